@@ -32,7 +32,7 @@ void FiacaoDaApiLocal::ligarRetornos()
     // on the server's thread; the window's reload comes after, on the main one.
     m_servidor->onAck = RetornoDoAgente::ganchoDeConfirmacao(&m_app, [self] {
         if (self)
-            self->modeloPrincipal().recarregarAoFundo();
+            self->modeloPrincipal().recarregarHistoricoAoFundo();
     });
     // Needs nothing of the delegate: the conversations outlive it.
     m_servidor->onConversa = [](const QString &pasta, const QString &texto, bool acompanhar) {
@@ -82,7 +82,7 @@ void FiacaoDaApiLocal::ligarGanchosDoServidor()
             return false;
         return RetornoDoAgente::relatar(projeto, resumo, ok, demanda, thread, links, [self] {
             if (self)
-                self->modeloPrincipal().recarregarAoFundo();
+                self->modeloPrincipal().recarregarHistoricoAoFundo();
         });
     };
     // Read on the server's thread; the poller outlives the server.

@@ -39,6 +39,8 @@ public:
     virtual QList<ThreadDeDemandas> threads() const = 0;
     virtual void recarregar() = 0;
     virtual void recarregarAoFundo() = 0;
+    // After a line appended to the history and nothing else.
+    virtual void recarregarHistoricoAoFundo() = 0;
     virtual void selecionar(const std::optional<QString> &chave, const QString &motivo) = 0;
     virtual std::optional<QString> filtroProjeto() const = 0;
     // The window's one-line notice.

@@ -115,7 +115,7 @@ void Pipeline::mostrarRegistro(const Registro &registro, bool aoFundo)
     if (!m_modelo)
         return;
     if (aoFundo)
-        m_modelo->recarregarAoFundo();
+        m_modelo->recarregarHistoricoAoFundo();
     else
         m_modelo->recarregar();
     m_modelo->definirAviso(

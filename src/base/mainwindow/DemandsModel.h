@@ -477,6 +477,9 @@ public:
         // that picks them.
         bool comEmCurso = true;
         std::optional<ListaDaLeitura> lista;
+        // Asked for only by lines appended to the history (an acknowledgement, a record):
+        // what the tasks column and the projects show cannot have changed with it.
+        bool soDoHistorico = false;
     };
 
     // What the model takes from its surroundings; tests replace any part.
@@ -672,6 +675,10 @@ public:
     // requests in progress to the background read its showing starts.
     void lerParaAbrir();
     void recarregarAoFundo();
+    // The same, for a line an agent or a record appended to the history: the read applies
+    // the threads and leaves the tasks column and the projects alone unless the thread in
+    // view moved to another project or day.
+    void recarregarHistoricoAoFundo();
     // The threads of the history with the registry's names for their projects; any thread.
     static QList<ThreadDeDemandas> lerThreads();
     // How many real records of the thread contain the text.
@@ -1288,7 +1295,17 @@ private:
     // After a read: the selection goes back to the last use's at the first read, or to a
     // neighbour of `posicao` when it left the list.
     void corrigirSelecaoLida(const std::optional<QString> &anterior, std::optional<int> posicao);
-    void voltouDoFundo(int geracao, Leitura leitura);
+    void lerAoFundo();
+    // What the tasks column is read for: the window's project or label, and the Diary day.
+    struct AssuntoDasTarefas
+    {
+        std::optional<QString> chave;
+        std::optional<QDate> dia;
+
+        bool operator==(const AssuntoDasTarefas &) const = default;
+    };
+    AssuntoDasTarefas assuntoDasTarefas();
+    void voltouDoFundo(int geracao, bool soDoHistorico, Leitura leitura);
     // Starts the read of the task lists and contacts beside the first read of the history:
     // decoding them on the main thread would stall the turn that applies it.
     void lerListasAoFundo();
@@ -1356,6 +1373,8 @@ private:
     int m_geracaoDaLeitura = 0;
     bool m_leituraAoFundoEmCurso = false;
     bool m_outraLeituraPedida = false;
+    // A request for more than the history's lines is folded into the next background read.
+    bool m_leituraCompletaPedida = false;
     bool m_listasLidasAoFundo = false;
     bool m_listasAoFundo = false;
     // What waits for the lists read off the main thread.

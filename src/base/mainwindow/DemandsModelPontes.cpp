@@ -72,6 +72,7 @@ public:
     QList<ThreadDeDemandas> threads() const override { return m.threads(); }
     void recarregar() override { m.recarregar(); }
     void recarregarAoFundo() override { m.recarregarAoFundo(); }
+    void recarregarHistoricoAoFundo() override { m.recarregarHistoricoAoFundo(); }
     void selecionar(const std::optional<QString> &chave, const QString &motivo) override
     {
         m.selecionar(chave, motivo);

@@ -118,7 +118,19 @@ void DemandsModel::ler(bool comEmCurso)
 
 void DemandsModel::recarregarAoFundo()
 {
+    m_leituraCompletaPedida = true;
+    lerAoFundo();
+}
+
+void DemandsModel::recarregarHistoricoAoFundo()
+{
+    lerAoFundo();
+}
+
+void DemandsModel::lerAoFundo()
+{
     if (m_e.somenteTarefas) {
+        m_leituraCompletaPedida = false;
         recarregar();
         return;
     }
@@ -128,6 +140,7 @@ void DemandsModel::recarregarAoFundo()
         return;
     }
     m_leituraAoFundoEmCurso = true;
+    const bool soDoHistorico = !std::exchange(m_leituraCompletaPedida, false);
     if (m_e.primeiraCarga)
         lerListasAoFundo();
     const int geracao = ++m_geracaoDaLeitura;
@@ -160,10 +173,15 @@ void DemandsModel::recarregarAoFundo()
         return leitura;
     };
     QPointer<DemandsModel> eu(this);
-    m_ambiente.aoFundo(this, std::move(trabalho), [eu, geracao](Leitura leitura) {
+    m_ambiente.aoFundo(this, std::move(trabalho), [eu, geracao, soDoHistorico](Leitura leitura) {
         if (eu)
-            eu->voltouDoFundo(geracao, std::move(leitura));
+            eu->voltouDoFundo(geracao, soDoHistorico, std::move(leitura));
     });
+}
+
+DemandsModel::AssuntoDasTarefas DemandsModel::assuntoDasTarefas()
+{
+    return AssuntoDasTarefas{chaveDaJanela(), m_e.etiquetaDaJanela ? std::nullopt : diaDaThread()};
 }
 
 void DemandsModel::lerListasAoFundo()
@@ -204,12 +222,13 @@ void DemandsModel::agendarDiasDasTarefasMarcadas()
     });
 }
 
-void DemandsModel::voltouDoFundo(int geracao, Leitura leitura)
+void DemandsModel::voltouDoFundo(int geracao, bool soDoHistorico, Leitura leitura)
 {
     m_leituraAoFundoEmCurso = false;
     // A read started after this one (synchronous or not) wins; this result is dropped.
     if (geracao == m_geracaoDaLeitura) {
         soltarAoFundo(std::exchange(m_textosDaBusca, std::move(leitura.textosDaBusca)));
+        leitura.soDoHistorico = soDoHistorico;
         aplicar(std::move(leitura));
         if (aoPrimeiraLeitura) {
             const auto primeira = std::move(aoPrimeiraLeitura);
@@ -219,7 +238,7 @@ void DemandsModel::voltouDoFundo(int geracao, Leitura leitura)
     }
     if (m_outraLeituraPedida) {
         m_outraLeituraPedida = false;
-        recarregarAoFundo();
+        lerAoFundo();
     }
 }
 
@@ -268,6 +287,17 @@ void DemandsModel::aplicar(Leitura leitura)
     std::optional<int> posicao;
     if (anterior && comLista)
         posicao = posicaoNaLista(*anterior);
+    // A line appended to the history changes neither the task lists, the contacts, the
+    // references nor the projects' registry: the column and the projects follow only a
+    // change of what they are read for.
+    const bool soDoHistorico = leitura.soDoHistorico && !m_e.primeiraCarga;
+    std::optional<AssuntoDasTarefas> assuntoAntes;
+    std::optional<QStringList> projetosAntes;
+    if (soDoHistorico) {
+        assuntoAntes = assuntoDasTarefas();
+        if (m_versaoDosProjetos == m_versaoDasThreads)
+            projetosAntes = m_projetosDasThreads;
+    }
 
     QList<ThreadDeDemandas> threads = std::move(leitura.threads);
     QList<EmCurso> emCurso = std::move(leitura.emCurso);
@@ -291,7 +321,10 @@ void DemandsModel::aplicar(Leitura leitura)
     if (comLista)
         corrigirSelecaoLida(anterior, posicao);
 
-    setProjetos(montarProjetos());
+    const bool mesmosProjetos = projetosAntes && m_versaoDosProjetos == m_versaoDasThreads
+                                && m_projetosDasThreads == *projetosAntes;
+    if (!mesmosProjetos)
+        setProjetos(montarProjetos());
 
     if (m_e.primeiraCarga) {
         m_e.primeiraCarga = false;
@@ -302,7 +335,8 @@ void DemandsModel::aplicar(Leitura leitura)
             agendarDiasDasTarefasMarcadas();
     }
 
-    carregarTarefas();
+    if (!assuntoAntes || *assuntoAntes != assuntoDasTarefas())
+        carregarTarefas();
 
     const qint64 aplicarMs = m_ambiente.milissegundos() - inicio;
     if (aplicarMs + leituraMs >= kLimiteDoLogMs)

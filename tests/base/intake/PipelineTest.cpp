@@ -31,6 +31,7 @@ public:
     QList<ThreadDeDemandas> threads() const override { return lista; }
     void recarregar() override { ++recargas; }
     void recarregarAoFundo() override { ++recargasAoFundo; }
+    void recarregarHistoricoAoFundo() override { ++recargasAoFundo; }
     void selecionar(const std::optional<QString> &chave, const QString &motivo) override
     {
         selecionada = chave.value_or(QString()) + QStringLiteral(" | ") + motivo;

@@ -16,6 +16,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
 using Threads::demanda;
@@ -40,6 +41,21 @@ protected:
         p.criadoEm = agora;
         p.ocorrenciasAntes = antes;
         return p;
+    }
+
+    // What the window shows of a read: the threads, the selection, the tasks column and the
+    // projects.
+    static QStringList vistoDaLeitura(DemandsModel &m)
+    {
+        QStringList out;
+        for (const ThreadDeDemandas &t : m.threads())
+            out.append(t.chave + QLatin1Char('@') + t.projeto + QLatin1Char('#')
+                       + QString::number(t.todas().size()));
+        out.append(QStringLiteral("selecionada=") + m.selecionada().value_or(QString()));
+        for (const Tarefa &t : m.tarefas())
+            out.append(QStringLiteral("tarefa=") + t.id);
+        out.append(QStringLiteral("projetos=") + m.projetos().join(QLatin1Char(',')));
+        return out;
     }
 
     static QStringList chaves(const QList<Demanda> &demandas)
@@ -514,4 +530,88 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
             EXPECT_EQ(depois.toStdString(), primeiraLeitura(viva, false).toStdString());
         }
     }
+}
+
+TEST_F(ReadingTest, AHistoryLineShowsWhatAFullReadShows)
+{
+    auto tarefa = [this](const QString &id) {
+        Tarefa t;
+        t.id = id;
+        t.titulo = id;
+        t.criadaEm = agora.addDays(-1);
+        return t;
+    };
+    const auto pedido = [](const QString &chave) {
+        return demanda(chave, QStringLiteral("texto"), EstadoDemanda::aguardando);
+    };
+    const QList<ThreadDeDemandas> inicio
+        = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {pedido("s1")}, 2),
+           thread(QStringLiteral("loja-0001"), QStringLiteral("Loja"), {pedido("l1")}, 1)};
+    struct Caso
+    {
+        const char *nome;
+        QList<ThreadDeDemandas> depois;
+    };
+    const Caso casos[] = {
+        // A line in the thread in view: the column keeps its list.
+        {"linha na thread em vista",
+         {thread(
+              QStringLiteral("site-0001"), QStringLiteral("Site"), {pedido("s1"), pedido("s2")}, 2),
+          inicio.at(1)}},
+        // The thread in view now belongs to another project: the column follows it.
+        {"thread levada a outro projeto",
+         {thread(QStringLiteral("site-0001"), QStringLiteral("Loja"), {pedido("s1")}, 2),
+          inicio.at(1)}},
+        // The thread in view is gone: the selection moves to its neighbour, and the column too.
+        {"thread sumida", {inicio.at(1)}},
+        // A project only the history knows joins the projects.
+        {"projeto novo",
+         {inicio.at(0), inicio.at(1), thread(QStringLiteral("novo-0001"), QStringLiteral("Novo"))}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), {tarefa("tar-site")}},
+                                            {QStringLiteral("Loja"), {tarefa("tar-loja")}}}));
+        historia = inicio;
+        const auto m = criar();
+        m->recarregar();
+        m->selecionar(QStringLiteral("site-0001"), QStringLiteral("teste"));
+        ASSERT_EQ(m->tarefas().size(), 1);
+        ASSERT_EQ(m->tarefas().first().id, QStringLiteral("tar-site"));
+        // A background read first, as the window has had: it leaves the projects of its threads.
+        m->recarregarAoFundo();
+        concluirFundo();
+
+        historia = c.depois;
+        m->recarregarHistoricoAoFundo();
+        concluirFundo();
+        const QStringList visto = vistoDaLeitura(*m);
+        m->recarregar();
+        EXPECT_EQ(visto, vistoDaLeitura(*m));
+    }
+}
+
+TEST_F(ReadingTest, AFullReloadAskedDuringAHistoryReadIsNotLost)
+{
+    Tarefa t;
+    t.id = QStringLiteral("tar-1");
+    t.titulo = QStringLiteral("um");
+    t.criadaEm = agora.addDays(-1);
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), {t}}}));
+    historia = {thread(QStringLiteral("site-0001"))};
+    const auto m = criar();
+    m->recarregar();
+    m->selecionar(QStringLiteral("site-0001"), QStringLiteral("teste"));
+    ASSERT_EQ(m->tarefas().size(), 1);
+
+    m->recarregarHistoricoAoFundo();
+    // The task list changed meanwhile, and someone asked for everything to be read again.
+    Tarefa outra = t;
+    outra.id = QStringLiteral("tar-2");
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), {t, outra}}}));
+    m->recarregarAoFundo();
+    concluirFundo();
+    concluirFundo();
+    EXPECT_TRUE(fundos.isEmpty());
+    EXPECT_EQ(m->tarefas().size(), 2);
 }
