@@ -143,14 +143,7 @@ void BM_OitoClientes(benchmark::State &state)
             });
         // The writes run their main-thread part on this thread: its loop turns, idle between.
         const double cpuAntes = cpuDaThread();
-        QEventLoop laco;
-        std::thread vigia([&] {
-            for (auto &t : clientes)
-                t.join();
-            QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-        laco.exec();
-        vigia.join();
+        esperarComOLacoGirando(clientes);
         // What the last answers left queued here is part of their cost.
         app->processEvents();
         const double cpuDaPrincipal = cpuDaThread() - cpuAntes;

@@ -187,14 +187,7 @@ void BM_OitoClientesComAJanela(benchmark::State &state)
                     if (!trocar(b.porta, pedidoDaRota(1, c * kPorCliente + i)))
                         ++falhas;
             });
-        QEventLoop laco;
-        std::thread vigia([&] {
-            for (auto &t : clientes)
-                t.join();
-            QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-        laco.exec();
-        vigia.join();
+        esperarComOLacoGirando(clientes);
         rodarOLaco(kDepoisMs);
         CALLGRIND_TOGGLE_COLLECT;
         const double ms = double(cpuDaThreadNs() - antes) / 1e6;

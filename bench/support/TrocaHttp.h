@@ -1,5 +1,8 @@
 #pragma once
 
+#include <thread>
+#include <vector>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -7,6 +10,8 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QEventLoop>
+#include <QMetaObject>
 
 // The local API's clients as benchmarks play them: a request, each on its own connection.
 
@@ -43,4 +48,18 @@ inline QByteArray pedido(const char *linha, const QByteArray &corpo = {})
         bytes += "Content-Type: application/json\r\nContent-Length: "
                  + QByteArray::number(corpo.size()) + "\r\n";
     return bytes + "\r\n" + corpo;
+}
+
+// Waits for the clients with this thread's event loop turning, as the main thread's does while
+// the writes hand it their part.
+inline void esperarComOLacoGirando(std::vector<std::thread> &clientes)
+{
+    QEventLoop laco;
+    std::thread vigia([&] {
+        for (auto &t : clientes)
+            t.join();
+        QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    laco.exec();
+    vigia.join();
 }
