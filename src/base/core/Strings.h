@@ -39,11 +39,17 @@ inline QString trimmedSpacesAndTabs(const QString &text)
     return trimmedBy(text, [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
-// The same text: the same shared data (a copy, or what one read left in two places), told
-// without looking at the characters, or equal contents.
-inline bool mesmoTexto(const QString &a, const QString &b)
+// The same contents: the same shared data (a copy, or what one read left in two places), told
+// without looking at the elements, or equal elements.
+template <typename Lista>
+bool mesmosDados(const Lista &a, const Lista &b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+inline bool mesmoTexto(const QString &a, const QString &b)
+{
+    return mesmosDados(a, b);
 }
 
 // Line feed, vertical tab, form feed, carriage return, U+0085, U+2028 and U+2029.

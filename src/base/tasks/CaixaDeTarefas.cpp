@@ -281,7 +281,7 @@ using Utils::Strings::mesmoTexto;
 
 bool mesmaLista(const QStringList &a, const QStringList &b)
 {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    return Utils::Strings::mesmosDados(a, b);
 }
 
 bool mesmaData(const QDateTime &a, const QDateTime &b)
@@ -479,6 +479,15 @@ QString assinaturaDoArquivoDeTarefas(const struct stat &info)
              QString::number(quint64(info.st_ino)));
 }
 
+// The signature of the file at `arquivo`; none when it is not there.
+std::optional<QString> assinaturaDoCaminho(const QString &arquivo)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(arquivo).constData(), &info) != 0)
+        return std::nullopt;
+    return assinaturaDoArquivoDeTarefas(info);
+}
+
 CaixaDeTarefas::Mapa atual()
 {
     return CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
@@ -601,10 +610,7 @@ void CaixaDeTarefas::definirUrl(const QString &arquivo)
 
 std::optional<QString> CaixaDeTarefas::assinatura()
 {
-    struct stat info;
-    if (::stat(QFile::encodeName(url()).constData(), &info) != 0)
-        return std::nullopt;
-    return assinaturaDoArquivoDeTarefas(info);
+    return assinaturaDoCaminho(url());
 }
 
 std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::lido()
@@ -615,9 +621,7 @@ std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::lido()
         // once its map is kept.
         QMutexLocker lock(&g_trava);
         for (;;) {
-            struct stat info;
-            if (g_guardado && ::stat(QFile::encodeName(arquivo).constData(), &info) == 0
-                && assinaturaDoArquivoDeTarefas(info) == g_guardado->assinatura)
+            if (g_guardado && assinaturaDoCaminho(arquivo) == g_guardado->assinatura)
                 return g_guardado->mapa;
             if (!g_publicando)
                 break;
