@@ -47,10 +47,35 @@ namespace {
 using Campo = DemandsModel::Campo;
 using TipoDoBotao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
 
+// While it lives, the widget takes no updates. An item view asks for the whole viewport after
+// every layout of its rows; the list asks only for the rows in view that moved or changed.
+// The attribute is set alone: updates turned back on the usual way would ask for all again.
+class SemAtualizar
+{
+public:
+    SemAtualizar(QWidget *widget, bool ligado)
+        : m_widget(ligado && !widget->testAttribute(Qt::WA_UpdatesDisabled) ? widget : nullptr)
+    {
+        if (m_widget)
+            m_widget->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    ~SemAtualizar()
+    {
+        if (m_widget)
+            m_widget->setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
+    SemAtualizar(const SemAtualizar &) = delete;
+    SemAtualizar &operator=(const SemAtualizar &) = delete;
+
+private:
+    QWidget *m_widget;
+};
+
 // Every layout of the rows, asked for by the column or by the view itself (shown, resized,
 // its model changed), is one pass of the delegate. A layout measures only the task rows in
 // view; the others take the mean height and are measured a few at each turn of the event
 // loop, the rows in view keeping their place on the screen while those above them settle.
+// After a layout only the rows in view that moved or show something else are drawn again.
 class ListaDasTarefas final : public QListView
 {
 public:
@@ -83,6 +108,44 @@ public:
                     m_delegado->linhasNovas();
                 m_proxima = 0;
             });
+        connect(static_cast<ModeloDasTarefas *>(modelo), &ModeloDasTarefas::vaiMudar, this, [this] {
+            tirarRetrato();
+        });
+        connect(modelo,
+                &QAbstractItemModel::rowsInserted,
+                this,
+                [this](const QModelIndex &, int de, int ate) {
+                    if (m_delegado)
+                        m_delegado->linhasInseridas(de, ate - de + 1);
+                    m_proxima = 0;
+                });
+        connect(modelo,
+                &QAbstractItemModel::rowsRemoved,
+                this,
+                [this](const QModelIndex &, int de, int ate) {
+                    if (m_delegado)
+                        m_delegado->linhasRemovidas(de, ate - de + 1);
+                    m_proxima = 0;
+                });
+        connect(modelo,
+                &QAbstractItemModel::rowsMoved,
+                this,
+                [this](const QModelIndex &, int de, int, const QModelIndex &, int antesDe) {
+                    if (m_delegado)
+                        m_delegado->linhaMovida(de, antesDe > de ? antesDe - 1 : antesDe);
+                    m_proxima = 0;
+                });
+        connect(modelo,
+                &QAbstractItemModel::dataChanged,
+                this,
+                [this](const QModelIndex &de, const QModelIndex &ate) {
+                    if (m_delegado)
+                        m_delegado->linhasMudadas(de.row(), ate.row());
+                    if (m_retrato) {
+                        for (int row = de.row(); row <= ate.row(); ++row)
+                            m_retrato->mudadas.append(row);
+                    }
+                });
     }
 
     void doItemsLayout() override
@@ -92,12 +155,13 @@ public:
             QListView::doItemsLayout();
             return;
         }
-        const QScopedValueRollback guarda(m_dispondo, true);
         const DelegadoDasTarefas::Passo passo(*m_delegado);
-        QListView::doItemsLayout();
-        // Rows measured move those under them into view; a few rounds settle it.
-        for (int i = 0; i < 4 && medirAsVisiveis(); ++i)
+        redesenhandoSoODiferente([this] {
             QListView::doItemsLayout();
+            // Rows measured move those under them into view; a few rounds settle it.
+            for (int i = 0; i < 4 && medirAsVisiveis(); ++i)
+                QListView::doItemsLayout();
+        });
         if (faltaMedir())
             m_medicao.start();
     }
@@ -131,6 +195,9 @@ public:
         m_medicao.stop();
     }
 
+    // The minute has turned since the rows were last drawn.
+    bool minutoNovo() const { return !m_delegado || m_minutoPintado != m_delegado->minuto(); }
+
     bool faltaMedir() const
     {
         if (!m_delegado)
@@ -155,17 +222,39 @@ public:
     // Lays out again keeping the first row in view where it is on the screen.
     void disporComAncora()
     {
-        const QModelIndex ancora = indexAt(QPoint(1, 0));
-        const int topoAntes = ancora.isValid() ? visualRect(ancora).top() : 0;
-        doItemsLayout();
         QScrollBar *barra = verticalScrollBar();
-        if (ancora.isValid() && barra->value() > 0) {
-            const int desvio = visualRect(ancora).top() - topoAntes;
-            if (desvio != 0)
-                barra->setValue(barra->value() + desvio);
-        }
+        const int antes = barra->value();
+        redesenhandoSoODiferente([this, barra] {
+            const QModelIndex ancora = indexAt(QPoint(1, 0));
+            const int topoAntes = ancora.isValid() ? visualRect(ancora).top() : 0;
+            doItemsLayout();
+            if (ancora.isValid() && barra->value() > 0) {
+                const int desvio = visualRect(ancora).top() - topoAntes;
+                if (desvio != 0)
+                    barra->setValue(barra->value() + desvio);
+            }
+        });
         if (depoisDeDispor)
             depoisDeDispor();
+        // The scroll made above did not measure what it brought into view.
+        if (barra->value() != antes && !m_dispondo) {
+            const DelegadoDasTarefas::Passo passo(*m_delegado);
+            if (medirAsVisiveis())
+                disporComAncora();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_delegado) {
+            QListView::paintEvent(event);
+            return;
+        }
+        // The rows of one frame read one instant.
+        const DelegadoDasTarefas::Passo passo(*m_delegado);
+        m_minutoPintado = m_delegado->minuto();
+        QListView::paintEvent(event);
     }
 
 private:
@@ -207,13 +296,118 @@ private:
             m_medicao.stop();
     }
 
+    // The rows in view as they are on the screen, kept before the rows change or are laid out
+    // again: afterwards only what differs from them is drawn again.
+    struct Retrato
+    {
+        struct Vista
+        {
+            VistaDasTarefas::Linha linha;
+            QRect retangulo;
+            bool sobOPonteiro = false;
+            bool operator==(const Vista &) const = default;
+        };
+        QList<Vista> vistas;
+        QSize tamanho;
+        // The rows told as changed since, by their numbers after the change.
+        QList<int> mudadas;
+    };
+
+    QList<Retrato::Vista> vistas() const
+    {
+        const auto *m = static_cast<const ModeloDasTarefas *>(model());
+        const int n = m ? m->rowCount() : 0;
+        QList<Retrato::Vista> out;
+        if (n == 0)
+            return out;
+        const QRect v = viewport()->rect();
+        const QModelIndex primeiro = indexAt(QPoint(1, v.top()));
+        for (int row = primeiro.isValid() ? primeiro.row() : 0; row < n; ++row) {
+            const QRect r = visualRect(m->index(row));
+            if (r.top() > v.bottom())
+                break;
+            if (r.intersects(v))
+                out.append({m->linha(row), r, m_delegado->vista().sobOPonteiro == row});
+        }
+        return out;
+    }
+
+    void tirarRetrato()
+    {
+        if (m_retrato || !m_delegado || !isVisible())
+            return;
+        // A layout still owed goes first: the picture is of the rows as laid out.
+        executeDelayedItemsLayout();
+        m_retrato = Retrato{vistas(), viewport()->size(), {}};
+    }
+
+    // Runs `dispor` (layouts, a scroll that keeps the rows in place) with the viewport taking no
+    // updates, then asks for the rows in view whose place or looks differ from before.
+    template <typename F>
+    void redesenhandoSoODiferente(F &&dispor)
+    {
+        if (m_dispondo) {
+            dispor();
+            return;
+        }
+        const QScopedValueRollback guarda(m_dispondo, true);
+        tirarRetrato();
+        const std::optional<Retrato> antes = std::exchange(m_retrato, std::nullopt);
+        {
+            const SemAtualizar semAtualizar(viewport(), antes.has_value());
+            dispor();
+        }
+        if (antes)
+            redesenharDiferencas(*antes);
+    }
+
+    void redesenharDiferencas(const Retrato &antes)
+    {
+        // The due words follow the clock: a new minute shows on every row.
+        if (antes.tamanho != viewport()->size() || m_minutoPintado != m_delegado->minuto()) {
+            viewport()->update();
+            return;
+        }
+        const QList<Retrato::Vista> agora = vistas();
+        QRegion sujo;
+        for (const Retrato::Vista &v : agora) {
+            // The hint's button follows the model's own state.
+            if (!antes.vistas.contains(v)
+                || v.linha.tipo == VistaDasTarefas::Linha::Tipo::dicaDaHora)
+                sujo += v.retangulo;
+        }
+        for (const Retrato::Vista &v : antes.vistas) {
+            if (!agora.contains(v))
+                sujo += v.retangulo;
+        }
+        const QRect v = viewport()->rect();
+        for (const int row : antes.mudadas) {
+            const QRect r = visualRect(model()->index(row, 0));
+            if (r.intersects(v))
+                sujo += r;
+        }
+        if (!sujo.isEmpty())
+            viewport()->update(sujo);
+    }
+
     QPointer<DelegadoDasTarefas> m_delegado;
     QTimer m_medicao;
     mutable int m_proxima = 0;
     bool m_dispondo = false;
+    std::optional<Retrato> m_retrato;
+    qint64 m_minutoPintado = -1;
 };
 
 using EscalaDasTarefas::px;
+
+// The rows a piece is laid over.
+constexpr VistaDasTarefas::Linha::Tipo kTiposDasPecas[]
+    = {VistaDasTarefas::Linha::Tipo::eventosDoDia,
+       VistaDasTarefas::Linha::Tipo::agenda,
+       VistaDasTarefas::Linha::Tipo::criacao,
+       VistaDasTarefas::Linha::Tipo::adiamento,
+       VistaDasTarefas::Linha::Tipo::confirmacao,
+       VistaDasTarefas::Linha::Tipo::migracao};
 
 const QString kAgendaNasTarefas = QStringLiteral("agendaNasTarefas");
 
@@ -562,7 +756,7 @@ void ColunaDasTarefas::reconstruir()
     }
     if (dia && m_eventosDoDia->conteudo().visivel)
         e.eventosDoDia = dia;
-    m_modeloDasTarefas->definir(VistaDasTarefas::linhas(e), e.tarefas);
+    const bool mudou = m_modeloDasTarefas->definir(VistaDasTarefas::linhas(e), e.tarefas);
     for (PerguntaDaTarefa *pergunta : {m_confirmacao, m_migracao}) {
         const Tipo tipo = pergunta == m_confirmacao ? Tipo::confirmacao : Tipo::migracao;
         const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
@@ -572,7 +766,11 @@ void ColunaDasTarefas::reconstruir()
         }
     }
     m_criacao->atualizar();
-    m_lista->doItemsLayout();
+    // The same rows keep their heights, but for a piece laid over one, and the due words of a
+    // new minute.
+    auto *lista = static_cast<ListaDasTarefas *>(m_lista);
+    if (mudou || lista->minutoNovo() || pecaMudouDeAltura())
+        m_lista->doItemsLayout();
     posicionarPecas();
     atualizarCabecalho();
 
@@ -634,14 +832,20 @@ int ColunaDasTarefas::alturaDaPeca(Tipo tipo, int largura) const
     return w->hasHeightForWidth() ? w->heightForWidth(pecaLargura) : w->sizeHint().height();
 }
 
+bool ColunaDasTarefas::pecaMudouDeAltura() const
+{
+    const int largura = m_lista->viewport()->width();
+    for (const Tipo tipo : kTiposDasPecas) {
+        const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
+        if (row >= 0 && retanguloDaLinha(row).height() != alturaDaPeca(tipo, largura))
+            return true;
+    }
+    return false;
+}
+
 void ColunaDasTarefas::posicionarPecas()
 {
-    for (const Tipo tipo : {Tipo::eventosDoDia,
-                            Tipo::agenda,
-                            Tipo::criacao,
-                            Tipo::adiamento,
-                            Tipo::confirmacao,
-                            Tipo::migracao}) {
+    for (const Tipo tipo : kTiposDasPecas) {
         QWidget *w = peca(tipo);
         const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
         if (row < 0) {

@@ -99,6 +99,8 @@ private:
     void atualizarCabecalho();
     void atualizarBusca();
     void posicionarPecas();
+    // A row's piece asks for another height than its row has.
+    bool pecaMudouDeAltura() const;
     void posicionarSugestoes();
     void rolarParaOFoco();
     void focarCriacao(bool agora);

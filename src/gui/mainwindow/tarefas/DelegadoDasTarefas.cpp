@@ -412,9 +412,15 @@ int DelegadoDasTarefas::guardada(int row, const Linha &l) const
 {
     if (row >= 0 && size_t(row) < m_porLinha.size() && m_porLinha[size_t(row)] > 0)
         return m_porLinha[size_t(row)];
-    const auto it = m_medidas.constFind(l.tarefa.id);
-    if (it == m_medidas.constEnd() || it->tarefa != l.tarefa)
+    const auto it = m_medidas.find(l.tarefa.id);
+    if (it == m_medidas.end() || it->tarefa != l.tarefa)
         return 0;
+    // Kept at another minute: the height holds while the due words read the same.
+    if (it->minuto != m_minutoDasMedidas) {
+        if (palavrasDoVencimento(l.tarefa) != it->vencimento)
+            return 0;
+        it->minuto = m_minutoDasMedidas;
+    }
     if (row >= 0) {
         if (size_t(row) >= m_porLinha.size())
             m_porLinha.resize(size_t(row) + 1, 0);
@@ -423,19 +429,68 @@ int DelegadoDasTarefas::guardada(int row, const Linha &l) const
     return it->altura;
 }
 
-void DelegadoDasTarefas::validarMedidas(int largura) const
+qint64 DelegadoDasTarefas::minuto() const
 {
     // The instant's local time is dear to convert: within a pass it is converted once.
     if (!m_minutoDoPasso || m_passos == 0)
         m_minutoDoPasso = agora().toSecsSinceEpoch() / 60;
-    const qint64 minuto = *m_minutoDoPasso;
-    if (largura == m_larguraDasMedidas && minuto == m_minutoDasMedidas)
+    return *m_minutoDoPasso;
+}
+
+void DelegadoDasTarefas::validarMedidas(int largura) const
+{
+    const qint64 minutoAgora = minuto();
+    if (largura == m_larguraDasMedidas && minutoAgora == m_minutoDasMedidas)
         return;
-    m_medidas.clear();
+    // A new minute leaves the heights to be checked against the due words they were measured
+    // with, row by row as they are asked for.
+    if (largura != m_larguraDasMedidas) {
+        m_medidas.clear();
+        m_somaDasMedidas = 0;
+    }
     m_porLinha.clear();
-    m_somaDasMedidas = 0;
     m_larguraDasMedidas = largura;
-    m_minutoDasMedidas = minuto;
+    m_minutoDasMedidas = minutoAgora;
+}
+
+QString DelegadoDasTarefas::palavrasDoVencimento(const Tarefa &t) const
+{
+    if (!t.vence || !VistaDasTarefas::temMarcas(t))
+        return {};
+    return vencimento(*t.vence, t.comHora.value_or(false), t.concluida(), agora()).texto;
+}
+
+void DelegadoDasTarefas::linhasInseridas(int row, int quantas) const
+{
+    if (row < 0 || quantas <= 0 || size_t(row) >= m_porLinha.size())
+        return;
+    m_porLinha.insert(m_porLinha.begin() + row, size_t(quantas), 0);
+}
+
+void DelegadoDasTarefas::linhasRemovidas(int row, int quantas) const
+{
+    if (row < 0 || quantas <= 0 || size_t(row) >= m_porLinha.size())
+        return;
+    const size_t fim = std::min(m_porLinha.size(), size_t(row) + size_t(quantas));
+    m_porLinha.erase(m_porLinha.begin() + row, m_porLinha.begin() + long(fim));
+}
+
+void DelegadoDasTarefas::linhaMovida(int de, int para) const
+{
+    if (de < 0 || para < 0 || de == para)
+        return;
+    const size_t maior = size_t(std::max(de, para));
+    if (maior >= m_porLinha.size())
+        m_porLinha.resize(maior + 1, 0);
+    const int altura = m_porLinha[size_t(de)];
+    m_porLinha.erase(m_porLinha.begin() + de);
+    m_porLinha.insert(m_porLinha.begin() + para, altura);
+}
+
+void DelegadoDasTarefas::linhasMudadas(int de, int ate) const
+{
+    for (int row = std::max(de, 0); row <= ate && size_t(row) < m_porLinha.size(); ++row)
+        m_porLinha[size_t(row)] = 0;
 }
 
 bool DelegadoDasTarefas::medida(int row, const Linha &l, int largura) const
@@ -452,13 +507,13 @@ int DelegadoDasTarefas::medir(int row, const Linha &l, int largura) const
     if (l.tipo != TipoDaLinha::tarefa)
         return h;
     validarMedidas(largura);
+    const QString palavras = palavrasDoVencimento(l.tarefa);
     const auto it = m_medidas.find(l.tarefa.id);
     if (it != m_medidas.end()) {
         m_somaDasMedidas += h - it->altura;
-        it->tarefa = l.tarefa;
-        it->altura = h;
+        *it = Medida{l.tarefa, h, m_minutoDasMedidas, palavras};
     } else {
-        m_medidas.insert(l.tarefa.id, Medida{l.tarefa, h});
+        m_medidas.insert(l.tarefa.id, Medida{l.tarefa, h, m_minutoDasMedidas, palavras});
         m_somaDasMedidas += h;
     }
     // A row of no height would read as not measured; no task row is that low.

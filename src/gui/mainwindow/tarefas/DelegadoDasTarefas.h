@@ -56,6 +56,8 @@ public:
 
     DelegadoDasTarefas(DemandsModel &modelo, const Vista &vista, QObject *parent = nullptr);
 
+    const Vista &vista() const { return m_vista; }
+
     void
     paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -72,9 +74,9 @@ public:
     // fixed-width face, the rest as plain text.
     static QString comTeclas(const QString &texto);
 
-    // A task row's height is kept, by task, at one width and one minute (the due words follow
-    // the clock): a layout asks every row for its height, and most of a long list lies out of
-    // view. While `estimar` is on, a task row not measured yet takes the mean of those measured
+    // A task row's height is kept, by task, at one width and with the due words it was
+    // measured with (they follow the clock): a layout asks every row for its height, and most
+    // of a long list lies out of view. While `estimar` is on, a task row not measured yet takes the mean of those measured
     // and waits for `medir`.
     void setEstimar(bool estimar) { m_estimar = estimar; }
     // Row `row` of the view's model is `l`.
@@ -82,6 +84,15 @@ public:
     int medir(int row, const Linha &l, int largura) const;
     // The model's rows were replaced: a row's number no longer says which task it shows.
     void linhasNovas() const { m_porLinha.clear(); }
+    // Rows came, went or moved: the heights kept by number follow the rows they belong to,
+    // so a row added above does not leave those under it to be looked up again.
+    void linhasInseridas(int row, int quantas) const;
+    void linhasRemovidas(int row, int quantas) const;
+    void linhaMovida(int de, int para) const;
+    // The rows from `de` to `ate` show something else: their heights are looked up again.
+    void linhasMudadas(int de, int ate) const;
+    // The minute the rows' due words are put in.
+    qint64 minuto() const;
 
     // While it lives, the rows measured and drawn read one instant and put each due date in
     // words once: a pass over every row of a long list was mostly local-time conversions.
@@ -114,7 +125,10 @@ private:
     // and a layout of the rows asks for it at every turn of the column (a selection, say).
     int alturaDoVazio(const QString &texto, const QFont &fonte, int largura) const;
 
-    // Forgets every height kept when the width or the minute is not theirs.
+    // The due words a row shows (empty without a due date).
+    QString palavrasDoVencimento(const Tarefa &t) const;
+    // Forgets every height kept when the width is not theirs; at a new minute the heights
+    // by row are looked up again.
     void validarMedidas(int largura) const;
     // The height kept for row `row`, 0 when none.
     int guardada(int row, const Linha &l) const;
@@ -125,6 +139,9 @@ private:
     {
         Tarefa tarefa;
         int altura = 0;
+        // The minute the due words were last found the same, and those words.
+        qint64 minuto = -1;
+        QString vencimento;
     };
     bool m_estimar = false;
     // The empty state's last height and what it followed from.

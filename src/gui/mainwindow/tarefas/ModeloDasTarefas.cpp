@@ -1,5 +1,77 @@
 #include "gui/mainwindow/tarefas/ModeloDasTarefas.h"
 
+#include <algorithm>
+
+#include <QSet>
+
+namespace {
+
+using LinhaDoModelo = VistaDasTarefas::Linha;
+using TipoDoModelo = LinhaDoModelo::Tipo;
+
+// Two rows of two lists stand for one row on the screen.
+bool mesmaLinha(const LinhaDoModelo &a, const LinhaDoModelo &b)
+{
+    if (a.tipo != b.tipo)
+        return false;
+    switch (a.tipo) {
+    case TipoDoModelo::tarefa:
+        return a.tarefa.id == b.tarefa.id;
+    case TipoDoModelo::cabecalhoDeProjeto:
+    case TipoDoModelo::agenda:
+        return a.texto == b.texto;
+    default:
+        return true;
+    }
+}
+
+bool fioDepoisDe(const QList<Tarefa> &tarefas, qsizetype i)
+{
+    return i + 1 < tarefas.size() && !tarefas.at(i + 1).ehCabecalho();
+}
+
+// The tasks whose thread line (drawn under a task followed by another that is not a section)
+// is not the same in both lists: only those next to where the lists differ can have changed.
+QSet<QString> fiosMudados(const QList<Tarefa> &antes, const QList<Tarefa> &depois)
+{
+    const auto igual = [](const Tarefa &a, const Tarefa &b) {
+        return a.id == b.id && a.ehCabecalho() == b.ehCabecalho();
+    };
+    const qsizetype menor = std::min(antes.size(), depois.size());
+    qsizetype p = 0;
+    while (p < menor && igual(antes.at(p), depois.at(p)))
+        ++p;
+    qsizetype s = 0;
+    while (s < menor - p && igual(antes.at(antes.size() - 1 - s), depois.at(depois.size() - 1 - s)))
+        ++s;
+    if (p == antes.size() && p == depois.size())
+        return {};
+    QSet<QString> candidatas;
+    for (qsizetype i = std::max<qsizetype>(p - 1, 0); i < antes.size() - s; ++i)
+        candidatas.insert(antes.at(i).id);
+    for (qsizetype i = std::max<qsizetype>(p - 1, 0); i < depois.size() - s; ++i)
+        candidatas.insert(depois.at(i).id);
+    QHash<QString, bool> fioAntes;
+    for (qsizetype i = 0; i < antes.size(); ++i) {
+        if (candidatas.contains(antes.at(i).id) && !fioAntes.contains(antes.at(i).id))
+            fioAntes.insert(antes.at(i).id, fioDepoisDe(antes, i));
+    }
+    QSet<QString> mudados;
+    QSet<QString> vistos;
+    for (qsizetype i = 0; i < depois.size(); ++i) {
+        const QString &id = depois.at(i).id;
+        if (!candidatas.contains(id) || vistos.contains(id))
+            continue;
+        vistos.insert(id);
+        const auto it = fioAntes.constFind(id);
+        if (it != fioAntes.constEnd() && *it != fioDepoisDe(depois, i))
+            mudados.insert(id);
+    }
+    return mudados;
+}
+
+} // namespace
+
 ModeloDasTarefas::ModeloDasTarefas(QObject *parent)
     : QAbstractListModel(parent)
 {}
@@ -44,12 +116,99 @@ int ModeloDasTarefas::linhaDoTipo(Linha::Tipo tipo) const
     return -1;
 }
 
-void ModeloDasTarefas::definir(const QList<Linha> &linhas, const QList<Tarefa> &tarefas)
+bool ModeloDasTarefas::definir(const QList<Linha> &linhas, const QList<Tarefa> &tarefas)
 {
-    if (linhas == m_linhas && tarefas == m_tarefas)
-        return;
-    beginResetModel();
+    const qsizetype antes = m_linhas.size();
+    const qsizetype depois = linhas.size();
+    const qsizetype menor = std::min(antes, depois);
+    qsizetype p = 0;
+    while (p < menor && mesmaLinha(m_linhas.at(p), linhas.at(p)))
+        ++p;
+    qsizetype s = 0;
+    while (s < menor - p && mesmaLinha(m_linhas.at(antes - 1 - s), linhas.at(depois - 1 - s)))
+        ++s;
+    const qsizetype saem = antes - p - s;
+    const qsizetype entram = depois - p - s;
+
+    // One row taken out of the rows between and put back at their other end.
+    const qsizetype meio = saem == entram ? saem : 0;
+    const auto deslocado = [&](qsizetype de, qsizetype para) {
+        for (qsizetype k = 0; k + 1 < meio; ++k) {
+            if (!mesmaLinha(m_linhas.at(p + de + k), linhas.at(p + para + k)))
+                return false;
+        }
+        return true;
+    };
+    const bool desce
+        = meio >= 2 && mesmaLinha(m_linhas.at(p), linhas.at(p + meio - 1)) && deslocado(1, 0);
+    const bool sobe = !desce && meio >= 2 && mesmaLinha(m_linhas.at(p + meio - 1), linhas.at(p))
+                      && deslocado(0, 1);
+    const bool movida = desce || sobe;
+
+    // The new row of each old row kept; -1 for those that go.
+    const auto novaDa = [&](qsizetype velha) -> qsizetype {
+        if (velha < p)
+            return velha;
+        if (velha >= antes - s)
+            return velha - antes + depois;
+        if (!movida)
+            return -1;
+        if (desce)
+            return velha == p ? p + meio - 1 : velha - 1;
+        return velha == p + meio - 1 ? p : velha + 1;
+    };
+    const QSet<QString> fios = fiosMudados(m_tarefas, tarefas);
+    QList<int> mudadas;
+    for (qsizetype velha = 0; velha < antes; ++velha) {
+        const qsizetype nova = novaDa(velha);
+        if (nova < 0)
+            continue;
+        const Linha &l = linhas.at(nova);
+        if (!(m_linhas.at(velha) == l)
+            || (l.tipo == Linha::Tipo::tarefa && fios.contains(l.tarefa.id)))
+            mudadas.append(int(nova));
+    }
+    std::sort(mudadas.begin(), mudadas.end());
+
+    const bool estrutura = movida || saem > 0 || entram > 0;
+    if (!estrutura && mudadas.isEmpty()) {
+        m_tarefas = tarefas;
+        return false;
+    }
+    emit vaiMudar();
+    if (estrutura && p + s == 0 && antes > 0 && depois > 0 && !movida) {
+        beginResetModel();
+        m_linhas = linhas;
+        m_tarefas = tarefas;
+        endResetModel();
+        return true;
+    }
+    if (movida) {
+        const qsizetype de = desce ? p : p + meio - 1;
+        const qsizetype para = desce ? p + meio - 1 : p;
+        beginMoveRows({}, int(de), int(de), {}, int(desce ? p + meio : p));
+        m_linhas.move(de, para);
+        endMoveRows();
+    } else {
+        if (saem > 0) {
+            beginRemoveRows({}, int(p), int(p + saem - 1));
+            m_linhas.remove(p, saem);
+            endRemoveRows();
+        }
+        if (entram > 0) {
+            beginInsertRows({}, int(p), int(p + entram - 1));
+            QList<Linha> juntas;
+            juntas.reserve(depois);
+            juntas.append(m_linhas.constBegin(), m_linhas.constBegin() + p);
+            juntas.append(linhas.constBegin() + p, linhas.constBegin() + p + entram);
+            juntas.append(m_linhas.constBegin() + p, m_linhas.constEnd());
+            m_linhas = std::move(juntas);
+            endInsertRows();
+        }
+    }
     m_linhas = linhas;
     m_tarefas = tarefas;
-    endResetModel();
+    for (const int row : mudadas)
+        emit dataChanged(index(row), index(row));
+    return true;
 }

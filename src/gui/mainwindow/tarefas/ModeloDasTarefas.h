@@ -30,8 +30,16 @@ public:
     // The tasks listed, in order.
     const QList<Tarefa> &tarefas() const { return m_tarefas; }
 
-    // Replaces every row; nothing happens when the rows are the same.
-    void definir(const QList<Linha> &linhas, const QList<Tarefa> &tarefas);
+    // Takes the new rows telling the views only what changed: the rows kept at the head and
+    // at the tail of the list stay (a task row is known by its task, any other by its kind),
+    // those between them are removed, inserted or moved, and a kept row that draws
+    // differently (its task changed, or the thread line under it) is told as changed. A
+    // reset only when no row is kept. False when nothing changed.
+    bool definir(const QList<Linha> &linhas, const QList<Tarefa> &tarefas);
+
+signals:
+    // Emitted before the rows change, while they still are the ones on the screen.
+    void vaiMudar();
 
 private:
     QList<Linha> m_linhas;

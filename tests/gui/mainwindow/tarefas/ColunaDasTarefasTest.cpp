@@ -664,3 +664,192 @@ TEST_F(ListaLongaDasTarefasTest, AChangedTaskIsMeasuredAgainAndTheOthersKeepThei
     EXPECT_EQ(retangulo(row).height(), alturaExata(row));
     EXPECT_EQ(retangulo(row + 1).top(), retangulo(row).bottom() + 1);
 }
+
+namespace {
+
+// The parts of a widget its paint events covered.
+class PinturasDaPortaDasTarefas final : public QObject
+{
+public:
+    explicit PinturasDaPortaDasTarefas(QWidget *porta) { porta->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint) {
+            pintado += static_cast<QPaintEvent *>(evento)->region();
+            ++vezes;
+        }
+        return false;
+    }
+    QRegion pintado;
+    int vezes = 0;
+};
+
+// What the window holding the widget shows on the screen: its painted store, not a fresh
+// paint, so a row left out of a narrowed update shows stale.
+QImage telaDaColunaDasTarefas(QWidget *w)
+{
+    QApplication::processEvents();
+    return w->screen()->grabWindow(w->window()->winId()).toImage();
+}
+
+} // namespace
+
+// A short list whose rows differ in height, all in view, the way writes from outside change it.
+class EscritaNaColunaDasTarefasTest : public ColunaDasTarefasTest
+{
+protected:
+    void SetUp() override
+    {
+        ColunaDasTarefasTest::SetUp();
+        for (int i = 0; i < 8; ++i) {
+            Tarefa t = linha(QStringLiteral("t%1").arg(i),
+                             QStringLiteral("Tarefa %1 ").arg(i)
+                                 + QStringLiteral("de título mais comprido ").repeated(i % 3),
+                             10 * (i + 1));
+            if (i % 3 == 1)
+                t.vence = agora.addDays(1);
+            tarefas.append(t);
+        }
+        abrir(tarefas);
+        coluna->medirTodasAsLinhas();
+        ASSERT_FALSE(coluna->medindoLinhas());
+        ASSERT_TRUE(porta()->rect().contains(retangulo(linhaDe(QStringLiteral("t7")))))
+            << "every row in view";
+        telaDaColunaDasTarefas(coluna.get());
+    }
+
+    // The store written as an agent would, and the loop run until the column settles.
+    void gravarDeFora()
+    {
+        ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
+        modelo->carregarTarefas();
+        QApplication::processEvents();
+        QTRY_VERIFY(!coluna->medindoLinhas());
+        QApplication::processEvents();
+    }
+
+    // A column made now over the same state, as the screen shows it.
+    QImage telaFresca() const
+    {
+        ColunaDasTarefas fresca(*modelo, 1.0, false);
+        fresca.resize(coluna->size());
+        fresca.show();
+        QApplication::processEvents();
+        fresca.medirTodasAsLinhas();
+        return telaDaColunaDasTarefas(&fresca);
+    }
+
+    QList<Tarefa> tarefas;
+};
+
+TEST_F(EscritaNaColunaDasTarefasTest, AWrittenTaskRedrawsOnlyTheRowsItMovesAndLooksAsAFreshColumn)
+{
+    Tarefa secao = linha(QStringLiteral("s1"), QStringLiteral("Fase 2"), 55);
+    secao.tipo = Tarefa::Tipo::cabecalho;
+    const struct
+    {
+        const char *nome;
+        std::function<void(QList<Tarefa> &)> mudar;
+        // The first task whose row may be drawn again; those above it stay as drawn.
+        QString primeira;
+        // The rows of the list as the model tells them, by kind and task.
+        int linhas;
+    } casos[] = {
+        // The last task gets the thread line under it.
+        {"appended",
+         [this](QList<Tarefa> &l) {
+             l.append(linha(QStringLiteral("n1"), QStringLiteral("Nova"), 90));
+         },
+         QStringLiteral("t7"),
+         10},
+        {"inserted in the middle",
+         [this](QList<Tarefa> &l) {
+             l.insert(4, linha(QStringLiteral("n2"), QStringLiteral("Outra nova"), 45));
+         },
+         QStringLiteral("n2"),
+         11},
+        {"title grown",
+         [](QList<Tarefa> &l) {
+             for (Tarefa &t : l) {
+                 if (t.id == QLatin1String("t5"))
+                     t.titulo = QStringLiteral("Tarefa 5 agora com um título bem mais longo");
+             }
+         },
+         QStringLiteral("t5"),
+         11},
+        {"removed",
+         [](QList<Tarefa> &l) {
+             l.removeIf([](const Tarefa &t) { return t.id == QLatin1String("t2"); });
+         },
+         QStringLiteral("t3"),
+         10},
+        // The task above a section loses its thread line.
+        {"section inserted",
+         [secao](QList<Tarefa> &l) { l.append(secao); },
+         QStringLiteral("t4"),
+         11},
+        {"moved to the top",
+         [](QList<Tarefa> &l) {
+             for (Tarefa &t : l) {
+                 if (t.id == QLatin1String("t6"))
+                     t.ordem = 1;
+             }
+         },
+         QStringLiteral("t6"),
+         11},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.mudar(tarefas);
+        DelegadoDasTarefas *delegado = coluna->delegado();
+        int resetadas = 0;
+        QObject::connect(coluna->modeloDasTarefas(),
+                         &QAbstractItemModel::modelReset,
+                         coluna.get(),
+                         [&resetadas] { ++resetadas; });
+        const int largura = porta()->width();
+        PinturasDaPortaDasTarefas pinturas(porta());
+        gravarDeFora();
+        EXPECT_EQ(resetadas, 0);
+        ASSERT_EQ(coluna->modeloDasTarefas()->rowCount(), caso.linhas);
+
+        const int primeira = linhaDe(caso.primeira);
+        ASSERT_GE(primeira, 0);
+        for (int row = 0; row < coluna->modeloDasTarefas()->rowCount(); ++row) {
+            const auto &l = coluna->modeloDasTarefas()->linha(row);
+            EXPECT_TRUE(delegado->medida(row, l, largura)) << "row " << row;
+            EXPECT_EQ(retangulo(row).height(),
+                      DelegadoDasTarefas(*modelo, coluna->vista())
+                          .sizeHint(
+                              [&] {
+                                  QStyleOptionViewItem o;
+                                  o.widget = coluna->lista();
+                                  return o;
+                              }(),
+                              coluna->modeloDasTarefas()->index(row))
+                          .height())
+                << "row " << row;
+            if (row < primeira)
+                EXPECT_FALSE(pinturas.pintado.intersects(retangulo(row)))
+                    << "row " << row << " above the change was drawn again";
+        }
+        EXPECT_GT(pinturas.vezes, 0);
+        EXPECT_TRUE(telaDaColunaDasTarefas(coluna.get()) == telaFresca());
+    }
+}
+
+TEST_F(EscritaNaColunaDasTarefasTest, AWriteThatLeavesTheListAsItWasDrawsNothing)
+{
+    PinturasDaPortaDasTarefas pinturas(porta());
+    // Another project's list changed; this one was read again all the same.
+    gravarDeFora();
+    EXPECT_EQ(pinturas.vezes, 0);
+
+    // A task changed in a way its row does not show (its creation instant).
+    tarefas[3].criadaEm = tarefas[3].criadaEm.addSecs(-60);
+    gravarDeFora();
+    const QRect linha = retangulo(linhaDe(QStringLiteral("t3")));
+    EXPECT_TRUE(QRegion(linha).contains(pinturas.pintado.boundingRect()))
+        << "only the changed task's row";
+    EXPECT_TRUE(telaDaColunaDasTarefas(coluna.get()) == telaFresca());
+}
