@@ -113,6 +113,7 @@ struct BotaoDoCabecalho
     QString acessivel;
     QString ajuda;
     Cor cor = Cor::secundaria;
+    bool operator==(const BotaoDoCabecalho &) const = default;
 };
 QList<BotaoDoCabecalho> botoesDoCabecalho(const std::optional<QString> &assunto,
                                           bool janelaDeEtiqueta,

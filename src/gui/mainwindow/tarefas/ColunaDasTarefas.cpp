@@ -705,6 +705,11 @@ void ColunaDasTarefas::atualizarCabecalho()
     const bool deEtiqueta = m_modelo.etiquetaDaJanela().has_value();
     const QList<BotaoDoCabecalho> botoes = VistaDasTarefas::botoesDoCabecalho(
         e.assunto, deEtiqueta, m_somenteTarefas, e.filtro, agendaNasTarefas());
+    // The icons are drawn anew for every button set; most rebuilds keep the same buttons.
+    const Cabecalho cabecalho{botoes, deEtiqueta, palette().cacheKey()};
+    if (m_cabecalho == cabecalho)
+        return;
+    m_cabecalho = cabecalho;
     for (auto it = m_botoes.cbegin(); it != m_botoes.cend(); ++it)
         it.value()->hide();
     const int lado = px(10 * m_escala);

@@ -132,6 +132,15 @@ private:
     AgendaDoProjeto *m_agenda = nullptr;
     EventosDoDia *m_eventosDoDia = nullptr;
 
+    // What the header's buttons were last set from.
+    struct Cabecalho
+    {
+        QList<BotaoDoCabecalho> botoes;
+        bool deEtiqueta = false;
+        qint64 paleta = 0;
+        bool operator==(const Cabecalho &) const = default;
+    };
+    std::optional<Cabecalho> m_cabecalho;
     std::optional<QString> m_adiamentoMostrado;
     std::optional<QPoint> m_inicioDoArraste;
     int m_linhaDoArraste = -1;
