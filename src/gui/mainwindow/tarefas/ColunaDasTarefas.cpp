@@ -111,22 +111,17 @@ public:
         connect(static_cast<ModeloDasTarefas *>(modelo), &ModeloDasTarefas::vaiMudar, this, [this] {
             tirarRetrato();
         });
-        connect(modelo,
-                &QAbstractItemModel::rowsInserted,
-                this,
-                [this](const QModelIndex &, int de, int ate) {
-                    if (m_delegado)
-                        m_delegado->linhasInseridas(de, ate - de + 1);
-                    m_proxima = 0;
-                });
-        connect(modelo,
-                &QAbstractItemModel::rowsRemoved,
-                this,
-                [this](const QModelIndex &, int de, int ate) {
-                    if (m_delegado)
-                        m_delegado->linhasRemovidas(de, ate - de + 1);
-                    m_proxima = 0;
-                });
+        for (const auto sinal :
+             {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+            const bool entram = sinal == &QAbstractItemModel::rowsInserted;
+            connect(modelo, sinal, this, [this, entram](const QModelIndex &, int de, int ate) {
+                if (m_delegado && entram)
+                    m_delegado->linhasInseridas(de, ate - de + 1);
+                else if (m_delegado)
+                    m_delegado->linhasRemovidas(de, ate - de + 1);
+                m_proxima = 0;
+            });
+        }
         connect(modelo,
                 &QAbstractItemModel::rowsMoved,
                 this,
@@ -237,7 +232,7 @@ public:
         if (depoisDeDispor)
             depoisDeDispor();
         // The scroll made above did not measure what it brought into view.
-        if (barra->value() != antes && !m_dispondo) {
+        if (barra->value() != antes && !m_dispondo && m_delegado) {
             const DelegadoDasTarefas::Passo passo(*m_delegado);
             if (medirAsVisiveis())
                 disporComAncora();
@@ -699,9 +694,8 @@ void ColunaDasTarefas::setAgendaNasTarefas(bool ligada)
     reconstruir();
 }
 
-void ColunaDasTarefas::atualizarCabecalho()
+void ColunaDasTarefas::atualizarCabecalho(const VistaDasTarefas::Entrada &e)
 {
-    const VistaDasTarefas::Entrada e = VistaDasTarefas::entrada(m_modelo);
     const bool deEtiqueta = m_modelo.etiquetaDaJanela().has_value();
     const QList<BotaoDoCabecalho> botoes = VistaDasTarefas::botoesDoCabecalho(
         e.assunto, deEtiqueta, m_somenteTarefas, e.filtro, agendaNasTarefas());
@@ -777,7 +771,7 @@ void ColunaDasTarefas::reconstruir()
     if (mudou || lista->minutoNovo() || pecaMudouDeAltura())
         m_lista->doItemsLayout();
     posicionarPecas();
-    atualizarCabecalho();
+    atualizarCabecalho(e);
 
     const std::optional<QString> &adiando = m_modelo.adiandoTarefa();
     const bool mostrado = m_modeloDasTarefas->linhaDoTipo(Tipo::adiamento) >= 0;

@@ -96,7 +96,8 @@ private:
     void montarBusca();
     void aoMudar(DemandsModel::Campo campo);
     void reconstruir();
-    void atualizarCabecalho();
+    // From the rebuild's reading of the model (its subject and search).
+    void atualizarCabecalho(const VistaDasTarefas::Entrada &e);
     void atualizarBusca();
     void posicionarPecas();
     // A row's piece asks for another height than its row has.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -728,6 +730,12 @@ protected:
         QApplication::processEvents();
     }
 
+    static Tarefa &daLista(QList<Tarefa> &lista, const QString &id)
+    {
+        return *std::find_if(
+            lista.begin(), lista.end(), [&id](const Tarefa &t) { return t.id == id; });
+    }
+
     // A column made now over the same state, as the screen shows it.
     QImage telaFresca() const
     {
@@ -770,10 +778,8 @@ TEST_F(EscritaNaColunaDasTarefasTest, AWrittenTaskRedrawsOnlyTheRowsItMovesAndLo
          11},
         {"title grown",
          [](QList<Tarefa> &l) {
-             for (Tarefa &t : l) {
-                 if (t.id == QLatin1String("t5"))
-                     t.titulo = QStringLiteral("Tarefa 5 agora com um título bem mais longo");
-             }
+             daLista(l, QStringLiteral("t5")).titulo
+                 = QStringLiteral("Tarefa 5 agora com um título bem mais longo");
          },
          QStringLiteral("t5"),
          11},
@@ -789,12 +795,7 @@ TEST_F(EscritaNaColunaDasTarefasTest, AWrittenTaskRedrawsOnlyTheRowsItMovesAndLo
          QStringLiteral("t4"),
          11},
         {"moved to the top",
-         [](QList<Tarefa> &l) {
-             for (Tarefa &t : l) {
-                 if (t.id == QLatin1String("t6"))
-                     t.ordem = 1;
-             }
-         },
+         [](QList<Tarefa> &l) { daLista(l, QStringLiteral("t6")).ordem = 1; },
          QStringLiteral("t6"),
          11},
     };
@@ -815,19 +816,15 @@ TEST_F(EscritaNaColunaDasTarefasTest, AWrittenTaskRedrawsOnlyTheRowsItMovesAndLo
 
         const int primeira = linhaDe(caso.primeira);
         ASSERT_GE(primeira, 0);
+        // Heights as a delegate that kept nothing measures them.
+        const DelegadoDasTarefas fresco(*modelo, coluna->vista());
+        QStyleOptionViewItem opcao;
+        opcao.widget = coluna->lista();
         for (int row = 0; row < coluna->modeloDasTarefas()->rowCount(); ++row) {
             const auto &l = coluna->modeloDasTarefas()->linha(row);
             EXPECT_TRUE(delegado->medida(row, l, largura)) << "row " << row;
             EXPECT_EQ(retangulo(row).height(),
-                      DelegadoDasTarefas(*modelo, coluna->vista())
-                          .sizeHint(
-                              [&] {
-                                  QStyleOptionViewItem o;
-                                  o.widget = coluna->lista();
-                                  return o;
-                              }(),
-                              coluna->modeloDasTarefas()->index(row))
-                          .height())
+                      fresco.sizeHint(opcao, coluna->modeloDasTarefas()->index(row)).height())
                 << "row " << row;
             if (row < primeira)
                 EXPECT_FALSE(pinturas.pintado.intersects(retangulo(row)))
