@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         // The model's today is the test's, also when the test runs across midnight.
-        relogio = [this] { return agora; };
+        relogio = [this] { return agora.addSecs(adiante); };
         JanelaDeTeste::SetUp();
         carregar({threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"))});
     }
@@ -112,6 +112,8 @@ protected:
 
     // Read once: the model's clock stands still, near the real one other parts may read.
     const QDateTime agora = QDateTime::currentDateTime();
+    // How far the model's clock has gone past `agora`, in seconds.
+    qint64 adiante = 0;
     std::unique_ptr<ColunaDasTarefas> coluna;
     QList<std::function<void()>> adiados;
 };
@@ -849,4 +851,31 @@ TEST_F(EscritaNaColunaDasTarefasTest, AWriteThatLeavesTheListAsItWasDrawsNothing
     EXPECT_TRUE(QRegion(linha).contains(pinturas.pintado.boundingRect()))
         << "only the changed task's row";
     EXPECT_TRUE(telaDaColunaDasTarefas(coluna.get()) == telaFresca());
+}
+
+TEST_F(EscritaNaColunaDasTarefasTest, AWriteAfterTheClockTurnedShowsTheDueWordsOfTheNewTime)
+{
+    // Due words of every kind: in minutes, today, tomorrow, days ago.
+    tarefas[0].vence = agora.addSecs(3 * 60);
+    tarefas[0].comHora = true;
+    tarefas[2].vence = agora.addSecs(2 * 3600);
+    tarefas[2].comHora = true;
+    tarefas[3].vence = agora.addDays(-2);
+    tarefas[3].tags = QStringList{QStringLiteral("casa"), QStringLiteral("mercado")};
+    gravarDeFora();
+    for (const qint64 segundos : {60, 3600, 86400, 3 * 86400, 86400}) {
+        SCOPED_TRACE(segundos);
+        adiante += segundos;
+        // The write touches another task: the column is rebuilt at the new time.
+        daLista(tarefas, QStringLiteral("t6")).titulo += QStringLiteral(" +");
+        gravarDeFora();
+        const DelegadoDasTarefas fresco(*modelo, coluna->vista());
+        QStyleOptionViewItem opcao;
+        opcao.widget = coluna->lista();
+        for (int row = 0; row < coluna->modeloDasTarefas()->rowCount(); ++row)
+            EXPECT_EQ(retangulo(row).height(),
+                      fresco.sizeHint(opcao, coluna->modeloDasTarefas()->index(row)).height())
+                << "row " << row;
+        EXPECT_TRUE(telaDaColunaDasTarefas(coluna.get()) == telaFresca());
+    }
 }
