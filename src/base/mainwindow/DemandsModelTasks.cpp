@@ -219,6 +219,21 @@ void DemandsModel::setTarefasEmEspera(bool emEspera)
         carregarTarefas();
 }
 
+void DemandsModel::seguirAsTarefasDeFora()
+{
+    if (CaixaDeTarefas::assinatura() != m_assinaturaDasTarefas)
+        tarefasMudaramDeFora();
+}
+
+void DemandsModel::tarefasMudaramDeFora()
+{
+    if (m_tarefasEmEspera) {
+        m_tarefasAtrasadas = true;
+        return;
+    }
+    recarregarTarefasDeFora();
+}
+
 void DemandsModel::recarregarTarefasDeFora()
 {
     // The notices of a burst of writes (several agents at once) come queued one after another:
@@ -239,6 +254,9 @@ void DemandsModel::carregarTarefas()
     m_tarefasAtrasadas = false;
     // A reading now also answers a notice still queued.
     m_recargaDeForaMarcada = false;
+    // Taken before the reading: a write landing meanwhile leaves it behind, so the next poll
+    // reads again rather than missing it.
+    m_assinaturaDasTarefas = CaixaDeTarefas::assinatura();
     std::optional<QString> chave
         = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
                                : projetoEmFoco();
