@@ -87,10 +87,16 @@ private:
 QList<Tarefa> DemandsModel::tarefas() const
 {
     const Mostradas mostrada(*this);
-    QList<Tarefa> out;
-    for (const Tarefa &t : m_e.tarefasCarregadas) {
-        if (mostrada(t))
-            out.append(t);
+    const QList<Tarefa> &carregadas = m_e.tarefasCarregadas;
+    const auto primeiraFora = std::find_if_not(carregadas.cbegin(), carregadas.cend(), mostrada);
+    // Every row shown, as a list without a search or done rows mostly is: the loaded rows
+    // themselves, shared, rather than a copy of each.
+    if (primeiraFora == carregadas.cend())
+        return carregadas;
+    QList<Tarefa> out(carregadas.cbegin(), primeiraFora);
+    for (auto it = std::next(primeiraFora); it != carregadas.cend(); ++it) {
+        if (mostrada(*it))
+            out.append(*it);
     }
     return out;
 }
@@ -108,6 +114,9 @@ QList<Tarefa> DemandsModel::tarefasEsperandoAHora() const
 
 QHash<QString, QString> DemandsModel::comecoDeProjeto() const
 {
+    // A list of one project has no project headers: no rows to look at.
+    if (m_e.projetoDaTarefa.isEmpty())
+        return {};
     return VistaDasTarefas::comecoDeProjeto(tarefas(), m_e.projetoDaTarefa);
 }
 

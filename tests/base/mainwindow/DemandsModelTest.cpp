@@ -153,6 +153,8 @@ TEST_F(DemandsModelTest, AWriteToAnotherListChangesNothingTheWindowHears)
     EXPECT_TRUE(mudancas.isEmpty()) << int(mudancas.value(0));
     EXPECT_EQ(m->tarefasCarregadas().constData(), antes.constData());
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("tar-2"));
+    // No row hidden: the rows shown are the loaded ones, not a copy.
+    EXPECT_EQ(m->tarefas().constData(), antes.constData());
 
     // A write to the list shown is read.
     const std::optional<Tarefa> nova = CaixaDeTarefas::acrescentar(
