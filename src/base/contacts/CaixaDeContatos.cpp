@@ -40,6 +40,17 @@ struct Guardados
 QMutex travaDosGuardados;
 std::optional<Guardados> guardados;
 
+// The last project's contacts, with the list they were picked from (held, so the same data
+// is the same list) and the names they were picked by: the window asks at every reload of
+// its column, and lower-casing every contact's projects was most of it.
+struct DoProjetoGuardado
+{
+    QList<Contato> contatos;
+    QSet<QString> nomes;
+    QList<Contato> doProjeto;
+};
+std::optional<DoProjetoGuardado> doProjetoGuardado;
+
 // Path, size, time and inode: a replace by a safe save is a new inode, an edit in place a new
 // time or size.
 std::optional<QString> assinaturaDoArquivoDeContatos(const QString &caminho)
@@ -211,14 +222,24 @@ QList<Contato> doProjeto(const QString &projeto)
                 nomes.insert(antigo.toLower());
         }
     }
+    const QList<Contato> contatos = todos();
+    {
+        QMutexLocker trava(&travaDosGuardados);
+        if (doProjetoGuardado && doProjetoGuardado->nomes == nomes
+            && doProjetoGuardado->contatos.constData() == contatos.constData()
+            && doProjetoGuardado->contatos.size() == contatos.size())
+            return doProjetoGuardado->doProjeto;
+    }
     QList<Contato> out;
-    for (const Contato &c : todos()) {
+    for (const Contato &c : contatos) {
         if (std::any_of(c.projetos.cbegin(), c.projetos.cend(), [&](const QString &p) {
                 return nomes.contains(p.toLower());
             }))
             out.append(c);
     }
     ordenarPorNome(out);
+    QMutexLocker trava(&travaDosGuardados);
+    doProjetoGuardado = DoProjetoGuardado{contatos, nomes, out};
     return out;
 }
 

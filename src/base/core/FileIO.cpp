@@ -144,6 +144,22 @@ Result<QByteArray> readFile(const QString &path, qint64 maxSize)
     return data;
 }
 
+std::optional<QString> assinatura(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    const auto instante = [](const struct timespec &t) {
+        return QString::number(qint64(t.tv_sec)) + QLatin1Char('.')
+               + QStringLiteral("%1").arg(qint64(t.tv_nsec), 9, 10, QLatin1Char('0'));
+    };
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(QString::number(qint64(st.st_size)),
+             instante(st.st_mtim),
+             QString::number(quint64(st.st_ino)),
+             instante(st.st_ctim));
+}
+
 bool ensureFolder(const QString &path, QFileDevice::Permissions permissions)
 {
     const QFileInfo info(path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -30,6 +32,11 @@ Result<bool> createFile(const QString &path, const QByteArray &data);
 
 // Reads the whole file. Failures carry the reason; a missing file is code ENOENT.
 Result<QByteArray> readFile(const QString &path, qint64 maxSize = -1);
+
+// The file's size, modification time, inode and change time ("size:mtime:inode:ctime", times
+// to the nanosecond), or nothing when nothing is at the path: a file rewritten to the same size
+// within a second, or put in place with its old times, still changes it.
+std::optional<QString> assinatura(const QString &path);
 
 // Creates the folder (and any missing parents); a folder this call creates gets `permissions`.
 bool ensureFolder(const QString &path,

@@ -1113,27 +1113,9 @@ bool DemandsStore::pareceChaveDeThread(const QString &chave)
 
 QString DemandsStore::assinatura(const QString &registro)
 {
-    const QStringList files{History::caminho(),
-                            caminhoDasReviews(),
-                            registro,
-                            dataFile(QStringLiteral("tarefas.json"))};
     QStringList parts;
-    for (const QString &path : files) {
-        struct stat st;
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-            parts.append(QStringLiteral("0:0"));
-            continue;
-        }
-        const auto instante = [](const struct timespec &t) {
-            return QString::number(qint64(t.tv_sec)) + QLatin1Char('.')
-                   + QStringLiteral("%1").arg(qint64(t.tv_nsec), 9, 10, QLatin1Char('0'));
-        };
-        parts.append(QStringLiteral("%1:%2:%3:%4")
-                         .arg(QString::number(qint64(st.st_size)),
-                              instante(st.st_mtim),
-                              QString::number(quint64(st.st_ino)),
-                              instante(st.st_ctim)));
-    }
+    for (const QString &path : {History::caminho(), caminhoDasReviews(), registro})
+        parts.append(Utils::IO::assinatura(path).value_or(QStringLiteral("0:0")));
     return parts.join(QLatin1Char('|'));
 }
 

@@ -165,9 +165,10 @@ public:
     static QString novaThread(const QString &projeto, const std::function<quint32()> &sorteio);
     // Whether a text has the shape of a thread key (or a day journal key).
     static bool pareceChaveDeThread(const QString &chave);
-    // Size, modification time, inode and change time of the four files windows show: a file
-    // rewritten to the same size within a second, or put in place with its old times, still
-    // changes it. The project registry's path comes from its owner.
+    // Size, modification time, inode and change time of the three files the threads are read
+    // from (the history, the review state and the project registry): a file rewritten to the
+    // same size within a second, or put in place with its old times, still changes it. The
+    // registry's path comes from its owner. The task lists are followed by the tasks column.
     static QString assinatura(const QString &registro);
     static std::optional<QString> threadDaLinha(const QString &idDaLinha);
     static QString proximaDemanda(const QString &naThread, const std::optional<QString> &pai);

@@ -152,13 +152,8 @@ void DemandsModel::construir(bool carregar)
                                  &TaskStoreSignals::mudaramDeFora,
                                  this,
                                  [this](const QObject *remetente) {
-                                     if (remetente == this)
-                                         return;
-                                     if (m_tarefasEmEspera) {
-                                         m_tarefasAtrasadas = true;
-                                         return;
-                                     }
-                                     recarregarTarefasDeFora();
+                                     if (remetente != this)
+                                         tarefasMudaramDeFora();
                                  });
 }
 

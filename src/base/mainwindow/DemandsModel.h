@@ -721,6 +721,10 @@ public:
     {
         return m_tarefasAtrasadas;
     }
+    // A window's poll for changes other programs made: the column reads the task file again
+    // when it changed since its last reading. The threads are not read for it: the history's
+    // signature leaves the task file out.
+    void seguirAsTarefasDeFora();
     QList<Tarefa> tarefas() const;
     QList<Tarefa> tarefasEsperandoAHora() const;
     // In a list gathered from several projects, each project's first shown row -> its name.
@@ -1212,6 +1216,7 @@ private:
     // The title of the header row above the task in its project's list.
     std::optional<QString> secaoDe(const QString &id);
     // The answer to a change of the task file made elsewhere.
+    void tarefasMudaramDeFora();
     void recarregarTarefasDeFora();
 
     struct Estado
@@ -1398,6 +1403,8 @@ private:
     // A change made elsewhere has a reading of the lists queued, which serves the changes
     // heard until it runs.
     bool m_recargaDeForaMarcada = false;
+    // The task file's signature when the column last read it.
+    std::optional<QString> m_assinaturaDasTarefas;
     std::optional<Recusa> m_recusaAoVoltar;
     QString m_blocoDoNo;
     std::unique_ptr<ModeloDoPipeline> m_comoModeloDoPipeline;

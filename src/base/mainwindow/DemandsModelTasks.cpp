@@ -41,21 +41,62 @@ QString aparadoDeEspacos(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
+// Which rows the column shows (`tarefas`), told row by row with the model's state when it was
+// made: the column's reload asks of a few rows, where a copy of the shown ones costs a copy of
+// every row.
+class Mostradas
+{
+public:
+    explicit Mostradas(const DemandsModel &m)
+        : m_agora(m.ambiente().agora())
+        , m_busca(Dobra::simples(aparadoDeEspacos(m.filtroDeTarefas())))
+        , m_concluidas(m.mostrarConcluidasNasTarefas())
+        , m_concluidaAgora(m.concluidaAgora())
+        , m_antesDaHora(m.mostrarAntesDaHora())
+    {}
+
+    bool operator()(const Tarefa &t) const
+    {
+        if (!m_concluidas && t.concluidaEm && t.id != m_concluidaAgora)
+            return false;
+        if (!m_antesDaHora && esperaAHora(t, m_agora))
+            return false;
+        return m_busca.isEmpty() || Dobra::simples(t.titulo).contains(m_busca);
+    }
+
+    // The first shown row of that id, or none.
+    const Tarefa *achar(const QList<Tarefa> &linhas, const QString &id) const
+    {
+        for (const Tarefa &t : linhas) {
+            if (t.id == id && (*this)(t))
+                return &t;
+        }
+        return nullptr;
+    }
+
+private:
+    const QDateTime m_agora;
+    const QString m_busca;
+    const bool m_concluidas;
+    const std::optional<QString> m_concluidaAgora;
+    const bool m_antesDaHora;
+};
+
 } // namespace
 
 QList<Tarefa> DemandsModel::tarefas() const
 {
-    const QDateTime agora = m_ambiente.agora();
-    const QString busca = Dobra::simples(aparadoDeEspacos(m_e.filtroDeTarefas));
-    QList<Tarefa> out;
-    for (const Tarefa &t : m_e.tarefasCarregadas) {
-        if (!m_e.mostrarConcluidasNasTarefas && t.concluidaEm && t.id != m_e.concluidaAgora)
-            continue;
-        if (!m_e.mostrarAntesDaHora && esperaAHora(t, agora))
-            continue;
-        if (!busca.isEmpty() && !Dobra::simples(t.titulo).contains(busca))
-            continue;
-        out.append(t);
+    const Mostradas mostrada(*this);
+    const QList<Tarefa> &carregadas = m_e.tarefasCarregadas;
+    const auto primeiraFora = std::find_if_not(carregadas.cbegin(), carregadas.cend(), mostrada);
+    // Every row shown, as a list without a search or done rows mostly is: the loaded rows
+    // themselves, shared, rather than a copy of each.
+    if (primeiraFora == carregadas.cend())
+        return carregadas;
+    QList<Tarefa> out(carregadas.cbegin(), primeiraFora);
+    for (auto it = std::next(primeiraFora); it != carregadas.cend(); ++it) {
+        if (mostrada(*it))
+            out.append(*it);
     }
     return out;
 }
@@ -73,6 +114,9 @@ QList<Tarefa> DemandsModel::tarefasEsperandoAHora() const
 
 QHash<QString, QString> DemandsModel::comecoDeProjeto() const
 {
+    // A list of one project has no project headers: no rows to look at.
+    if (m_e.projetoDaTarefa.isEmpty())
+        return {};
     return VistaDasTarefas::comecoDeProjeto(tarefas(), m_e.projetoDaTarefa);
 }
 
@@ -184,6 +228,21 @@ void DemandsModel::setTarefasEmEspera(bool emEspera)
         carregarTarefas();
 }
 
+void DemandsModel::seguirAsTarefasDeFora()
+{
+    if (CaixaDeTarefas::assinatura() != m_assinaturaDasTarefas)
+        tarefasMudaramDeFora();
+}
+
+void DemandsModel::tarefasMudaramDeFora()
+{
+    if (m_tarefasEmEspera) {
+        m_tarefasAtrasadas = true;
+        return;
+    }
+    recarregarTarefasDeFora();
+}
+
 void DemandsModel::recarregarTarefasDeFora()
 {
     // The notices of a burst of writes (several agents at once) come queued one after another:
@@ -204,6 +263,9 @@ void DemandsModel::carregarTarefas()
     m_tarefasAtrasadas = false;
     // A reading now also answers a notice still queued.
     m_recargaDeForaMarcada = false;
+    // Taken before the reading: a write landing meanwhile leaves it behind, so the next poll
+    // reads again rather than missing it.
+    m_assinaturaDasTarefas = CaixaDeTarefas::assinatura();
     std::optional<QString> chave
         = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
                                : projetoEmFoco();
@@ -235,9 +297,9 @@ void DemandsModel::carregarTarefas()
     }
     setAvisoDasTarefas(avisoDoArquivo);
 
-    QStringList antes;
-    for (const Tarefa &t : tarefas())
-        antes.append(t.id);
+    // The rows shown before, told apart only when the focused one is gone.
+    const QList<Tarefa> anteriores = m_e.tarefasCarregadas;
+    const Mostradas mostradaAntes(*this);
 
     const std::optional<QDate> dia = m_e.etiquetaDaJanela ? std::nullopt : diaDaThread();
     if (m_e.etiquetaDaJanela) {
@@ -310,16 +372,16 @@ void DemandsModel::carregarTarefas()
                       || m_e.foco == Foco::tarefas || ProjetosNovos::contem(k));
     carregarReferencias();
 
-    const QList<Tarefa> agora = tarefas();
-    auto mostrada = [&agora](const QString &id) -> const Tarefa * {
-        for (const Tarefa &t : agora) {
-            if (t.id == id)
-                return &t;
-        }
-        return nullptr;
-    };
+    const Mostradas mostradaAgora(*this);
+    auto mostrada
+        = [&](const QString &id) { return mostradaAgora.achar(m_e.tarefasCarregadas, id); };
     if (m_e.tarefaEmFoco && mostrada(*m_e.tarefaEmFoco))
         return;
+    QStringList antes;
+    for (const Tarefa &t : anteriores) {
+        if (mostradaAntes(t))
+            antes.append(t.id);
+    }
     const qsizetype p = m_e.tarefaEmFoco ? antes.indexOf(*m_e.tarefaEmFoco) : -1;
     std::optional<QString> novo;
     if (p >= 0) {

@@ -25,7 +25,16 @@ struct Guardada
 {
     QString assinatura;
     QList<QJsonObject> lista;
+    // What `todos` makes of the list, once asked: the column and the reference strip ask for
+    // it several times at every reload.
+    std::optional<QList<ListaDeProjetos::Resumo>> resumos;
 };
+
+// The objects are the ones kept (the same data), so what was made of them holds.
+bool saoOsGuardados(const Guardada &g, const QList<QJsonObject> &objetos)
+{
+    return g.lista.constData() == objetos.constData() && g.lista.size() == objetos.size();
+}
 
 QMutex travaDaCasa;
 std::optional<QString> casaDosProjetos;
@@ -283,7 +292,7 @@ ListaDeProjetos::Lidos ListaDeProjetos::lidosSemSemear()
     if (lidos.falha)
         return lidos;
     QMutexLocker locker(&travaDaGuardada);
-    guardada = Guardada{assinatura, lidos.objetos};
+    guardada = Guardada{assinatura, lidos.objetos, std::nullopt};
     return lidos;
 }
 
@@ -294,7 +303,17 @@ QList<QJsonObject> ListaDeProjetos::brutos()
 
 QList<ListaDeProjetos::Resumo> ListaDeProjetos::todos()
 {
-    return resumosDe(brutos());
+    const QList<QJsonObject> objetos = brutos();
+    {
+        QMutexLocker locker(&travaDaGuardada);
+        if (guardada && guardada->resumos && saoOsGuardados(*guardada, objetos))
+            return *guardada->resumos;
+    }
+    QList<Resumo> resumos = resumosDe(objetos);
+    QMutexLocker locker(&travaDaGuardada);
+    if (guardada && saoOsGuardados(*guardada, objetos))
+        guardada->resumos = resumos;
+    return resumos;
 }
 
 QList<ListaDeProjetos::Resumo> ListaDeProjetos::resumosDe(const QList<QJsonObject> &objetos)

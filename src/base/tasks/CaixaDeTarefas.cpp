@@ -76,6 +76,18 @@ TextosDasFilas g_textos;
 // The size of the text the last write put in the file.
 qsizetype g_tamanho = 0;
 
+// The open rows of the lists asked for last (the window's, the API's), with the rows they came
+// from; the oldest goes first.
+struct AbertasGuardadas
+{
+    QString chave;
+    QList<Tarefa> linhas;
+    QList<Tarefa> abertas;
+};
+constexpr size_t kAbertasGuardadas = 4;
+QMutex g_travaDasAbertas;
+std::vector<AbertasGuardadas> g_abertas;
+
 // The file's owner: the changes in line, and whether someone is writing now (a batch, or a
 // caller of comoDono).
 std::mutex g_dono;
@@ -909,6 +921,8 @@ void CaixaDeTarefas::redefinirParaTeste()
     g_textos.clear();
     g_tamanho = 0;
     aoGravar = nullptr;
+    QMutexLocker abertas(&g_travaDasAbertas);
+    g_abertas.clear();
 }
 
 // ---- list operations ---------------------------------------------------------------------
@@ -923,19 +937,54 @@ QList<Tarefa> CaixaDeTarefas::abertas(const QString &chave)
 
 QList<Tarefa> CaixaDeTarefas::abertas(const Mapa &mapa, const QString &chave)
 {
-    QList<Tarefa> rows;
     const auto lista = mapa.constFind(chave);
     if (lista == mapa.constEnd())
-        return rows;
-    for (const Tarefa &row : *lista) {
-        if (!row.migradaEm)
-            rows.append(row);
+        return {};
+    const QList<Tarefa> &linhas = *lista;
+    // A list no write touched is the very list the store kept (a write copies the others
+    // whole): its open rows are the ones worked out last time, which the window's column then
+    // finds unchanged without comparing a row. The rows kept here hold that data, so it cannot
+    // change in place nor be freed and handed to another list.
+    {
+        QMutexLocker lock(&g_travaDasAbertas);
+        for (const AbertasGuardadas &g : std::as_const(g_abertas)) {
+            if (g.chave == chave && g.linhas.constData() == linhas.constData()
+                && g.linhas.size() == linhas.size())
+                return g.abertas;
+        }
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Tarefa &a, const Tarefa &b) {
-        if (a.ordem != b.ordem)
-            return a.ordem < b.ordem;
-        return a.criadaEm < b.criadaEm;
-    });
+    const auto antes = [](const Tarefa *a, const Tarefa *b) {
+        if (a->ordem != b->ordem)
+            return a->ordem < b->ordem;
+        return a->criadaEm < b->criadaEm;
+    };
+    // Sorted through pointers: a row is a few hundred bytes, and moving rows was most of
+    // the sort.
+    std::vector<const Tarefa *> ordem;
+    ordem.reserve(size_t(linhas.size()));
+    for (const Tarefa &row : linhas) {
+        if (!row.migradaEm)
+            ordem.push_back(&row);
+    }
+    QList<Tarefa> rows;
+    if (qsizetype(ordem.size()) == linhas.size()
+        && std::is_sorted(ordem.begin(), ordem.end(), antes)) {
+        // Every row open and already in order: the list itself, shared.
+        rows = linhas;
+    } else {
+        std::stable_sort(ordem.begin(), ordem.end(), antes);
+        rows.reserve(qsizetype(ordem.size()));
+        for (const Tarefa *row : ordem)
+            rows.append(*row);
+    }
+    QMutexLocker lock(&g_travaDasAbertas);
+    g_abertas.erase(std::remove_if(g_abertas.begin(),
+                                   g_abertas.end(),
+                                   [&](const AbertasGuardadas &g) { return g.chave == chave; }),
+                    g_abertas.end());
+    if (g_abertas.size() >= kAbertasGuardadas)
+        g_abertas.erase(g_abertas.begin());
+    g_abertas.push_back({chave, linhas, rows});
     return rows;
 }
 

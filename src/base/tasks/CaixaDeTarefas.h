@@ -120,7 +120,8 @@ public:
     static QString idUnico(const Mapa &mapa, int digitos = 4);
     static QString idUnico(const QSet<QString> &usados, int digitos = 4);
 
-    // The open rows of a list (not migrated), by ordem and then criadaEm.
+    // The open rows of a list (not migrated), by ordem and then criadaEm. Asked again of the
+    // same list data (a list no write touched since), the answer is the same list data.
     static QList<Tarefa> abertas(const QString &chave);
     static QList<Tarefa> abertas(const Mapa &mapa, const QString &chave);
     // The new row, or nothing when it could not be written (an unreadable file is never

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
@@ -35,19 +36,87 @@ std::optional<QMap<QString, QString>> decodificarDescricoes(const QByteArray &by
     return descricoes;
 }
 
+// The last clean decoding of a file, kept under the file's path and signature: the tasks
+// column asks for the tags at every reload. A file that is missing, does not read or does not
+// decode is read again every time, so a fault is never kept as an empty reading.
+template <typename T>
+class LidoGuardado
+{
+public:
+    using Decodifica = std::optional<T> (*)(const QByteArray &);
+
+    std::optional<T> ler(const QString &caminho, Decodifica decodifica)
+    {
+        const std::optional<QString> antes = Utils::IO::assinatura(caminho);
+        if (!antes)
+            return std::nullopt;
+        const QString chave = caminho + QLatin1Char('|') + *antes;
+        {
+            QMutexLocker trava(&m_trava);
+            if (m_lido && m_lido->first == chave)
+                return m_lido->second;
+        }
+        const auto bytes = Utils::IO::readFile(caminho);
+        if (!bytes)
+            return std::nullopt;
+        std::optional<T> valor = decodifica(bytes.value());
+        // Kept only when the file did not change while it was read.
+        if (valor && Utils::IO::assinatura(caminho) == antes) {
+            QMutexLocker trava(&m_trava);
+            m_lido = std::pair{chave, *valor};
+        }
+        return valor;
+    }
+
+private:
+    QMutex m_trava;
+    std::optional<std::pair<QString, T>> m_lido;
+};
+
 QStringList registro()
 {
-    const auto bytes = Utils::IO::readFile(Etiquetas::url());
-    return bytes ? Etiquetas::decodificarRegistro(bytes.value()).value_or(QStringList())
-                 : QStringList();
+    static LidoGuardado<QStringList> guardado;
+    return guardado.ler(Etiquetas::url(), &Etiquetas::decodificarRegistro).value_or(QStringList());
 }
 
 QMap<QString, QString> descricoes()
 {
-    const auto bytes = Utils::IO::readFile(Etiquetas::urlDasDescricoes());
-    return bytes ? decodificarDescricoes(bytes.value()).value_or(QMap<QString, QString>())
-                 : QMap<QString, QString>();
+    static LidoGuardado<QMap<QString, QString>> guardado;
+    return guardado.ler(Etiquetas::urlDasDescricoes(), &decodificarDescricoes)
+        .value_or(QMap<QString, QString>());
 }
+
+// The tags of a list's unmigrated rows, each with its number of rows, in the order they first
+// appear there; kept with the rows they were counted on (held, so the same data is the same
+// rows). A write changes one list: the others are not counted again.
+struct UsosDaLista
+{
+    QList<Tarefa> linhas;
+    QList<std::pair<QString, int>> usos;
+};
+
+UsosDaLista usosDe(const QList<Tarefa> &linhas)
+{
+    UsosDaLista u{linhas, {}};
+    QHash<QString, qsizetype> onde;
+    for (const Tarefa &row : linhas) {
+        if (row.migradaEm || !row.tags)
+            continue;
+        for (const QString &tag : *row.tags) {
+            const auto it = onde.constFind(tag);
+            if (it != onde.constEnd()) {
+                ++u.usos[*it].second;
+            } else {
+                onde.insert(tag, u.usos.size());
+                u.usos.append({tag, 1});
+            }
+        }
+    }
+    return u;
+}
+
+QMutex travaDosUsos;
+QHash<QString, UsosDaLista> usosGuardados;
 
 bool ehPontuacao(QChar c)
 {
@@ -157,13 +226,23 @@ QList<Etiquetas::Etiqueta> Etiquetas::todas()
         }
     };
     const CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
-    for (const QList<Tarefa> &rows : mapa) {
-        for (const Tarefa &row : rows) {
-            if (row.migradaEm || !row.tags)
-                continue;
-            for (const QString &tag : *row.tags)
-                contar(tag, 1);
+    {
+        QMutexLocker trava(&travaDosUsos);
+        for (auto it = mapa.cbegin(); it != mapa.cend(); ++it) {
+            const QList<Tarefa> &rows = it.value();
+            auto guardado = usosGuardados.find(it.key());
+            if (guardado == usosGuardados.end())
+                guardado = usosGuardados.insert(it.key(), usosDe(rows));
+            else if (guardado->linhas.constData() != rows.constData()
+                     || guardado->linhas.size() != rows.size())
+                *guardado = usosDe(rows);
+            for (const auto &[tag, n] : std::as_const(guardado->usos))
+                contar(tag, n);
         }
+        // Every list of the map is kept now: more kept means lists gone from the store, which
+        // are let go.
+        if (usosGuardados.size() != mapa.size())
+            usosGuardados.removeIf([&mapa](const auto &g) { return !mapa.contains(g.key()); });
     }
     for (const QString &nome : registro())
         contar(nome, 0);

@@ -426,9 +426,13 @@ void DemandsWindowController::verificarMudancas()
     DemandsModel &m = *m_modelo;
     if (m.editando() || m.escrevendoEm())
         return;
-    if (m.ambiente().assinatura() == m.assinaturaLida())
+    if (m.ambiente().assinatura() != m.assinaturaLida()) {
+        m.recarregarAoFundo();
         return;
-    m.recarregarAoFundo();
+    }
+    // The threads are as read; the task file, which this application's own writes reload the
+    // column for, may have been changed by another program.
+    m.seguirAsTarefasDeFora();
 }
 
 void DemandsWindowController::focarPrimeiroItem()

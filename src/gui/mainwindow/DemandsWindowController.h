@@ -98,8 +98,9 @@ public:
     bool somenteThread() const { return m_modo.caso == Modo::Caso::thread; }
     double escala() const { return m_modo.ehLista() ? 1.25 : 1.0; }
 
-    // One tick of the change poll: reads the history again when the window is on screen,
-    // nothing is being edited and the store changed since the last read.
+    // One tick of the change poll, when the window is on screen and nothing is being edited:
+    // reads the history again when its files changed since the last read, else the tasks
+    // column when only the task file did.
     void verificarMudancas();
 
     // Replaces the window's actions (tests record what the keys call); before the first

@@ -74,6 +74,17 @@ protected:
         home.write(QStringLiteral(".quenvar/contatos.json"), texto);
     }
     QByteArray arquivo() const { return home.read(QStringLiteral(".quenvar/contatos.json")); }
+    // The project "Loja" registered, with its folder p/loja.
+    void registrarLoja() const
+    {
+        QDir().mkpath(home.file(QStringLiteral("p/loja")));
+        home.write(
+            QStringLiteral(".config/quenvar/projects.json"),
+            QJsonDocument(QJsonArray{QJsonObject{
+                              {QStringLiteral("name"), QStringLiteral("Loja")},
+                              {QStringLiteral("directory"), home.file(QStringLiteral("p/loja"))}}})
+                .toJson());
+    }
     QString log() const
     {
         Log::flush();
@@ -338,6 +349,45 @@ TEST_F(CaixaDeContatosTest, ReadsTheFileAgainWheneverItChanged)
     EXPECT_TRUE(nomes().isEmpty());
 }
 
+TEST_F(CaixaDeContatosTest, AProjectsContactsFollowTheFileAndTheProjectsNames)
+{
+    registrarLoja();
+    Contato ana = contato(QStringLiteral("ctt-a"), QStringLiteral("Ana"));
+    ana.projetos = {QStringLiteral("loja")};
+    Contato ze = contato(QStringLiteral("ctt-z"), QStringLiteral("Zé"));
+    ze.projetos = {QStringLiteral("Loja Velha")};
+    Contato bia = contato(QStringLiteral("ctt-b"), QStringLiteral("Bia"));
+    bia.projetos = {QStringLiteral("Casa")};
+    ASSERT_TRUE(CaixaDeContatos::gravar({ana, ze, bia}));
+    const auto doProjeto = [](const char *projeto) {
+        return nomes(CaixaDeContatos::doProjeto(QString::fromUtf8(projeto)));
+    };
+    EXPECT_EQ(doProjeto("Loja"), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(doProjeto("Casa"), QStringList{QStringLiteral("Bia")});
+    EXPECT_EQ(doProjeto("Loja"), QStringList{QStringLiteral("Ana")});
+
+    // The project takes a former name the contacts list knows: the same contacts, other names.
+    home.write(QStringLiteral("p/loja/.quenvar.json"), R"({"nomesAnteriores":["Loja Velha"]})");
+    EXPECT_EQ(doProjeto("Loja"), (QStringList{QStringLiteral("Ana"), QStringLiteral("Zé")}));
+
+    // A contact added here, then the file rewritten by another program.
+    Contato caio = contato(QStringLiteral("ctt-c"), QStringLiteral("Caio"));
+    caio.projetos = {QStringLiteral("LOJA")};
+    ASSERT_TRUE(CaixaDeContatos::guardar(caio));
+    EXPECT_EQ(doProjeto("Loja"),
+              (QStringList{QStringLiteral("Ana"), QStringLiteral("Caio"), QStringLiteral("Zé")}));
+    QByteArray outro = arquivo();
+    ASSERT_TRUE(outro.contains("\"Caio\""));
+    outro.replace("\"Caio\"", "\"Cris\"");
+    escrever(outro);
+    EXPECT_EQ(doProjeto("Loja"),
+              (QStringList{QStringLiteral("Ana"), QStringLiteral("Cris"), QStringLiteral("Zé")}));
+
+    // A file that does not read gives no contacts, not the ones of before.
+    escrever("{não é json");
+    EXPECT_TRUE(doProjeto("Loja").isEmpty());
+}
+
 TEST_F(CaixaDeContatosTest, FindsSimilarContactsAndProjectContacts)
 {
     Contato otica = contato(QStringLiteral("ctt-1"), QStringLiteral("Ótica Central"));
@@ -363,14 +413,8 @@ TEST_F(CaixaDeContatosTest, FindsSimilarContactsAndProjectContacts)
     EXPECT_TRUE(CaixaDeContatos::parecidos(QStringLiteral("loja"), dez, {}, 0).isEmpty());
 
     // A contact linked under the project's former name belongs to it still.
-    QDir().mkpath(home.file(QStringLiteral("p/loja")));
+    registrarLoja();
     home.write(QStringLiteral("p/loja/.quenvar.json"), R"({"nomesAnteriores":["Loja Velha"]})");
-    home.write(
-        QStringLiteral(".config/quenvar/projects.json"),
-        QJsonDocument(QJsonArray{QJsonObject{
-                          {QStringLiteral("name"), QStringLiteral("Loja")},
-                          {QStringLiteral("directory"), home.file(QStringLiteral("p/loja"))}}})
-            .toJson());
     Contato ze = contato(QStringLiteral("ctt-z"), QStringLiteral("zé"));
     ze.projetos = {QStringLiteral("loja velha")};
     Contato ana = contato(QStringLiteral("ctt-a"), QStringLiteral("Ana"));

@@ -902,21 +902,24 @@ TEST_F(DemandsStoreTest, NextReferencesWhileOthersAppendMatchAWalkAfterwards)
     confereComACaminhada("after concurrent appends");
 }
 
-TEST_F(DemandsStoreTest, TheSignatureFollowsTheFourFiles)
+TEST_F(DemandsStoreTest, TheSignatureFollowsTheThreeFilesOfTheThreads)
 {
     const QString registro = home.file(QStringLiteral(".config/quenvar/projects.json"));
-    const QString empty = QStringLiteral("0:0|0:0|0:0|0:0");
+    const QString empty = QStringLiteral("0:0|0:0|0:0");
     EXPECT_EQ(DemandsStore::assinatura(registro), empty);
     home.write(QStringLiteral(".config/quenvar/projects.json"), "[]");
     const QStringList comRegistro = DemandsStore::assinatura(registro).split(QLatin1Char('|'));
-    ASSERT_EQ(comRegistro.size(), 4);
+    ASSERT_EQ(comRegistro.size(), 3);
     EXPECT_EQ(comRegistro[0], QStringLiteral("0:0"));
     EXPECT_TRUE(comRegistro[2].startsWith(QStringLiteral("2:")));
     escrever({Pedido{at(1)}.json()});
     const QString grown = DemandsStore::assinatura(registro);
-    EXPECT_EQ(grown.split(QLatin1Char('|')).size(), 4);
+    EXPECT_EQ(grown.split(QLatin1Char('|')).size(), 3);
     EXPECT_FALSE(grown.startsWith(QStringLiteral("0:0")));
     EXPECT_EQ(grown.split(QLatin1Char('|'))[2], comRegistro[2]);
+    // The task lists are the tasks column's to follow: no read of the threads for them.
+    home.write(QStringLiteral(".quenvar/tarefas.json"), "{}");
+    EXPECT_EQ(DemandsStore::assinatura(registro), grown);
 
     // The history given other lines of the same size within the second of its modification
     // time, in place, or by rename with its old times, is a change a window must see.

@@ -121,6 +121,53 @@ TEST_F(DemandsModelTest, ReloadsTasksOnNoticesFromElsewhereOnly)
     EXPECT_EQ(m->tarefasCarregadas().size(), 2);
 }
 
+TEST_F(DemandsModelTest, AWriteToAnotherListChangesNothingTheWindowHears)
+{
+    UserDefaults::setValue(QStringLiteral("demandas.filtroProjeto"), QStringLiteral("Site"));
+    const auto linha = [](const char *id, qint64 ordem) {
+        Tarefa t;
+        t.id = QString::fromLatin1(id);
+        t.titulo = t.id;
+        t.ordem = ordem;
+        t.criadaEm = QDateTime(QDate(2025, 2, 1), QTime(9, 0), Qt::UTC);
+        t.tags = QStringList{QStringLiteral("casa")};
+        return t;
+    };
+    // Out of order, so the column's rows are a sorted copy rather than the stored list.
+    ASSERT_TRUE(CaixaDeTarefas::gravar(
+        {{QStringLiteral("Site"), {linha("tar-3", 30), linha("tar-1", 10), linha("tar-2", 20)}},
+         {QStringLiteral("Outro"), {linha("tar-9", 10)}}}));
+    const auto m = criar();
+    m->carregarTarefas();
+    m->setTarefaEmFoco(QStringLiteral("tar-2"));
+    const QList<Tarefa> antes = m->tarefasCarregadas();
+    ASSERT_EQ(antes.size(), 3);
+    QList<DemandsModel::Campo> mudancas;
+    QObject::connect(
+        m.get(), &DemandsModel::mudou, m.get(), [&](DemandsModel::Campo c) { mudancas.append(c); });
+
+    ASSERT_TRUE(CaixaDeTarefas::acrescentar(
+        QStringLiteral("outra"), QStringLiteral("Outro"), Tarefa::Tipo::tarefa));
+    CaixaDeTarefas::avisarMudaramDeFora();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mudancas.isEmpty()) << int(mudancas.value(0));
+    EXPECT_EQ(m->tarefasCarregadas().constData(), antes.constData());
+    EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("tar-2"));
+    // No row hidden: the rows shown are the loaded ones, not a copy.
+    EXPECT_EQ(m->tarefas().constData(), antes.constData());
+
+    // A write to the list shown is read.
+    const std::optional<Tarefa> nova = CaixaDeTarefas::acrescentar(
+        QStringLiteral("nova"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
+    ASSERT_TRUE(nova);
+    CaixaDeTarefas::avisarMudaramDeFora();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mudancas, QList<DemandsModel::Campo>{DemandsModel::Campo::tarefasCarregadas});
+    ASSERT_EQ(m->tarefasCarregadas().size(), 4);
+    EXPECT_EQ(m->tarefasCarregadas().last().id, nova->id);
+    EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("tar-2"));
+}
+
 TEST_F(DemandsModelTest, ABurstOfOutsideWritesIsReadOnceAndEndsAsTheFileHoldsIt)
 {
     UserDefaults::setValue(QStringLiteral("demandas.filtroProjeto"), QStringLiteral("Site"));

@@ -307,6 +307,55 @@ TEST_F(ProjetoTest, TheStripLogsOncePerChangeOfItsProjectAndNeverInATaskWindow)
     EXPECT_EQ(linhas(), antesDaJanela);
 }
 
+TEST_F(ProjetoTest, EachReloadOfTheColumnListsTheFolderAsItIsAndWhereTheRegistrySays)
+{
+    const QString loja = home.file(QStringLiteral("p/loja"));
+    QDir().mkpath(loja + QStringLiteral("/reference"));
+    home.write(QStringLiteral("p/loja/reference/a.txt"), "a");
+    registrar({{QStringLiteral("Site"), pasta}, {QStringLiteral("Loja"), loja}});
+    auto m = comThreads({});
+    m->setFiltroProjeto(QStringLiteral("Loja"));
+    m->carregarTarefas();
+    const auto nomes = [&m] {
+        QStringList out;
+        for (const QUrl &u : m->referenciasDoProjeto())
+            out.append(u.fileName());
+        return out;
+    };
+    const auto datar = [&](const char *arquivo, int segundos) {
+        QFile f(loja + QStringLiteral("/reference/") + QString::fromLatin1(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(segundos),
+                                  QFileDevice::FileModificationTime));
+    };
+    // What reloads the column: a task written to another list, its notice heard.
+    const auto escreverEmOutra = [] {
+        ASSERT_TRUE(CaixaDeTarefas::acrescentar(
+            QStringLiteral("outra"), QStringLiteral("Site"), Tarefa::Tipo::tarefa));
+        CaixaDeTarefas::avisarMudaramDeFora();
+        QCoreApplication::processEvents();
+    };
+    ASSERT_EQ(nomes(), QStringList{QStringLiteral("a.txt")});
+
+    // A file another program puts in the folder, then the older one edited in place, which
+    // lists it first again.
+    home.write(QStringLiteral("p/loja/reference/b.txt"), "b");
+    datar("a.txt", -60);
+    escreverEmOutra();
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("b.txt"), QStringLiteral("a.txt")}));
+    datar("a.txt", 60);
+    escreverEmOutra();
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+
+    // The registry rewritten by another program with the project in another folder.
+    const QString nova = home.file(QStringLiteral("p/loja-nova"));
+    QDir().mkpath(nova + QStringLiteral("/reference"));
+    home.write(QStringLiteral("p/loja-nova/reference/c.txt"), "c");
+    registrar({{QStringLiteral("Site"), pasta}, {QStringLiteral("Loja"), nova}});
+    escreverEmOutra();
+    EXPECT_EQ(nomes(), QStringList{QStringLiteral("c.txt")});
+}
+
 TEST_F(ProjetoTest, DroppedFilesAreCopiedIntoTheReferenceFolder)
 {
     home.write(QStringLiteral("a.pdf"), "a");

@@ -111,9 +111,32 @@ TEST_F(ListaDeProjetosTest, CacheFollowsTheFile)
                lista({projeto(QStringLiteral("A"), QStringLiteral("/a")),
                       projeto(QStringLiteral("B"), QStringLiteral("/b"))}));
     EXPECT_EQ(nomesDosProjetos(), (QStringList{"A", "B"}));
-    // An unreadable file reads as no projects.
+    ASSERT_TRUE(ListaDeProjetos::registro(QStringLiteral("B")));
+    EXPECT_EQ(ListaDeProjetos::registro(QStringLiteral("B"))->pasta, QStringLiteral("/b"));
+
+    // Another program renames a project in place, to a name of the same length, a moment
+    // later: the names and the lookups follow.
+    const QDateTime antes = QFileInfo(home.file(kRegistro)).lastModified();
+    home.write(kRegistro,
+               lista({projeto(QStringLiteral("A"), QStringLiteral("/a")),
+                      projeto(QStringLiteral("C"), QStringLiteral("/c"))}));
+    {
+        QFile f(home.file(kRegistro));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(antes.addSecs(2), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(nomesDosProjetos(), (QStringList{"A", "C"}));
+    EXPECT_FALSE(ListaDeProjetos::registro(QStringLiteral("B")));
+    ASSERT_TRUE(ListaDeProjetos::registro(QStringLiteral("C")));
+
+    // An unreadable file reads as no projects, and says why; not as the projects of before.
     home.write(kRegistro, "[{]");
     EXPECT_TRUE(nomesDosProjetos().isEmpty());
+    EXPECT_FALSE(ListaDeProjetos::registro(QStringLiteral("A")));
+    EXPECT_TRUE(ListaDeProjetos::lidos().falha);
+    home.write(kRegistro, lista({projeto(QStringLiteral("A"), QStringLiteral("/a"))}));
+    EXPECT_EQ(nomesDosProjetos(), QStringList{"A"});
+    EXPECT_FALSE(ListaDeProjetos::lidos().falha);
 }
 
 TEST_F(ListaDeProjetosTest, LookupPasses)

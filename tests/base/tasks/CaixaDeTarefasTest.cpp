@@ -592,6 +592,56 @@ TEST_F(CaixaDeTarefasTest, RenamingAKeyAppendsItsRowsUnchanged)
     EXPECT_FALSE(CaixaDeTarefas::lido()->contains(kLista));
 }
 
+TEST_F(CaixaDeTarefasTest, OpenRowsComeByOrdemThenCreationAndAnUntouchedListAnswersAsBefore)
+{
+    Tarefa migrada = fila("tar-m", 5);
+    migrada.migradaEm = local("2026-03-02 10:00");
+    // Rows out of order, a tie on ordem broken by creation, a tie on both kept in file order.
+    const struct
+    {
+        const char *nome;
+        QList<Tarefa> linhas;
+        QStringList esperadas;
+    } casos[] = {
+        {"in order", {fila("a", 10), fila("b", 20, 1), fila("c", 20, 2)}, {"a", "b", "c"}},
+        {"out of order",
+         {fila("c", 30), fila("b", 20, 5), migrada, fila("a", 20, 1), fila("d", 20, 1)},
+         {"a", "d", "b", "c"}},
+        {"only migrated", {migrada}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        guardarLista(c.linhas);
+        const QList<Tarefa> primeira = CaixaDeTarefas::abertas(kLista);
+        EXPECT_EQ(ids(primeira), c.esperadas);
+
+        // A write to another list leaves this one's data as it was: the same answer, the same
+        // data, which the column compares without looking at a row.
+        ASSERT_TRUE(CaixaDeTarefas::acrescentar(
+            QStringLiteral("outra"), QStringLiteral("Outro"), Tarefa::Tipo::tarefa));
+        const QList<Tarefa> depois = CaixaDeTarefas::abertas(kLista);
+        EXPECT_EQ(ids(depois), c.esperadas);
+        if (!primeira.isEmpty()) {
+            EXPECT_EQ(depois.constData(), primeira.constData());
+        }
+
+        // Another program writes the same rows back: read again, the same answer.
+        const QByteArray texto = arquivo();
+        escrever(QByteArray(texto).append('\n'));
+        EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), c.esperadas);
+    }
+
+    // A change to the list itself is in the next answer, however the rows are asked for.
+    const std::optional<Tarefa> nova
+        = CaixaDeTarefas::acrescentar(QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa);
+    ASSERT_TRUE(nova);
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), QStringList{nova->id});
+    CaixaDeTarefas::Mapa mapa = *CaixaDeTarefas::lido();
+    mapa[kLista].prepend(fila("z", 1));
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(mapa, kLista)), (QStringList{"z", nova->id}));
+    EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), QStringList{nova->id});
+}
+
 TEST_F(CaixaDeTarefasTest, OwnerIgnoresMigratedRows)
 {
     Tarefa migrated = fila("tar-m", 10);

@@ -91,6 +91,45 @@ TEST_F(EtiquetasTest, ListsUsedAndRegisteredTagsByUseThenName)
     EXPECT_EQ(Etiquetas::todas(), expected);
 }
 
+TEST_F(EtiquetasTest, TheListFollowsEveryTaskListAndBothFiles)
+{
+    home.write(".quenvar/etiquetas.json", R"(["sozinha"])");
+    home.write(".quenvar/etiquetas-descricoes.json", R"({"alfa": "a primeira"})");
+    CaixaDeTarefas::gravar({{"Varnel", {comTags("t1", {"zeta", "alfa"}), comTags("t2", {"zeta"})}},
+                            {"Outro", {comTags("t3", {"alfa"})}}});
+    const auto resumo = [] {
+        QStringList out;
+        for (const Etiquetas::Etiqueta &e : Etiquetas::todas())
+            out.append(QStringLiteral("%1 %2 %3")
+                           .arg(e.nome)
+                           .arg(e.usos)
+                           .arg(e.descricao.value_or(QStringLiteral("-"))));
+        return out;
+    };
+    EXPECT_EQ(resumo(), (QStringList{"alfa 2 a primeira", "zeta 2 -", "sozinha 0 -"}));
+
+    // A row added to one list; a row of the other changed.
+    ASSERT_TRUE(CaixaDeTarefas::acrescentar(
+        "t4", "Outro", Tarefa::Tipo::tarefa, std::nullopt, [](Tarefa &t) {
+            t.tags = QStringList{"zeta", "nova"};
+        }));
+    EXPECT_EQ(resumo(), (QStringList{"zeta 3 -", "alfa 2 a primeira", "nova 1 -", "sozinha 0 -"}));
+    ASSERT_TRUE(CaixaDeTarefas::guardar(comTags("t1", {"alfa"}), "Varnel"));
+    EXPECT_EQ(resumo(), (QStringList{"alfa 2 a primeira", "zeta 2 -", "nova 1 -", "sozinha 0 -"}));
+
+    // Both files rewritten by another program.
+    home.write(".quenvar/etiquetas.json", R"(["sozinha", "outra"])");
+    home.write(".quenvar/etiquetas-descricoes.json", R"({"zeta": "a última"})");
+    EXPECT_EQ(resumo(),
+              (QStringList{"alfa 2 -", "zeta 2 a última", "nova 1 -", "outra 0 -", "sozinha 0 -"}));
+
+    // A registry that does not read adds no names: never the names read before.
+    home.write(".quenvar/etiquetas.json", "[\"sozinha\", 3");
+    EXPECT_EQ(resumo(), (QStringList{"alfa 2 -", "zeta 2 a última", "nova 1 -"}));
+    home.write(".quenvar/etiquetas.json", R"(["sozinha"])");
+    EXPECT_EQ(resumo(), (QStringList{"alfa 2 -", "zeta 2 a última", "nova 1 -", "sozinha 0 -"}));
+}
+
 TEST_F(EtiquetasTest, CreatingRefusesBlankAndKnownNamesIgnoringCase)
 {
     int gravacoes = 0;

@@ -165,6 +165,59 @@ TEST_F(DemandsWindowControllerTest, ThePollReadsOnlyWhenShownIdleAndChanged)
     EXPECT_EQ(leituras, antes + 1);
 }
 
+TEST_F(DemandsWindowControllerTest, ThePollReadsTheTasksAloneWhenOnlyTheirFileChanged)
+{
+    UserDefaults::setString(QStringLiteral("demandas.filtroProjeto"), QStringLiteral("Casa"));
+    auto c = abrir(Modo::completa());
+    DemandsModel &m = c->modelo();
+    ASSERT_EQ(m.filtroProjeto(), QStringLiteral("Casa"));
+    m.carregarTarefas();
+    const int antes = leituras;
+    int recargas = 0;
+    QObject::connect(&m, &DemandsModel::mudou, &m, [&](DemandsModel::Campo campo) {
+        if (campo == DemandsModel::Campo::tarefasCarregadas)
+            ++recargas;
+    });
+    const auto ids = [&m] {
+        QStringList out;
+        for (const Tarefa &t : m.tarefasCarregadas())
+            out.append(t.id);
+        return out;
+    };
+
+    // Another program writes the task file: the column follows, the history is not read.
+    Tarefa fora;
+    fora.id = QStringLiteral("tar-fora");
+    fora.titulo = QStringLiteral("de fora");
+    fora.criadaEm = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    home.write(QStringLiteral(".quenvar/tarefas.json"),
+               CaixaDeTarefas::codificado(CaixaDeTarefas::Mapa{{QStringLiteral("Casa"), {fora}}}));
+    c->verificarMudancas();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leituras, antes);
+    EXPECT_EQ(ids(), QStringList{QStringLiteral("tar-fora")});
+    EXPECT_EQ(recargas, 1);
+
+    // A write of this application reloads the column with its notice; the poll after it has
+    // nothing left to read.
+    const std::optional<Tarefa> nossa = CaixaDeTarefas::acrescentar(
+        QStringLiteral("nossa"), QStringLiteral("Casa"), Tarefa::Tipo::tarefa);
+    ASSERT_TRUE(nossa);
+    CaixaDeTarefas::avisarMudaramDeFora();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("tar-fora"), nossa->id}));
+    EXPECT_EQ(recargas, 2);
+    c->verificarMudancas();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leituras, antes);
+    EXPECT_EQ(recargas, 2);
+
+    // A change of the history is read as before.
+    assinatura = QStringLiteral("2");
+    c->verificarMudancas();
+    EXPECT_EQ(leituras, antes + 1);
+}
+
 TEST_F(DemandsWindowControllerTest, ClosingReturnsToTheAccessoryPolicyAndShowingAgainRefits)
 {
     auto c = abrir(Modo::checklist(QStringLiteral("Casa")));
