@@ -112,6 +112,18 @@ void pintarSeMudou(QWidget *w, const QColor &c)
         pintar(w, c);
 }
 
+// A button's icon set again, even the same, measures the button again and with it every layout
+// up to the window's: it is set only when what it draws changed.
+void iconeSeMudou(QToolButton *b, const QString &simbolo, const QColor &cor, int lado)
+{
+    const QString desenhado
+        = QStringLiteral("%1 %2 %3").arg(simbolo, cor.name(QColor::HexArgb)).arg(lado);
+    if (b->property("iconeDesenhado").toString() == desenhado)
+        return;
+    b->setProperty("iconeDesenhado", desenhado);
+    b->setIcon(icone(simbolo, cor, lado));
+}
+
 } // namespace
 
 CabecalhoDaThread::CabecalhoDaThread(
@@ -247,7 +259,7 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     m_arquivada = arquivada;
     const VistaDaThread::Botao b = VistaDaThread::botaoDeArquivo(arquivada);
     m_arquivar->setText(b.titulo);
-    m_arquivar->setIcon(icone(b.simbolo, texto, 12));
+    iconeSeMudou(m_arquivar, b.simbolo, texto, 12);
     m_arquivar->setToolTip(NomesDasTeclas::naTela(b.dica));
 
     if (m_corDoMais != texto) {
@@ -297,7 +309,7 @@ void CabecalhoDaThread::mostrarOrdemEArquivados(const ThreadDeDemandas &thread, 
         m_ordem->show();
     }
     m_ordem->setText(Tipos::rotulo(atual));
-    m_ordem->setIcon(icone(Tipos::simbolo(atual), texto, 12));
+    iconeSeMudou(m_ordem, Tipos::simbolo(atual), texto, 12);
     for (QAction *a : m_ordem->menu()->actions())
         a->setChecked(OrdemDaThread(a->data().toInt()) == atual);
 
