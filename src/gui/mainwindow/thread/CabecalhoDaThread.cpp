@@ -117,7 +117,7 @@ void pintarSeMudou(QWidget *w, const QColor &c)
 void iconeSeMudou(QToolButton *b, const QString &simbolo, const QColor &cor, int lado)
 {
     const QString desenhado
-        = QStringLiteral("%1 %2 %3").arg(simbolo, cor.name(QColor::HexArgb)).arg(lado);
+        = QStringLiteral("%1 %2 %3").arg(simbolo, cor.name(QColor::HexArgb), QString::number(lado));
     if (b->property("iconeDesenhado").toString() == desenhado)
         return;
     b->setProperty("iconeDesenhado", desenhado);

@@ -1055,20 +1055,20 @@ TEST_F(ColunaDaListaNaTelaTest, AReloadRepaintsOnlyTheRowsThatChangedAndTheListL
             = mudada < 0 ? -1 : linhaDoCabecalho(lista.linha(mudada).thread().projeto);
         if (cabecalho >= 0)
             ASSERT_TRUE(coluna->lista()->viewport()->rect().contains(centroDaLinha(cabecalho)));
-        int resumosMudados = 0;
         for (int row = 0; row < lista.rowCount(); ++row) {
             const QPoint centro = centroDaLinha(row);
             if (!coluna->lista()->viewport()->rect().contains(centro))
                 continue;
             const bool pintada = regiao.pintada.contains(centro);
             const std::string id = lista.linha(row).id.toStdString();
-            if (row == mudada)
+            if (row == mudada) {
                 EXPECT_TRUE(pintada) << id;
-            else if (lista.linha(row).tipo == TipoDaLista::cabecalho
-                     && lista.resumo(row) != resumos.at(row))
-                EXPECT_TRUE(pintada) << id << " " << ++resumosMudados;
-            else if (row != cabecalho)
+            } else if (lista.linha(row).tipo == TipoDaLista::cabecalho
+                       && lista.resumo(row) != resumos.at(row)) {
+                EXPECT_TRUE(pintada) << id;
+            } else if (row != cabecalho) {
                 EXPECT_FALSE(pintada) << id;
+            }
         }
     }
 }
