@@ -1053,8 +1053,9 @@ TEST_F(ColunaDaListaNaTelaTest, AReloadRepaintsOnlyTheRowsThatChangedAndTheListL
         const int mudada = c.mudada.isEmpty() ? -1 : lista.linhaDaThread(c.mudada);
         const int cabecalho
             = mudada < 0 ? -1 : linhaDoCabecalho(lista.linha(mudada).thread().projeto);
-        if (cabecalho >= 0)
+        if (cabecalho >= 0) {
             ASSERT_TRUE(coluna->lista()->viewport()->rect().contains(centroDaLinha(cabecalho)));
+        }
         for (int row = 0; row < lista.rowCount(); ++row) {
             const QPoint centro = centroDaLinha(row);
             if (!coluna->lista()->viewport()->rect().contains(centro))
