@@ -178,6 +178,14 @@ CabecalhoDaThread::CabecalhoDaThread(
     m_mais->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     m_mais->setToolTip(traduzido(QStringLiteral("Mais ações da thread")));
     m_mais->setMenu(new QMenu(m_mais));
+    // Filled as it opens, for the thread shown then: the header is drawn again at each change
+    // of its thread, and building the menu's actions each time made a good part of that.
+    connect(m_mais->menu(), &QMenu::aboutToShow, this, [this] {
+        QMenu *menu = m_mais->menu();
+        menu->clear();
+        if (m_menuDaThread)
+            m_menuDaThread(menu, m_thread);
+    });
     m_linha->addWidget(m_mais);
     coluna->addLayout(m_linha);
 
@@ -266,11 +274,6 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
         m_corDoMais = texto;
         m_mais->setIcon(icone(QStringLiteral("ellipsis"), texto, 13));
     }
-    QMenu *menu = m_mais->menu();
-    menu->clear();
-    if (m_menuDaThread)
-        m_menuDaThread(menu, thread);
-
     m_titulo->setToolTip(thread.titulo);
     m_titulo->setText(thread.titulo);
 }

@@ -1026,9 +1026,11 @@ TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
     carregar({manual, doCanal, arquivada, simples});
     const auto canal = [](const QString &p) { return p == QLatin1String("Canal"); };
     coluna->cabecalho()->temCanal = canal;
+    // A menu's items as it opens.
     const auto textos = [](QToolButton *b) {
         QStringList out;
         if (b && b->menu()) {
+            emit b->menu()->aboutToShow();
             for (const QAction *a : b->menu()->actions())
                 out.append(a->text() + (a->isChecked() ? QStringLiteral(" ✓") : QString()));
         }
