@@ -106,6 +106,7 @@ protected:
         ambiente.assinatura = [] { return QStringLiteral("a"); };
         ambiente.agora = relogio;
         ambiente.milissegundos = milissegundos;
+        ambiente.agendar = agendar;
         ambiente.aoFundo
             = [](QObject *,
                  std::function<DemandsModel::Leitura()> trabalho,
@@ -155,6 +156,8 @@ protected:
     // The model's clocks when a test sets them before SetUp; the real ones otherwise.
     std::function<QDateTime()> relogio;
     std::function<qint64()> milissegundos;
+    // What the model runs later, when a test sets it before SetUp; real timers otherwise.
+    std::function<std::shared_ptr<Adiado>(QObject *, int, std::function<void()>)> agendar;
     // Nothing a key opens reaches the desktop.
     AbridorDeTeste abridor;
     int bipes = 0;

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -58,8 +59,8 @@ QFrame *divisorDaLista(QWidget *pai)
 }
 
 // Qt's list lays every row out again at any change of a row's data, which over thousands of
-// rows made most of a selection's time; a change of the selected look alone leaves every row
-// where it is, and repaints only the rows it names.
+// rows made most of a selection's time; a change of the selected look or of what a row draws
+// alone leaves every row where it is, and repaints only the rows it names.
 class ListaDeThreads final : public QListView
 {
 public:
@@ -69,7 +70,8 @@ protected:
     void
     dataChanged(const QModelIndex &de, const QModelIndex &ate, const QList<int> &papeis) override
     {
-        if (papeis != QList<int>{ModeloDaLista::SelecionadaRole}) {
+        if (papeis != QList<int>{ModeloDaLista::SelecionadaRole}
+            && papeis != QList<int>{ModeloDaLista::DesenhoRole}) {
             QListView::dataChanged(de, ate, papeis);
             return;
         }
@@ -156,6 +158,28 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     reconstruirLista();
     atualizarCabecalho();
     atualizarAbas();
+    esperarAViradaDoDia();
+}
+
+void ColunaDaLista::esperarAViradaDoDia()
+{
+    // A machine asleep at midnight wakes with its timers behind: the day is looked at hourly.
+    constexpr qint64 kMaxMs = 3600 * 1000;
+    const QDateTime agora = m_modelo.ambiente().agora().toLocalTime();
+    m_diaDesenhado = agora.date();
+    const qint64 ate = agora.msecsTo(m_diaDesenhado.addDays(1).startOfDay());
+    QPointer<ColunaDaLista> eu(this);
+    m_modelo.ambiente().agendar(this, int(std::clamp<qint64>(ate, 1, kMaxMs)), [eu] {
+        if (eu)
+            eu->virarODia();
+    });
+}
+
+void ColunaDaLista::virarODia()
+{
+    if (m_modelo.ambiente().agora().toLocalTime().date() != m_diaDesenhado)
+        m_lista->viewport()->update();
+    esperarAViradaDoDia();
 }
 
 void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)

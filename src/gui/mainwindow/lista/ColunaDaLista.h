@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QDate>
 #include <QWidget>
 
 #include "base/mainwindow/DemandsModel.h"
@@ -63,6 +64,11 @@ private:
     void reconstruirLista();
     void abrirRenome(bool rolar);
     void agir(const ThreadDeDemandas &thread, int acao);
+    // The rows draw the time of day against today ("HH:mm", "ontem", a date) and the Diary
+    // day's title, and only a row that changed is drawn again: the list is drawn again when
+    // the local day turns.
+    void esperarAViradaDoDia();
+    void virarODia();
 
     DemandsModel &m_modelo;
     AcoesDaJanela &m_acoes;
@@ -85,4 +91,6 @@ private:
     QWidget *m_divisorDasReferencias = nullptr;
     std::optional<QString> m_selecionada;
     std::optional<QString> m_emRenome;
+    // The local day the rows were last drawn for.
+    QDate m_diaDesenhado;
 };

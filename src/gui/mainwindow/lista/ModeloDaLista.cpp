@@ -7,6 +7,7 @@
 
 #include <QThreadPool>
 
+#include "base/core/Strings.h"
 #include "base/mainwindow/VistaDaLista.h"
 
 ModeloDaLista::ModeloDaLista(DemandsModel &modelo, QObject *parent)
@@ -202,6 +203,32 @@ bool mesmasLinhas(const ModeloDaLista::Bloco &a, const ModeloDaLista::Bloco &b)
             return false;
     }
     return true;
+}
+
+// A thread row draws its thread (with the selection, the rename and the flags, which repaint
+// it themselves): a thread that reads as before draws as before. The history's reader hands
+// a thread no line changed its records as the same shared list, which is all that is looked
+// at of them; records read anew count as changed. Every other field of the thread is compared.
+bool mesmaThread(const ThreadDeDemandas &a, const ThreadDeDemandas &b)
+{
+    using Utils::Strings::mesmoTexto;
+    return &a == &b
+           || ((a.demandas.isSharedWith(b.demandas)
+                || (a.demandas.isEmpty() && b.demandas.isEmpty()))
+               && mesmoTexto(a.chave, b.chave) && mesmoTexto(a.titulo, b.titulo)
+               && mesmoTexto(a.projeto, b.projeto) && mesmoTexto(a.sessao, b.sessao)
+               && mesmoTexto(a.origem, b.origem) && a.abertaEm == b.abertaEm
+               && a.ultimaEm == b.ultimaEm && a.estado == b.estado && a.foraDoGeral == b.foraDoGeral
+               && a.ordemManual == b.ordemManual && a.ordemDecrescente == b.ordemDecrescente);
+}
+
+// A row that stays in its place with what it showed: it keeps what it worked out of its thread
+// and is not drawn again. Only thread rows are told apart; the others (a group's header whose
+// threads changed, triage, the empty state, the Diary day) are few and drawn again.
+bool mesmoDesenho(const Linha &velha, const Linha &nova)
+{
+    return (nova.tipo == Tipo::thread || nova.tipo == Tipo::confirmacao) && velha.tipo == nova.tipo
+           && mesmaThread(velha.thread(), nova.thread());
 }
 
 } // namespace
@@ -507,35 +534,60 @@ void ModeloDaLista::reconstruir()
         i = fim + 1;
     }
     // The rows that stayed take what they show now (a title, a state, a group's summary); a
-    // group that did not change only points at its new read.
+    // group that did not change only points at its new read. Of these, only the rows that draw
+    // something else are drawn again: one answered thread repaints its row and its header.
+    std::vector<bool> redesenhar(m_linhas.size(), false);
     linha = 0;
     for (qsizetype i = 0; i < pecas.size(); ++i) {
         const Peca &p = pecas.at(i);
         if (estavel[size_t(i)] && p.bloco < 0) {
-            soltas.push_back(
-                std::exchange(m_linhas[size_t(linha)], std::move(novas[size_t(p.linha)])));
+            std::unique_ptr<Linha> &nova = novas[size_t(p.linha)];
+            if (mesmoDesenho(*m_linhas[size_t(linha)], *nova))
+                nova->aparencia = std::move(m_linhas[size_t(linha)]->aparencia);
+            else
+                redesenhar[size_t(linha)] = true;
+            soltas.push_back(std::exchange(m_linhas[size_t(linha)], std::move(nova)));
         } else if (estavel[size_t(i)]) {
             const Bloco &b = novo.blocos[size_t(p.bloco)];
-            qsizetype r = linha;
-            if (b.cabecalho) {
-                Linha &l = *m_linhas[size_t(r++)];
-                l.grupo = b.grupo;
-                l.fixado = b.grupo->fixado;
-                l.mostrarResumo = VistaDaLista::mostrarResumo(*b.grupo);
-                l.resumo.reset();
-            }
-            r += qsizetype(b.dia);
+            qsizetype r = linha + qsizetype(b.cabecalho);
+            // The day's row reads the clock and the day shown.
+            if (b.dia)
+                redesenhar[size_t(r++)] = true;
+            bool algumaMudou = false;
             qsizetype k = 0;
             for (qsizetype t = 0; t < b.quantas; ++t) {
-                Linha &l = *m_linhas[size_t(r++)];
+                Linha &l = *m_linhas[size_t(r)];
+                const bool mudou = !mesmaThread(l.thread(), b.threads[t]);
                 l.daThread = &b.threads[t];
-                l.aparencia.reset();
+                if (mudou) {
+                    l.aparencia.reset();
+                    redesenhar[size_t(r)] = true;
+                    algumaMudou = true;
+                }
+                ++r;
                 if (k < b.confirmacoes.size() && b.confirmacoes.at(k) == t) {
-                    Linha &c = *m_linhas[size_t(r++)];
+                    Linha &c = *m_linhas[size_t(r)];
                     c.daThread = l.daThread;
-                    c.aparencia.reset();
+                    if (mudou) {
+                        c.aparencia.reset();
+                        redesenhar[size_t(r)] = true;
+                    }
+                    ++r;
                     ++k;
                 }
+            }
+            if (b.cabecalho) {
+                // The summary counts the group's threads.
+                Linha &l = *m_linhas[size_t(linha)];
+                const bool mostrarResumo = VistaDaLista::mostrarResumo(*b.grupo);
+                if (algumaMudou || l.fixado != b.grupo->fixado
+                    || l.mostrarResumo != mostrarResumo) {
+                    l.resumo.reset();
+                    redesenhar[size_t(linha)] = true;
+                }
+                l.grupo = b.grupo;
+                l.fixado = b.grupo->fixado;
+                l.mostrarResumo = mostrarResumo;
             }
         }
         linha += p.peso;
@@ -543,7 +595,17 @@ void ModeloDaLista::reconstruir()
     std::swap(m_blocos, novo.blocos);
     m_antes = antes;
     std::swap(m_lista, lista);
-    emit dataChanged(index(0), index(int(m_linhas.size()) - 1));
+    for (size_t de = 0; de < redesenhar.size();) {
+        if (!redesenhar[de]) {
+            ++de;
+            continue;
+        }
+        size_t ate = de;
+        while (ate + 1 < redesenhar.size() && redesenhar[ate + 1])
+            ++ate;
+        emit dataChanged(index(int(de)), index(int(ate)), {DesenhoRole});
+        de = ate + 1;
+    }
     // The rows replaced point into the list replaced: they go together.
     soltarAoFundo(std::move(soltas), std::move(lista), std::move(novo.blocos), std::move(novas));
 }

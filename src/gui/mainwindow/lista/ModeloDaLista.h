@@ -59,8 +59,9 @@ public:
     };
 
     // SelecionadaRole: whether the row shows the selected look. A change of it alone never
-    // changes a row's height.
-    enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole, SelecionadaRole };
+    // changes a row's height. DesenhoRole names no data: a change of it says the row draws
+    // something else (its thread, its group's summary) at the height it has.
+    enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole, SelecionadaRole, DesenhoRole };
 
     ModeloDaLista(DemandsModel &modelo, QObject *parent = nullptr);
 
@@ -83,7 +84,8 @@ public:
     // Everything again (the list, the filter, the tabs, triage or a confirmation changed): the
     // rows that came, went or moved are inserted and removed in place and the others take
     // their new contents, so the view keeps its layout, its scroll position and the widgets in
-    // the rows that stay. The view hears of as many rows as changed place.
+    // the rows that stay. The view hears of as many rows as changed place, and of the rows
+    // that stay only those that draw something else (DesenhoRole).
     void reconstruir();
     // Only the rows whose selected look changed (their SelecionadaRole).
     void redesenharThreads(const QList<std::optional<QString>> &chaves);

@@ -112,6 +112,18 @@ void pintarSeMudou(QWidget *w, const QColor &c)
         pintar(w, c);
 }
 
+// A button's icon set again, even the same, measures the button again and with it every layout
+// up to the window's: it is set only when what it draws changed.
+void iconeSeMudou(QToolButton *b, const QString &simbolo, const QColor &cor, int lado)
+{
+    const QString desenhado
+        = QStringLiteral("%1 %2 %3").arg(simbolo, cor.name(QColor::HexArgb), QString::number(lado));
+    if (b->property("iconeDesenhado").toString() == desenhado)
+        return;
+    b->setProperty("iconeDesenhado", desenhado);
+    b->setIcon(icone(simbolo, cor, lado));
+}
+
 } // namespace
 
 CabecalhoDaThread::CabecalhoDaThread(
@@ -166,6 +178,14 @@ CabecalhoDaThread::CabecalhoDaThread(
     m_mais->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     m_mais->setToolTip(traduzido(QStringLiteral("Mais ações da thread")));
     m_mais->setMenu(new QMenu(m_mais));
+    // Filled as it opens, for the thread shown then: the header is drawn again at each change
+    // of its thread, and building the menu's actions each time made a good part of that.
+    connect(m_mais->menu(), &QMenu::aboutToShow, this, [this] {
+        QMenu *menu = m_mais->menu();
+        menu->clear();
+        if (m_menuDaThread)
+            m_menuDaThread(menu, m_thread);
+    });
     m_linha->addWidget(m_mais);
     coluna->addLayout(m_linha);
 
@@ -247,18 +267,13 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     m_arquivada = arquivada;
     const VistaDaThread::Botao b = VistaDaThread::botaoDeArquivo(arquivada);
     m_arquivar->setText(b.titulo);
-    m_arquivar->setIcon(icone(b.simbolo, texto, 12));
+    iconeSeMudou(m_arquivar, b.simbolo, texto, 12);
     m_arquivar->setToolTip(NomesDasTeclas::naTela(b.dica));
 
     if (m_corDoMais != texto) {
         m_corDoMais = texto;
         m_mais->setIcon(icone(QStringLiteral("ellipsis"), texto, 13));
     }
-    QMenu *menu = m_mais->menu();
-    menu->clear();
-    if (m_menuDaThread)
-        m_menuDaThread(menu, thread);
-
     m_titulo->setToolTip(thread.titulo);
     m_titulo->setText(thread.titulo);
 }
@@ -297,7 +312,7 @@ void CabecalhoDaThread::mostrarOrdemEArquivados(const ThreadDeDemandas &thread, 
         m_ordem->show();
     }
     m_ordem->setText(Tipos::rotulo(atual));
-    m_ordem->setIcon(icone(Tipos::simbolo(atual), texto, 12));
+    iconeSeMudou(m_ordem, Tipos::simbolo(atual), texto, 12);
     for (QAction *a : m_ordem->menu()->actions())
         a->setChecked(OrdemDaThread(a->data().toInt()) == atual);
 

@@ -16,8 +16,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -906,4 +909,245 @@ TEST_F(ColunaDaListaParadaTest, RowsDrawnFromWhatWasKeptLookAsRowsDrawnFresh)
     threads[2].demandas[0].estado = EstadoDemanda::aprovado;
     carregar(threads);
     comparar("after a reload");
+}
+
+namespace {
+
+// What a widget was asked to repaint.
+class RegiaoPintadaDaLista final : public QObject
+{
+public:
+    QRegion pintada;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            pintada += static_cast<QPaintEvent *>(evento)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// The list as the window shows it (what its repaints left on screen) and as a paint of the
+// whole column draws it now.
+class ColunaDaListaNaTelaTest : public ColunaDaListaParadaTest
+{
+protected:
+    QRect areaDaLista() const
+    {
+        QWidget *porta = coluna->lista()->viewport();
+        return QRect(porta->mapTo(coluna.get(), QPoint(0, 0)), porta->size());
+    }
+    QImage naTela() const
+    {
+        const QRect r = areaDaLista();
+        return coluna->screen()
+            ->grabWindow(coluna->winId(), r.x(), r.y(), r.width(), r.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage desenhadaInteira() const
+    {
+        return coluna->grab(areaDaLista()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The list as a column that never drew before draws the same state whole, at the same
+    // scroll position: nothing kept (a row's look, a group's summary) is in it.
+    QImage deUmaColunaNova()
+    {
+        ColunaDaLista nova(*modelo, *acoes);
+        nova.resize(coluna->size());
+        nova.show();
+        assentar();
+        nova.lista()->verticalScrollBar()->setValue(coluna->lista()->verticalScrollBar()->value());
+        assentar();
+        return nova.grab(areaDaLista()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QPoint centroDaLinha(int row) const
+    {
+        return coluna->lista()->visualRect(coluna->modeloDaLista()->index(row)).center();
+    }
+    // The list laid out, repainted and on screen.
+    static void assentar()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    int linhaDoCabecalho(const QString &projeto) const
+    {
+        for (int i = 0; i < coluna->modeloDaLista()->rowCount(); ++i) {
+            const ModeloDaLista::Linha &l = coluna->modeloDaLista()->linha(i);
+            if (l.tipo == TipoDaLista::cabecalho && l.projeto == projeto)
+                return i;
+        }
+        return -1;
+    }
+};
+
+// A reload repaints only the rows that draw something else (an answered thread and its group's
+// header), and the list on screen is then what a column built anew draws of it.
+TEST_F(ColunaDaListaNaTelaTest, AReloadRepaintsOnlyTheRowsThatChangedAndTheListLooksAsDrawnAnew)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(QList<ThreadDeDemandas> &)> mudar;
+        // The thread whose row draws something else, if any.
+        QString mudada;
+        // Rows come or move: the view lays them all out and repaints as it does.
+        bool moveLinhas = false;
+    } casos[] = {
+        {"nothing changed", [](QList<ThreadDeDemandas> &) {}, {}},
+        {"a request answered, its group's summary with it",
+         [](QList<ThreadDeDemandas> &ts) {
+             daChave(ts, QStringLiteral("t-03")).demandas[0].estado = EstadoDemanda::aprovado;
+         },
+         QStringLiteral("t-03")},
+        {"a title",
+         [](QList<ThreadDeDemandas> &ts) {
+             daChave(ts, QStringLiteral("t-06")).titulo = QStringLiteral("Outro título");
+         },
+         QStringLiteral("t-06")},
+        {"a request added moves its thread and its group to the top",
+         [this](QList<ThreadDeDemandas> &ts) {
+             ThreadDeDemandas &t = daChave(ts, QStringLiteral("t-07"));
+             Demanda d = t.demandas.first();
+             d.chave = t.chave + QStringLiteral(".2");
+             d.estado = EstadoDemanda::aguardando;
+             t.demandas.append(d);
+             t.ultimaEm = relogio();
+         },
+         QStringLiteral("t-07"),
+         true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<ThreadDeDemandas> lidas = threadsDaRecarga();
+        carregar(lidas);
+        modelo->selecionar(QStringLiteral("t-00"), QStringLiteral("teste"));
+        assentar();
+        ASSERT_EQ(naTela(), deUmaColunaNova());
+        ModeloDaLista &lista = *coluna->modeloDaLista();
+        QStringList resumos;
+        for (int row = 0; row < lista.rowCount(); ++row)
+            resumos.append(lista.linha(row).tipo == TipoDaLista::cabecalho ? lista.resumo(row)
+                                                                           : QString());
+
+        RegiaoPintadaDaLista regiao;
+        coluna->lista()->viewport()->installEventFilter(&regiao);
+        c.mudar(lidas);
+        std::stable_sort(
+            lidas.begin(), lidas.end(), [](const ThreadDeDemandas &a, const ThreadDeDemandas &b) {
+                return a.ultimaEm > b.ultimaEm;
+            });
+        carregar(lidas);
+        assentar();
+        coluna->lista()->viewport()->removeEventFilter(&regiao);
+
+        EXPECT_EQ(naTela(), deUmaColunaNova());
+        if (c.moveLinhas)
+            continue;
+        // The row that changed and a header whose summary changed are repainted; a header
+        // over it may be; no other row is.
+        const int mudada = c.mudada.isEmpty() ? -1 : lista.linhaDaThread(c.mudada);
+        const int cabecalho
+            = mudada < 0 ? -1 : linhaDoCabecalho(lista.linha(mudada).thread().projeto);
+        if (cabecalho >= 0) {
+            ASSERT_TRUE(coluna->lista()->viewport()->rect().contains(centroDaLinha(cabecalho)));
+        }
+        for (int row = 0; row < lista.rowCount(); ++row) {
+            const QPoint centro = centroDaLinha(row);
+            if (!coluna->lista()->viewport()->rect().contains(centro))
+                continue;
+            const bool pintada = regiao.pintada.contains(centro);
+            const std::string id = lista.linha(row).id.toStdString();
+            if (row == mudada) {
+                EXPECT_TRUE(pintada) << id;
+            } else if (lista.linha(row).tipo == TipoDaLista::cabecalho
+                       && lista.resumo(row) != resumos.at(row)) {
+                EXPECT_TRUE(pintada) << id;
+            } else if (row != cabecalho) {
+                EXPECT_FALSE(pintada) << id;
+            }
+        }
+    }
+}
+
+// The rows' times and the Diary day's title read the day: the list is drawn again when the
+// local day turns, though no row changed. The clock is the test's, and so are the timers.
+class ColunaDaListaNaViradaTest : public ColunaDaListaNaTelaTest
+{
+protected:
+    struct Pedido
+    {
+        QObject *dono;
+        int ms;
+        std::function<void()> acao;
+    };
+
+    void SetUp() override
+    {
+        relogio = [this] { return agora; };
+        agendar = [this](QObject *dono, int ms, std::function<void()> acao) {
+            pedidos.append({dono, ms, std::move(acao)});
+            return std::make_shared<Adiado>(ms);
+        };
+        ColunaDaListaTest::SetUp();
+    }
+    // What the column asked to run later since the last call.
+    QList<Pedido> daColuna()
+    {
+        QList<Pedido> out;
+        for (const Pedido &p : std::as_const(pedidos)) {
+            if (p.dono == coluna.get())
+                out.append(p);
+        }
+        pedidos.clear();
+        return out;
+    }
+
+    QDateTime agora{QDate::currentDate(), QTime(23, 59, 30)};
+    QList<Pedido> pedidos;
+};
+
+TEST_F(ColunaDaListaNaViradaTest, TheListIsDrawnAgainWhenTheLocalDayTurns)
+{
+    QList<Pedido> esperando = daColuna();
+    ASSERT_EQ(esperando.size(), 1);
+    EXPECT_EQ(esperando.at(0).ms, 30 * 1000);
+    ThreadDeDemandas deHoje = threadDeTeste(QStringLiteral("hoje-1"), QStringLiteral("Alfa"));
+    deHoje.ultimaEm = QDateTime(agora.date(), QTime(23, 0));
+    ThreadDeDemandas deOntem = threadDeTeste(QStringLiteral("ontem-1"), QStringLiteral("Alfa"));
+    deOntem.ultimaEm = QDateTime(agora.date().addDays(-1), QTime(10, 0));
+    carregar({deHoje, deOntem});
+    assentar();
+    const QImage antes = naTela();
+    ASSERT_EQ(antes, desenhadaInteira());
+
+    // A timer run early changes nothing and waits again.
+    RegiaoPintadaDaLista regiao;
+    coluna->lista()->viewport()->installEventFilter(&regiao);
+    agora = agora.addSecs(20);
+    esperando.at(0).acao();
+    assentar();
+    EXPECT_TRUE(regiao.pintada.isEmpty());
+    esperando = daColuna();
+    ASSERT_EQ(esperando.size(), 1);
+    EXPECT_EQ(esperando.at(0).ms, 10 * 1000);
+
+    // Past midnight the rows read "ontem" and a date: until the timer runs the list shows
+    // yesterday's times.
+    agora = QDateTime(agora.date().addDays(1), QTime(0, 0, 2));
+    ASSERT_NE(desenhadaInteira(), antes);
+    EXPECT_EQ(naTela(), antes);
+    esperando.at(0).acao();
+    assentar();
+    coluna->lista()->viewport()->removeEventFilter(&regiao);
+    EXPECT_EQ(naTela(), desenhadaInteira());
+    EXPECT_FALSE(regiao.pintada.isEmpty());
+    // The next turn is a day away, looked at hourly.
+    esperando = daColuna();
+    ASSERT_EQ(esperando.size(), 1);
+    EXPECT_EQ(esperando.at(0).ms, 3600 * 1000);
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -956,6 +957,54 @@ TEST_F(ColunaDaThreadTest, EachTextIsLaidOutOnceAtItsOwnWidth)
     }
 }
 
+namespace {
+
+// The widgets a layout pass was asked for, anywhere in the application.
+class PedidosDeLayoutDaThread final : public QObject
+{
+public:
+    QSet<QObject *> alvos;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::LayoutRequest)
+            alvos.insert(alvo);
+        return false;
+    }
+};
+
+} // namespace
+
+// A record changed in the thread shown (an agent's answer, an acknowledgement) leaves the
+// header's layout as it was: a button given again the icon it had measured the header again,
+// and with it every layout up to the window's, the header's title laid out at each width.
+TEST_F(ColunaDaThreadTest, ARecordChangedInTheThreadShownLaysOutNothingAboveTheTimeline)
+{
+    for (const QString &origem : {QStringLiteral("voz"), QStringLiteral("manual")}) {
+        SCOPED_TRACE(origem.toStdString());
+        ThreadDeDemandas t = comConversas(3, origem);
+        carregar({t});
+        modelo->setSelecionada(t.chave);
+        modelo->setPainelCompleto(true);
+        QWidget janela;
+        ColunaDaThread *feita = colunaNaJanela(janela);
+        esgotarAgendados();
+        ASSERT_TRUE(feita->cabecalho()->isVisible());
+
+        PedidosDeLayoutDaThread pedidos;
+        qApp->installEventFilter(&pedidos);
+        t.demandas[1].estado = EstadoDemanda::reprovado;
+        carregar({t});
+        feita->atualizar();
+        esgotarAgendados();
+        QApplication::processEvents();
+        qApp->removeEventFilter(&pedidos);
+        EXPECT_EQ(feita->conversasDesenhadas().size(), 3);
+        EXPECT_FALSE(pedidos.alvos.contains(feita->cabecalho()));
+    }
+}
+
 TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
 {
     // Threads that differ in every piece the header has or lacks.
@@ -977,9 +1026,11 @@ TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
     carregar({manual, doCanal, arquivada, simples});
     const auto canal = [](const QString &p) { return p == QLatin1String("Canal"); };
     coluna->cabecalho()->temCanal = canal;
+    // A menu's items as it opens.
     const auto textos = [](QToolButton *b) {
         QStringList out;
         if (b && b->menu()) {
+            emit b->menu()->aboutToShow();
             for (const QAction *a : b->menu()->actions())
                 out.append(a->text() + (a->isChecked() ? QStringLiteral(" ✓") : QString()));
         }
