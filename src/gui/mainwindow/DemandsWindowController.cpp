@@ -426,6 +426,11 @@ void DemandsWindowController::verificarMudancas()
     DemandsModel &m = *m_modelo;
     if (m.editando() || m.escrevendoEm())
         return;
+    // A read under way (an agent's line being read) takes the files' signature before it
+    // reads, so a change it misses still differs at the next tick; comparing now would only
+    // find it unfinished and queue a complete read after it.
+    if (m.leituraAoFundoEmCurso())
+        return;
     if (m.ambiente().assinatura() != m.assinaturaLida()) {
         m.recarregarAoFundo();
         return;

@@ -165,6 +165,53 @@ TEST_F(DemandsWindowControllerTest, ThePollReadsOnlyWhenShownIdleAndChanged)
     EXPECT_EQ(leituras, antes + 1);
 }
 
+TEST_F(DemandsWindowControllerTest, ThePollWaitsForAReadUnderWayAndThenSeesWhatItMissed)
+{
+    // Reads run when the test says, once the window is open.
+    bool adiar = false;
+    std::vector<std::function<void()>> pendentes;
+    ambiente.aoFundo = [&adiar, &pendentes](QObject *,
+                                            std::function<DemandsModel::Leitura()> trabalho,
+                                            std::function<void(DemandsModel::Leitura)> volta) {
+        if (adiar)
+            pendentes.push_back([trabalho, volta] { volta(trabalho()); });
+        else
+            volta(trabalho());
+    };
+    auto c = abrir(Modo::completa());
+    DemandsModel &m = c->modelo();
+    adiar = true;
+    const auto terminar = [&pendentes] {
+        auto agora = std::exchange(pendentes, {});
+        for (auto &f : agora)
+            f();
+    };
+    const int antes = leituras;
+
+    // An agent's line is being read; its signature is taken when the read runs.
+    m.recarregarHistoricoAoFundo();
+    ASSERT_TRUE(m.leituraAoFundoEmCurso());
+    assinatura = QStringLiteral("2");
+    c->verificarMudancas();
+    terminar();
+    EXPECT_EQ(leituras, antes + 1);
+    EXPECT_EQ(m.assinaturaLida(), QStringLiteral("2"));
+    EXPECT_TRUE(pendentes.empty()) << "the poll queued a second read behind the first";
+    c->verificarMudancas();
+    EXPECT_TRUE(pendentes.empty());
+
+    // A change after the read began is still found by the next tick.
+    m.recarregarHistoricoAoFundo();
+    const std::function<void()> lida = pendentes.back();
+    pendentes.clear();
+    lida();
+    assinatura = QStringLiteral("3");
+    c->verificarMudancas();
+    EXPECT_EQ(pendentes.size(), 1u);
+    terminar();
+    EXPECT_EQ(m.assinaturaLida(), QStringLiteral("3"));
+}
+
 TEST_F(DemandsWindowControllerTest, ThePollReadsTheTasksAloneWhenOnlyTheirFileChanged)
 {
     UserDefaults::setString(QStringLiteral("demandas.filtroProjeto"), QStringLiteral("Casa"));
