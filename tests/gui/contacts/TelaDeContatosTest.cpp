@@ -112,8 +112,9 @@ protected:
     {
         const QImage imagem = janela->window()->grab().toImage();
         EXPECT_FALSE(imagem.isNull());
-        if (const QString pasta = qEnvironmentVariable("QUENVAR_CAPTURAS"); !pasta.isEmpty())
+        if (const QString pasta = qEnvironmentVariable("QUENVAR_CAPTURAS"); !pasta.isEmpty()) {
             EXPECT_TRUE(imagem.save(pasta + QLatin1Char('/') + nome));
+        }
     }
     QString log() const
     {

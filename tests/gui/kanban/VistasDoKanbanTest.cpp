@@ -648,9 +648,10 @@ TEST_F(VistasDoKanbanTest, AColumnOutOfViewBuildsItsCardsWhenScrolledIntoViewOrA
         QApplication::processEvents();
     // The layouts that follow move none of them (the rows below still settle their heights).
     for (CartaoDoKanban *w : ultima->cartoesConstruidos())
-        if (lugares.contains(w->valores().cartao.id))
+        if (lugares.contains(w->valores().cartao.id)) {
             EXPECT_EQ(QRect(w->mapTo(ultima, QPoint()), w->size()),
                       lugares.value(w->valores().cartao.id));
+        }
 }
 
 } // namespace
@@ -663,8 +664,9 @@ TEST_F(VistasDoKanbanTest, TheDividersDrawTheSamePixelsAsPlainLineFrames)
         if (d->frameShape() != QFrame::VLine && d->frameShape() != QFrame::HLine)
             continue;
         // A tall line is the one drawn in bands; its height must reach past one band.
-        if (d->frameShape() == QFrame::VLine)
+        if (d->frameShape() == QFrame::VLine) {
             ASSERT_GT(d->height(), 200);
+        }
         QFrame comum;
         comum.setFrameShape(d->frameShape());
         comum.setFrameShadow(d->frameShadow());

@@ -148,8 +148,9 @@ protected:
                       f->lista()->verticalScrollBar()->maximum());
             EXPECT_EQ(desenhoDoWidget(v->lista()), desenhoDoWidget(f->lista()));
         }
-        if (v->vazio())
+        if (v->vazio()) {
             EXPECT_TRUE(v->vazio()->isVisibleTo(v));
+        }
         fresco.fechar();
         // This panel hid for the fresh one: it opens again on the same text, so the next key
         // comes to a panel on screen, as a person's does.

@@ -505,8 +505,9 @@ TEST_F(NavegacaoNaJanelaTest, ThePalettesPanelFitsItsRowsAsTheQueryNarrowsAndCle
                   partes->hasHeightForWidth() ? partes->heightForWidth(painel->width())
                                               : partes->sizeHint().height());
         const QRect ultimo = p->linhas().isEmpty() ? QRect() : p->linhas().last()->geometry();
-        if (n > 0 && n < 5)
+        if (n > 0 && n < 5) {
             EXPECT_LE(ultimo.bottom(), p->rolagem()->viewport()->height());
+        }
     }
 }
 

@@ -284,8 +284,9 @@ TEST_F(JanelaDoInboxTest, TheHandOffBadgeFollowsTheThreadAndOpensIt)
         EXPECT_EQ(selo->selo().simbolo, caso.simbolo);
         EXPECT_EQ(selo->toolTip(), caso.dica);
         EXPECT_EQ(selo->testAttribute(Qt::WA_SetCursor), caso.thread.has_value());
-        if (caso.thread)
+        if (caso.thread) {
             EXPECT_EQ(selo->cursor().shape(), Qt::PointingHandCursor);
+        }
     }
 
     // A click opens our own link to the thread; without a thread it opens nothing.

@@ -44,7 +44,7 @@ TEST_F(VuvudiriziStoreTest, ConstructionResolvesTheThemeSelectsTheRootAndConfigu
 TEST_F(VuvudiriziStoreTest, RestoringTakesTheRevisionsFromTheDescriptorOrFromTheDirtyMark)
 {
     DocumentSession::RestorePayload payload{
-        arvoreDeTeste(), QStringLiteral("nord"), {}, true, false};
+        arvoreDeTeste(), QStringLiteral("nord"), {}, true, false, std::nullopt};
     const QUuid id = QUuid::createUuid();
     struct Caso
     {

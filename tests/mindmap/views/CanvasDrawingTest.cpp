@@ -969,8 +969,9 @@ TEST(CanvasLayerCacheTest, ALargeNewPictureTakesItsMemoryOverTurnsBeforeItIsDraw
         image = canvas();
         QPainter p(&image);
         more = cache.paint(p, QSizeF(3, 2), 1, bounds, qint64(1) << 30, 3, draw);
-        if (paints < takingTurns)
+        if (paints < takingTurns) {
             EXPECT_TRUE(asked.isEmpty()) << "nothing drawn at paint " << paints;
+        }
     }
     EXPECT_EQ(paints, takingTurns + 1);
     EXPECT_EQ(asked, (QList<std::pair<qsizetype, qsizetype>>{{0, 3}}));
@@ -1056,8 +1057,9 @@ TEST(CanvasLayerCacheTest, APictureUnderWayThatKnowsItsReachShowsWhatOneThatDoes
             const double zoom = turn == 0 ? 1 : c.zoom;
             const auto [shown, going] = painted(knowing, pan, zoom);
             EXPECT_EQ(shown, painted(blind, pan, zoom).first) << "turn " << turn;
-            if (going)
+            if (going) {
                 EXPECT_NE(shown, grid) << "what is drawn so far shows, turn " << turn;
+            }
             more = going;
         }
     }

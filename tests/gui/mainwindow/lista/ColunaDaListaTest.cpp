@@ -751,9 +751,10 @@ TEST_F(ColunaDaListaTest, ReloadsInARowEachShowWhatAFullRebuildShows)
         ASSERT_EQ(vistaDe(lista).linhas.join(QLatin1Char('\n')).toStdString(),
                   vistaDe(completo).linhas.join(QLatin1Char('\n')).toStdString());
         for (const auto &[indice, chave] : std::as_const(seguidas)) {
-            if (indice.isValid() && lista.linha(indice.row()).tipo == TipoDaLista::thread)
+            if (indice.isValid() && lista.linha(indice.row()).tipo == TipoDaLista::thread) {
                 ASSERT_EQ(indice.data(ModeloDaLista::ChaveRole).toString().toStdString(),
                           chave.toStdString());
+            }
         }
         if (recomecos.isEmpty()) {
             int mudou = 0;

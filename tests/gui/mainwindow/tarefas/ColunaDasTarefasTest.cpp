@@ -828,9 +828,10 @@ TEST_F(EscritaNaColunaDasTarefasTest, AWrittenTaskRedrawsOnlyTheRowsItMovesAndLo
             EXPECT_EQ(retangulo(row).height(),
                       fresco.sizeHint(opcao, coluna->modeloDasTarefas()->index(row)).height())
                 << "row " << row;
-            if (row < primeira)
+            if (row < primeira) {
                 EXPECT_FALSE(pinturas.pintado.intersects(retangulo(row)))
                     << "row " << row << " above the change was drawn again";
+            }
         }
         EXPECT_GT(pinturas.vezes, 0);
         EXPECT_TRUE(telaDaColunaDasTarefas(coluna.get()) == telaFresca());

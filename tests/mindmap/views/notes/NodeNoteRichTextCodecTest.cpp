@@ -135,8 +135,9 @@ TEST(NodeNoteRichTextCodecTest, BareAddressesAreLinkedWithoutTrailingPunctuation
         for (int i = at; i < text.size() && !linkAt(*document, i).isEmpty(); ++i)
             linked += text.at(i);
         EXPECT_EQ(linked, expected);
-        if (!expected.isEmpty() && at > 0)
+        if (!expected.isEmpty() && at > 0) {
             EXPECT_TRUE(linkAt(*document, at - 1).isEmpty());
+        }
     }
 }
 

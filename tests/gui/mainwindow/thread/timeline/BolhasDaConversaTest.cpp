@@ -557,8 +557,8 @@ TEST_F(BolhasDaConversaTest, DraggingRootRecordsOfAManualThreadReordersThem)
         BlocoDaConversa *b = coluna->bloco(k);
         return b ? b->arrastavel() : nullptr;
     };
-    for (const QString &k : {"A", "B", "C", "D"})
-        ASSERT_TRUE(bloco(k)) << k.toStdString();
+    for (const char *k : {"A", "B", "C", "D"})
+        ASSERT_TRUE(bloco(QString::fromLatin1(k))) << k;
     EXPECT_EQ(bloco("A")->alca()->toolTip(), QStringLiteral("Arraste para mudar a ordem (ou J/K)"));
 
     const auto arrastar = [&](const QString &de, const QString &para) {
