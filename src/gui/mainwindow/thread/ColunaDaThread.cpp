@@ -447,8 +447,17 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         acabarTimeline(thread, agora, mostrar);
         return;
     }
-    for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
-        m_blocos->removeWidget(b);
+    // In the thread shown the layout holds exactly its blocks: those kept keep their places and
+    // the heights they measured, and only those that go leave it. Put back in, every block was
+    // asked its height again at each layout up to the scroll area.
+    const bool noLugar = m_threadMostrada == thread.chave;
+    if (noLugar) {
+        for (BlocoDaConversa *velho : std::as_const(descartados))
+            m_blocos->removeWidget(velho);
+    } else {
+        for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
+            m_blocos->removeWidget(b);
+    }
     for (BlocoDaConversa *velho : std::as_const(descartados))
         descartar(velho);
 
@@ -484,9 +493,17 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     for (BlocoDaConversa *b : std::as_const(lugar)) {
         if (!b)
             continue;
-        m_blocos->addWidget(b);
-        b->show();
+        const int j = int(novos.size());
         novos.append(b);
+        if (noLugar) {
+            const QLayoutItem *item = m_blocos->itemAt(j);
+            if (item && item->widget() == b)
+                continue;
+            if (const int onde = m_blocos->indexOf(b); onde >= 0)
+                delete m_blocos->takeAt(onde);
+        }
+        m_blocos->insertWidget(j, b);
+        b->show();
     }
     m_listaDeBlocos = novos;
     m_threadMostrada = thread.chave;
