@@ -351,6 +351,10 @@ public:
         QList<ThreadDeDemandas> visiveis;
         // Each visible thread's place in `visiveis`, so finding one costs no walk.
         QHash<QString, qsizetype> posicoes;
+        // The tabs' counts, taken in the same walk: open and archived threads of the project
+        // filtered on (a thread the history repeats counts each time).
+        int abertas = 0;
+        int arquivadas = 0;
     };
 
     // A request sent from this window that the history does not show yet.
@@ -690,7 +694,7 @@ public:
 
     ListaMontada listaMontada();
     bool arquivadaNaVista(const ThreadDeDemandas &thread) const;
-    int contagem(bool arquivadas) const;
+    int contagem(bool arquivadas);
     std::optional<ThreadDeDemandas> atual();
     std::optional<Demanda> demandaAtual();
     std::optional<QString> primeiroItem() const;

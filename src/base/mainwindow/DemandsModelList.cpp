@@ -120,16 +120,20 @@ DemandsModel::ListaMontada DemandsModel::montarLista(const QList<ThreadDeDemanda
     vistas.reserve(threads.size());
     QList<ThreadDeDemandas> lista;
     lista.reserve(threads.size());
+    int abertas = 0;
+    int arquivadas = 0;
     for (const ThreadDeDemandas &t : threads) {
+        const bool doProjeto = !assinatura.projeto || t.projeto == *assinatura.projeto;
+        const bool arquivada
+            = doProjeto && arquivadaEm(t, assinatura.projeto.has_value(), assinatura.diaFixado);
+        if (doProjeto)
+            ++(arquivada ? arquivadas : abertas);
         if (vistas.contains(t.chave)) {
             repetidas.append(t.chave);
             continue;
         }
         vistas.insert(t.chave);
-        if (assinatura.projeto && t.projeto != *assinatura.projeto)
-            continue;
-        if (arquivadaEm(t, assinatura.projeto.has_value(), assinatura.diaFixado)
-            != assinatura.encerradas)
+        if (!doProjeto || arquivada != assinatura.encerradas)
             continue;
         if (!termo.isEmpty() && !t.chave.contains(termo)) {
             const QStringList &minusculos = textosDe(t, textos).minusculos;
@@ -166,6 +170,8 @@ DemandsModel::ListaMontada DemandsModel::montarLista(const QList<ThreadDeDemanda
     }
 
     ListaMontada montada;
+    montada.abertas = abertas;
+    montada.arquivadas = arquivadas;
     QHash<QString, qsizetype> indice;
     // Without a project filter the visible list is made from the groups, so the threads move
     // into them instead of being copied (each copy of thousands of threads counts).
@@ -231,16 +237,11 @@ DemandsModel::ListaMontada DemandsModel::listaMontada()
     return montada;
 }
 
-int DemandsModel::contagem(bool arquivadas) const
+int DemandsModel::contagem(bool arquivadas)
 {
-    int n = 0;
-    for (const ThreadDeDemandas &t : m_e.threads) {
-        if (m_e.filtroProjeto && t.projeto != *m_e.filtroProjeto)
-            continue;
-        if (arquivadaNaVista(t) == arquivadas)
-            ++n;
-    }
-    return n;
+    // The list is made, or at hand, for the same view: its walk counted the tabs already.
+    const ListaMontada lista = listaMontada();
+    return arquivadas ? lista.arquivadas : lista.abertas;
 }
 
 std::optional<ThreadDeDemandas> DemandsModel::atual()

@@ -105,7 +105,7 @@ QList<ItemDoNovo> itensDoNovo()
     };
 }
 
-QList<Aba> abas(const DemandsModel &modelo)
+QList<Aba> abas(DemandsModel &modelo)
 {
     QList<Aba> lista;
     for (const bool arquivadas : {false, true}) {

@@ -47,7 +47,7 @@ struct Aba
     bool arquivadas = false;
     QString acessibilidade;
 };
-QList<Aba> abas(const DemandsModel &modelo);
+QList<Aba> abas(DemandsModel &modelo);
 
 // --- rows
 

@@ -116,6 +116,12 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lista->setFrameShape(QFrame::NoFrame);
+    // The rows are laid out from the top: a list made shorter within its column (the calendar
+    // below it gains a line with a journal record's badge) keeps what it drew, where it drew
+    // all its rows again, the most of such a write's frame. The column resized, at any width,
+    // still draws the list whole.
+    m_lista->setAttribute(Qt::WA_StaticContents);
+    m_lista->viewport()->setAttribute(Qt::WA_StaticContents);
     m_lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -373,7 +373,8 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     const QDateTime agora = m_modelo.ambiente().agora();
 
     // The Diary day's events at the top.
-    if (m_eventosDe != thread.chave) {
+    const bool eventosMudaram = m_eventosDe != thread.chave;
+    if (eventosMudaram) {
         m_eventosDe = thread.chave;
         delete m_eventos;
         m_eventos = nullptr;
@@ -399,9 +400,11 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     const VistaDaThread::Pagina pagina
         = VistaDaThread::pagina(thread, mostrar, m_modelo.painelCompleto());
     const QString acima = VistaDaThread::textoDasOcultas(pagina.acima, true);
+    const QString abaixo = VistaDaThread::textoDasOcultas(pagina.abaixo, false);
+    const bool mesmoEmVolta
+        = !eventosMudaram && m_acima->text() == acima && m_abaixo->text() == abaixo;
     m_acima->setText(acima);
     m_acima->setVisible(!acima.isEmpty());
-    const QString abaixo = VistaDaThread::textoDasOcultas(pagina.abaixo, false);
     m_abaixo->setText(abaixo);
     m_abaixo->setVisible(!abaixo.isEmpty());
 
@@ -434,8 +437,27 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         lugar[i] = bloco;
     }
     descartados.append(antigos.values());
-    for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
-        m_blocos->removeWidget(b);
+    // The same blocks, all built, in the same order: the timeline's layout holds them as they
+    // are, and taking them out and back in laid out every one of them again and the scroll area
+    // with them (a write elsewhere, or to what this thread does not draw).
+    if (mesmoEmVolta && descartados.isEmpty() && m_threadMostrada == thread.chave
+        && lugar == m_listaDeBlocos) {
+        m_pendentes.clear();
+        m_threadDosPendentes = ThreadDeDemandas();
+        acabarTimeline(thread, agora, mostrar);
+        return;
+    }
+    // In the thread shown the layout holds exactly its blocks: those kept keep their places and
+    // the heights they measured, and only those that go leave it. Put back in, every block was
+    // asked its height again at each layout up to the scroll area.
+    const bool noLugar = m_threadMostrada == thread.chave;
+    if (noLugar) {
+        for (BlocoDaConversa *velho : std::as_const(descartados))
+            m_blocos->removeWidget(velho);
+    } else {
+        for (BlocoDaConversa *b : std::as_const(m_listaDeBlocos))
+            m_blocos->removeWidget(b);
+    }
     for (BlocoDaConversa *velho : std::as_const(descartados))
         descartar(velho);
 
@@ -471,9 +493,17 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     for (BlocoDaConversa *b : std::as_const(lugar)) {
         if (!b)
             continue;
-        m_blocos->addWidget(b);
-        b->show();
+        const int j = int(novos.size());
         novos.append(b);
+        if (noLugar) {
+            const QLayoutItem *item = m_blocos->itemAt(j);
+            if (item && item->widget() == b)
+                continue;
+            if (const int onde = m_blocos->indexOf(b); onde >= 0)
+                delete m_blocos->takeAt(onde);
+        }
+        m_blocos->insertWidget(j, b);
+        b->show();
     }
     m_listaDeBlocos = novos;
     m_threadMostrada = thread.chave;
@@ -483,6 +513,14 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         assentarLayout();
     if (!m_pendentes.isEmpty())
         agendarPendentes(medir ? kMsAntesDosPendentes : 0);
+    acabarTimeline(thread, agora, mostrar);
+}
+
+void ColunaDaThread::acabarTimeline(const ThreadDeDemandas &thread,
+                                    const QDateTime &agora,
+                                    bool mostrar)
+{
+    auto *dentro = static_cast<QVBoxLayout *>(m_dentro->layout());
     m_arraste.setOrdem(thread.manual() ? conversasDesenhadas() : QStringList());
 
     const auto arquivados = VistaDaThread::contagemDeArquivados(thread, mostrar);

@@ -99,6 +99,8 @@ private:
     void aoMudar(DemandsModel::Campo campo);
     void montarConteudo();
     void atualizarTimeline(const ThreadDeDemandas &thread);
+    // What follows the blocks: the drag order, the archived count and the research cards.
+    void acabarTimeline(const ThreadDeDemandas &thread, const QDateTime &agora, bool mostrar);
     BlocoDaConversa *montarBloco(const ThreadDeDemandas &thread, RetratoDoBloco retrato);
     int larguraDosBlocos() const;
     // Lays a new block out at the timeline's width, each of its texts measured there once.

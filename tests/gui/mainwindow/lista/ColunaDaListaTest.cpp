@@ -1075,6 +1075,75 @@ TEST_F(ColunaDaListaNaTelaTest, AReloadRepaintsOnlyTheRowsThatChangedAndTheListL
     }
 }
 
+// A list made shorter within its column keeps the rows it drew (the calendar below it gains a
+// line with a journal record's badge); made taller again at the end of its scroll, it moves
+// them with the end; the column resized draws it all again. Each time the screen shows what a
+// column built anew draws.
+TEST_F(ColunaDaListaNaTelaTest, AResizedListLooksAsDrawnAnewAndAShorterOneDrawsNoRowAgain)
+{
+    carregar(threadsDaRecarga());
+    modelo->selecionar(QStringLiteral("t-00"), QStringLiteral("teste"));
+    // In a window that keeps its size, as the column in the main window: a window resized
+    // draws all of itself again.
+    QWidget janela;
+    janela.resize(500, 800);
+    auto *naJanela = new ColunaDaLista(*modelo, *acoes, &janela);
+    naJanela->setGeometry(0, 0, 330, 700);
+    janela.show();
+    QWidget *porta = naJanela->lista()->viewport();
+    const auto areaNaJanela
+        = [&] { return QRect(porta->mapTo(&janela, QPoint(0, 0)), porta->size()); };
+    const auto naJanelaNaTela = [&] {
+        const QRect r = areaNaJanela();
+        return janela.screen()
+            ->grabWindow(janela.winId(), r.x(), r.y(), r.width(), r.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto comoNova = [&] {
+        ColunaDaLista nova(*modelo, *acoes);
+        nova.resize(naJanela->size());
+        nova.show();
+        assentar();
+        nova.lista()->verticalScrollBar()->setValue(
+            naJanela->lista()->verticalScrollBar()->value());
+        assentar();
+        return nova.grab(QRect(porta->mapTo(naJanela, QPoint(0, 0)), porta->size()))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    assentar();
+    ASSERT_EQ(naJanelaNaTela(), comoNova());
+
+    const int altura = porta->height();
+    RegiaoPintadaDaLista regiao;
+    porta->installEventFilter(&regiao);
+    modelo->setRegistroNovoNoDia(true);
+    assentar();
+    porta->removeEventFilter(&regiao);
+    ASSERT_LT(porta->height(), altura) << "the badge takes its line from the list";
+    EXPECT_TRUE(regiao.pintada.isEmpty());
+    EXPECT_EQ(naJanelaNaTela(), comoNova());
+    // Scrolled to the end, the list made taller again moves its rows down with the end.
+    QScrollBar *barra = naJanela->lista()->verticalScrollBar();
+    barra->setValue(barra->maximum());
+    assentar();
+    ASSERT_GT(barra->value(), 0);
+    modelo->setRegistroNovoNoDia(false);
+    assentar();
+    EXPECT_EQ(porta->height(), altura);
+    EXPECT_EQ(naJanelaNaTela(), comoNova());
+
+    for (const QSize tamanho :
+         {QSize(330, 760), QSize(390, 760), QSize(280, 640), QSize(280, 700), QSize(330, 700)}) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 x %2").arg(tamanho.width()).arg(tamanho.height()).toStdString());
+        naJanela->resize(tamanho);
+        assentar();
+        EXPECT_EQ(naJanelaNaTela(), comoNova());
+    }
+}
+
 // The rows' times and the Diary day's title read the day: the list is drawn again when the
 // local day turns, though no row changed. The clock is the test's, and so are the timers.
 class ColunaDaListaNaViradaTest : public ColunaDaListaNaTelaTest

@@ -1005,6 +1005,51 @@ TEST_F(ColunaDaThreadTest, ARecordChangedInTheThreadShownLaysOutNothingAboveTheT
     }
 }
 
+// A write that leaves every block of the thread shown as it was (another thread's line, a
+// record this thread does not draw) lays out none of them again, and the timeline looks as a
+// column built afresh draws it; one that changes a block still shows the change.
+TEST_F(ColunaDaThreadTest, AWriteThatLeavesTheBlocksAsTheyWereLaysOutNoneOfThemAgain)
+{
+    ThreadDeDemandas t = comConversas(4);
+    ThreadDeDemandas outra
+        = threadDeTeste(QStringLiteral("loja-0002"), QStringLiteral("Loja"), QStringLiteral("voz"));
+    carregar({t, outra});
+    modelo->setSelecionada(t.chave);
+    modelo->setPainelCompleto(true);
+    QWidget janela;
+    ColunaDaThread *feita = colunaNaJanela(janela);
+    esgotarAgendados();
+    const auto comoNova = [&] {
+        QWidget outraJanela;
+        ColunaDaThread *nova = colunaNaJanela(outraJanela);
+        esgotarAgendados();
+        QApplication::processEvents();
+        return nova->timeline()->grab().toImage();
+    };
+
+    const int montados = feita->blocosMontados();
+    PedidosDeLayoutDaThread pedidos;
+    qApp->installEventFilter(&pedidos);
+    outra.demandas.append(registroEm(QStringLiteral("loja-0002.9"), agora.toUTC()));
+    carregar({t, outra});
+    feita->atualizar();
+    esgotarAgendados();
+    QApplication::processEvents();
+    qApp->removeEventFilter(&pedidos);
+    EXPECT_EQ(feita->blocosMontados(), montados);
+    EXPECT_FALSE(pedidos.alvos.contains(feita->timeline()));
+    EXPECT_EQ(diferenca(feita->timeline()->grab().toImage(), comoNova()), QRect());
+
+    t.demandas[2].texto = QStringLiteral("um registro bem mais longo, que chega a outra linha "
+                                         "da conversa e empurra as de baixo para baixo");
+    carregar({t, outra});
+    feita->atualizar();
+    esgotarAgendados();
+    QApplication::processEvents();
+    EXPECT_EQ(feita->blocosMontados(), montados + 1);
+    EXPECT_EQ(diferenca(feita->timeline()->grab().toImage(), comoNova()), QRect());
+}
+
 TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
 {
     // Threads that differ in every piece the header has or lacks.
