@@ -1,5 +1,7 @@
 #include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
@@ -78,6 +80,9 @@ private:
 // After a layout only the rows in view that moved or show something else are drawn again.
 class ListaDasTarefas final : public QListView
 {
+    // The most rows come in at once that are measured as they come.
+    static constexpr int kMedidasNaEntrada = 4;
+
 public:
     ListaDasTarefas(DelegadoDasTarefas *delegado, QWidget *parent)
         : QListView(parent)
@@ -120,6 +125,18 @@ public:
                 else if (m_delegado)
                     m_delegado->linhasRemovidas(de, ate - de + 1);
                 m_proxima = 0;
+                // A task or two added (an agent's, a person's) are measured now: left to the
+                // slices, each would lay the whole list out again on a later turn.
+                if (m_delegado && entram && ate - de < kMedidasNaEntrada) {
+                    // Not through the view's rectangles: they would lay the rows out now.
+                    const auto *m = static_cast<const ModeloDasTarefas *>(model());
+                    const int largura = viewport()->width();
+                    const DelegadoDasTarefas::Passo passo(*m_delegado);
+                    for (int row = de; row <= ate; ++row) {
+                        if (!m_delegado->medida(row, m->linha(row), largura))
+                            m_delegado->medir(row, m->linha(row), largura);
+                    }
+                }
             });
         }
         connect(modelo,
@@ -200,17 +217,20 @@ public:
         const auto *m = static_cast<const ModeloDasTarefas *>(model());
         const int largura = viewport()->width();
         const DelegadoDasTarefas::Passo passo(*m_delegado);
-        for (int row = m_proxima; row < m->rowCount(); ++row)
+        // From the next row to measure to the end, then the rows before it: each row once.
+        const int n = m->rowCount();
+        const int inicio = std::clamp(m_proxima, 0, n);
+        for (int row = inicio; row < n; ++row)
+            if (!m_delegado->medida(row, m->linha(row), largura)) {
+                m_proxima = row;
+                return true;
+            }
+        for (int row = 0; row < inicio; ++row)
             if (!m_delegado->medida(row, m->linha(row), largura)) {
                 m_proxima = row;
                 return true;
             }
         m_proxima = 0;
-        for (int row = 0; row < m->rowCount(); ++row)
-            if (!m_delegado->medida(row, m->linha(row), largura)) {
-                m_proxima = row;
-                return true;
-            }
         return false;
     }
 
@@ -297,9 +317,10 @@ private:
     {
         struct Vista
         {
-            VistaDasTarefas::Linha linha;
+            // The place first: told apart by it, two rows need not compare their tasks.
             QRect retangulo;
             bool sobOPonteiro = false;
+            VistaDasTarefas::Linha linha;
             bool operator==(const Vista &) const = default;
         };
         QList<Vista> vistas;
@@ -322,7 +343,7 @@ private:
             if (r.top() > v.bottom())
                 break;
             if (r.intersects(v))
-                out.append({m->linha(row), r, m_delegado->vista().sobOPonteiro == row});
+                out.append({r, m_delegado->vista().sobOPonteiro == row, m->linha(row)});
         }
         return out;
     }

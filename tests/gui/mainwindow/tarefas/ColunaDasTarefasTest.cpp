@@ -669,6 +669,29 @@ TEST_F(ListaLongaDasTarefasTest, AChangedTaskIsMeasuredAgainAndTheOthersKeepThei
     EXPECT_EQ(retangulo(row + 1).top(), retangulo(row).bottom() + 1);
 }
 
+TEST_F(ListaLongaDasTarefasTest, ATaskAppendedOutOfViewIsMeasuredAsItComes)
+{
+    abrirLonga(120);
+    coluna->medirTodasAsLinhas();
+    QList<Tarefa> tarefas = abertas;
+    tarefas.append(
+        linha(QStringLiteral("n1"),
+              QStringLiteral("Nova ") + QStringLiteral("com um título que se estende ").repeated(3),
+              500));
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
+    modelo->carregarTarefas();
+    const int row = linhaDe(QStringLiteral("n1"));
+    ASSERT_GE(row, 0);
+    EXPECT_FALSE(retangulo(row).intersects(porta()->rect()));
+    // No slice left for a later turn, which would lay the whole list out again.
+    EXPECT_FALSE(coluna->medindoLinhas());
+    EXPECT_EQ(retangulo(row).height(), alturaExata(row));
+    int y = retangulo(0).top();
+    for (int r = 0; r < coluna->modeloDasTarefas()->rowCount(); ++r)
+        y += alturaExata(r);
+    EXPECT_EQ(barra()->maximum() + porta()->height(), y - retangulo(0).top());
+}
+
 namespace {
 
 // The parts of a widget its paint events covered.
