@@ -55,6 +55,8 @@ Entrada entrada(DemandsModel &modelo)
 QList<Linha> linhas(const Entrada &e)
 {
     QList<Linha> out;
+    // A row a task and a few around them: grown one by one, a long list moved every row it had.
+    out.reserve(e.tarefas.size() + e.comecoDeProjeto.size() + 8);
     bool criacaoPosta = false;
     if (e.eventosDoDia)
         out.append({Linha::Tipo::eventosDoDia, {}, {}});
