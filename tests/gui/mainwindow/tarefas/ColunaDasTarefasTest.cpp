@@ -902,3 +902,38 @@ TEST_F(EscritaNaColunaDasTarefasTest, AWriteAfterTheClockTurnedShowsTheDueWordsO
         EXPECT_TRUE(telaDaColunaDasTarefas(coluna.get()) == telaFresca());
     }
 }
+
+TEST_F(ListaLongaDasTarefasTest, TheScrollBarIsDrawnAgainOnlyWhenItLooksOtherwise)
+{
+    abrirLonga(120);
+    coluna->medirTodasAsLinhas();
+    telaDaColunaDasTarefas(coluna.get());
+    ASSERT_TRUE(barra()->isVisible());
+    PinturasDaPortaDasTarefas pinturas(barra());
+    // A step the bar does not draw.
+    barra()->setSingleStep(barra()->singleStep() + 1);
+    telaDaColunaDasTarefas(coluna.get());
+    EXPECT_EQ(pinturas.vezes, 0);
+
+    // Tasks appended and one taken away: the bar on the screen is the one a fresh column draws.
+    QList<Tarefa> tarefas = abertas;
+    for (int i = 0; i < 3; ++i) {
+        if (i == 2)
+            tarefas.removeFirst();
+        else
+            tarefas.append(linha(QStringLiteral("n%1").arg(i),
+                                 QStringLiteral("Nova ")
+                                     + QStringLiteral("com um título que se estende ").repeated(3),
+                                 500 + i));
+        ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
+        modelo->carregarTarefas();
+        QTRY_VERIFY(!coluna->medindoLinhas());
+        const QImage tela = telaDaColunaDasTarefas(coluna.get());
+        ColunaDasTarefas fresca(*modelo, 1.0, false);
+        fresca.resize(coluna->size());
+        fresca.show();
+        QApplication::processEvents();
+        fresca.medirTodasAsLinhas();
+        EXPECT_EQ(tela, telaDaColunaDasTarefas(&fresca)) << "write " << i;
+    }
+}
