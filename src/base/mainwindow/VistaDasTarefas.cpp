@@ -55,6 +55,8 @@ Entrada entrada(DemandsModel &modelo)
 QList<Linha> linhas(const Entrada &e)
 {
     QList<Linha> out;
+    // A row a task and a few around them: grown one by one, a long list moved every row it had.
+    out.reserve(e.tarefas.size() + e.comecoDeProjeto.size() + 8);
     bool criacaoPosta = false;
     if (e.eventosDoDia)
         out.append({Linha::Tipo::eventosDoDia, {}, {}});
@@ -63,7 +65,8 @@ QList<Linha> linhas(const Entrada &e)
     for (const Tarefa &t : e.tarefas) {
         if (const auto it = e.comecoDeProjeto.constFind(t.id); it != e.comecoDeProjeto.constEnd())
             out.append({Linha::Tipo::cabecalhoDeProjeto, {}, *it});
-        out.append({Linha::Tipo::tarefa, t, {}});
+        // Made in place: a task's row is most of a long list's rows.
+        out.emplaceBack(Linha::Tipo::tarefa, t);
         if (e.migrando == t.id)
             out.append({Linha::Tipo::migracao, t, {}});
         if (e.confirmandoExclusao == t.id)

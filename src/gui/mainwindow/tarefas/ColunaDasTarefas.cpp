@@ -1,5 +1,7 @@
 #include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
@@ -14,10 +16,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,6 +75,77 @@ private:
     QWidget *m_widget;
 };
 
+// The list's scroll bar asks for a paint at a change of its range, steps or value only when
+// it then looks otherwise: a row added to a long list leaves its slider where it was, and the
+// style drew the whole bar again for it.
+class BarraDasTarefas final : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (m_desenhada && *m_desenhada == aparencia())
+            return;
+        QScrollBar::sliderChange(change);
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        // Only a paint of the whole bar shows one look all over.
+        if ((QRegion(rect()) - event->region()).isEmpty())
+            m_desenhada = aparencia();
+        else
+            m_desenhada.reset();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    // What the style draws the bar from, as its paint hands it over.
+    struct Aparencia
+    {
+        QList<QRect> partes;
+        QStyle::State estado;
+        QRect retangulo;
+        Qt::LayoutDirection direcao = Qt::LeftToRight;
+        qint64 paleta = 0;
+        const QStyle *estilo = nullptr;
+        bool noInicio = false;
+        bool noFim = false;
+        bool invertida = false;
+        bool operator==(const Aparencia &) const = default;
+    };
+
+    Aparencia aparencia() const
+    {
+        QStyleOptionSlider opcao;
+        initStyleOption(&opcao);
+        opcao.subControls = QStyle::SC_All;
+        Aparencia a;
+        for (const QStyle::SubControl parte : {QStyle::SC_ScrollBarGroove,
+                                               QStyle::SC_ScrollBarSlider,
+                                               QStyle::SC_ScrollBarAddPage,
+                                               QStyle::SC_ScrollBarSubPage,
+                                               QStyle::SC_ScrollBarAddLine,
+                                               QStyle::SC_ScrollBarSubLine,
+                                               QStyle::SC_ScrollBarFirst,
+                                               QStyle::SC_ScrollBarLast})
+            a.partes.append(style()->subControlRect(QStyle::CC_ScrollBar, &opcao, parte, this));
+        a.estado = opcao.state;
+        a.retangulo = opcao.rect;
+        a.direcao = opcao.direction;
+        a.paleta = opcao.palette.cacheKey();
+        a.estilo = style();
+        a.noInicio = opcao.sliderValue == opcao.minimum;
+        a.noFim = opcao.sliderValue == opcao.maximum;
+        a.invertida = opcao.upsideDown;
+        return a;
+    }
+
+    std::optional<Aparencia> m_desenhada;
+};
+
 // Every layout of the rows, asked for by the column or by the view itself (shown, resized,
 // its model changed), is one pass of the delegate. A layout measures only the task rows in
 // view; the others take the mean height and are measured a few at each turn of the event
@@ -78,12 +153,25 @@ private:
 // After a layout only the rows in view that moved or show something else are drawn again.
 class ListaDasTarefas final : public QListView
 {
+    // The most rows come in at once that are measured as they come.
+    static constexpr int kMedidasNaEntrada = 4;
+
 public:
     ListaDasTarefas(DelegadoDasTarefas *delegado, QWidget *parent)
         : QListView(parent)
         , m_delegado(delegado)
     {
         m_delegado->setEstimar(true);
+        // In place of the view's own bar, with the view's ties to it made again.
+        setVerticalScrollBar(new BarraDasTarefas(Qt::Vertical, this));
+        connect(verticalScrollBar(),
+                &QScrollBar::actionTriggered,
+                this,
+                &ListaDasTarefas::verticalScrollbarAction);
+        connect(verticalScrollBar(),
+                &QScrollBar::valueChanged,
+                this,
+                &ListaDasTarefas::verticalScrollbarValueChanged);
         m_medicao.setInterval(0);
         connect(&m_medicao, &QTimer::timeout, this, [this] { medirUmPouco(); });
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -120,6 +208,18 @@ public:
                 else if (m_delegado)
                     m_delegado->linhasRemovidas(de, ate - de + 1);
                 m_proxima = 0;
+                // A task or two added (an agent's, a person's) are measured now: left to the
+                // slices, each would lay the whole list out again on a later turn.
+                if (m_delegado && entram && ate - de < kMedidasNaEntrada) {
+                    // Not through the view's rectangles: they would lay the rows out now.
+                    const auto *m = static_cast<const ModeloDasTarefas *>(model());
+                    const int largura = viewport()->width();
+                    const DelegadoDasTarefas::Passo passo(*m_delegado);
+                    for (int row = de; row <= ate; ++row) {
+                        if (!m_delegado->medida(row, m->linha(row), largura))
+                            m_delegado->medir(row, m->linha(row), largura);
+                    }
+                }
             });
         }
         connect(modelo,
@@ -200,17 +300,20 @@ public:
         const auto *m = static_cast<const ModeloDasTarefas *>(model());
         const int largura = viewport()->width();
         const DelegadoDasTarefas::Passo passo(*m_delegado);
-        for (int row = m_proxima; row < m->rowCount(); ++row)
+        // From the next row to measure to the end, then the rows before it: each row once.
+        const int n = m->rowCount();
+        const int inicio = std::clamp(m_proxima, 0, n);
+        for (int row = inicio; row < n; ++row)
+            if (!m_delegado->medida(row, m->linha(row), largura)) {
+                m_proxima = row;
+                return true;
+            }
+        for (int row = 0; row < inicio; ++row)
             if (!m_delegado->medida(row, m->linha(row), largura)) {
                 m_proxima = row;
                 return true;
             }
         m_proxima = 0;
-        for (int row = 0; row < m->rowCount(); ++row)
-            if (!m_delegado->medida(row, m->linha(row), largura)) {
-                m_proxima = row;
-                return true;
-            }
         return false;
     }
 
@@ -297,9 +400,10 @@ private:
     {
         struct Vista
         {
-            VistaDasTarefas::Linha linha;
+            // The place first: told apart by it, two rows need not compare their tasks.
             QRect retangulo;
             bool sobOPonteiro = false;
+            VistaDasTarefas::Linha linha;
             bool operator==(const Vista &) const = default;
         };
         QList<Vista> vistas;
@@ -322,7 +426,7 @@ private:
             if (r.top() > v.bottom())
                 break;
             if (r.intersects(v))
-                out.append({m->linha(row), r, m_delegado->vista().sobOPonteiro == row});
+                out.append({r, m_delegado->vista().sobOPonteiro == row, m->linha(row)});
         }
         return out;
     }

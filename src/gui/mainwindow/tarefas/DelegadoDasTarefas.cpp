@@ -392,9 +392,18 @@ int DelegadoDasTarefas::altura(const Linha &l, int largura, const QPalette &pal)
 QSize DelegadoDasTarefas::sizeHint(const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const
 {
-    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    // A layout asks every row: the casts are made once for the view and the model it has.
+    if (m_widgetVisto != option.widget) {
+        m_widgetVisto = option.widget;
+        m_viewVista = qobject_cast<const QAbstractItemView *>(option.widget);
+    }
+    if (m_modeloVisto != index.model()) {
+        m_modeloVisto = index.model();
+        m_modeloDaVista = qobject_cast<const ModeloDasTarefas *>(index.model());
+    }
+    const QAbstractItemView *view = m_widgetVisto ? m_viewVista : nullptr;
     const int largura = view ? view->viewport()->width() : std::max(option.rect.width(), 280);
-    const auto *m = qobject_cast<const ModeloDasTarefas *>(index.model());
+    const ModeloDasTarefas *m = m_modeloVisto ? m_modeloDaVista : nullptr;
     if (!m)
         return {largura, 20};
     const Linha &l = m->linha(index.row());

@@ -8,11 +8,14 @@
 #include <QFont>
 #include <QHash>
 #include <QPair>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include "base/mainwindow/VistaDasTarefas.h"
 
 class DemandsModel;
+class ModeloDasTarefas;
+class QAbstractItemView;
 
 // Draws every row of the tasks column: project headers, task and section rows with their
 // marks, icons, focus highlight, thread line, drop line and hover indent buttons, the empty
@@ -164,4 +167,9 @@ private:
     mutable std::optional<QDateTime> m_agoraDoPasso;
     mutable std::optional<qint64> m_minutoDoPasso;
     mutable QHash<QPair<qint64, int>, Vencimento> m_vencimentosDoPasso;
+    // The last view and model asked about, and what they cast to (null: not one).
+    mutable QPointer<const QWidget> m_widgetVisto;
+    mutable const QAbstractItemView *m_viewVista = nullptr;
+    mutable QPointer<const QAbstractItemModel> m_modeloVisto;
+    mutable const ModeloDasTarefas *m_modeloDaVista = nullptr;
 };

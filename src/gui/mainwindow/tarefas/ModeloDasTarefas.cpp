@@ -46,19 +46,22 @@ QSet<QString> fiosMudados(const QList<Tarefa> &antes, const QList<Tarefa> &depoi
         ++s;
     if (p == antes.size() && p == depois.size())
         return {};
+    // The rows before and after those between are the same in both lists, and so is the line
+    // under each (it looks at the next row only): a task met there first is no candidate.
+    const qsizetype de = std::max<qsizetype>(p - 1, 0);
     QSet<QString> candidatas;
-    for (qsizetype i = std::max<qsizetype>(p - 1, 0); i < antes.size() - s; ++i)
+    for (qsizetype i = de; i < antes.size() - s; ++i)
         candidatas.insert(antes.at(i).id);
-    for (qsizetype i = std::max<qsizetype>(p - 1, 0); i < depois.size() - s; ++i)
+    for (qsizetype i = de; i < depois.size() - s; ++i)
         candidatas.insert(depois.at(i).id);
     QHash<QString, bool> fioAntes;
-    for (qsizetype i = 0; i < antes.size(); ++i) {
+    for (qsizetype i = de; i < antes.size(); ++i) {
         if (candidatas.contains(antes.at(i).id) && !fioAntes.contains(antes.at(i).id))
             fioAntes.insert(antes.at(i).id, fioDepoisDe(antes, i));
     }
     QSet<QString> mudados;
     QSet<QString> vistos;
-    for (qsizetype i = 0; i < depois.size(); ++i) {
+    for (qsizetype i = de; i < depois.size(); ++i) {
         const QString &id = depois.at(i).id;
         if (!candidatas.contains(id) || vistos.contains(id))
             continue;
@@ -165,7 +168,7 @@ bool ModeloDasTarefas::definir(const QList<Linha> &linhas, const QList<Tarefa> &
             continue;
         const Linha &l = linhas.at(nova);
         if (!(m_linhas.at(velha) == l)
-            || (l.tipo == Linha::Tipo::tarefa && fios.contains(l.tarefa.id)))
+            || (!fios.isEmpty() && l.tipo == Linha::Tipo::tarefa && fios.contains(l.tarefa.id)))
             mudadas.append(int(nova));
     }
     std::sort(mudadas.begin(), mudadas.end());
@@ -197,12 +200,18 @@ bool ModeloDasTarefas::definir(const QList<Linha> &linhas, const QList<Tarefa> &
         }
         if (entram > 0) {
             beginInsertRows({}, int(p), int(p + entram - 1));
-            QList<Linha> juntas;
-            juntas.reserve(depois);
-            juntas.append(m_linhas.constBegin(), m_linhas.constBegin() + p);
-            juntas.append(linhas.constBegin() + p, linhas.constBegin() + p + entram);
-            juntas.append(m_linhas.constBegin() + p, m_linhas.constEnd());
-            m_linhas = std::move(juntas);
+            // A few rows go in where they are; many into a list made anew.
+            if (entram <= 8) {
+                for (qsizetype k = 0; k < entram; ++k)
+                    m_linhas.insert(p + k, linhas.at(p + k));
+            } else {
+                QList<Linha> juntas;
+                juntas.reserve(depois);
+                juntas.append(m_linhas.constBegin(), m_linhas.constBegin() + p);
+                juntas.append(linhas.constBegin() + p, linhas.constBegin() + p + entram);
+                juntas.append(m_linhas.constBegin() + p, m_linhas.constEnd());
+                m_linhas = std::move(juntas);
+            }
             endInsertRows();
         }
     }

@@ -669,6 +669,29 @@ TEST_F(ListaLongaDasTarefasTest, AChangedTaskIsMeasuredAgainAndTheOthersKeepThei
     EXPECT_EQ(retangulo(row + 1).top(), retangulo(row).bottom() + 1);
 }
 
+TEST_F(ListaLongaDasTarefasTest, ATaskAppendedOutOfViewIsMeasuredAsItComes)
+{
+    abrirLonga(120);
+    coluna->medirTodasAsLinhas();
+    QList<Tarefa> tarefas = abertas;
+    tarefas.append(
+        linha(QStringLiteral("n1"),
+              QStringLiteral("Nova ") + QStringLiteral("com um título que se estende ").repeated(3),
+              500));
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
+    modelo->carregarTarefas();
+    const int row = linhaDe(QStringLiteral("n1"));
+    ASSERT_GE(row, 0);
+    EXPECT_FALSE(retangulo(row).intersects(porta()->rect()));
+    // No slice left for a later turn, which would lay the whole list out again.
+    EXPECT_FALSE(coluna->medindoLinhas());
+    EXPECT_EQ(retangulo(row).height(), alturaExata(row));
+    int y = retangulo(0).top();
+    for (int r = 0; r < coluna->modeloDasTarefas()->rowCount(); ++r)
+        y += alturaExata(r);
+    EXPECT_EQ(barra()->maximum() + porta()->height(), y - retangulo(0).top());
+}
+
 namespace {
 
 // The parts of a widget its paint events covered.
@@ -878,5 +901,40 @@ TEST_F(EscritaNaColunaDasTarefasTest, AWriteAfterTheClockTurnedShowsTheDueWordsO
                       fresco.sizeHint(opcao, coluna->modeloDasTarefas()->index(row)).height())
                 << "row " << row;
         EXPECT_TRUE(telaDaColunaDasTarefas(coluna.get()) == telaFresca());
+    }
+}
+
+TEST_F(ListaLongaDasTarefasTest, TheScrollBarIsDrawnAgainOnlyWhenItLooksOtherwise)
+{
+    abrirLonga(120);
+    coluna->medirTodasAsLinhas();
+    telaDaColunaDasTarefas(coluna.get());
+    ASSERT_TRUE(barra()->isVisible());
+    PinturasDaPortaDasTarefas pinturas(barra());
+    // A step the bar does not draw.
+    barra()->setSingleStep(barra()->singleStep() + 1);
+    telaDaColunaDasTarefas(coluna.get());
+    EXPECT_EQ(pinturas.vezes, 0);
+
+    // Tasks appended and one taken away: the bar on the screen is the one a fresh column draws.
+    QList<Tarefa> tarefas = abertas;
+    for (int i = 0; i < 3; ++i) {
+        if (i == 2)
+            tarefas.removeFirst();
+        else
+            tarefas.append(linha(QStringLiteral("n%1").arg(i),
+                                 QStringLiteral("Nova ")
+                                     + QStringLiteral("com um título que se estende ").repeated(3),
+                                 500 + i));
+        ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
+        modelo->carregarTarefas();
+        QTRY_VERIFY(!coluna->medindoLinhas());
+        const QImage tela = telaDaColunaDasTarefas(coluna.get());
+        ColunaDasTarefas fresca(*modelo, 1.0, false);
+        fresca.resize(coluna->size());
+        fresca.show();
+        QApplication::processEvents();
+        fresca.medirTodasAsLinhas();
+        EXPECT_EQ(tela, telaDaColunaDasTarefas(&fresca)) << "write " << i;
     }
 }
