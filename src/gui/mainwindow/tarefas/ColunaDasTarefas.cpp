@@ -107,6 +107,8 @@ private:
     {
         QList<QRect> partes;
         QStyle::State estado;
+        // The part under the pointer or pressed, which the style lights.
+        QStyle::SubControls ativas;
         QRect retangulo;
         Qt::LayoutDirection direcao = Qt::LeftToRight;
         qint64 paleta = 0;
@@ -133,6 +135,7 @@ private:
                                                QStyle::SC_ScrollBarLast})
             a.partes.append(style()->subControlRect(QStyle::CC_ScrollBar, &opcao, parte, this));
         a.estado = opcao.state;
+        a.ativas = opcao.activeSubControls;
         a.retangulo = opcao.rect;
         a.direcao = opcao.direction;
         a.paleta = opcao.palette.cacheKey();
