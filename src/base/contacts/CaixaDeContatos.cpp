@@ -22,6 +22,7 @@
 #include "base/core/Collation.h"
 #include "base/core/Dobra.h"
 #include "base/core/FileIO.h"
+#include "base/core/Strings.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 
@@ -226,8 +227,7 @@ QList<Contato> doProjeto(const QString &projeto)
     {
         QMutexLocker trava(&travaDosGuardados);
         if (doProjetoGuardado && doProjetoGuardado->nomes == nomes
-            && doProjetoGuardado->contatos.constData() == contatos.constData()
-            && doProjetoGuardado->contatos.size() == contatos.size())
+            && Utils::Strings::mesmaPartilha(doProjetoGuardado->contatos, contatos))
             return doProjetoGuardado->doProjeto;
     }
     QList<Contato> out;

@@ -39,12 +39,19 @@ inline QString trimmedSpacesAndTabs(const QString &text)
     return trimmedBy(text, [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
-// The same contents: the same shared data (a copy, or what one read left in two places), told
-// without looking at the elements, or equal elements.
+// The same shared data (a copy, or what one read left in two places), told without looking at
+// the elements.
+template <typename Lista>
+bool mesmaPartilha(const Lista &a, const Lista &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// The same contents: the same shared data, or equal elements.
 template <typename Lista>
 bool mesmosDados(const Lista &a, const Lista &b)
 {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    return mesmaPartilha(a, b) || a == b;
 }
 
 inline bool mesmoTexto(const QString &a, const QString &b)

@@ -15,6 +15,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
+#include "base/core/Strings.h"
 #include "base/history/Texto.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/projects/ProjetoNovo.h"
@@ -33,7 +34,7 @@ struct Guardada
 // The objects are the ones kept (the same data), so what was made of them holds.
 bool saoOsGuardados(const Guardada &g, const QList<QJsonObject> &objetos)
 {
-    return g.lista.constData() == objetos.constData() && g.lista.size() == objetos.size();
+    return Utils::Strings::mesmaPartilha(g.lista, objetos);
 }
 
 QMutex travaDaCasa;

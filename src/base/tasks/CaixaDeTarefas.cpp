@@ -948,8 +948,7 @@ QList<Tarefa> CaixaDeTarefas::abertas(const Mapa &mapa, const QString &chave)
     {
         QMutexLocker lock(&g_travaDasAbertas);
         for (const AbertasGuardadas &g : std::as_const(g_abertas)) {
-            if (g.chave == chave && g.linhas.constData() == linhas.constData()
-                && g.linhas.size() == linhas.size())
+            if (g.chave == chave && Utils::Strings::mesmaPartilha(g.linhas, linhas))
                 return g.abertas;
         }
     }

@@ -186,12 +186,6 @@ std::vector<bool> emOrdem(const QList<int> &alvos, const QList<qsizetype> &pesos
     return out;
 }
 
-// The same key: the same shared text (the usual case from one read to the next), or equal ones.
-bool mesmaChave(const QString &a, const QString &b)
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 // Two builds of a group show the same rows, in the same order.
 bool mesmasLinhas(const ModeloDaLista::Bloco &a, const ModeloDaLista::Bloco &b)
 {
@@ -199,7 +193,8 @@ bool mesmasLinhas(const ModeloDaLista::Bloco &a, const ModeloDaLista::Bloco &b)
         || a.confirmacoes != b.confirmacoes || a.id != b.id)
         return false;
     for (qsizetype i = 0; i < a.quantas; ++i) {
-        if (!mesmaChave(a.threads[i].chave, b.threads[i].chave))
+        // The same shared text is the usual case from one read to the next.
+        if (!Utils::Strings::mesmoTexto(a.threads[i].chave, b.threads[i].chave))
             return false;
     }
     return true;
