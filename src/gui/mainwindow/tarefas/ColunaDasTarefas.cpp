@@ -346,6 +346,15 @@ public:
     }
 
 protected:
+    void initViewItemOption(QStyleOptionViewItem *opcao) const override
+    {
+        if (m_opcaoDaVolta) {
+            *opcao = *m_opcaoDaVolta;
+            return;
+        }
+        QListView::initViewItemOption(opcao);
+    }
+
     void paintEvent(QPaintEvent *event) override
     {
         if (!m_delegado) {
@@ -415,6 +424,33 @@ private:
         QList<int> mudadas;
     };
 
+    // While it lives, the view's option for its rows is made once: each row's rectangle asks
+    // for it, and the style sheet made it dear. Only for a look over the rows that changes
+    // nothing the option is made from.
+    class UmaOpcao
+    {
+    public:
+        explicit UmaOpcao(const ListaDasTarefas &lista)
+            : m_lista(lista.m_opcaoDaVolta ? nullptr : &lista)
+        {
+            if (!m_lista)
+                return;
+            QStyleOptionViewItem opcao;
+            lista.QListView::initViewItemOption(&opcao);
+            lista.m_opcaoDaVolta = std::move(opcao);
+        }
+        ~UmaOpcao()
+        {
+            if (m_lista)
+                m_lista->m_opcaoDaVolta.reset();
+        }
+        UmaOpcao(const UmaOpcao &) = delete;
+        UmaOpcao &operator=(const UmaOpcao &) = delete;
+
+    private:
+        const ListaDasTarefas *m_lista;
+    };
+
     QList<Retrato::Vista> vistas() const
     {
         const auto *m = static_cast<const ModeloDasTarefas *>(model());
@@ -422,6 +458,7 @@ private:
         QList<Retrato::Vista> out;
         if (n == 0)
             return out;
+        const UmaOpcao umaOpcao(*this);
         const QRect v = viewport()->rect();
         const QModelIndex primeiro = indexAt(QPoint(1, v.top()));
         for (int row = primeiro.isValid() ? primeiro.row() : 0; row < n; ++row) {
@@ -470,6 +507,7 @@ private:
             viewport()->update();
             return;
         }
+        const UmaOpcao umaOpcao(*this);
         const QList<Retrato::Vista> agora = vistas();
         QRegion sujo;
         for (const Retrato::Vista &v : agora) {
@@ -498,6 +536,7 @@ private:
     bool m_dispondo = false;
     std::optional<Retrato> m_retrato;
     qint64 m_minutoPintado = -1;
+    mutable std::optional<QStyleOptionViewItem> m_opcaoDaVolta;
 };
 
 using EscalaDasTarefas::px;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPalette>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -762,9 +764,11 @@ protected:
     }
 
     // A column made now over the same state, as the screen shows it.
-    QImage telaFresca() const
+    QImage telaFresca(const std::optional<QPalette> &paleta = std::nullopt) const
     {
         ColunaDasTarefas fresca(*modelo, 1.0, false);
+        if (paleta)
+            fresca.lista()->setPalette(*paleta);
         fresca.resize(coluna->size());
         fresca.show();
         QApplication::processEvents();
@@ -902,6 +906,22 @@ TEST_F(EscritaNaColunaDasTarefasTest, AWriteAfterTheClockTurnedShowsTheDueWordsO
                 << "row " << row;
         EXPECT_TRUE(telaDaColunaDasTarefas(coluna.get()) == telaFresca());
     }
+}
+
+// A write looks the rows over before and after with the view's option made once; the rows
+// drawn later follow the view as it is then.
+TEST_F(EscritaNaColunaDasTarefasTest, RowsDrawnAfterAWriteFollowTheListsPaletteOfThen)
+{
+    tarefas.append(linha(QStringLiteral("n1"), QStringLiteral("Nova"), 90));
+    gravarDeFora();
+    const QImage antes = telaDaColunaDasTarefas(coluna.get());
+    QPalette paleta = coluna->lista()->palette();
+    for (const auto papel : {QPalette::Text, QPalette::WindowText, QPalette::Highlight})
+        paleta.setColor(papel, QColor(200, 30, 30));
+    coluna->lista()->setPalette(paleta);
+    const QImage depois = telaDaColunaDasTarefas(coluna.get());
+    EXPECT_FALSE(depois == antes) << "the palette shows in the rows";
+    EXPECT_TRUE(depois == telaFresca(paleta));
 }
 
 TEST_F(ListaLongaDasTarefasTest, TheScrollBarIsDrawnAgainOnlyWhenItLooksOtherwise)
