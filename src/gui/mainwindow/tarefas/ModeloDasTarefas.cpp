@@ -124,11 +124,25 @@ bool ModeloDasTarefas::definir(const QList<Linha> &linhas, const QList<Tarefa> &
     const qsizetype antes = m_linhas.size();
     const qsizetype depois = linhas.size();
     const qsizetype menor = std::min(antes, depois);
+    // The rows kept at the head and at the tail, found in the same look that tells which of
+    // them draw differently: most rows of a long list are equal, and a second pass over them
+    // compared each again.
+    QList<int> mudadas;
+    const auto mantida = [&](qsizetype velha, qsizetype nova) {
+        const Linha &a = m_linhas.at(velha);
+        const Linha &b = linhas.at(nova);
+        if (a == b)
+            return true;
+        if (!mesmaLinha(a, b))
+            return false;
+        mudadas.append(int(nova));
+        return true;
+    };
     qsizetype p = 0;
-    while (p < menor && mesmaLinha(m_linhas.at(p), linhas.at(p)))
+    while (p < menor && mantida(p, p))
         ++p;
     qsizetype s = 0;
-    while (s < menor - p && mesmaLinha(m_linhas.at(antes - 1 - s), linhas.at(depois - 1 - s)))
+    while (s < menor - p && mantida(antes - 1 - s, depois - 1 - s))
         ++s;
     const qsizetype saem = antes - p - s;
     const qsizetype entram = depois - p - s;
@@ -161,17 +175,32 @@ bool ModeloDasTarefas::definir(const QList<Linha> &linhas, const QList<Tarefa> &
         return velha == p + meio - 1 ? p : velha + 1;
     };
     const QSet<QString> fios = fiosMudados(m_tarefas, tarefas);
-    QList<int> mudadas;
-    for (qsizetype velha = 0; velha < antes; ++velha) {
+    // Mostly one task or two, asked about by every kept row: a look through them is cheaper
+    // than hashing each row's id.
+    const QList<QString> poucosFios = fios.size() <= 4 ? fios.values() : QList<QString>();
+    const auto fioMudou = [&](const QString &id) {
+        if (fios.size() > 4)
+            return fios.contains(id);
+        return std::find(poucosFios.cbegin(), poucosFios.cend(), id) != poucosFios.cend();
+    };
+    // The rows between, when one of them moved.
+    for (qsizetype velha = p; velha < antes - s; ++velha) {
         const qsizetype nova = novaDa(velha);
-        if (nova < 0)
-            continue;
-        const Linha &l = linhas.at(nova);
-        if (!(m_linhas.at(velha) == l)
-            || (!fios.isEmpty() && l.tipo == Linha::Tipo::tarefa && fios.contains(l.tarefa.id)))
+        if (nova >= 0 && !(m_linhas.at(velha) == linhas.at(nova)))
             mudadas.append(int(nova));
     }
+    if (!fios.isEmpty()) {
+        for (qsizetype velha = 0; velha < antes; ++velha) {
+            const qsizetype nova = novaDa(velha);
+            if (nova < 0)
+                continue;
+            const Linha &l = linhas.at(nova);
+            if (l.tipo == Linha::Tipo::tarefa && fioMudou(l.tarefa.id))
+                mudadas.append(int(nova));
+        }
+    }
     std::sort(mudadas.begin(), mudadas.end());
+    mudadas.erase(std::unique(mudadas.begin(), mudadas.end()), mudadas.end());
 
     const bool estrutura = movida || saem > 0 || entram > 0;
     if (!estrutura && mudadas.isEmpty()) {
