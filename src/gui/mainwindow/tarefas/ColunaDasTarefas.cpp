@@ -301,23 +301,11 @@ public:
         if (!m_delegado)
             return false;
         const auto *m = static_cast<const ModeloDasTarefas *>(model());
-        const int largura = viewport()->width();
         const DelegadoDasTarefas::Passo passo(*m_delegado);
         // From the next row to measure to the end, then the rows before it: each row once.
-        const int n = m->rowCount();
-        const int inicio = std::clamp(m_proxima, 0, n);
-        for (int row = inicio; row < n; ++row)
-            if (!m_delegado->medida(row, m->linha(row), largura)) {
-                m_proxima = row;
-                return true;
-            }
-        for (int row = 0; row < inicio; ++row)
-            if (!m_delegado->medida(row, m->linha(row), largura)) {
-                m_proxima = row;
-                return true;
-            }
-        m_proxima = 0;
-        return false;
+        const int row = m_delegado->primeiraPorMedir(*m, m_proxima, viewport()->width());
+        m_proxima = std::max(row, 0);
+        return row >= 0;
     }
 
     // Lays out again keeping the first row in view where it is on the screen.

@@ -510,6 +510,28 @@ bool DelegadoDasTarefas::medida(int row, const Linha &l, int largura) const
     return guardada(row, l) > 0;
 }
 
+int DelegadoDasTarefas::primeiraPorMedir(const ModeloDasTarefas &modelo, int de, int largura) const
+{
+    // The width and the minute are checked once for the whole look: it runs over a long list
+    // after every row added.
+    validarMedidas(largura);
+    const int n = modelo.rowCount();
+    const int inicio = std::clamp(de, 0, n);
+    const auto porMedir = [&](int row) {
+        const Linha &l = modelo.linha(row);
+        return l.tipo == TipoDaLinha::tarefa && guardada(row, l) == 0;
+    };
+    for (int row = inicio; row < n; ++row) {
+        if (porMedir(row))
+            return row;
+    }
+    for (int row = 0; row < inicio; ++row) {
+        if (porMedir(row))
+            return row;
+    }
+    return -1;
+}
+
 int DelegadoDasTarefas::medir(int row, const Linha &l, int largura) const
 {
     const int h = altura(l, largura, QPalette());

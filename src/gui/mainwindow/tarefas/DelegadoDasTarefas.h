@@ -85,6 +85,9 @@ public:
     // Row `row` of the view's model is `l`.
     bool medida(int row, const Linha &l, int largura) const;
     int medir(int row, const Linha &l, int largura) const;
+    // The first task row of `modelo` not measured at that width, looked for from `de` to the
+    // end and then from the start; -1 when every row is.
+    int primeiraPorMedir(const ModeloDasTarefas &modelo, int de, int largura) const;
     // The model's rows were replaced: a row's number no longer says which task it shows.
     void linhasNovas() const { m_porLinha.clear(); }
     // Rows came, went or moved: the heights kept by number follow the rows they belong to,

@@ -671,6 +671,36 @@ TEST_F(ListaLongaDasTarefasTest, AChangedTaskIsMeasuredAgainAndTheOthersKeepThei
     EXPECT_EQ(retangulo(row + 1).top(), retangulo(row).bottom() + 1);
 }
 
+TEST_F(ListaLongaDasTarefasTest, TheRowLeftToMeasureIsLookedForOnToTheEndThenFromTheStart)
+{
+    abrirLonga(40);
+    const ModeloDasTarefas &m = *coluna->modeloDasTarefas();
+    const int largura = porta()->width();
+    // Every task row measured but two.
+    const DelegadoDasTarefas delegado(*modelo, coluna->vista());
+    const int a = linhaDe(QStringLiteral("t3"));
+    const int b = linhaDe(QStringLiteral("t30"));
+    ASSERT_LT(a, b);
+    for (int row = 0; row < m.rowCount(); ++row) {
+        if (row != a && row != b && m.linha(row).tipo == TipoDaLinha::tarefa)
+            delegado.medir(row, m.linha(row), largura);
+    }
+    const struct
+    {
+        int de;
+        int achada;
+    } casos[] = {{0, a}, {a, a}, {a + 1, b}, {b + 1, a}, {m.rowCount(), a}, {-5, a}};
+    for (const auto &caso : casos)
+        EXPECT_EQ(delegado.primeiraPorMedir(m, caso.de, largura), caso.achada)
+            << "from row " << caso.de;
+    delegado.medir(a, m.linha(a), largura);
+    EXPECT_EQ(delegado.primeiraPorMedir(m, b + 1, largura), b);
+    delegado.medir(b, m.linha(b), largura);
+    EXPECT_EQ(delegado.primeiraPorMedir(m, 7, largura), -1);
+    // At another width nothing is measured.
+    EXPECT_EQ(delegado.primeiraPorMedir(m, b, largura + 10), b);
+}
+
 TEST_F(ListaLongaDasTarefasTest, ATaskAppendedOutOfViewIsMeasuredAsItComes)
 {
     abrirLonga(120);
