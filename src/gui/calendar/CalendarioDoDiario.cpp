@@ -291,8 +291,13 @@ qreal CalendarioDoDiario::giroDaSeta() const
 void CalendarioDoDiario::atualizar()
 {
     const bool aberto = aberta();
-    static_cast<SetaDoCalendario *>(m_seta)->giro = aberto ? 90 : 0;
-    m_seta->update();
+    // Most calls come from changes of the threads: the chevron is drawn again only if it turned.
+    auto *seta = static_cast<SetaDoCalendario *>(m_seta);
+    const qreal giro = aberto ? 90 : 0;
+    if (seta->giro != giro) {
+        seta->giro = giro;
+        seta->update();
+    }
     const QString dica = traduzido(aberto ? QStringLiteral("Recolher a agenda")
                                           : QStringLiteral("Mostrar a agenda"));
     m_cabecalho->setToolTip(dica);

@@ -172,6 +172,37 @@ TEST_F(CalendarioDoDiarioTest, TheOpenMonthIsBuiltAgainOnlyWhenWhatItShowsChange
     EXPECT_EQ(calendario->grab().toImage(), desenhoDeUmNovo());
 }
 
+TEST_F(CalendarioDoDiarioTest, TheChevronIsDrawnAgainOnlyWhenItTurns)
+{
+    abrir();
+    QApplication::processEvents();
+    struct ContaPinturasDaSeta : QObject
+    {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } pinturas;
+    QWidget *seta = calendario->cabecalho()->findChild<QWidget *>(QStringLiteral("seta"));
+    ASSERT_TRUE(seta);
+    seta->installEventFilter(&pinturas);
+    threads.append(threadDeTeste(QStringLiteral("site-0002"), QStringLiteral("Site")));
+    modelo->recarregar();
+    QApplication::processEvents();
+    EXPECT_EQ(pinturas.n, 0);
+
+    for (bool aberta : {true, false}) {
+        SCOPED_TRACE(aberta);
+        pinturas.n = 0;
+        QTest::mouseClick(calendario->cabecalho(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_GT(pinturas.n, 0);
+        EXPECT_EQ(calendario->grab().toImage(), desenhoDeUmNovo());
+    }
+}
+
 TEST_F(CalendarioDoDiarioTest, TheDayButtonReturnsToThisMonthAndOpensToday)
 {
     calendario = std::make_unique<CalendarioDoDiario>(*modelo);
