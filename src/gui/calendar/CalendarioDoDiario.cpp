@@ -291,8 +291,13 @@ qreal CalendarioDoDiario::giroDaSeta() const
 void CalendarioDoDiario::atualizar()
 {
     const bool aberto = aberta();
-    static_cast<SetaDoCalendario *>(m_seta)->giro = aberto ? 90 : 0;
-    m_seta->update();
+    // Most calls come from changes of the threads: the chevron is drawn again only if it turned.
+    auto *seta = static_cast<SetaDoCalendario *>(m_seta);
+    const qreal giro = aberto ? 90 : 0;
+    if (seta->giro != giro) {
+        seta->giro = giro;
+        seta->update();
+    }
     const QString dica = traduzido(aberto ? QStringLiteral("Recolher a agenda")
                                           : QStringLiteral("Mostrar a agenda"));
     m_cabecalho->setToolTip(dica);
@@ -308,6 +313,22 @@ void CalendarioDoDiario::montarMes()
     const QLocale locale = Idioma::localeDaInterface();
     const QDate inicio = inicioDoMes();
     m_titulo->setText(MesDoDiario::tituloDoMes(inicio, locale));
+
+    // The grid is built again only when something it shows changed: most changes of the
+    // threads touch no journal day of this month.
+    const QSet<QString> chaves = MesDoDiario::chavesDoDiario(m_modelo.threads());
+    const QList<std::optional<QDate>> celulas = MesDoDiario::celulas(inicio);
+    MesMontado montado{inicio,
+                       this->hoje(),
+                       locale.name(),
+                       Composicao::terciaria(palette()),
+                       Composicao::fonte(9.5, QFont::Medium),
+                       {}};
+    for (const std::optional<QDate> &dia : celulas)
+        montado.comRegistro.append(dia && MesDoDiario::temRegistro(chaves, *dia));
+    if (m_grade && m_montado == montado)
+        return;
+    m_montado = montado;
 
     // An old cell may be handling its own click: out of sight now, gone later.
     if (m_grade) {
@@ -329,13 +350,11 @@ void CalendarioDoDiario::montarMes()
         grade->setColumnMinimumWidth(c, 10);
         QLabel *l = rotuloDoCalendario(letras.value(c), 9.5, QFont::Medium, m_grade);
         l->setAlignment(Qt::AlignCenter);
-        Composicao::pintarTexto(l, Composicao::terciaria(palette()));
+        Composicao::pintarTexto(l, montado.corDasLetras);
         grade->addWidget(l, 0, c);
         m_letras.append(l);
     }
-    const QSet<QString> chaves = MesDoDiario::chavesDoDiario(m_modelo.threads());
-    const QDate hoje = this->hoje();
-    const QList<std::optional<QDate>> celulas = MesDoDiario::celulas(inicio);
+    const QDate hoje = montado.hoje;
     for (qsizetype i = 0; i < celulas.size(); ++i) {
         const int linha = int(i / 7) + 1;
         const int col = int(i % 7);
@@ -347,8 +366,7 @@ void CalendarioDoDiario::montarMes()
             continue;
         }
         const QDate dia = *celulas.at(i);
-        auto *celula
-            = new CelulaDoDiario(dia, dia == hoje, MesDoDiario::temRegistro(chaves, dia), m_grade);
+        auto *celula = new CelulaDoDiario(dia, dia == hoje, montado.comRegistro.at(i), m_grade);
         celula->setObjectName(QStringLiteral("dia-%1").arg(dia.day()));
         connect(
             celula, &QAbstractButton::clicked, this, [this, dia] { m_modelo.abrirDiaNaData(dia); });

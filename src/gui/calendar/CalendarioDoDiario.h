@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include <QColor>
 #include <QDate>
+#include <QFont>
 #include <QList>
 #include <QWidget>
 
@@ -49,6 +51,18 @@ public:
     void atualizar();
 
 private:
+    // What the month's grid was built from.
+    struct MesMontado
+    {
+        QDate inicio;
+        QDate hoje;
+        QString locale;
+        QColor corDasLetras;
+        QFont fonteDasLetras;
+        QList<bool> comRegistro;
+        bool operator==(const MesMontado &) const = default;
+    };
+
     void montarMes();
     // By the window model's clock.
     QDate hoje() const;
@@ -66,4 +80,5 @@ private:
     QWidget *m_grade = nullptr;
     QList<QLabel *> m_letras;
     QList<QAbstractButton *> m_celulas;
+    MesMontado m_montado;
 };

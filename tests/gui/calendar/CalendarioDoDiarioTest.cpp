@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -25,7 +26,7 @@ protected:
         DemandsModel::Ambiente ambiente;
         ambiente.lerThreads = [this] { return threads; };
         ambiente.assinatura = [] { return QStringLiteral("a"); };
-        ambiente.agora = [] { return QDateTime(QDate(2026, 1, 14), QTime(10, 0)); };
+        ambiente.agora = [this] { return agora; };
         ambiente.aoFundo
             = [](QObject *,
                  std::function<DemandsModel::Leitura()> trabalho,
@@ -57,6 +58,16 @@ protected:
         return n;
     }
 
+    // A fresh calendar over the same model, to compare looks with.
+    QImage desenhoDeUmNovo() const
+    {
+        CalendarioDoDiario novo(*modelo);
+        novo.resize(calendario->size());
+        novo.show();
+        return novo.grab().toImage();
+    }
+
+    QDateTime agora{QDate(2026, 1, 14), QTime(10, 0)};
     QList<ThreadDeDemandas> threads;
     PortasDeTeste portas;
     std::unique_ptr<DemandsModel> modelo;
@@ -132,6 +143,64 @@ TEST_F(CalendarioDoDiarioTest, TheMonthMarksTodayAndTheDaysWithAnEntry)
     EXPECT_FALSE(celula(14)->property("hoje").toBool());
     EXPECT_EQ(calendario->proximo()->toolTip(), QStringLiteral("Próximo mês"));
     EXPECT_EQ(calendario->anterior()->accessibleName(), QStringLiteral("Mês anterior"));
+}
+
+TEST_F(CalendarioDoDiarioTest, TheOpenMonthIsBuiltAgainOnlyWhenWhatItShowsChanged)
+{
+    abrir();
+    calendario->setAberta(true);
+    const QList<QAbstractButton *> primeiras = calendario->celulas();
+
+    // Another project's thread and a journal day of another month change nothing it shows.
+    threads.append(threadDeTeste(QStringLiteral("site-0002"), QStringLiteral("Site")));
+    threads.append(threadDeTeste(QStringLiteral("dia-2025-12-30"), QStringLiteral("Diário")));
+    modelo->recarregar();
+    EXPECT_EQ(calendario->celulas(), primeiras);
+    EXPECT_EQ(calendario->grab().toImage(), desenhoDeUmNovo());
+
+    // A journal day of this month gets its dot; a new day moves the today mark.
+    threads.append(threadDeTeste(QStringLiteral("dia-2026-01-20"), QStringLiteral("Diário")));
+    modelo->recarregar();
+    EXPECT_NE(calendario->celulas(), primeiras);
+    EXPECT_TRUE(celula(20)->property("ponto").toBool());
+    EXPECT_EQ(calendario->grab().toImage(), desenhoDeUmNovo());
+    const QList<QAbstractButton *> segundas = calendario->celulas();
+    agora = agora.addDays(1);
+    calendario->atualizar();
+    EXPECT_NE(calendario->celulas(), segundas);
+    EXPECT_TRUE(celula(15)->property("hoje").toBool());
+    EXPECT_EQ(calendario->grab().toImage(), desenhoDeUmNovo());
+}
+
+TEST_F(CalendarioDoDiarioTest, TheChevronIsDrawnAgainOnlyWhenItTurns)
+{
+    abrir();
+    QApplication::processEvents();
+    struct ContaPinturasDaSeta : QObject
+    {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } pinturas;
+    QWidget *seta = calendario->cabecalho()->findChild<QWidget *>(QStringLiteral("seta"));
+    ASSERT_TRUE(seta);
+    seta->installEventFilter(&pinturas);
+    threads.append(threadDeTeste(QStringLiteral("site-0002"), QStringLiteral("Site")));
+    modelo->recarregar();
+    QApplication::processEvents();
+    EXPECT_EQ(pinturas.n, 0);
+
+    for (bool aberta : {true, false}) {
+        SCOPED_TRACE(aberta);
+        pinturas.n = 0;
+        QTest::mouseClick(calendario->cabecalho(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_GT(pinturas.n, 0);
+        EXPECT_EQ(calendario->grab().toImage(), desenhoDeUmNovo());
+    }
 }
 
 TEST_F(CalendarioDoDiarioTest, TheDayButtonReturnsToThisMonthAndOpensToday)

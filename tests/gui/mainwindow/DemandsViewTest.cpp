@@ -11,6 +11,7 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/tasks/Flags.h"
+#include "gui/calendar/CalendarioDoDiario.h"
 #include "gui/mainwindow/lista/ColunaDaLista.h"
 #include "gui/mainwindow/telas/TelaDeAtalhos.h"
 #include "gui/navigation/PaletaDeComandos.h"
@@ -229,4 +230,48 @@ TEST_F(DemandsViewTest, TheShortcutsScreenShowsEveryDescriptionWholeBesideItsKey
         }
     }
     EXPECT_GT(quebradas, 0) << "some descriptions take two lines at this width";
+}
+
+TEST_F(DemandsViewTest, AfterTheJournalsChangesTheWindowLooksAsAFreshOne)
+{
+    QList<ThreadDeDemandas> lista
+        = {threadDeTeste(QStringLiteral("alfa-0001"), QStringLiteral("Alfa")),
+           threadDeTeste(
+               QStringLiteral("beta-0001"), QStringLiteral("Beta"), QStringLiteral("voz"), 5)};
+    carregar(lista);
+    auto v = vista();
+    const auto assentar = [] {
+        for (int i = 0; i < 8; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    };
+    const auto comoUmaNova = [&](const char *passo) {
+        SCOPED_TRACE(passo);
+        assentar();
+        auto nova = vista();
+        nova->resize(v->size());
+        assentar();
+        EXPECT_EQ(v->colunaDaLista()->geometry(), nova->colunaDaLista()->geometry());
+        // Only the caret of whichever window holds the focus may differ; neither shows it.
+        for (QWidget *janela :
+             {static_cast<QWidget *>(v.get()), static_cast<QWidget *>(nova.get())})
+            if (QWidget *f = janela->focusWidget())
+                f->clearFocus();
+        EXPECT_EQ(v->grab().toImage(), nova->grab().toImage());
+    };
+    // The calendar grows by its badge; the list above gives it the room.
+    modelo->setRegistroNovoNoDia(true);
+    comoUmaNova("the journal badge shows");
+    v->colunaDaLista()->findChild<CalendarioDoDiario *>()->setAberta(true);
+    comoUmaNova("the month opens");
+    lista.append(threadDeTeste(QStringLiteral("gama-0001"), QStringLiteral("Gama")));
+    carregar(lista);
+    comoUmaNova("a thread that is no journal day");
+    lista.append(threadDeTeste(QStringLiteral("dia-")
+                                   + QDate::currentDate().addDays(-1).toString(Qt::ISODate),
+                               QStringLiteral("Diário")));
+    carregar(lista);
+    comoUmaNova("yesterday's journal day gets its dot");
+    modelo->setRegistroNovoNoDia(false);
+    comoUmaNova("the badge goes");
 }

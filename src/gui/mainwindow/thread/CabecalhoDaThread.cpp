@@ -19,6 +19,7 @@
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
+#include "gui/widgets/RotuloMedido.h"
 
 namespace {
 
@@ -189,7 +190,9 @@ CabecalhoDaThread::CabecalhoDaThread(
     m_linha->addWidget(m_mais);
     coluna->addLayout(m_linha);
 
-    m_titulo = new QLabel(this);
+    // Asked its height for two widths each time the window lays out again (its least width
+    // and its own): it keeps its answers rather than laying the text out every time.
+    m_titulo = new RotuloMedido(QString(), this);
     m_titulo->setObjectName(QStringLiteral("tituloDaThread"));
     // Agents name threads through the API: a title is shown as written.
     m_titulo->setTextFormat(Qt::PlainText);

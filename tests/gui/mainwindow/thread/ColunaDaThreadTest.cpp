@@ -447,6 +447,37 @@ TEST_F(ColunaDaThreadTest, SearchBarShowsWhileASearchIsOpen)
     EXPECT_FALSE(coluna->barraDeBusca()->isVisible());
 }
 
+TEST_F(ColunaDaThreadTest, TheTitleMeasuresAndDrawsAsAPlainLabelSetUpAlike)
+{
+    ThreadDeDemandas t = threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"));
+    t.titulo = QStringLiteral("Migrar o servidor de filas para a versão nova sem perder nada do "
+                              "que já estava na fila nem parar os agentes");
+    carregar({t});
+    modelo->setSelecionada(QStringLiteral("site-0001"));
+    QWidget janela;
+    ColunaDaThread *c = colunaNaJanela(janela);
+    QApplication::processEvents();
+    QLabel *titulo = c->cabecalho()->titulo();
+    ASSERT_EQ(titulo->text(), t.titulo);
+
+    // Beside it in the same header, so both are drawn over the same background.
+    QLabel plano(titulo->parentWidget());
+    plano.hide();
+    plano.setTextFormat(Qt::PlainText);
+    plano.setFont(titulo->font());
+    plano.setPalette(titulo->palette());
+    plano.setWordWrap(true);
+    plano.setAlignment(titulo->alignment());
+    plano.setMaximumHeight(titulo->maximumHeight());
+    plano.setText(titulo->text());
+    EXPECT_EQ(titulo->sizeHint(), plano.sizeHint());
+    EXPECT_EQ(titulo->minimumSizeHint(), plano.minimumSizeHint());
+    for (int largura : {80, 240, 420, 900, 2400})
+        EXPECT_EQ(titulo->heightForWidth(largura), plano.heightForWidth(largura)) << largura;
+    plano.setGeometry(titulo->geometry());
+    EXPECT_EQ(titulo->grab().toImage(), plano.grab().toImage());
+}
+
 TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
 {
     carregar({});
