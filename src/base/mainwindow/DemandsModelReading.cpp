@@ -295,8 +295,7 @@ void DemandsModel::aplicar(Leitura leitura)
     std::optional<QStringList> projetosAntes;
     if (soDoHistorico) {
         assuntoAntes = assuntoDasTarefas();
-        if (m_versaoDosProjetos == m_versaoDasThreads)
-            projetosAntes = m_projetosDasThreads;
+        projetosAntes = projetosDasThreads();
     }
 
     QList<ThreadDeDemandas> threads = std::move(leitura.threads);
@@ -321,8 +320,7 @@ void DemandsModel::aplicar(Leitura leitura)
     if (comLista)
         corrigirSelecaoLida(anterior, posicao);
 
-    const bool mesmosProjetos = projetosAntes && m_versaoDosProjetos == m_versaoDasThreads
-                                && m_projetosDasThreads == *projetosAntes;
+    const bool mesmosProjetos = projetosAntes && projetosDasThreads() == *projetosAntes;
     if (!mesmosProjetos)
         setProjetos(montarProjetos());
 
