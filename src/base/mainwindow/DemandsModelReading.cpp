@@ -316,6 +316,10 @@ void DemandsModel::aplicar(Leitura leitura)
 
     if (leitura.comEmCurso)
         contarEmCurso(emCurso, semProvisorios);
+    // One entry per waiting request of the whole history: letting them go here was a good part
+    // of applying an agent's line.
+    if (!emCurso.isEmpty())
+        soltarAoFundo(std::move(emCurso));
 
     if (comLista)
         corrigirSelecaoLida(anterior, posicao);
