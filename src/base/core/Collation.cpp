@@ -7,18 +7,21 @@
 
 namespace Utils::Strings {
 
-int compareLocalizedCaseInsensitive(const QString &a, const QString &b)
-{
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator.compare(a, b);
-}
-
-QCollator comparadorNatural()
+QCollator comparadorLocalizado()
 {
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
+}
+
+int compareLocalizedCaseInsensitive(const QString &a, const QString &b)
+{
+    return comparadorLocalizado().compare(a, b);
+}
+
+QCollator comparadorNatural()
+{
+    return comparadorLocalizado();
 }
 
 bool naturalLess(const QString &a, const QString &b)

@@ -11,6 +11,9 @@ namespace Utils::Strings {
 // Localised comparison in the current locale, ignoring letter case: below zero when `a` sorts
 // first, zero when they sort alike, above zero otherwise.
 int compareLocalizedCaseInsensitive(const QString &a, const QString &b);
+// The collator that comparison uses, for sorting many names: making one at every comparison
+// was most of sorting a list of projects.
+QCollator comparadorLocalizado();
 
 // The file browser's order of names: case and accents ignored, runs of digits by their value
 // ("a2" before "a10"). The one natural-order comparison: QCollator's numeric mode does not

@@ -68,7 +68,9 @@ DemandsModel::Ambiente DemandsModel::Ambiente::padrao()
                                &QFutureWatcher<Leitura>::finished,
                                dono,
                                [observador, volta = std::move(volta)] {
-                                   volta(observador->result());
+                                   // Taken, not copied: a copy left in the future was the last
+                                   // owner of what the model lets go, freed on this thread.
+                                   volta(observador->future().takeResult());
                                    observador->deleteLater();
                                });
               QThreadPool *pool = QThreadPool::globalInstance();

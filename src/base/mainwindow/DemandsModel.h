@@ -740,7 +740,10 @@ public:
     void lerEtiquetasConhecidas();
     void carregarReferencias();
     void abrirDiasDasTarefasMarcadas();
-    QStringList montarProjetos() const;
+    QStringList montarProjetos();
+    // `projetosDe(m_e.threads)`, kept until the threads change: a history line compares them
+    // with the ones before it instead of building the projects again.
+    const QStringList &projetosDasThreads();
 
     // --- task actions: creation line, search, postpone, structure, editing, row actions,
     // drops and migration (DemandsModelTarefas*.cpp)

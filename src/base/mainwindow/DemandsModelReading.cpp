@@ -295,8 +295,7 @@ void DemandsModel::aplicar(Leitura leitura)
     std::optional<QStringList> projetosAntes;
     if (soDoHistorico) {
         assuntoAntes = assuntoDasTarefas();
-        if (m_versaoDosProjetos == m_versaoDasThreads)
-            projetosAntes = m_projetosDasThreads;
+        projetosAntes = projetosDasThreads();
     }
 
     QList<ThreadDeDemandas> threads = std::move(leitura.threads);
@@ -317,12 +316,15 @@ void DemandsModel::aplicar(Leitura leitura)
 
     if (leitura.comEmCurso)
         contarEmCurso(emCurso, semProvisorios);
+    // One entry per waiting request of the whole history: letting them go here was a good part
+    // of applying an agent's line.
+    if (!emCurso.isEmpty())
+        soltarAoFundo(std::move(emCurso));
 
     if (comLista)
         corrigirSelecaoLida(anterior, posicao);
 
-    const bool mesmosProjetos = projetosAntes && m_versaoDosProjetos == m_versaoDasThreads
-                                && m_projetosDasThreads == *projetosAntes;
+    const bool mesmosProjetos = projetosAntes && projetosDasThreads() == *projetosAntes;
     if (!mesmosProjetos)
         setProjetos(montarProjetos());
 

@@ -172,7 +172,16 @@ void DemandsModel::lerEtiquetasConhecidas()
     setEtiquetasConhecidas(nomes);
 }
 
-QStringList DemandsModel::montarProjetos() const
+const QStringList &DemandsModel::projetosDasThreads()
+{
+    if (m_versaoDosProjetos != m_versaoDasThreads) {
+        m_projetosDasThreads = projetosDe(m_e.threads);
+        m_versaoDosProjetos = m_versaoDasThreads;
+    }
+    return m_projetosDasThreads;
+}
+
+QStringList DemandsModel::montarProjetos()
 {
     QSet<QString> favoritos;
     QSet<QString> arquivados;
@@ -190,22 +199,20 @@ QStringList DemandsModel::montarProjetos() const
             nomes.append(r.nome);
         }
     }
-    const QStringList dasThreads = m_versaoDosProjetos == m_versaoDasThreads
-                                       ? m_projetosDasThreads
-                                       : projetosDe(m_e.threads);
-    for (const QString &projeto : dasThreads) {
+    for (const QString &projeto : projetosDasThreads()) {
         if (!vistos.contains(projeto)) {
             vistos.insert(projeto);
             nomes.append(projeto);
         }
     }
     nomes.removeIf([&](const QString &n) { return arquivados.contains(n); });
+    const QCollator comparador = Utils::Strings::comparadorLocalizado();
     std::stable_sort(nomes.begin(), nomes.end(), [&](const QString &a, const QString &b) {
         const bool fa = favoritos.contains(a);
         const bool fb = favoritos.contains(b);
         if (fa != fb)
             return fa;
-        return Utils::Strings::compareLocalizedCaseInsensitive(a, b) < 0;
+        return comparador.compare(a, b) < 0;
     });
 
     QStringList cabeca;

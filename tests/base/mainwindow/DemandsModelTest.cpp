@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 
 #include "base/mainwindow/ModelFixture.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -242,4 +243,28 @@ TEST_F(DemandsModelTest, PublishedFieldsNotifyOncePerChange)
     const int versao = m->versaoDasThreads();
     m->setThreads(m->threads());
     EXPECT_EQ(m->versaoDasThreads(), versao + 1);
+}
+
+// The read made off the main thread reaches the model as its only owner: a copy kept by the
+// future would let go of the history's records on the main thread when it is deleted.
+TEST_F(DemandsModelTest, ABackgroundReadArrivesWithNoCopyLeftBehind)
+{
+    const DemandsModel::Ambiente ambiente = DemandsModel::Ambiente::padrao();
+    QObject dono;
+    std::optional<bool> sozinha;
+    ambiente.aoFundo(
+        &dono,
+        [] {
+            DemandsModel::Leitura leitura;
+            leitura.threads = {thread(QStringLiteral("site-0001"))};
+            leitura.emCurso = {DemandsModel::EmCurso{QStringLiteral("Site"), 1}};
+            return leitura;
+        },
+        [&sozinha](DemandsModel::Leitura leitura) {
+            sozinha = leitura.threads.isDetached() && leitura.emCurso.isDetached();
+        });
+    QThreadPool::globalInstance()->waitForDone();
+    while (!sozinha)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(*sozinha);
 }

@@ -591,6 +591,58 @@ TEST_F(ReadingTest, AHistoryLineShowsWhatAFullReadShows)
     }
 }
 
+// A history line changes no project's settings: after any read, the main thread's too, one
+// that brings no new project leaves the projects as they were built, and only a full read
+// takes a settings file's change. The favourite below is how the test sees which one ran.
+TEST_F(ReadingTest, AHistoryLineAfterAnyReadLeavesTheProjectsAsBuilt)
+{
+    QJsonArray registro;
+    for (const QString &nome : {QStringLiteral("Alfa"), QStringLiteral("Beta")}) {
+        QDir().mkpath(home.file(QStringLiteral("p/") + nome));
+        registro.append(
+            QJsonObject{{QStringLiteral("name"), nome},
+                        {QStringLiteral("directory"), home.file(QStringLiteral("p/") + nome)}});
+    }
+    home.write(QStringLiteral(".config/quenvar/projects.json"), QJsonDocument(registro).toJson());
+    const auto pedido = [](const QString &chave) {
+        return demanda(chave, QStringLiteral("texto"), EstadoDemanda::aguardando);
+    };
+    historia = {thread(QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), {pedido("a1")})};
+    const QStringList antes{QStringLiteral("Varnel"),
+                            QStringLiteral("Sem projeto"),
+                            QStringLiteral("Alfa"),
+                            QStringLiteral("Beta")};
+    const QStringList comFavorito{QStringLiteral("Varnel"),
+                                  QStringLiteral("Sem projeto"),
+                                  QStringLiteral("Beta"),
+                                  QStringLiteral("Alfa")};
+    for (const bool aoFundo : {false, true}) {
+        SCOPED_TRACE(aoFundo ? "leitura ao fundo" : "leitura na thread principal");
+        home.write(QStringLiteral("p/Beta/.quenvar.json"), QByteArrayLiteral("{}"));
+        const auto m = criar();
+        m->recarregar();
+        if (aoFundo) {
+            m->recarregarAoFundo();
+            concluirFundo();
+        }
+        ASSERT_EQ(m->projetos(), antes);
+
+        home.write(QStringLiteral("p/Beta/.quenvar.json"),
+                   QByteArrayLiteral(R"({"favorito":true})"));
+        historia = {thread(
+            QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), {pedido("a1"), pedido("a2")})};
+        m->recarregarHistoricoAoFundo();
+        concluirFundo();
+        EXPECT_EQ(m->threads().first().todas().size(), 2);
+        EXPECT_EQ(m->projetos(), antes);
+
+        m->recarregarAoFundo();
+        concluirFundo();
+        EXPECT_EQ(m->projetos(), comFavorito);
+        historia = {thread(QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), {pedido("a1")})};
+    }
+}
+
 TEST_F(ReadingTest, AFullReloadAskedDuringAHistoryReadIsNotLost)
 {
     Tarefa t;

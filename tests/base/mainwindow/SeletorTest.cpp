@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/core/Collation.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -82,6 +85,48 @@ TEST_F(SeletorTest, AnEmptyQueryListsEverythingInItsOrder)
                            QStringLiteral("dia-2025-02-05"),
                            QStringLiteral("dia-2025-02-04"),
                            QStringLiteral("dia-2025-02-03")}));
+}
+
+// Favourites first, the archived left out, and the rest in the order the application's
+// localised comparison gives, case and accents as it weighs them, whatever the locale.
+TEST_F(SeletorTest, TheProjectsSortAsTheLocalisedComparisonOrdersThem)
+{
+    const QJsonObject favorito{{QStringLiteral("favorito"), true}};
+    const QJsonObject arquivado{{QStringLiteral("arquivado"), true}};
+    const QStringList soltos{QStringLiteral("Zebra"),
+                             QStringLiteral("abelha"),
+                             QStringLiteral("Ábaco"),
+                             QStringLiteral("ábside"),
+                             QStringLiteral("Abelha"),
+                             QStringLiteral("zarpar"),
+                             QStringLiteral("Ação"),
+                             QStringLiteral("acaso")};
+    QList<std::pair<QString, QJsonObject>> registro{{QStringLiteral("Último"), favorito},
+                                                    {QStringLiteral("baú"), favorito},
+                                                    {QStringLiteral("Arquivo"), arquivado}};
+    for (const QString &nome : soltos)
+        registro.append({nome, {}});
+    registrar(registro);
+    const QLocale antes;
+    for (const QLocale &local : {QLocale(QLocale::Portuguese, QLocale::Brazil),
+                                 QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QLocale::c()}) {
+        SCOPED_TRACE(local.name().toStdString());
+        QLocale::setDefault(local);
+        const auto ordem = [](QStringList nomes) {
+            std::stable_sort(nomes.begin(), nomes.end(), [](const QString &a, const QString &b) {
+                return Utils::Strings::compareLocalizedCaseInsensitive(a, b) < 0;
+            });
+            return nomes;
+        };
+        const QStringList esperado
+            = QStringList{QStringLiteral("Varnel"), QStringLiteral("Sem projeto")}
+              + ordem({QStringLiteral("Último"), QStringLiteral("baú")}) + ordem(soltos);
+        const auto m = criar();
+        m->recarregar();
+        EXPECT_EQ(m->projetos(), esperado);
+    }
+    QLocale::setDefault(antes);
 }
 
 TEST_F(SeletorTest, QueriesRankMatchOrOfferToCreate)
