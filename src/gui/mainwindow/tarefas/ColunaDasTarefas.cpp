@@ -597,12 +597,16 @@ private:
             // The delegate measures against its view's viewport, not this rectangle.
             opcao.rect = viewport()->rect();
             m_topos.reserve(size_t(n) + 1);
+            const QModelIndex raiz = rootIndex();
+            const int coluna = modelColumn();
+            // The column gives no row its own delegate and hides none: asking for each row
+            // would cost lookups a row.
+            const QAbstractItemDelegate *delegado = itemDelegate();
             int y = 0;
             for (int row = 0; row < n; ++row) {
-                const QModelIndex index = m->index(row, modelColumn(), rootIndex());
+                const QModelIndex index = m->index(row, coluna, raiz);
                 m_topos.push_back(y);
-                // No row of the column is ever hidden: asking would cost a lookup a row.
-                const QSize tamanho = itemDelegateForIndex(index)->sizeHint(opcao, index);
+                const QSize tamanho = delegado->sizeHint(opcao, index);
                 y += tamanho.height();
                 m_larguraDoConteudo = std::max(m_larguraDoConteudo, tamanho.width());
             }
