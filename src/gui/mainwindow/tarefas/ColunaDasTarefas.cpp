@@ -1,6 +1,8 @@
 #include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -250,18 +253,132 @@ public:
     {
         // The delegate, a sibling made before, goes first when the column is taken down.
         if (!m_delegado) {
-            QListView::doItemsLayout();
+            m_topos.clear();
+            QAbstractItemView::doItemsLayout();
             return;
         }
         const DelegadoDasTarefas::Passo passo(*m_delegado);
         redesenhandoSoODiferente([this] {
-            QListView::doItemsLayout();
+            disporAsLinhas();
             // Rows measured move those under them into view; a few rounds settle it.
             for (int i = 0; i < 4 && medirAsVisiveis(); ++i)
-                QListView::doItemsLayout();
+                disporAsLinhas();
         });
         if (faltaMedir())
             m_medicao.start();
+    }
+
+    // The rows lie as the view's own list mode lays them, top to bottom in one column without
+    // spacing, as wide as the viewport. Their tops are kept here: the view's layout asked the
+    // model and its hidden rows for every row through persistent indexes on each change.
+    QRect visualRect(const QModelIndex &index) const override
+    {
+        if (!index.isValid() || index.model() != model() || index.parent() != rootIndex()
+            || index.column() != modelColumn())
+            return {};
+        const_cast<ListaDasTarefas *>(this)->executeDelayedItemsLayout();
+        const int row = index.row();
+        if (row >= int(m_topos.size()) - 1)
+            return {};
+        QStyleOptionViewItem opcao;
+        initViewItemOption(&opcao);
+        opcao.rect.setSize(contentsSize());
+        const QSize tamanho = itemDelegateForIndex(index)->sizeHint(opcao, index);
+        const int largura = viewport()->width();
+        QRect r(0, m_topos[size_t(row)], std::max(tamanho.width(), largura), tamanho.height());
+        // An empty rectangle is handed over as it is, not moved by the scroll.
+        if (!r.isValid())
+            return r;
+        r.setWidth(std::max(r.width(), std::max(contentsSize().width(), largura)));
+        return r.translated(-horizontalOffset(), -verticalOffset());
+    }
+
+    QModelIndex indexAt(const QPoint &p) const override
+    {
+        const_cast<ListaDasTarefas *>(this)->executeDelayedItemsLayout();
+        const QPoint noConteudo = p + QPoint(horizontalOffset(), verticalOffset());
+        const auto linhas
+            = linhasEntre(noConteudo.x(), noConteudo.x(), noConteudo.y(), noConteudo.y());
+        if (linhas.first > linhas.second)
+            return {};
+        const QModelIndex index = model()->index(linhas.second, modelColumn(), rootIndex());
+        if (index.isValid() && visualRect(index).contains(p))
+            return index;
+        return {};
+    }
+
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags flags) override
+    {
+        if (!selectionModel())
+            return;
+        const QRect r = rect.normalized().translated(horizontalOffset(), verticalOffset());
+        const auto linhas = linhasEntre(r.left(), r.right(), r.top(), r.bottom());
+        QItemSelection selecao;
+        for (int row = linhas.first; row <= linhas.second; ++row) {
+            const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+            if (index.isValid() && (model()->flags(index) & Qt::ItemIsSelectable))
+                selecao.select(index, index);
+        }
+        selectionModel()->select(selecao, flags);
+    }
+
+    QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers) override
+    {
+        const int n = model() ? model()->rowCount(rootIndex()) : 0;
+        const auto indice
+            = [this](int row) { return model()->index(row, modelColumn(), rootIndex()); };
+        const auto disponivel = [&](int row) {
+            return (model()->flags(indice(row)) & Qt::ItemIsEnabled) && !isRowHidden(row);
+        };
+        const auto adiante = [&](int row) {
+            while (row < n && !disponivel(row))
+                ++row;
+            return row < n ? row : -1;
+        };
+        const auto atras = [&](int row) {
+            while (row >= 0 && !disponivel(row))
+                --row;
+            return row;
+        };
+        const QModelIndex atual = currentIndex();
+        if (!atual.isValid()) {
+            const int row = n > 0 ? adiante(0) : -1;
+            return row < 0 ? QModelIndex() : indice(row);
+        }
+        switch (acao) {
+        case MoveUp:
+        case MovePrevious: {
+            const int row = atras(atual.row() - 1);
+            return row < 0 ? atual : indice(row);
+        }
+        case MoveDown:
+        case MoveNext: {
+            const int row = adiante(atual.row() + 1);
+            return row < 0 ? atual : indice(row);
+        }
+        case MoveHome:
+            return indice(0);
+        case MoveEnd:
+            return indice(int(m_topos.size()) - 2);
+        case MovePageUp:
+        case MovePageDown: {
+            // A page from the current row, to the row found there that is not the current one.
+            const QRect r = visualRect(atual);
+            if (r.isEmpty())
+                return indice(0);
+            const int passo = viewport()->height() - 1;
+            const int y = acao == MovePageUp ? r.top() - passo : r.bottom() + passo;
+            const int dentro
+                = std::clamp(y + verticalOffset(), 0, std::max(contentsSize().height() - 1, 0));
+            const auto linhas = linhasEntre(0, 0, dentro, dentro);
+            if (linhas.first > linhas.second)
+                return atual;
+            const int row = acao == MovePageUp ? atras(linhas.second) : adiante(linhas.second);
+            return row < 0 ? atual : indice(row);
+        }
+        default:
+            return atual;
+        }
     }
 
     // Measures the task rows from `de` to `ate` (clamped); true when a height changed.
@@ -345,17 +462,160 @@ protected:
 
     void paintEvent(QPaintEvent *event) override
     {
-        if (!m_delegado) {
-            QListView::paintEvent(event);
+        if (!m_delegado || !itemDelegate())
             return;
-        }
         // The rows of one frame read one instant.
         const DelegadoDasTarefas::Passo passo(*m_delegado);
         m_minutoPintado = m_delegado->minuto();
-        QListView::paintEvent(event);
+        // Each row gets the option the view's own paint gives it, from the rows kept here.
+        QStyleOptionViewItem opcao;
+        initViewItemOption(&opcao);
+        QPainter painter(viewport());
+        const QRect area = event->rect().translated(horizontalOffset(), verticalOffset());
+        const auto linhas = linhasEntre(area.left(), area.right(), area.top(), area.bottom());
+        const QModelIndex atual = currentIndex();
+        const bool foco = (hasFocus() || viewport()->hasFocus()) && atual.isValid();
+        const QStyle::State estado = opcao.state;
+        const bool ativa = estado & QStyle::State_Enabled;
+        const int maximo = std::max(viewport()->width(), contentsSize().width());
+        const QItemSelectionModel *selecao = selectionModel();
+        bool alternada = false;
+        int anterior = -2;
+        for (int row = linhas.first; row <= linhas.second; ++row) {
+            const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+            if (!index.isValid())
+                continue;
+            opcao.rect = visualRect(index);
+            opcao.rect.setWidth(std::min(maximo, opcao.rect.width()));
+            opcao.state = estado;
+            if (selecao && selecao->isSelected(index))
+                opcao.state |= QStyle::State_Selected;
+            if (ativa) {
+                const bool habilitada = model()->flags(index) & Qt::ItemIsEnabled;
+                opcao.state.setFlag(QStyle::State_Enabled, habilitada);
+                opcao.palette.setCurrentColorGroup(habilitada ? QPalette::Normal
+                                                              : QPalette::Disabled);
+            }
+            if (foco && atual == index) {
+                opcao.state |= QStyle::State_HasFocus;
+                if (state() == EditingState)
+                    opcao.state |= QStyle::State_Editing;
+            }
+            opcao.state.setFlag(QStyle::State_MouseOver, index == m_sob);
+            if (alternatingRowColors()) {
+                if (row != anterior + 1)
+                    alternada = (row & 1) != 0;
+                opcao.features.setFlag(QStyleOptionViewItem::Alternate, alternada);
+                alternada = !alternada;
+                anterior = row;
+            }
+            itemDelegateForIndex(index)->paint(&painter, opcao, index);
+        }
     }
 
+    bool viewportEvent(QEvent *event) override
+    {
+        // The row under the pointer, followed as the view follows it for its own paint.
+        switch (event->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+            m_sob = indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+            break;
+        case QEvent::HoverLeave:
+        case QEvent::Leave:
+            m_sob = QPersistentModelIndex();
+            break;
+        default:
+            break;
+        }
+        return QListView::viewportEvent(event);
+    }
+
+    void updateGeometries() override
+    {
+        // The bars follow the contents' size, which only the rows kept here know.
+        if (!m_topos.empty())
+            resizeContents(m_larguraDoConteudo, m_topos.back());
+        QListView::updateGeometries();
+    }
+
+    // A change of rows leaves them unplaced until the next layout, as the view's own did.
+    void rowsInserted(const QModelIndex &parent, int de, int ate) override
+    {
+        m_topos.clear();
+        QListView::rowsInserted(parent, de, ate);
+    }
+
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int de, int ate) override
+    {
+        m_topos.clear();
+        QListView::rowsAboutToBeRemoved(parent, de, ate);
+    }
+
+public:
+    void reset() override
+    {
+        m_topos.clear();
+        QListView::reset();
+    }
+
+protected:
 private:
+    // The rows laid out from `x0`..`x1`, `y0`..`y1` in the contents (first > second: none), as
+    // the view's list mode finds them: from the last row whose top is at or above y0 to the last
+    // row whose top is at or above y1.
+    std::pair<int, int> linhasEntre(int x0, int x1, int y0, int y1) const
+    {
+        const int n = int(m_topos.size()) - 1;
+        if (n <= 0 || x1 < 0 || m_topos.back() < y0)
+            return {0, -1};
+        (void)x0;
+        const auto inicio = m_topos.begin();
+        const auto fim = m_topos.begin() + n;
+        int primeira = int(std::upper_bound(inicio, fim, y0) - inicio) - 1;
+        primeira = std::max(primeira, 0);
+        const int ultima = int(std::upper_bound(inicio, fim, y1) - inicio) - 1;
+        return {primeira, ultima};
+    }
+
+    // One pass of the delegate over the rows, keeping each one's top, then the view's own
+    // closing of a layout (its bars, a paint asked for).
+    void disporAsLinhas()
+    {
+        const QAbstractItemView::State antes = state();
+        // Bars shown or hidden by the layout resize the viewport: that is not a new layout.
+        setState(ExpandingState);
+        // The viewport gets its size before the rows are measured against its width.
+        setViewportMargins(viewportMargins());
+        m_topos.clear();
+        m_larguraDoConteudo = 0;
+        const QAbstractItemModel *m = model();
+        const int n = m && m->columnCount(rootIndex()) > 0 ? m->rowCount(rootIndex()) : 0;
+        if (n > 0) {
+            QStyleOptionViewItem opcao;
+            initViewItemOption(&opcao);
+            // The delegate measures against its view's viewport, not this rectangle.
+            opcao.rect = viewport()->rect();
+            m_topos.reserve(size_t(n) + 1);
+            const QModelIndex raiz = rootIndex();
+            const int coluna = modelColumn();
+            // The column gives no row its own delegate and hides none: asking for each row
+            // would cost lookups a row.
+            const QAbstractItemDelegate *delegado = itemDelegate();
+            int y = 0;
+            for (int row = 0; row < n; ++row) {
+                const QModelIndex index = m->index(row, coluna, raiz);
+                m_topos.push_back(y);
+                const QSize tamanho = delegado->sizeHint(opcao, index);
+                y += tamanho.height();
+                m_larguraDoConteudo = std::max(m_larguraDoConteudo, tamanho.width());
+            }
+            m_topos.push_back(y);
+        }
+        QAbstractItemView::doItemsLayout();
+        setState(antes);
+    }
+
     bool medirAsVisiveis()
     {
         const int n = model() ? model()->rowCount() : 0;
@@ -519,6 +779,11 @@ private:
     }
 
     QPointer<DelegadoDasTarefas> m_delegado;
+    // Each row's top in the contents as last laid out, and the contents' foot after them; empty
+    // while the rows are not laid out.
+    std::vector<int> m_topos;
+    int m_larguraDoConteudo = 0;
+    QPersistentModelIndex m_sob;
     QTimer m_medicao;
     mutable int m_proxima = 0;
     bool m_dispondo = false;

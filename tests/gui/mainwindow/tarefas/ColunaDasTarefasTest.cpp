@@ -1,19 +1,21 @@
 #include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -986,5 +988,130 @@ TEST_F(ListaLongaDasTarefasTest, TheScrollBarIsDrawnAgainOnlyWhenItLooksOtherwis
         QApplication::processEvents();
         fresca.medirTodasAsLinhas();
         EXPECT_EQ(tela, telaDaColunaDasTarefas(&fresca)) << "write " << i;
+    }
+}
+
+// The list places its rows itself: a plain view given the same model and delegate is the
+// reference for where they lie, how the bar reads and what is drawn.
+class ReferenciaDaListaDasTarefas final
+{
+public:
+    explicit ReferenciaDaListaDasTarefas(QListView *lista)
+        : m_lista(lista)
+    {
+        m_vista.setSelectionMode(QAbstractItemView::NoSelection);
+        m_vista.setFrameShape(QFrame::NoFrame);
+        m_vista.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Its viewport as wide as the list's from the start: the shared delegate's heights
+        // follow the width asked with.
+        m_vista.setVerticalScrollBarPolicy(lista->verticalScrollBar()->isVisible()
+                                               ? Qt::ScrollBarAlwaysOn
+                                               : Qt::ScrollBarAlwaysOff);
+        m_vista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        m_vista.setResizeMode(QListView::Adjust);
+        m_vista.setStyleSheet(lista->styleSheet());
+        m_vista.viewport()->setAutoFillBackground(false);
+        m_vista.resize(lista->size());
+        m_vista.setModel(lista->model());
+        m_vista.setItemDelegate(lista->itemDelegate());
+        m_vista.show();
+    }
+
+    // Both laid out from the delegate as it is now, the reference scrolled as the list is.
+    void dispor()
+    {
+        m_lista->doItemsLayout();
+        ASSERT_EQ(m_vista.viewport()->size(), m_lista->viewport()->size());
+        m_vista.doItemsLayout();
+        m_vista.verticalScrollBar()->setValue(m_lista->verticalScrollBar()->value());
+    }
+
+    void comparar(const std::string &onde)
+    {
+        const QScrollBar *a = m_lista->verticalScrollBar();
+        const QScrollBar *b = m_vista.verticalScrollBar();
+        EXPECT_EQ(a->minimum(), b->minimum()) << onde;
+        EXPECT_EQ(a->maximum(), b->maximum()) << onde;
+        EXPECT_EQ(a->pageStep(), b->pageStep()) << onde;
+        EXPECT_EQ(a->singleStep(), b->singleStep()) << onde;
+        ASSERT_EQ(a->value(), b->value()) << onde;
+        EXPECT_EQ(m_lista->horizontalScrollBar()->maximum(),
+                  m_vista.horizontalScrollBar()->maximum())
+            << onde;
+        const int largura = m_lista->viewport()->width();
+        const QAbstractItemModel *m = m_lista->model();
+        for (int row = 0; row < m->rowCount(); ++row) {
+            const QModelIndex index = m->index(row, 0);
+            const QRect r = m_vista.visualRect(index);
+            ASSERT_EQ(m_lista->visualRect(index), r) << onde << " row " << row;
+            for (const int x : {-1, 0, largura - 1, largura})
+                for (const int y : {r.top() - 1, r.top(), r.bottom(), r.bottom() + 1}) {
+                    const QPoint p(x, y);
+                    ASSERT_EQ(m_lista->indexAt(p), m_vista.indexAt(p))
+                        << onde << " row " << row << " at " << x << "," << y;
+                }
+        }
+        const QImage desenho = pintura(m_lista);
+        EXPECT_EQ(desenho, pintura(&m_vista)) << onde;
+        // Not two blank pictures.
+        QImage branca(desenho.size(), desenho.format());
+        branca.fill(Qt::white);
+        EXPECT_NE(desenho, branca) << onde;
+    }
+
+    QListView &vista() { return m_vista; }
+
+private:
+    // The rows alone, without what the column lays over them.
+    static QImage pintura(QListView *view)
+    {
+        QImage img(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        view->viewport()->render(&img, {}, {}, QWidget::DrawWindowBackground);
+        return img;
+    }
+
+    QListView *m_lista;
+    QListView m_vista;
+};
+
+TEST_F(ListaLongaDasTarefasTest, RowsLieWhereAPlainViewOfTheSameRowsPutsThem)
+{
+    struct Forma
+    {
+        int tarefas;
+        bool medidas;
+    };
+    // Empty (the end row alone), short of the viewport, long with heights guessed and measured.
+    for (const Forma forma :
+         {Forma{0, false}, Forma{3, false}, Forma{240, false}, Forma{240, true}}) {
+        abrirLonga(forma.tarefas);
+        if (forma.medidas)
+            coluna->medirTodasAsLinhas();
+        ReferenciaDaListaDasTarefas referencia(coluna->lista());
+        const std::string nome = std::to_string(forma.tarefas) + (forma.medidas ? " measured" : "");
+        QScrollBar *barra = coluna->lista()->verticalScrollBar();
+        for (const int valor :
+             {0, 1, barra->maximum() / 2, barra->maximum() - 1, barra->maximum()}) {
+            barra->setValue(valor);
+            referencia.dispor();
+            referencia.comparar(nome + " at " + std::to_string(valor));
+        }
+        if (!forma.medidas)
+            continue;
+        // Brought into view from anywhere the same way.
+        const QAbstractItemModel *m = coluna->lista()->model();
+        for (const int row : {0, m->rowCount() / 2, m->rowCount() - 1})
+            for (const auto dica : {QAbstractItemView::EnsureVisible,
+                                    QAbstractItemView::PositionAtTop,
+                                    QAbstractItemView::PositionAtBottom,
+                                    QAbstractItemView::PositionAtCenter}) {
+                coluna->lista()->scrollTo(m->index(row, 0), dica);
+                referencia.vista().scrollTo(m->index(row, 0), dica);
+                EXPECT_EQ(barra->value(), referencia.vista().verticalScrollBar()->value())
+                    << "row " << row << " hint " << int(dica);
+                barra->setValue(barra->maximum() / 3);
+                referencia.vista().verticalScrollBar()->setValue(barra->value());
+            }
     }
 }
