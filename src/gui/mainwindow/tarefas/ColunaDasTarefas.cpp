@@ -297,8 +297,7 @@ public:
     {
         const_cast<ListaDasTarefas *>(this)->executeDelayedItemsLayout();
         const QPoint noConteudo = p + QPoint(horizontalOffset(), verticalOffset());
-        const auto linhas
-            = linhasEntre(noConteudo.x(), noConteudo.x(), noConteudo.y(), noConteudo.y());
+        const auto linhas = linhasEntre(noConteudo.x(), noConteudo.y(), noConteudo.y());
         if (linhas.first > linhas.second)
             return {};
         const QModelIndex index = model()->index(linhas.second, modelColumn(), rootIndex());
@@ -312,7 +311,7 @@ public:
         if (!selectionModel())
             return;
         const QRect r = rect.normalized().translated(horizontalOffset(), verticalOffset());
-        const auto linhas = linhasEntre(r.left(), r.right(), r.top(), r.bottom());
+        const auto linhas = linhasEntre(r.right(), r.top(), r.bottom());
         QItemSelection selecao;
         for (int row = linhas.first; row <= linhas.second; ++row) {
             const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
@@ -370,7 +369,7 @@ public:
             const int y = acao == MovePageUp ? r.top() - passo : r.bottom() + passo;
             const int dentro
                 = std::clamp(y + verticalOffset(), 0, std::max(contentsSize().height() - 1, 0));
-            const auto linhas = linhasEntre(0, 0, dentro, dentro);
+            const auto linhas = linhasEntre(0, dentro, dentro);
             if (linhas.first > linhas.second)
                 return atual;
             const int row = acao == MovePageUp ? atras(linhas.second) : adiante(linhas.second);
@@ -472,7 +471,7 @@ protected:
         initViewItemOption(&opcao);
         QPainter painter(viewport());
         const QRect area = event->rect().translated(horizontalOffset(), verticalOffset());
-        const auto linhas = linhasEntre(area.left(), area.right(), area.top(), area.bottom());
+        const auto linhas = linhasEntre(area.right(), area.top(), area.bottom());
         const QModelIndex atual = currentIndex();
         const bool foco = (hasFocus() || viewport()->hasFocus()) && atual.isValid();
         const QStyle::State estado = opcao.state;
@@ -559,17 +558,16 @@ public:
         QListView::reset();
     }
 
-protected:
 private:
-    // The rows laid out from `x0`..`x1`, `y0`..`y1` in the contents (first > second: none), as
-    // the view's list mode finds them: from the last row whose top is at or above y0 to the last
-    // row whose top is at or above y1.
-    std::pair<int, int> linhasEntre(int x0, int x1, int y0, int y1) const
+    // The rows met by an area of the contents from `y0` to `y1` whose right edge is `direita`
+    // (first > second: none), as the view's list mode finds them: from the last row whose top
+    // is at or above y0 to the last row whose top is at or above y1. An area left of the rows
+    // meets none.
+    std::pair<int, int> linhasEntre(int direita, int y0, int y1) const
     {
         const int n = int(m_topos.size()) - 1;
-        if (n <= 0 || x1 < 0 || m_topos.back() < y0)
+        if (n <= 0 || direita < 0 || m_topos.back() < y0)
             return {0, -1};
-        (void)x0;
         const auto inicio = m_topos.begin();
         const auto fim = m_topos.begin() + n;
         int primeira = int(std::upper_bound(inicio, fim, y0) - inicio) - 1;
