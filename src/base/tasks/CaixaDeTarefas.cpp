@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -287,46 +286,7 @@ void juntarAoTexto(QByteArray &texto, const char (&literal)[N])
     juntarAoTexto(texto, literal, N - 1);
 }
 
-// Equal values, answered without looking at the contents when they are the same data: a
-// row a change copied without touching shares its texts, lists and times with the original.
 using Utils::Strings::mesmoTexto;
-
-bool mesmaLista(const QStringList &a, const QStringList &b)
-{
-    return Utils::Strings::mesmosDados(a, b);
-}
-
-bool mesmaData(const QDateTime &a, const QDateTime &b)
-{
-    // A time is one word, its value or a pointer to shared data: equal words are equal times.
-    static_assert(sizeof(QDateTime) == sizeof(quintptr));
-    return std::memcmp(&a, &b, sizeof(QDateTime)) == 0 || a == b;
-}
-
-template <typename T, typename Mesmo>
-bool mesmoOpcional(const std::optional<T> &a, const std::optional<T> &b, Mesmo mesmo)
-{
-    return a.has_value() == b.has_value() && (!a || mesmo(*a, *b));
-}
-
-// The rows are equal (Tarefa's ==), cheaply for an unchanged copy.
-bool mesmaFila(const Tarefa &a, const Tarefa &b)
-{
-    // A field missing here would keep a change to it alone out of the file.
-    static_assert(sizeof(Tarefa) == 368, "every field of Tarefa is compared here");
-    return mesmoTexto(a.id, b.id) && mesmoTexto(a.titulo, b.titulo) && a.tipo == b.tipo
-           && a.ordem == b.ordem && a.nivel == b.nivel && mesmaData(a.criadaEm, b.criadaEm)
-           && mesmoOpcional(a.concluidaEm, b.concluidaEm, mesmaData)
-           && mesmoOpcional(a.vence, b.vence, mesmaData) && a.comHora == b.comHora
-           && mesmoOpcional(a.repeticaoTipo, b.repeticaoTipo, mesmoTexto)
-           && mesmoOpcional(a.repeticaoPadrao, b.repeticaoPadrao, mesmoTexto)
-           && mesmoOpcional(a.link, b.link, mesmoTexto)
-           && mesmoOpcional(a.notas, b.notas, mesmoTexto)
-           && mesmoOpcional(a.tags, b.tags, mesmaLista)
-           && mesmoOpcional(a.anexos, b.anexos, mesmaLista)
-           && mesmoOpcional(a.migradaEm, b.migradaEm, mesmaData)
-           && mesmoOpcional(a.thread, b.thread, mesmoTexto);
-}
 
 // The file's text for the map, exactly as the writer puts the object of its lists, with each
 // row's text taken from `anteriores` when the row is the one written there.
@@ -417,7 +377,7 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa,
                 }
                 if (achado >= 0) {
                     seguinte = achado + 1;
-                    if (mesmaFila(linhas.at(achado), row)) {
+                    if (linhas.at(achado).mesma(row)) {
                         if (de >= 0 && achado == ate + 1) {
                             ate = achado;
                             continue;
@@ -935,6 +895,63 @@ QList<Tarefa> CaixaDeTarefas::abertas(const QString &chave)
     return abertas(atual(), chave);
 }
 
+namespace {
+
+bool antesNasAbertas(const Tarefa &a, const Tarefa &b)
+{
+    if (a.ordem != b.ordem)
+        return a.ordem < b.ordem;
+    return a.criadaEm < b.criadaEm;
+}
+
+// The open rows of `linhas` from those of `velhas` (`abertas`), when the two lists differ in
+// one row at most (one put in, taken out or changed). Nothing when they differ more, or when the new row ties in order with others
+// at a place in the list that would take their places in it to settle.
+std::optional<QList<Tarefa>> abertasComUmaMudanca(const QList<Tarefa> &velhas,
+                                                  const QList<Tarefa> &abertas,
+                                                  const QList<Tarefa> &linhas)
+{
+    const std::optional<FilaDiferente> diferente = filaDiferente(velhas, linhas);
+    if (!diferente)
+        return std::nullopt;
+    const qsizetype p = diferente->em;
+    QList<Tarefa> rows = abertas;
+    if (diferente->saiu && !velhas.at(p).migradaEm) {
+        const Tarefa &velha = velhas.at(p);
+        const auto de
+            = std::lower_bound(rows.cbegin(), rows.cend(), velha, antesNasAbertas) - rows.cbegin();
+        qsizetype achada = -1;
+        for (qsizetype i = de; i < rows.size() && !antesNasAbertas(velha, rows.at(i)); ++i) {
+            // Rows equal in every field leave the same list whichever of them goes.
+            if (rows.at(i).mesma(velha)) {
+                achada = i;
+                break;
+            }
+        }
+        if (achada < 0)
+            return std::nullopt;
+        rows.removeAt(achada);
+    }
+    if (diferente->entrou && !linhas.at(p).migradaEm) {
+        const Tarefa &nova = linhas.at(p);
+        const auto de = std::lower_bound(rows.cbegin(), rows.cend(), nova, antesNasAbertas);
+        const auto ate = std::upper_bound(de, rows.cend(), nova, antesNasAbertas);
+        // Among rows of the same order the list's order stands: the new row goes before them
+        // at the list's head, after them at its end, and anywhere else only when there are none.
+        qsizetype em = de - rows.cbegin();
+        if (de != ate) {
+            if (p == linhas.size() - 1)
+                em = ate - rows.cbegin();
+            else if (p != 0)
+                return std::nullopt;
+        }
+        rows.insert(em, nova);
+    }
+    return rows;
+}
+
+} // namespace
+
 QList<Tarefa> CaixaDeTarefas::abertas(const Mapa &mapa, const QString &chave)
 {
     const auto lista = mapa.constFind(chave);
@@ -945,36 +962,45 @@ QList<Tarefa> CaixaDeTarefas::abertas(const Mapa &mapa, const QString &chave)
     // whole): its open rows are the ones worked out last time, which the window's column then
     // finds unchanged without comparing a row. The rows kept here hold that data, so it cannot
     // change in place nor be freed and handed to another list.
+    std::optional<AbertasGuardadas> anterior;
     {
         QMutexLocker lock(&g_travaDasAbertas);
         for (const AbertasGuardadas &g : std::as_const(g_abertas)) {
-            if (g.chave == chave && Utils::Strings::mesmaPartilha(g.linhas, linhas))
+            if (g.chave != chave)
+                continue;
+            if (Utils::Strings::mesmaPartilha(g.linhas, linhas))
                 return g.abertas;
+            anterior = g;
         }
     }
-    const auto antes = [](const Tarefa *a, const Tarefa *b) {
-        if (a->ordem != b->ordem)
-            return a->ordem < b->ordem;
-        return a->criadaEm < b->criadaEm;
-    };
-    // Sorted through pointers: a row is a few hundred bytes, and moving rows was most of
-    // the sort.
-    std::vector<const Tarefa *> ordem;
-    ordem.reserve(size_t(linhas.size()));
-    for (const Tarefa &row : linhas) {
-        if (!row.migradaEm)
-            ordem.push_back(&row);
-    }
+    // A write that put in, took out or changed one row places that row alone.
+    std::optional<QList<Tarefa>> colocadas;
+    if (anterior)
+        colocadas = abertasComUmaMudanca(anterior->linhas, anterior->abertas, linhas);
+    anterior.reset();
     QList<Tarefa> rows;
-    if (qsizetype(ordem.size()) == linhas.size()
-        && std::is_sorted(ordem.begin(), ordem.end(), antes)) {
-        // Every row open and already in order: the list itself, shared.
-        rows = linhas;
+    if (colocadas) {
+        rows = std::move(*colocadas);
     } else {
-        std::stable_sort(ordem.begin(), ordem.end(), antes);
-        rows.reserve(qsizetype(ordem.size()));
-        for (const Tarefa *row : ordem)
-            rows.append(*row);
+        const auto antes = [](const Tarefa *a, const Tarefa *b) { return antesNasAbertas(*a, *b); };
+        // Sorted through pointers: a row is a few hundred bytes, and moving rows was most of
+        // the sort.
+        std::vector<const Tarefa *> ordem;
+        ordem.reserve(size_t(linhas.size()));
+        for (const Tarefa &row : linhas) {
+            if (!row.migradaEm)
+                ordem.push_back(&row);
+        }
+        if (qsizetype(ordem.size()) == linhas.size()
+            && std::is_sorted(ordem.begin(), ordem.end(), antes)) {
+            // Every row open and already in order: the list itself, shared.
+            rows = linhas;
+        } else {
+            std::stable_sort(ordem.begin(), ordem.end(), antes);
+            rows.reserve(qsizetype(ordem.size()));
+            for (const Tarefa *row : ordem)
+                rows.append(*row);
+        }
     }
     QMutexLocker lock(&g_travaDasAbertas);
     g_abertas.erase(std::remove_if(g_abertas.begin(),

@@ -93,26 +93,56 @@ struct UsosDaLista
 {
     QList<Tarefa> linhas;
     QList<std::pair<QString, int>> usos;
+    // Each tag's place in `usos`.
+    QHash<QString, qsizetype> onde;
+
+    void contar(const Tarefa &row)
+    {
+        if (row.migradaEm || !row.tags)
+            return;
+        for (const QString &tag : *row.tags) {
+            const auto it = onde.constFind(tag);
+            if (it != onde.constEnd()) {
+                ++usos[*it].second;
+            } else {
+                onde.insert(tag, usos.size());
+                usos.append({tag, 1});
+            }
+        }
+    }
 };
 
 UsosDaLista usosDe(const QList<Tarefa> &linhas)
 {
-    UsosDaLista u{linhas, {}};
-    QHash<QString, qsizetype> onde;
-    for (const Tarefa &row : linhas) {
-        if (row.migradaEm || !row.tags)
-            continue;
-        for (const QString &tag : *row.tags) {
-            const auto it = onde.constFind(tag);
-            if (it != onde.constEnd()) {
-                ++u.usos[*it].second;
-            } else {
-                onde.insert(tag, u.usos.size());
-                u.usos.append({tag, 1});
-            }
-        }
-    }
+    UsosDaLista u{linhas, {}, {}};
+    for (const Tarefa &row : linhas)
+        u.contar(row);
     return u;
+}
+
+QStringList tagsContadas(const Tarefa &row)
+{
+    return row.migradaEm || !row.tags ? QStringList() : *row.tags;
+}
+
+// The count of a list from the one kept for it before a write that changed one row: a row
+// added at the end counts on top of it (every tag met before keeps its first row), and a row
+// put in, taken out or changed without counted tags coming or going leaves the count as it
+// was. Else counted anew.
+UsosDaLista usosDe(const QList<Tarefa> &linhas, UsosDaLista antes)
+{
+    const std::optional<FilaDiferente> d = filaDiferente(antes.linhas, linhas);
+    if (!d)
+        return usosDe(linhas);
+    const bool noFim = !d->saiu && d->entrou && d->em == linhas.size() - 1;
+    const QStringList sairam = d->saiu ? tagsContadas(antes.linhas.at(d->em)) : QStringList();
+    const QStringList entraram = d->entrou ? tagsContadas(linhas.at(d->em)) : QStringList();
+    if (!noFim && sairam != entraram)
+        return usosDe(linhas);
+    antes.linhas = linhas;
+    if (noFim)
+        antes.contar(linhas.last());
+    return antes;
 }
 
 QMutex travaDosUsos;
@@ -233,9 +263,8 @@ QList<Etiquetas::Etiqueta> Etiquetas::todas()
             auto guardado = usosGuardados.find(it.key());
             if (guardado == usosGuardados.end())
                 guardado = usosGuardados.insert(it.key(), usosDe(rows));
-            else if (guardado->linhas.constData() != rows.constData()
-                     || guardado->linhas.size() != rows.size())
-                *guardado = usosDe(rows);
+            else if (!Utils::Strings::mesmaPartilha(guardado->linhas, rows))
+                *guardado = usosDe(rows, std::move(*guardado));
             for (const auto &[tag, n] : std::as_const(guardado->usos))
                 contar(tag, n);
         }

@@ -1,6 +1,8 @@
 #include "base/tasks/Tarefa.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <QDir>
 #include <QJsonArray>
@@ -10,11 +12,32 @@
 #include <QVariant>
 
 #include "base/core/BlocoDeAnexos.h"
+#include "base/core/Strings.h"
 #include "base/tasks/TextoEsperto.h"
 
 namespace {
 
 QMutex g_clockMutex;
+using Utils::Strings::mesmoTexto;
+
+bool mesmaLista(const QStringList &a, const QStringList &b)
+{
+    return Utils::Strings::mesmosDados(a, b);
+}
+
+bool mesmaData(const QDateTime &a, const QDateTime &b)
+{
+    // A time is one word, its value or a pointer to shared data: equal words are equal times.
+    static_assert(sizeof(QDateTime) == sizeof(quintptr));
+    return std::memcmp(&a, &b, sizeof(QDateTime)) == 0 || a == b;
+}
+
+template <typename T, typename Mesmo>
+bool mesmoOpcional(const std::optional<T> &a, const std::optional<T> &b, Mesmo mesmo)
+{
+    return a.has_value() == b.has_value() && (!a || mesmo(*a, *b));
+}
+
 std::function<QDateTime()> g_clock;
 
 std::optional<QString> optionalText(const QJsonObject &object, const QString &key, bool &ok)
@@ -122,6 +145,69 @@ void Tarefa::definirRelogio(std::function<QDateTime()> relogio)
 {
     QMutexLocker lock(&g_clockMutex);
     g_clock = std::move(relogio);
+}
+
+bool Tarefa::mesma(const Tarefa &b) const
+{
+    const Tarefa &a = *this;
+    // A field missing here would make two rows that differ in it alone answer as equal.
+    static_assert(sizeof(Tarefa) == 368, "every field of Tarefa is compared here");
+    return mesmoTexto(a.id, b.id) && mesmoTexto(a.titulo, b.titulo) && a.tipo == b.tipo
+           && a.ordem == b.ordem && a.nivel == b.nivel && mesmaData(a.criadaEm, b.criadaEm)
+           && mesmoOpcional(a.concluidaEm, b.concluidaEm, mesmaData)
+           && mesmoOpcional(a.vence, b.vence, mesmaData) && a.comHora == b.comHora
+           && mesmoOpcional(a.repeticaoTipo, b.repeticaoTipo, mesmoTexto)
+           && mesmoOpcional(a.repeticaoPadrao, b.repeticaoPadrao, mesmoTexto)
+           && mesmoOpcional(a.link, b.link, mesmoTexto)
+           && mesmoOpcional(a.notas, b.notas, mesmoTexto)
+           && mesmoOpcional(a.tags, b.tags, mesmaLista)
+           && mesmoOpcional(a.anexos, b.anexos, mesmaLista)
+           && mesmoOpcional(a.migradaEm, b.migradaEm, mesmaData)
+           && mesmoOpcional(a.thread, b.thread, mesmoTexto);
+}
+
+namespace {
+
+// The last pair of lists told apart, held so their data cannot be freed and handed to others:
+// the task list a write changed is asked about by several readers of the same two lists.
+struct FilasComparadas
+{
+    QList<Tarefa> antes;
+    QList<Tarefa> depois;
+    std::optional<FilaDiferente> resposta;
+};
+QMutex g_travaDasComparadas;
+std::optional<FilasComparadas> g_comparadas;
+
+} // namespace
+
+std::optional<FilaDiferente> filaDiferente(const QList<Tarefa> &antes, const QList<Tarefa> &depois)
+{
+    {
+        QMutexLocker trava(&g_travaDasComparadas);
+        if (g_comparadas && Utils::Strings::mesmaPartilha(g_comparadas->antes, antes)
+            && Utils::Strings::mesmaPartilha(g_comparadas->depois, depois))
+            return g_comparadas->resposta;
+    }
+    const qsizetype menor = std::min(antes.size(), depois.size());
+    qsizetype p = 0;
+    while (p < menor && antes.at(p).mesma(depois.at(p)))
+        ++p;
+    qsizetype s = 0;
+    while (s < menor - p && antes.at(antes.size() - 1 - s).mesma(depois.at(depois.size() - 1 - s)))
+        ++s;
+    const qsizetype saem = antes.size() - p - s;
+    const qsizetype entram = depois.size() - p - s;
+    std::optional<FilaDiferente> resposta;
+    if (saem <= 1 && entram <= 1)
+        resposta = FilaDiferente{p, saem == 1, entram == 1};
+    // The pair let go is freed outside the lock.
+    std::optional<FilasComparadas> anterior = FilasComparadas{antes, depois, resposta};
+    {
+        QMutexLocker trava(&g_travaDasComparadas);
+        std::swap(g_comparadas, anterior);
+    }
+    return resposta;
 }
 
 std::optional<Repeticao> Tarefa::repeticao() const

@@ -37,6 +37,9 @@ struct Tarefa
     std::optional<QString> thread;
 
     bool operator==(const Tarefa &) const = default;
+    // The same answer as ==, cheaply for an unchanged copy: a field that is the same shared
+    // data (texts, lists, a time's word) is equal without looking at its contents.
+    bool mesma(const Tarefa &outra) const;
 
     bool concluida() const { return concluidaEm.has_value(); }
     bool ehCabecalho() const { return tipo == Tipo::cabecalho; }
@@ -62,6 +65,17 @@ struct Tarefa
     static QDateTime agora();
     static void definirRelogio(std::function<QDateTime()> relogio);
 };
+
+// Where two lists of rows differ, when by one row at most: its place, and whether a row of the
+// first went from there and one of the second came in (both: the row changed). The rows
+// around it are told equal cheaply (`mesma`). Nothing when more rows differ.
+struct FilaDiferente
+{
+    qsizetype em = 0;
+    bool saiu = false;
+    bool entrou = false;
+};
+std::optional<FilaDiferente> filaDiferente(const QList<Tarefa> &antes, const QList<Tarefa> &depois);
 
 // Dates in the task files: UTC, whole seconds, "yyyy-MM-ddTHH:mm:ssZ".
 namespace DatasDasTarefas {

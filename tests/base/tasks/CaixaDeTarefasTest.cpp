@@ -1,5 +1,6 @@
 #include "base/tasks/CaixaDeTarefas.h"
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -640,6 +641,68 @@ TEST_F(CaixaDeTarefasTest, OpenRowsComeByOrdemThenCreationAndAnUntouchedListAnsw
     mapa[kLista].prepend(fila("z", 1));
     EXPECT_EQ(ids(CaixaDeTarefas::abertas(mapa, kLista)), (QStringList{"z", nova->id}));
     EXPECT_EQ(ids(CaixaDeTarefas::abertas(kLista)), QStringList{nova->id});
+}
+
+TEST_F(CaixaDeTarefasTest, OpenRowsAfterOneRowChangedAreTheWholeSortsAnswer)
+{
+    // Ties in order (the list's order settles them), a migrated row and rows out of order.
+    Tarefa migrada = fila("m", 15);
+    migrada.migradaEm = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+    const QList<Tarefa> base{fila("a", 20),
+                             fila("b", 10),
+                             fila("c", 20),
+                             migrada,
+                             fila("d", 20),
+                             fila("e", 30, 1),
+                             fila("f", 30)};
+    const auto ordenadas = [](const QList<Tarefa> &linhas) {
+        QList<Tarefa> rows;
+        for (const Tarefa &row : linhas) {
+            if (!row.migradaEm)
+                rows.append(row);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const Tarefa &a, const Tarefa &b) {
+            return a.ordem != b.ordem ? a.ordem < b.ordem : a.criadaEm < b.criadaEm;
+        });
+        return rows;
+    };
+    const QList<Tarefa> novas{fila("n", 20), fila("n", 5), fila("n", 30, 1), migrada};
+    // Every place and kind of one-row change: put in, taken out, changed in place (its order,
+    // its migration, its text), each right after the list before it was asked for.
+    std::vector<std::pair<QString, QList<Tarefa>>> depois;
+    for (qsizetype em = 0; em <= base.size(); ++em) {
+        for (const Tarefa &nova : novas) {
+            QList<Tarefa> linhas = base;
+            linhas.insert(em, nova);
+            depois.emplace_back(QStringLiteral("%1 in at %2").arg(nova.ordem).arg(em), linhas);
+        }
+    }
+    for (qsizetype em = 0; em < base.size(); ++em) {
+        QList<Tarefa> sem = base;
+        sem.removeAt(em);
+        depois.emplace_back(QStringLiteral("out at %1").arg(em), sem);
+        for (const qint64 ordem : {5, 20, 30, 99}) {
+            QList<Tarefa> mudada = base;
+            mudada[em].ordem = ordem;
+            depois.emplace_back(QStringLiteral("%1 at %2").arg(ordem).arg(em), mudada);
+        }
+        QList<Tarefa> migrou = base;
+        migrou[em].migradaEm = migrada.migradaEm;
+        depois.emplace_back(QStringLiteral("migrated at %1").arg(em), migrou);
+        QList<Tarefa> voltou = base;
+        voltou[em].migradaEm.reset();
+        voltou[em].titulo = QStringLiteral("outro");
+        depois.emplace_back(QStringLiteral("back at %1").arg(em), voltou);
+    }
+    for (const auto &[nome, linhas] : depois) {
+        SCOPED_TRACE(nome.toStdString());
+        CaixaDeTarefas::Mapa mapa{{kLista, base}};
+        ASSERT_EQ(CaixaDeTarefas::abertas(mapa, kLista), ordenadas(base));
+        mapa.insert(kLista, linhas);
+        const QList<Tarefa> rows = CaixaDeTarefas::abertas(mapa, kLista);
+        EXPECT_EQ(ids(rows), ids(ordenadas(linhas)));
+        EXPECT_EQ(rows, ordenadas(linhas));
+    }
 }
 
 TEST_F(CaixaDeTarefasTest, OwnerIgnoresMigratedRows)

@@ -1,5 +1,7 @@
 #include "base/tasks/Etiquetas.h"
 
+#include <functional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -89,6 +91,54 @@ TEST_F(EtiquetasTest, ListsUsedAndRegisteredTagsByUseThenName)
         {"sozinha", 0, std::nullopt},
     };
     EXPECT_EQ(Etiquetas::todas(), expected);
+}
+
+TEST_F(EtiquetasTest, CountsAfterOneRowChangedAreAFreshCount)
+{
+    // Two names that sort as one, tied in uses: their first rows settle their order.
+    const QList<Tarefa> base{comTags("t1", {"Casa"}),
+                             comTags("t2", {"b", "casa"}),
+                             comTags("t3", {"Casa", "casa"}),
+                             comTags("t4", {"x"}, true)};
+    const auto mudada = [&](const std::function<void(QList<Tarefa> &)> &mudar) {
+        QList<Tarefa> linhas = base;
+        mudar(linhas);
+        return linhas;
+    };
+    const struct
+    {
+        const char *nome;
+        QList<Tarefa> linhas;
+    } casos[] = {
+        {"added at the end", mudada([](auto &l) {
+             l.append(comTags("t5", {"casa", "novo", "novo"}));
+         })},
+        {"added migrated", mudada([](auto &l) { l.append(comTags("t5", {"y"}, true)); })},
+        {"added at the head", mudada([](auto &l) {
+             l.prepend(comTags("t0", {"casa", "Casa"}));
+         })},
+        {"added between", mudada([](auto &l) {
+             l.insert(1, comTags("t0", {"casa", "b"}));
+         })},
+        {"retitled", mudada([](auto &l) { l[0].titulo = QStringLiteral("outro"); })},
+        {"retagged", mudada([](auto &l) { l[0].tags = QStringList{"b"}; })},
+        {"migrated", mudada([](auto &l) { l[1].migradaEm = l[1].criadaEm; })},
+        {"back from migration", mudada([](auto &l) { l[3].migradaEm.reset(); })},
+        {"first taken out", mudada([](auto &l) { l.removeFirst(); })},
+        {"last taken out", mudada([](auto &l) { l.removeLast(); })},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CaixaDeTarefas::gravar({{"Varnel", base}});
+        Etiquetas::todas();
+        CaixaDeTarefas::gravar({{"Varnel", c.linhas}});
+        const QList<Etiquetas::Etiqueta> depois = Etiquetas::todas();
+        // Counted again from nothing: the list gone from the store, then back.
+        CaixaDeTarefas::gravar({});
+        Etiquetas::todas();
+        CaixaDeTarefas::gravar({{"Varnel", c.linhas}});
+        EXPECT_EQ(depois, Etiquetas::todas());
+    }
 }
 
 TEST_F(EtiquetasTest, TheListFollowsEveryTaskListAndBothFiles)

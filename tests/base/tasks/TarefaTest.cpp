@@ -1,5 +1,7 @@
 #include "base/tasks/Tarefa.h"
 
+#include <functional>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -166,4 +168,66 @@ TEST_F(TarefaTest, RequestTextForAThread)
                   "continua aberta na lista. Se você concluir o que ela pede, marque-a como "
                   "concluída: tvx_tarefa com acao \"concluir\", id \"tar-ab12\" e projeto "
                   "\"Varnel\". Se não concluir, deixe-a aberta e diga no relato o que falta."));
+}
+
+TEST_F(TarefaTest, TheCheapCompareAnswersAsEquality)
+{
+    Tarefa cheia;
+    cheia.id = QStringLiteral("tar-1");
+    cheia.titulo = QStringLiteral("título");
+    cheia.tipo = Tarefa::Tipo::tarefa;
+    cheia.ordem = 3;
+    cheia.nivel = 1;
+    cheia.criadaEm = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    cheia.concluidaEm = cheia.criadaEm.addSecs(60);
+    cheia.vence = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::LocalTime);
+    cheia.comHora = true;
+    cheia.repeticaoTipo = QStringLiteral("semanal");
+    cheia.repeticaoPadrao = QStringLiteral("seg");
+    cheia.link = QStringLiteral("https://example.org");
+    cheia.notas = QStringLiteral("notas");
+    cheia.tags = QStringList{QStringLiteral("a")};
+    cheia.anexos = QStringList{QStringLiteral("/x")};
+    cheia.migradaEm = cheia.criadaEm;
+    cheia.thread = QStringLiteral("thr-1");
+
+    // Each field alone changed; last, the same instants in another zone or spec, which are
+    // equal times held apart.
+    const std::function<void(Tarefa &)> mudancas[] = {
+        [](Tarefa &t) { t.id += u'x'; },
+        [](Tarefa &t) { t.titulo += u'x'; },
+        [](Tarefa &t) { t.tipo = Tarefa::Tipo::cabecalho; },
+        [](Tarefa &t) { t.ordem += 1; },
+        [](Tarefa &t) { t.nivel.reset(); },
+        [](Tarefa &t) { t.criadaEm = t.criadaEm.addMSecs(1); },
+        [](Tarefa &t) { t.concluidaEm.reset(); },
+        [](Tarefa &t) { t.comHora = false; },
+        [](Tarefa &t) { t.repeticaoTipo.reset(); },
+        [](Tarefa &t) { t.repeticaoPadrao = QStringLiteral("ter"); },
+        [](Tarefa &t) { t.link.reset(); },
+        [](Tarefa &t) { t.notas = QString(); },
+        [](Tarefa &t) { t.tags->append(QStringLiteral("b")); },
+        [](Tarefa &t) { t.anexos = QStringList(); },
+        [](Tarefa &t) { t.migradaEm.reset(); },
+        [](Tarefa &t) { t.thread = QStringLiteral("thr-2"); },
+        [](Tarefa &t) {
+            t.criadaEm = t.criadaEm.toOffsetFromUtc(3600);
+            t.vence = t.vence->toUTC();
+        },
+    };
+    for (size_t i = 0; i < std::size(mudancas); ++i) {
+        SCOPED_TRACE(i);
+        Tarefa outra = cheia;
+        mudancas[i](outra);
+        const bool igual = i + 1 == std::size(mudancas);
+        EXPECT_EQ(outra == cheia, igual);
+        EXPECT_EQ(outra.mesma(cheia), igual);
+        EXPECT_EQ(cheia.mesma(outra), igual);
+    }
+    // Equal rows that share nothing (read apart) are equal too, as are copies.
+    const Tarefa lida = *Tarefa::fromJson(cheia.toJson());
+    ASSERT_TRUE(lida == *Tarefa::fromJson(cheia.toJson()));
+    EXPECT_TRUE(lida.mesma(*Tarefa::fromJson(cheia.toJson())));
+    const Tarefa copia = cheia;
+    EXPECT_TRUE(copia.mesma(cheia));
 }

@@ -1152,7 +1152,12 @@ void ColunaDasTarefas::reconstruir()
     }
     if (dia && m_eventosDoDia->conteudo().visivel)
         e.eventosDoDia = dia;
-    const bool mudou = m_modeloDasTarefas->definir(VistaDasTarefas::linhas(e), e.tarefas);
+    // The list's answers to the model's signals ask the delegate of each row: one instant for
+    // them all, as for a layout.
+    const bool mudou = [&] {
+        const DelegadoDasTarefas::Passo passo(*m_delegado);
+        return m_modeloDasTarefas->definir(VistaDasTarefas::linhas(e), e.tarefas);
+    }();
     for (PerguntaDaTarefa *pergunta : {m_confirmacao, m_migracao}) {
         const Tipo tipo = pergunta == m_confirmacao ? Tipo::confirmacao : Tipo::migracao;
         const int row = m_modeloDasTarefas->linhaDoTipo(tipo);

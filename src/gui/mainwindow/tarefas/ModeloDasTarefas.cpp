@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include "base/core/Strings.h"
+
 namespace {
 
 using LinhaDoModelo = VistaDasTarefas::Linha;
@@ -23,6 +25,15 @@ bool mesmaLinha(const LinhaDoModelo &a, const LinhaDoModelo &b)
     default:
         return true;
     }
+}
+
+// The rows are equal (Linha's ==), cheaply for rows copied from the very tasks kept: the new
+// list is mostly the old one's rows again.
+bool igual(const LinhaDoModelo &a, const LinhaDoModelo &b)
+{
+    static_assert(sizeof(LinhaDoModelo) == 400, "every field of the row is compared here");
+    return a.tipo == b.tipo && Utils::Strings::mesmoTexto(a.texto, b.texto)
+           && a.tarefa.mesma(b.tarefa);
 }
 
 bool fioDepoisDe(const QList<Tarefa> &tarefas, qsizetype i)
@@ -131,7 +142,7 @@ bool ModeloDasTarefas::definir(const QList<Linha> &linhas, const QList<Tarefa> &
     const auto mantida = [&](qsizetype velha, qsizetype nova) {
         const Linha &a = m_linhas.at(velha);
         const Linha &b = linhas.at(nova);
-        if (a == b)
+        if (igual(a, b))
             return true;
         if (!mesmaLinha(a, b))
             return false;
@@ -186,7 +197,7 @@ bool ModeloDasTarefas::definir(const QList<Linha> &linhas, const QList<Tarefa> &
     // The rows between, when one of them moved.
     for (qsizetype velha = p; velha < antes - s; ++velha) {
         const qsizetype nova = novaDa(velha);
-        if (nova >= 0 && !(m_linhas.at(velha) == linhas.at(nova)))
+        if (nova >= 0 && !igual(m_linhas.at(velha), linhas.at(nova)))
             mudadas.append(int(nova));
     }
     if (!fios.isEmpty()) {
