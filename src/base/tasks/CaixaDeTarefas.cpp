@@ -905,8 +905,9 @@ bool antesNasAbertas(const Tarefa &a, const Tarefa &b)
 }
 
 // The open rows of `linhas` from those of `velhas` (`abertas`), when the two lists differ in
-// one row at most (one put in, taken out or changed). Nothing when they differ more, or when the new row ties in order with others
-// at a place in the list that would take their places in it to settle.
+// one row at most (one put in, taken out or changed). Nothing when they differ more, or when
+// the new row ties in order with others at a place where only their places in the list would
+// settle its own.
 std::optional<QList<Tarefa>> abertasComUmaMudanca(const QList<Tarefa> &velhas,
                                                   const QList<Tarefa> &abertas,
                                                   const QList<Tarefa> &linhas)

@@ -466,7 +466,9 @@ protected:
         // The rows of one frame read one instant.
         const DelegadoDasTarefas::Passo passo(*m_delegado);
         m_minutoPintado = m_delegado->minuto();
-        // Each row gets the option the view's own paint gives it, from the rows kept here.
+        // Each row gets the option the view's own paint gives it, from the rows kept here. Each
+        // row's rectangle asks for that option again: it is made once for the frame.
+        const UmaOpcao umaOpcao(*this);
         QStyleOptionViewItem opcao;
         initViewItemOption(&opcao);
         QPainter painter(viewport());
