@@ -445,8 +445,11 @@ int DelegadoDasTarefas::guardada(int row, const Linha &l) const
 
 qint64 DelegadoDasTarefas::minuto() const
 {
-    // The instant's local time is dear to convert: within a pass it is converted once.
-    if (!m_minutoDoPasso || m_passos == 0)
+    // The instant's local time is dear to convert: within a pass it is converted once. Kept
+    // outside one, it would be the minute of the next pass however late that came.
+    if (m_passos == 0)
+        return agora().toSecsSinceEpoch() / 60;
+    if (!m_minutoDoPasso)
         m_minutoDoPasso = agora().toSecsSinceEpoch() / 60;
     return *m_minutoDoPasso;
 }

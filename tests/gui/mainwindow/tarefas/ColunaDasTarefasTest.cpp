@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -724,6 +725,107 @@ TEST_F(ListaLongaDasTarefasTest, ATaskAppendedOutOfViewIsMeasuredAsItComes)
     for (int r = 0; r < coluna->modeloDasTarefas()->rowCount(); ++r)
         y += alturaExata(r);
     EXPECT_EQ(barra()->maximum() + porta()->height(), y - retangulo(0).top());
+}
+
+// The layout reads the heights kept by row number: each change below leaves them stale, and
+// the rows must still lie at the heights the delegate gives them now.
+TEST_F(ListaLongaDasTarefasTest, TheLayoutTakesNoKeptHeightThatNoLongerHolds)
+{
+    abrirLonga(50);
+    // A task due tomorrow whose one tag fits beside "amanhã" on one line or not beside it, as
+    // the due words turn to "hoje" a day on: the tag's length is found for the font at hand.
+    const int largura = porta()->width();
+    const auto alturaEm = [&](const Tarefa &t, qint64 segundos) {
+        const QScopedValueRollback volta(adiante, segundos);
+        const DelegadoDasTarefas fresco(*modelo, coluna->vista());
+        return fresco.medir(-1, VistaDasTarefas::Linha{TipoDaLinha::tarefa, t, {}}, largura);
+    };
+    Tarefa vira = linha(QStringLiteral("vira"), QStringLiteral("Vira"), 0);
+    vira.vence = agora.addDays(1);
+    bool achada = false;
+    for (int n = 1; n < 120 && !achada; ++n) {
+        vira.tags = QStringList{QString(n, QLatin1Char('a'))};
+        achada = alturaEm(vira, 0) != alturaEm(vira, 86400);
+    }
+    ASSERT_TRUE(achada) << "no tag wraps with one due word and not with the other";
+    // It alone follows the clock, and lies out of view above the rows shown.
+    for (Tarefa &t : abertas)
+        t.vence.reset();
+    abertas.prepend(vira);
+    ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), abertas}}));
+    modelo->carregarTarefas();
+    coluna->medirTodasAsLinhas();
+    barra()->setValue(barra()->maximum() / 2);
+    ASSERT_EQ(porta()->width(), largura);
+    const int row = linhaDe(QStringLiteral("vira"));
+    ASSERT_EQ(row, 0);
+    ASSERT_LT(retangulo(row).bottom(), 0);
+
+    // Each row where the one above it ends, the bar's range as long as the rows.
+    const auto seguidas = [&](const std::string &onde) {
+        int y = retangulo(0).top();
+        for (int r = 0; r < coluna->modeloDasTarefas()->rowCount(); ++r) {
+            ASSERT_EQ(retangulo(r).top(), y) << onde << " row " << r;
+            y += retangulo(r).height();
+        }
+        EXPECT_EQ(barra()->maximum() + porta()->height(), y - retangulo(0).top()) << onde;
+    };
+    // Once all are measured, each at the height a delegate that kept nothing gives it.
+    const auto exatas = [&](const std::string &onde) {
+        QTRY_VERIFY(!coluna->medindoLinhas());
+        seguidas(onde);
+        const DelegadoDasTarefas fresco(*modelo, coluna->vista());
+        QStyleOptionViewItem opcao;
+        opcao.widget = coluna->lista();
+        for (int r = 0; r < coluna->modeloDasTarefas()->rowCount(); ++r)
+            ASSERT_EQ(retangulo(r).height(),
+                      fresco.sizeHint(opcao, coluna->modeloDasTarefas()->index(r)).height())
+                << onde << " row " << r;
+    };
+    exatas("measured");
+
+    // A day on, laid out again with nothing else told: the rows in view are as they were.
+    // Hidden, the layout is the first to ask for the rows' heights; shown, the rows in view
+    // are looked over before it.
+    const int antes = retangulo(row).height();
+    for (const bool mostrada : {false, true}) {
+        const std::string onde = mostrada ? "a day on, shown" : "a day on, hidden";
+        coluna->setVisible(mostrada);
+        adiante += 86400;
+        coluna->lista()->doItemsLayout();
+        if (!mostrada)
+            ASSERT_NE(retangulo(row).height(), antes);
+        seguidas(onde);
+        exatas(onde);
+    }
+
+    // Narrower, the titles wrap otherwise.
+    coluna->resize(230, 700);
+    QApplication::processEvents();
+    seguidas("narrower");
+    exatas("narrower");
+
+    // A piece laid over a row grows: the project's coming events, one and then three.
+    barra()->setValue(0);
+    AgendaDoGoogle::Evento evento;
+    evento.allDay = true;
+    const QDate hoje = agora.addSecs(adiante).date();
+    evento.start = hoje.addDays(1).toString(Qt::ISODate);
+    evento.end = hoje.addDays(2).toString(Qt::ISODate);
+    QList<AgendaDoGoogle::Evento> eventos;
+    for (const QString &nome :
+         {QStringLiteral("Vistoria"), QStringLiteral("Obra"), QStringLiteral("Entrega")}) {
+        evento.id = evento.summary = nome;
+        eventos.append(evento);
+        EventosDosProjetos::shared().ligar(evento, QStringLiteral("Site"));
+        QApplication::processEvents();
+        ASSERT_EQ(tipos().first(), TipoDaLinha::agenda);
+        EXPECT_EQ(retangulo(0).height(), coluna->agenda()->heightForWidth(porta()->width()))
+            << nome.toStdString();
+        exatas(nome.toStdString());
+    }
+    for (const auto &e : eventos)
+        EventosDosProjetos::shared().desligar(e);
 }
 
 namespace {
