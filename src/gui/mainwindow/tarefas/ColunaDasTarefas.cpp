@@ -602,11 +602,26 @@ private:
             // The column gives no row its own delegate and hides none: asking for each row
             // would cost lookups a row.
             const QAbstractItemDelegate *delegado = itemDelegate();
+            // A task row's height kept by number is what the delegate would answer, as wide as
+            // the viewport: read here without an index and an option a row, most of a long list
+            // is laid out from them. The rest, and what the delegate keeps no height of, ask it.
+            const auto *tarefas = qobject_cast<const ModeloDasTarefas *>(m);
+            const bool guardadas
+                = tarefas && delegado == m_delegado.data() && raiz == QModelIndex() && coluna == 0;
+            const int largura = viewport()->width();
+            if (guardadas)
+                m_delegado->conferirMedidas(largura);
             int y = 0;
             for (int row = 0; row < n; ++row) {
-                const QModelIndex index = m->index(row, coluna, raiz);
                 m_topos.push_back(y);
-                const QSize tamanho = delegado->sizeHint(opcao, index);
+                if (guardadas && tarefas->linha(row).tipo == VistaDasTarefas::Linha::Tipo::tarefa) {
+                    if (const int h = m_delegado->alturaPorNumero(row)) {
+                        y += h;
+                        m_larguraDoConteudo = std::max(m_larguraDoConteudo, largura);
+                        continue;
+                    }
+                }
+                const QSize tamanho = delegado->sizeHint(opcao, m->index(row, coluna, raiz));
                 y += tamanho.height();
                 m_larguraDoConteudo = std::max(m_larguraDoConteudo, tamanho.width());
             }

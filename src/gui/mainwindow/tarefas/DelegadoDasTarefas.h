@@ -99,6 +99,15 @@ public:
     void linhasMudadas(int de, int ate) const;
     // The minute the rows' due words are put in.
     qint64 minuto() const;
+    // For a layout that reads the heights kept by number itself: forgets those that no longer
+    // hold at `largura` and at this minute, as `sizeHint` does before it reads one.
+    void conferirMedidas(int largura) const { validarMedidas(largura); }
+    // The height kept for task row `row` since `conferirMedidas` (0: none, ask `sizeHint`). Within
+    // a pass at that width it is the height `sizeHint` gives the row.
+    int alturaPorNumero(int row) const
+    {
+        return size_t(row) < m_porLinha.size() ? m_porLinha[size_t(row)] : 0;
+    }
 
     // While it lives, the rows measured and drawn read one instant and put each due date in
     // words once: a pass over every row of a long list was mostly local-time conversions.
