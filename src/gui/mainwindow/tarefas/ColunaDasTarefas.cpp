@@ -1,6 +1,7 @@
 #include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -538,6 +539,8 @@ protected:
         if (!m_topos.empty())
             resizeContents(m_larguraDoConteudo, m_topos.back());
         QListView::updateGeometries();
+        // The view's list mode ends it by placing the bars and the viewport for the new range.
+        m_encaixe = encaixe();
     }
 
     // A change of rows leaves them unplaced until the next layout, as the view's own did.
@@ -585,8 +588,12 @@ private:
         const QAbstractItemView::State antes = state();
         // Bars shown or hidden by the layout resize the viewport: that is not a new layout.
         setState(ExpandingState);
-        // The viewport gets its size before the rows are measured against its width.
-        setViewportMargins(viewportMargins());
+        // The viewport gets its size before the rows are measured against its width, as the
+        // view's own layout places the bars and the viewport first. The view's closing of the
+        // last layout placed them too: unless what that follows changed since, or they were
+        // moved since, it would place them again where they are.
+        if (encaixe() != m_encaixe)
+            setViewportMargins(viewportMargins());
         m_topos.clear();
         m_larguraDoConteudo = 0;
         const QAbstractItemModel *m = model();
@@ -793,7 +800,46 @@ private:
             viewport()->update(sujo);
     }
 
+    // What the scroll area's placing of its bars and viewport reads (but the bars' own sizes,
+    // which change with a style, and a style change places them again), and where they were.
+    struct Encaixe
+    {
+        QRect retangulo;
+        QRect conteudo;
+        QMargins margens;
+        Qt::LayoutDirection direcao = Qt::LeftToRight;
+        Qt::ScrollBarPolicy politicaH = Qt::ScrollBarAsNeeded;
+        Qt::ScrollBarPolicy politicaV = Qt::ScrollBarAsNeeded;
+        // The bars' ranges matter only as empty or not.
+        bool rolaH = false;
+        bool rolaV = false;
+        const QStyle *estilo = nullptr;
+        QRect porta;
+        bool barraH = false;
+        bool barraV = false;
+        bool operator==(const Encaixe &) const = default;
+    };
+    Encaixe encaixe() const
+    {
+        const QScrollBar *h = horizontalScrollBar();
+        const QScrollBar *v = verticalScrollBar();
+        return {rect(),
+                contentsRect(),
+                viewportMargins(),
+                layoutDirection(),
+                horizontalScrollBarPolicy(),
+                verticalScrollBarPolicy(),
+                h->minimum() < h->maximum(),
+                v->minimum() < v->maximum(),
+                style(),
+                viewport()->geometry(),
+                h->isVisibleTo(this),
+                v->isVisibleTo(this)};
+    }
+
     QPointer<DelegadoDasTarefas> m_delegado;
+    // Where the bars and the viewport were placed at the end of the last layout; none yet.
+    std::optional<Encaixe> m_encaixe;
     // Each row's top in the contents as last laid out, and the contents' foot after them; empty
     // while the rows are not laid out.
     std::vector<int> m_topos;
