@@ -1093,6 +1093,31 @@ TEST_F(ListaLongaDasTarefasTest, TheScrollBarIsDrawnAgainOnlyWhenItLooksOtherwis
     }
 }
 
+// The bars and the viewport are placed before a layout only when what they follow changed:
+// a list that comes to need the bar and stops needing it shows as a fresh column does.
+TEST_F(ListaLongaDasTarefasTest, TheBarComesAndGoesAsInAFreshColumn)
+{
+    abrirLonga(40);
+    const QList<Tarefa> todas = abertas;
+    for (const int quantas : {2, 40, 3, 40, 39}) {
+        SCOPED_TRACE(quantas);
+        ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), todas.first(quantas)}}));
+        modelo->carregarTarefas();
+        QTRY_VERIFY(!coluna->medindoLinhas());
+        const QImage tela = telaDaColunaDasTarefas(coluna.get());
+        ColunaDasTarefas fresca(*modelo, 1.0, false);
+        fresca.resize(coluna->size());
+        fresca.show();
+        QApplication::processEvents();
+        fresca.medirTodasAsLinhas();
+        EXPECT_EQ(barra()->isVisible(), quantas > 3);
+        EXPECT_EQ(barra()->isVisible(), fresca.lista()->verticalScrollBar()->isVisible());
+        EXPECT_EQ(porta()->geometry(), fresca.lista()->viewport()->geometry());
+        EXPECT_EQ(barra()->maximum(), fresca.lista()->verticalScrollBar()->maximum());
+        EXPECT_EQ(tela, telaDaColunaDasTarefas(&fresca));
+    }
+}
+
 // The list places its rows itself: a plain view given the same model and delegate is the
 // reference for where they lie, how the bar reads and what is drawn.
 class ReferenciaDaListaDasTarefas final
