@@ -111,10 +111,8 @@ bool DelegadoDasTarefas::emFoco(const Tarefa &tarefa) const
     return m_modelo.foco() == DemandsModel::Foco::tarefas && m_modelo.tarefaEmFoco() == tarefa.id;
 }
 
-DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
-                                                       const Linha &l,
-                                                       const QPalette &pal,
-                                                       bool sobOPonteiro) const
+DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(
+    const QRect &r, const Linha &l, const QPalette &pal, bool sobOPonteiro, bool soAltura) const
 {
     const double s = m_vista.escala;
     const int esquerda = r.left() + m_vista.margem;
@@ -279,17 +277,20 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(const QRect &r,
     }
     case TipoDaLinha::fim: {
         const QFont f = fonte(11.5);
-        const QString texto = traduzido(QStringLiteral("Nova tarefa"));
         const QFontMetrics m(f);
         const int lado = EscalaDasTarefas::px(10 * s);
-        const int w = 10 + lado + 5 + m.horizontalAdvance(texto) + 10;
         const int h = std::max(m.height(), lado) + 10;
+        d.altura = h + 16;
+        // The button's width is for drawing it; a layout asks every row's height at each turn.
+        if (soAltura)
+            break;
+        const QString texto = traduzido(QStringLiteral("Nova tarefa"));
+        const int w = 10 + lado + 5 + m.horizontalAdvance(texto) + 10;
         d.botao = QRect(esquerda + 12, r.top() + 8, w, h);
         d.simbolo = QRect(d.botao.left() + 10, d.botao.top() + (h - lado) / 2, lado, lado);
         d.texto = QRect(
             d.simbolo.right() + 1 + 5, d.botao.top() + 5, m.horizontalAdvance(texto), m.height());
         d.textoDoBotao = texto;
-        d.altura = h + 16;
         break;
     }
     case TipoDaLinha::dicaDaHora: {
@@ -386,7 +387,7 @@ int DelegadoDasTarefas::alturaDoVazio(const QString &texto, const QFont &fonte, 
 
 int DelegadoDasTarefas::altura(const Linha &l, int largura, const QPalette &pal) const
 {
-    return montar(QRect(0, 0, largura, 10), l, pal, false).altura;
+    return montar(QRect(0, 0, largura, 10), l, pal, false, true).altura;
 }
 
 QSize DelegadoDasTarefas::sizeHint(const QStyleOptionViewItem &option,

@@ -134,7 +134,12 @@ private:
     vencimento(const QDateTime &vence, bool comHora, bool feita, const QDateTime &agora) const;
 
     struct Desenho;
-    Desenho montar(const QRect &r, const Linha &l, const QPalette &pal, bool sobOPonteiro) const;
+    // With `soAltura`, the parts a row's height does not follow may be left out.
+    Desenho montar(const QRect &r,
+                   const Linha &l,
+                   const QPalette &pal,
+                   bool sobOPonteiro,
+                   bool soAltura = false) const;
     int altura(const Linha &l, int largura, const QPalette &pal) const;
     // The empty state's height: its text laid out as a document, the dearest row to measure,
     // and a layout of the rows asks for it at every turn of the column (a selection, say).
