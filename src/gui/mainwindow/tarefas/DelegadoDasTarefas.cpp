@@ -467,6 +467,7 @@ void DelegadoDasTarefas::validarMedidas(int largura) const
         m_somaDasMedidas = 0;
     }
     m_porLinha.clear();
+    m_medidasAte = 0;
     m_larguraDasMedidas = largura;
     m_minutoDasMedidas = minutoAgora;
 }
@@ -480,14 +481,20 @@ QString DelegadoDasTarefas::palavrasDoVencimento(const Tarefa &t) const
 
 void DelegadoDasTarefas::linhasInseridas(int row, int quantas) const
 {
-    if (row < 0 || quantas <= 0 || size_t(row) >= m_porLinha.size())
+    if (row < 0 || quantas <= 0)
+        return;
+    m_medidasAte = std::min(m_medidasAte, row);
+    if (size_t(row) >= m_porLinha.size())
         return;
     m_porLinha.insert(m_porLinha.begin() + row, size_t(quantas), 0);
 }
 
 void DelegadoDasTarefas::linhasRemovidas(int row, int quantas) const
 {
-    if (row < 0 || quantas <= 0 || size_t(row) >= m_porLinha.size())
+    if (row < 0 || quantas <= 0)
+        return;
+    m_medidasAte = std::min(m_medidasAte, row);
+    if (size_t(row) >= m_porLinha.size())
         return;
     const size_t fim = std::min(m_porLinha.size(), size_t(row) + size_t(quantas));
     m_porLinha.erase(m_porLinha.begin() + row, m_porLinha.begin() + long(fim));
@@ -497,6 +504,7 @@ void DelegadoDasTarefas::linhaMovida(int de, int para) const
 {
     if (de < 0 || para < 0 || de == para)
         return;
+    m_medidasAte = std::min({m_medidasAte, de, para});
     const size_t maior = size_t(std::max(de, para));
     if (maior >= m_porLinha.size())
         m_porLinha.resize(maior + 1, 0);
@@ -507,6 +515,8 @@ void DelegadoDasTarefas::linhaMovida(int de, int para) const
 
 void DelegadoDasTarefas::linhasMudadas(int de, int ate) const
 {
+    if (de <= ate)
+        m_medidasAte = std::min(m_medidasAte, std::max(de, 0));
     for (int row = std::max(de, 0); row <= ate && size_t(row) < m_porLinha.size(); ++row)
         m_porLinha[size_t(row)] = 0;
 }
@@ -530,14 +540,22 @@ int DelegadoDasTarefas::primeiraPorMedir(const ModeloDasTarefas &modelo, int de,
         const Linha &l = modelo.linha(row);
         return l.tipo == TipoDaLinha::tarefa && guardada(row, l) == 0;
     };
-    for (int row = inicio; row < n; ++row) {
-        if (porMedir(row))
+    // The rows above those known measured need no look.
+    const int certas = std::min(m_medidasAte, n);
+    for (int row = std::max(inicio, certas); row < n; ++row) {
+        if (porMedir(row)) {
+            if (inicio <= certas)
+                m_medidasAte = row;
             return row;
+        }
     }
-    for (int row = 0; row < inicio; ++row) {
-        if (porMedir(row))
+    for (int row = certas; row < inicio; ++row) {
+        if (porMedir(row)) {
+            m_medidasAte = row;
             return row;
+        }
     }
+    m_medidasAte = n;
     return -1;
 }
 

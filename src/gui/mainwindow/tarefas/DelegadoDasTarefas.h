@@ -89,7 +89,11 @@ public:
     // end and then from the start; -1 when every row is.
     int primeiraPorMedir(const ModeloDasTarefas &modelo, int de, int largura) const;
     // The model's rows were replaced: a row's number no longer says which task it shows.
-    void linhasNovas() const { m_porLinha.clear(); }
+    void linhasNovas() const
+    {
+        m_porLinha.clear();
+        m_medidasAte = 0;
+    }
     // Rows came, went or moved: the heights kept by number follow the rows they belong to,
     // so a row added above does not leave those under it to be looked up again.
     void linhasInseridas(int row, int quantas) const;
@@ -177,6 +181,9 @@ private:
     mutable QHash<QString, Medida> m_medidas;
     // The heights of the current rows by number, found once from the tasks' (0: not yet).
     mutable std::vector<int> m_porLinha;
+    // Every task row above this one has its height kept by number: after a row added, the look
+    // for one not measured went over the whole list again.
+    mutable int m_medidasAte = 0;
     mutable long long m_somaDasMedidas = 0;
     mutable int m_larguraDasMedidas = -1;
     mutable qint64 m_minutoDasMedidas = -1;

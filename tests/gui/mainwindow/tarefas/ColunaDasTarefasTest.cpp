@@ -828,6 +828,41 @@ TEST_F(ListaLongaDasTarefasTest, TheLayoutTakesNoKeptHeightThatNoLongerHolds)
         EventosDosProjetos::shared().desligar(e);
 }
 
+// The look for a row left to measure starts below the rows known measured: rows that come or
+// change above that mark are still found.
+TEST_F(ListaLongaDasTarefasTest, RowsComeOrChangeAboveThoseKnownMeasuredAreMeasuredToo)
+{
+    const struct
+    {
+        const char *nome;
+        bool entram;
+    } casos[] = {{"rows added", true}, {"a row changed", false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        abrirLonga(120);
+        coluna->medirTodasAsLinhas();
+        ASSERT_FALSE(coluna->medindoLinhas());
+        QList<Tarefa> tarefas = abertas;
+        const QString longo = QStringLiteral("com um título que se estende ").repeated(3);
+        if (caso.entram) {
+            // More than are measured as they come.
+            for (int i = 0; i < 6; ++i)
+                tarefas.insert(60, linha(QStringLiteral("n%1").arg(i), longo, 1000 + i));
+            for (int i = 0; i < tarefas.size(); ++i)
+                tarefas[i].ordem = i + 1;
+        } else {
+            tarefas[60].titulo += longo;
+        }
+        ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
+        modelo->carregarTarefas();
+        const int row = linhaDe(tarefas[60].id);
+        ASSERT_FALSE(retangulo(row).intersects(porta()->rect()));
+        EXPECT_TRUE(coluna->medindoLinhas());
+        QTRY_VERIFY(!coluna->medindoLinhas());
+        EXPECT_EQ(retangulo(row).height(), alturaExata(row));
+    }
+}
+
 namespace {
 
 // The parts of a widget its paint events covered.
