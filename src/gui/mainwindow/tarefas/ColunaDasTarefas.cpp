@@ -538,9 +538,16 @@ protected:
         // The bars follow the contents' size, which only the rows kept here know.
         if (!m_topos.empty())
             resizeContents(m_larguraDoConteudo, m_topos.back());
+        // The view sets the bars from the contents' size, the viewport's and the first row's
+        // height, then places the bars and the viewport: with none of that changed, nor the
+        // bars since, it would set and place all as they are.
+        const std::optional<Geometrias> agora = geometrias();
+        if (agora && agora == m_geometrias)
+            return;
         QListView::updateGeometries();
         // The view's list mode ends it by placing the bars and the viewport for the new range.
         m_encaixe = encaixe();
+        m_geometrias = geometrias();
     }
 
     // A change of rows leaves them unplaced until the next layout, as the view's own did.
@@ -837,9 +844,51 @@ private:
                 v->isVisibleTo(this)};
     }
 
+    // What the view's setting of its bars reads and what it set them to, with the bars placed.
+    struct Geometrias
+    {
+        Encaixe encaixe;
+        QSize conteudo;
+        QSize primeira;
+        struct Barra
+        {
+            int minimo = 0;
+            int maximo = 0;
+            int pagina = 0;
+            int passo = 0;
+            bool operator==(const Barra &) const = default;
+        };
+        Barra h;
+        Barra v;
+        bool operator==(const Geometrias &) const = default;
+    };
+    // None when the view's own reading cannot be told without it (another delegate, no rows,
+    // an editor open).
+    std::optional<Geometrias> geometrias() const
+    {
+        const QAbstractItemModel *m = model();
+        if (!m || !m_delegado || itemDelegate() != m_delegado.data() || m->rowCount() <= 0
+            || m->columnCount() <= 0 || geometry().isEmpty() || state() == EditingState)
+            return std::nullopt;
+        // The delegate's height for a row follows the viewport alone, not the option's style.
+        QStyleOptionViewItem opcao;
+        opcao.widget = this;
+        const QSize primeira = m_delegado->sizeHint(opcao, m->index(0, modelColumn(), rootIndex()));
+        const auto barra = [](const QScrollBar *b) {
+            return Geometrias::Barra{b->minimum(), b->maximum(), b->pageStep(), b->singleStep()};
+        };
+        return Geometrias{encaixe(),
+                          contentsSize(),
+                          primeira,
+                          barra(horizontalScrollBar()),
+                          barra(verticalScrollBar())};
+    }
+
     QPointer<DelegadoDasTarefas> m_delegado;
     // Where the bars and the viewport were placed at the end of the last layout; none yet.
     std::optional<Encaixe> m_encaixe;
+    // What the view's last setting of its bars read and left.
+    std::optional<Geometrias> m_geometrias;
     // Each row's top in the contents as last laid out, and the contents' foot after them; empty
     // while the rows are not laid out.
     std::vector<int> m_topos;
