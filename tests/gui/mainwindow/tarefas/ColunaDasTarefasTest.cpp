@@ -602,6 +602,16 @@ protected:
         EXPECT_GT(vistas, 3);
     }
     QScrollBar *barra() const { return coluna->lista()->verticalScrollBar(); }
+    // A column made now over the same rows, as large, shown and with every row measured.
+    std::unique_ptr<ColunaDasTarefas> colunaFresca() const
+    {
+        auto fresca = std::make_unique<ColunaDasTarefas>(*modelo, 1.0, false);
+        fresca->resize(coluna->size());
+        fresca->show();
+        QApplication::processEvents();
+        fresca->medirTodasAsLinhas();
+        return fresca;
+    }
 
     std::unique_ptr<DelegadoDasTarefas> exato;
     QList<Tarefa> abertas;
@@ -1119,12 +1129,8 @@ TEST_F(ListaLongaDasTarefasTest, TheScrollBarIsDrawnAgainOnlyWhenItLooksOtherwis
         modelo->carregarTarefas();
         QTRY_VERIFY(!coluna->medindoLinhas());
         const QImage tela = telaDaColunaDasTarefas(coluna.get());
-        ColunaDasTarefas fresca(*modelo, 1.0, false);
-        fresca.resize(coluna->size());
-        fresca.show();
-        QApplication::processEvents();
-        fresca.medirTodasAsLinhas();
-        EXPECT_EQ(tela, telaDaColunaDasTarefas(&fresca)) << "write " << i;
+        const auto fresca = colunaFresca();
+        EXPECT_EQ(tela, telaDaColunaDasTarefas(fresca.get())) << "write " << i;
     }
 }
 
@@ -1140,16 +1146,12 @@ TEST_F(ListaLongaDasTarefasTest, TheBarComesAndGoesAsInAFreshColumn)
         modelo->carregarTarefas();
         QTRY_VERIFY(!coluna->medindoLinhas());
         const QImage tela = telaDaColunaDasTarefas(coluna.get());
-        ColunaDasTarefas fresca(*modelo, 1.0, false);
-        fresca.resize(coluna->size());
-        fresca.show();
-        QApplication::processEvents();
-        fresca.medirTodasAsLinhas();
+        const auto fresca = colunaFresca();
         EXPECT_EQ(barra()->isVisible(), quantas > 3);
-        EXPECT_EQ(barra()->isVisible(), fresca.lista()->verticalScrollBar()->isVisible());
-        EXPECT_EQ(porta()->geometry(), fresca.lista()->viewport()->geometry());
-        EXPECT_EQ(barra()->maximum(), fresca.lista()->verticalScrollBar()->maximum());
-        EXPECT_EQ(tela, telaDaColunaDasTarefas(&fresca));
+        EXPECT_EQ(barra()->isVisible(), fresca->lista()->verticalScrollBar()->isVisible());
+        EXPECT_EQ(porta()->geometry(), fresca->lista()->viewport()->geometry());
+        EXPECT_EQ(barra()->maximum(), fresca->lista()->verticalScrollBar()->maximum());
+        EXPECT_EQ(tela, telaDaColunaDasTarefas(fresca.get()));
     }
 }
 
