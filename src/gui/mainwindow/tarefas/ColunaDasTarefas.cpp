@@ -544,6 +544,13 @@ protected:
         const std::optional<Geometrias> agora = geometrias();
         if (agora && agora == m_geometrias)
             return;
+        if (agora && soAltura(*agora)) {
+            // Only the rows' height changed, the list longer than the viewport before and after:
+            // the view would set the bar's range alone, with no bar to show or hide.
+            verticalScrollBar()->setRange(0, contentsSize().height() - viewport()->height());
+            m_geometrias = geometrias();
+            return;
+        }
         QListView::updateGeometries();
         // The view's list mode ends it by placing the bars and the viewport for the new range.
         m_encaixe = encaixe();
@@ -882,6 +889,27 @@ private:
                           primeira,
                           barra(horizontalScrollBar()),
                           barra(verticalScrollBar())};
+    }
+
+    // The setting `agora` differs from the last one in the contents' height alone, and the view
+    // would show the vertical bar for either height whatever its own bar sizes: its range
+    // follows from the height as the view's list mode sets it in its single column.
+    bool soAltura(const Geometrias &agora) const
+    {
+        if (!m_geometrias || verticalScrollMode() != ScrollPerPixel || isWrapping()
+            || flow() != TopToBottom || movement() != Static || spacing() != 0
+            || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            return false;
+        Geometrias antes = *m_geometrias;
+        if (antes.v.minimo != 0 || antes.v.maximo <= 0 || !antes.encaixe.barraV)
+            return false;
+        antes.conteudo.setHeight(agora.conteudo.height());
+        antes.v.maximo = agora.v.maximo;
+        // The view's largest viewport is no taller than the frame's inside less the margins.
+        const QMargins margens = viewportMargins();
+        const int maisAlta = contentsRect().height() - margens.top() - margens.bottom();
+        return antes == agora && agora.conteudo.height() > maisAlta
+               && m_geometrias->conteudo.height() > maisAlta;
     }
 
     QPointer<DelegadoDasTarefas> m_delegado;
