@@ -21,58 +21,59 @@ struct ListaLida
     std::optional<QString> assinatura;
     std::optional<QStringList> lista;
 };
-QMutex g_trava;
-std::optional<ListaLida> g_lida;
+QMutex g_travaDosNovos;
+std::optional<ListaLida> g_novosLidos;
 
-std::optional<QStringList> lista()
+std::optional<QStringList> listaDosNovos()
 {
     const QString arquivo = UserDefaults::filePath();
     const std::optional<QString> assinatura = Utils::IO::assinatura(arquivo);
     {
-        QMutexLocker trava(&g_trava);
-        if (g_lida && g_lida->arquivo == arquivo && g_lida->assinatura == assinatura)
-            return g_lida->lista;
+        QMutexLocker trava(&g_travaDosNovos);
+        if (g_novosLidos && g_novosLidos->arquivo == arquivo
+            && g_novosLidos->assinatura == assinatura)
+            return g_novosLidos->lista;
     }
     std::optional<QStringList> lida = UserDefaults::stringList(kChaveDosProjetosNovos);
     // Kept only while the file is still the one looked at before the read.
     if (Utils::IO::assinatura(arquivo) == assinatura) {
-        QMutexLocker trava(&g_trava);
-        g_lida = ListaLida{arquivo, assinatura, lida};
+        QMutexLocker trava(&g_travaDosNovos);
+        g_novosLidos = ListaLida{arquivo, assinatura, lida};
     }
     return lida;
 }
 
-void gravar(const QStringList &nomes)
+void gravarNovos(const QStringList &nomes)
 {
     UserDefaults::setStringList(kChaveDosProjetosNovos, nomes);
-    QMutexLocker trava(&g_trava);
-    g_lida.reset();
+    QMutexLocker trava(&g_travaDosNovos);
+    g_novosLidos.reset();
 }
 } // namespace
 
 void marcar(const QString &projeto)
 {
-    QStringList nomes = lista().value_or(QStringList());
+    QStringList nomes = listaDosNovos().value_or(QStringList());
     if (nomes.contains(projeto))
         return;
     nomes.append(projeto);
-    gravar(nomes);
+    gravarNovos(nomes);
 }
 
 void esquecer(const QString &projeto)
 {
-    std::optional<QStringList> nomes = lista();
+    std::optional<QStringList> nomes = listaDosNovos();
     if (!nomes || !nomes->contains(projeto))
         return;
     nomes->removeOne(projeto);
-    gravar(*nomes);
+    gravarNovos(*nomes);
 }
 
 bool contem(const std::optional<QString> &projeto)
 {
     if (!projeto)
         return false;
-    return lista().value_or(QStringList()).contains(*projeto);
+    return listaDosNovos().value_or(QStringList()).contains(*projeto);
 }
 
 } // namespace ProjetosNovos
