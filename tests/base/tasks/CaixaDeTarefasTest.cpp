@@ -49,6 +49,20 @@ QList<qint64> ordens(const QList<Tarefa> &rows)
     return result;
 }
 
+// The open rows of a list worked out as from nothing: not migrated, by ordem, then creation.
+QList<Tarefa> abertasDoZero(const QList<Tarefa> &linhas)
+{
+    QList<Tarefa> rows;
+    for (const Tarefa &row : linhas) {
+        if (!row.migradaEm)
+            rows.append(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Tarefa &a, const Tarefa &b) {
+        return a.ordem != b.ordem ? a.ordem < b.ordem : a.criadaEm < b.criadaEm;
+    });
+    return rows;
+}
+
 } // namespace
 
 class CaixaDeTarefasTest : public HomeTest
@@ -655,17 +669,6 @@ TEST_F(CaixaDeTarefasTest, OpenRowsAfterOneRowChangedAreTheWholeSortsAnswer)
                              fila("d", 20),
                              fila("e", 30, 1),
                              fila("f", 30)};
-    const auto ordenadas = [](const QList<Tarefa> &linhas) {
-        QList<Tarefa> rows;
-        for (const Tarefa &row : linhas) {
-            if (!row.migradaEm)
-                rows.append(row);
-        }
-        std::stable_sort(rows.begin(), rows.end(), [](const Tarefa &a, const Tarefa &b) {
-            return a.ordem != b.ordem ? a.ordem < b.ordem : a.criadaEm < b.criadaEm;
-        });
-        return rows;
-    };
     const QList<Tarefa> novas{fila("n", 20), fila("n", 5), fila("n", 30, 1), migrada};
     // Every place and kind of one-row change: put in, taken out, changed in place (its order,
     // its migration, its text), each right after the list before it was asked for.
@@ -697,31 +700,13 @@ TEST_F(CaixaDeTarefasTest, OpenRowsAfterOneRowChangedAreTheWholeSortsAnswer)
     for (const auto &[nome, linhas] : depois) {
         SCOPED_TRACE(nome.toStdString());
         CaixaDeTarefas::Mapa mapa{{kLista, base}};
-        ASSERT_EQ(CaixaDeTarefas::abertas(mapa, kLista), ordenadas(base));
+        ASSERT_EQ(CaixaDeTarefas::abertas(mapa, kLista), abertasDoZero(base));
         mapa.insert(kLista, linhas);
         const QList<Tarefa> rows = CaixaDeTarefas::abertas(mapa, kLista);
-        EXPECT_EQ(ids(rows), ids(ordenadas(linhas)));
-        EXPECT_EQ(rows, ordenadas(linhas));
+        EXPECT_EQ(ids(rows), ids(abertasDoZero(linhas)));
+        EXPECT_EQ(rows, abertasDoZero(linhas));
     }
 }
-
-namespace {
-
-// The open rows of a list worked out as from nothing: not migrated, by ordem, then creation.
-QList<Tarefa> abertasDoZero(const QList<Tarefa> &linhas)
-{
-    QList<Tarefa> rows;
-    for (const Tarefa &row : linhas) {
-        if (!row.migradaEm)
-            rows.append(row);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const Tarefa &a, const Tarefa &b) {
-        return a.ordem != b.ordem ? a.ordem < b.ordem : a.criadaEm < b.criadaEm;
-    });
-    return rows;
-}
-
-} // namespace
 
 TEST_F(CaixaDeTarefasTest, OpenRowsReadAfterEachKindOfWriteAreTheFilesWholeSort)
 {
