@@ -216,8 +216,14 @@ bool guardar(const Contato &contato)
 
 QList<Contato> doProjeto(const QString &projeto)
 {
+    return doProjeto(projeto, ListaDeProjetos::registro(projeto));
+}
+
+QList<Contato> doProjeto(const QString &projeto,
+                         const std::optional<ListaDeProjetos::Resumo> &registro)
+{
     QSet<QString> nomes{projeto.toLower()};
-    if (const auto registro = ListaDeProjetos::registro(projeto)) {
+    if (registro) {
         if (const auto marca = MarcaDoProjeto::ler(registro->pasta)) {
             for (const QString &antigo : marca->nomesAnteriores)
                 nomes.insert(antigo.toLower());

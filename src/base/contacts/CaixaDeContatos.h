@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "base/contacts/Contato.h"
+#include "base/projects/ListaDeProjetos.h"
 
 // The contacts file contatos.json in the data folder. Reads keep the last list under the
 // file's signature, so a changed file is always read afresh; every change writes it at once
@@ -47,6 +48,9 @@ bool guardar(const Contato &contato);
 // The contacts of a project (its current or a former name, compared lower-cased), sorted by
 // name.
 QList<Contato> doProjeto(const QString &projeto);
+// The same, with the project's record (or its absence) already looked up in the registry.
+QList<Contato> doProjeto(const QString &projeto,
+                         const std::optional<ListaDeProjetos::Resumo> &registro);
 // Contacts whose name or nicknames hold every folded word of `texto`, in list order.
 QList<Contato> parecidos(const QString &texto,
                          const QList<Contato> &contatos,

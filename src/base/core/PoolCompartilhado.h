@@ -18,4 +18,14 @@ inline void dimensionarPoolCompartilhado()
         qMax(kMinimoDeLinhasNoPool, QThread::idealThreadCount()));
 }
 
+// Hands what is given to a pool thread, which lets it go there: the last owner of a large
+// structure frees it off the caller's thread. Only for what nothing else touches without
+// synchronisation (implicitly shared data counts its owners atomically).
+template <typename... T>
+void soltarAoFundo(T &&...coisas)
+{
+    QThreadPool::globalInstance()->start(
+        [... soltas = std::forward<T>(coisas)]() mutable { ((void)soltas, ...); });
+}
+
 } // namespace Utils::Async

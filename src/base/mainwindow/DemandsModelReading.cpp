@@ -6,10 +6,10 @@
 #include <utility>
 
 #include <QPointer>
-#include <QThreadPool>
 
 #include "base/config/Log.h"
 #include "base/contacts/CaixaDeContatos.h"
+#include "base/core/PoolCompartilhado.h"
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -33,12 +33,7 @@ bool aguardando(const Demanda &d)
 
 // What a read replaced is freed by its last owner off the main thread: a long history is tens
 // of thousands of records, and freeing them would stall the window.
-template <typename... T>
-void soltarAoFundo(T &&...coisas)
-{
-    QThreadPool::globalInstance()->start(
-        [... soltas = std::forward<T>(coisas)]() mutable { ((void)soltas, ...); });
-}
+using Utils::Async::soltarAoFundo;
 
 } // namespace
 

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Collation.h"
 #include "base/core/Dobra.h"
+#include "base/core/PoolCompartilhado.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
@@ -22,6 +24,10 @@ namespace {
 
 using ListasDeTarefas::kDiario;
 using ListasDeTarefas::kSemProjeto;
+
+// From this many rows a list let go is freed on a pool thread; a short one costs less to free
+// than to hand over.
+constexpr qsizetype kSoltarAoFundoDesde = 64;
 
 bool esperaAHora(const Tarefa &t, const QDateTime &agora)
 {
@@ -304,8 +310,13 @@ void DemandsModel::carregarTarefas()
     }
     setAvisoDasTarefas(avisoDoArquivo);
 
-    // The rows shown before, told apart only when the focused one is gone.
-    const QList<Tarefa> anteriores = m_e.tarefasCarregadas;
+    // The rows shown before, told apart only when the focused one is gone. After a write they
+    // are mostly the last owner of the list replaced, some hundred rows: freed off this thread.
+    QList<Tarefa> anteriores = m_e.tarefasCarregadas;
+    const auto soltarAnteriores = qScopeGuard([&anteriores] {
+        if (anteriores.isDetached() && anteriores.size() >= kSoltarAoFundoDesde)
+            Utils::Async::soltarAoFundo(std::move(anteriores));
+    });
     const Mostradas mostradaAntes(*this);
 
     const std::optional<QDate> dia = m_e.etiquetaDaJanela ? std::nullopt : diaDaThread();

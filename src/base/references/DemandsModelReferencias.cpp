@@ -56,10 +56,15 @@ void DemandsModel::carregarReferencias()
 {
     const std::optional<QString> assunto = chaveDaJanela();
     const bool etiqueta = assuntoDeEtiqueta(assunto);
-    setReferenciasDoProjeto(assunto && !etiqueta ? PastaDeReferencias::arquivos(*assunto)
-                                                 : QList<QUrl>{});
-    setContatosDoProjeto(assunto && !etiqueta ? CaixaDeContatos::doProjeto(*assunto)
-                                              : QList<Contato>{});
+    if (assunto && !etiqueta) {
+        // One look-up of the registry serves the folder and the contacts.
+        const std::optional<ListaDeProjetos::Resumo> registro = ListaDeProjetos::registro(*assunto);
+        setReferenciasDoProjeto(PastaDeReferencias::arquivos(registro));
+        setContatosDoProjeto(CaixaDeContatos::doProjeto(*assunto, registro));
+    } else {
+        setReferenciasDoProjeto({});
+        setContatosDoProjeto({});
+    }
     if (m_e.somenteTarefas || m_e.threadFixa)
         return;
     if (assunto == m_e.projetoDaFaixa)

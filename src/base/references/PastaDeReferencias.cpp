@@ -167,19 +167,29 @@ QString padronizado(const QString &caminho)
         QDir::isAbsolutePath(caminho) ? caminho : QDir::current().absoluteFilePath(caminho));
 }
 
-} // namespace
-
-std::optional<QString> pasta(const QString &projeto)
+// The reference folder of a project's record.
+std::optional<QString> pastaDoRegistro(const std::optional<ListaDeProjetos::Resumo> &r)
 {
-    const std::optional<ListaDeProjetos::Resumo> r = ListaDeProjetos::registro(projeto);
     if (!r)
         return std::nullopt;
     return QDir(r->pasta).filePath(QStringLiteral("reference"));
 }
 
+} // namespace
+
+std::optional<QString> pasta(const QString &projeto)
+{
+    return pastaDoRegistro(ListaDeProjetos::registro(projeto));
+}
+
 QList<QUrl> arquivos(const QString &projeto)
 {
-    const std::optional<QString> dir = pasta(projeto);
+    return arquivos(ListaDeProjetos::registro(projeto));
+}
+
+QList<QUrl> arquivos(const std::optional<ListaDeProjetos::Resumo> &registro)
+{
+    const std::optional<QString> dir = pastaDoRegistro(registro);
     if (!dir)
         return {};
     const QFileInfoList entradas = QDir(*dir).entryInfoList(

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "base/projects/ListaDeProjetos.h"
+
 // A project's reference folder, <project folder>/reference: its listing, the copies put into
 // it and the notes written there. Every operation looks the project up afresh and holds no
 // state; all of them run on the caller's thread.
@@ -18,6 +20,8 @@ std::optional<QString> pasta(const QString &projeto);
 // The folder's direct entries (hidden ones left out), newest content first; empty when the
 // project or the folder is missing.
 QList<QUrl> arquivos(const QString &projeto);
+// The same, with the project's record (or its absence) already looked up in the registry.
+QList<QUrl> arquivos(const std::optional<ListaDeProjetos::Resumo> &registro);
 
 // Copies files and folders (with their contents; symbolic links as links) into the folder
 // under free names, each copy dated now so it lists first. A source already in the folder

@@ -465,6 +465,22 @@ CaixaDeTarefas::Mapa atual()
     return CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
 }
 
+// Works out again, over `mapa`, the open rows kept for each list asked for last; a list the
+// map shares with the kept one answers at once.
+void colocarAbertasGuardadas(const CaixaDeTarefas::Mapa &mapa)
+{
+    std::vector<QString> chaves;
+    {
+        QMutexLocker lock(&g_travaDasAbertas);
+        for (const AbertasGuardadas &g : std::as_const(g_abertas))
+            chaves.push_back(g.chave);
+    }
+    for (const QString &chave : chaves) {
+        if (mapa.contains(chave))
+            (void)CaixaDeTarefas::abertas(mapa, chave);
+    }
+}
+
 // What a write replaced in the store's state. Letting it go costs a release of every row
 // (and, for the rows a change copied, their destruction), so it is let go once the write's
 // callers are answered and the line has moved on.
@@ -523,6 +539,13 @@ bool escrever(CaixaDeTarefas::Mapa mapa, Sobras &sobras)
             it->arquivo.clear();
         }
     }
+    // The open rows of the lists read last are placed here, before the map is kept: the
+    // window reads them again right after an agent's write, and would otherwise compare and
+    // copy the changed list on its own thread. Worked out from these very rows, they are what
+    // that reader would work out; a reader of other rows (a file changed since) does not
+    // find them.
+    if (lida)
+        colocarAbertasGuardadas(*lida);
     {
         QMutexLocker lock(&g_trava);
         sobras.textos = std::exchange(g_textos, std::move(montagem.textos));

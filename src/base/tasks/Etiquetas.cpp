@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QMutex>
 
 #include "base/config/ArquivoIlegivel.h"
@@ -147,6 +148,19 @@ UsosDaLista usosDe(const QList<Tarefa> &linhas, UsosDaLista antes)
 
 QMutex travaDosUsos;
 QHash<QString, UsosDaLista> usosGuardados;
+// Turns whenever a list's counts change; under the lock.
+quint64 versaoDosUsos = 0;
+// The last answer of `todas`, with what it came from (the counts' turn, the registry, the
+// descriptions and the locale its names were sorted in); under the lock.
+struct RespostaDasEtiquetas
+{
+    quint64 versao = 0;
+    QStringList registro;
+    QMap<QString, QString> descricoes;
+    QLocale local;
+    QList<Etiquetas::Etiqueta> etiquetas;
+};
+std::optional<RespostaDasEtiquetas> ultimaResposta;
 
 bool ehPontuacao(QChar c)
 {
@@ -256,27 +270,46 @@ QList<Etiquetas::Etiqueta> Etiquetas::todas()
         }
     };
     const CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
+    const QStringList nomesRegistrados = registro();
+    const QMap<QString, QString> textos = descricoes();
+    const QLocale local;
+    quint64 versao = 0;
     {
         QMutexLocker trava(&travaDosUsos);
+        // Every list of the map is kept now: more kept means lists gone from the store, which
+        // are let go.
+        bool mudou = usosGuardados.size() != mapa.size();
         for (auto it = mapa.cbegin(); it != mapa.cend(); ++it) {
             const QList<Tarefa> &rows = it.value();
             auto guardado = usosGuardados.find(it.key());
-            if (guardado == usosGuardados.end())
-                guardado = usosGuardados.insert(it.key(), usosDe(rows));
-            else if (!Utils::Strings::mesmaPartilha(guardado->linhas, rows))
+            if (guardado == usosGuardados.end()) {
+                usosGuardados.insert(it.key(), usosDe(rows));
+                mudou = true;
+            } else if (!Utils::Strings::mesmaPartilha(guardado->linhas, rows)) {
+                const QList<std::pair<QString, int>> antes = guardado->usos;
                 *guardado = usosDe(rows, std::move(*guardado));
-            for (const auto &[tag, n] : std::as_const(guardado->usos))
-                contar(tag, n);
+                mudou = mudou || guardado->usos != antes;
+            }
         }
-        // Every list of the map is kept now: more kept means lists gone from the store, which
-        // are let go.
         if (usosGuardados.size() != mapa.size())
             usosGuardados.removeIf([&mapa](const auto &g) { return !mapa.contains(g.key()); });
+        if (mudou)
+            ++versaoDosUsos;
+        versao = versaoDosUsos;
+        // Counts, registry, descriptions and locale as the last answer had them: the same
+        // answer, without counting every list again (each task written asked for it).
+        if (ultimaResposta && ultimaResposta->versao == versao
+            && ultimaResposta->registro == nomesRegistrados && ultimaResposta->descricoes == textos
+            && ultimaResposta->local == local)
+            return ultimaResposta->etiquetas;
+        for (auto it = mapa.cbegin(); it != mapa.cend(); ++it) {
+            for (const auto &[tag, n] : std::as_const(usosGuardados.find(it.key())->usos))
+                contar(tag, n);
+        }
     }
-    for (const QString &nome : registro())
+    for (const QString &nome : nomesRegistrados)
         contar(nome, 0);
 
-    const QMap<QString, QString> textos = descricoes();
     QList<Etiqueta> lista;
     lista.reserve(ordem.size());
     for (const QString &nome : std::as_const(ordem)) {
@@ -291,6 +324,10 @@ QList<Etiquetas::Etiqueta> Etiquetas::todas()
             return a.usos > b.usos;
         return Utils::Strings::compareLocalizedCaseInsensitive(a.nome, b.nome) < 0;
     });
+    // Counted over lists another caller has changed since, it is not kept.
+    QMutexLocker trava(&travaDosUsos);
+    if (versao == versaoDosUsos)
+        ultimaResposta = RespostaDasEtiquetas{versao, nomesRegistrados, textos, local, lista};
     return lista;
 }
 

@@ -235,6 +235,12 @@ TEST_F(TasksColumnTest, WhenTheColumnShows)
     m->carregarTarefas();
     EXPECT_TRUE(m->mostrarTarefas());
     EXPECT_FALSE(ProjetosNovos::contem(QStringLiteral("Vazio")));
+    // Marked again in the preferences by another writer: seen, and forgotten by the next reload.
+    ASSERT_TRUE(UserDefaults::setStringList(QStringLiteral("tarefas.projetosNovos"),
+                                            {QStringLiteral("Vazio")}));
+    EXPECT_TRUE(ProjetosNovos::contem(QStringLiteral("Vazio")));
+    m->carregarTarefas();
+    EXPECT_FALSE(ProjetosNovos::contem(QStringLiteral("Vazio")));
 
     // Nothing in view empties the column.
     historia.clear();

@@ -49,6 +49,20 @@ QList<qint64> ordens(const QList<Tarefa> &rows)
     return result;
 }
 
+// The open rows of a list worked out as from nothing: not migrated, by ordem, then creation.
+QList<Tarefa> abertasDoZero(const QList<Tarefa> &linhas)
+{
+    QList<Tarefa> rows;
+    for (const Tarefa &row : linhas) {
+        if (!row.migradaEm)
+            rows.append(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Tarefa &a, const Tarefa &b) {
+        return a.ordem != b.ordem ? a.ordem < b.ordem : a.criadaEm < b.criadaEm;
+    });
+    return rows;
+}
+
 } // namespace
 
 class CaixaDeTarefasTest : public HomeTest
@@ -655,17 +669,6 @@ TEST_F(CaixaDeTarefasTest, OpenRowsAfterOneRowChangedAreTheWholeSortsAnswer)
                              fila("d", 20),
                              fila("e", 30, 1),
                              fila("f", 30)};
-    const auto ordenadas = [](const QList<Tarefa> &linhas) {
-        QList<Tarefa> rows;
-        for (const Tarefa &row : linhas) {
-            if (!row.migradaEm)
-                rows.append(row);
-        }
-        std::stable_sort(rows.begin(), rows.end(), [](const Tarefa &a, const Tarefa &b) {
-            return a.ordem != b.ordem ? a.ordem < b.ordem : a.criadaEm < b.criadaEm;
-        });
-        return rows;
-    };
     const QList<Tarefa> novas{fila("n", 20), fila("n", 5), fila("n", 30, 1), migrada};
     // Every place and kind of one-row change: put in, taken out, changed in place (its order,
     // its migration, its text), each right after the list before it was asked for.
@@ -697,11 +700,116 @@ TEST_F(CaixaDeTarefasTest, OpenRowsAfterOneRowChangedAreTheWholeSortsAnswer)
     for (const auto &[nome, linhas] : depois) {
         SCOPED_TRACE(nome.toStdString());
         CaixaDeTarefas::Mapa mapa{{kLista, base}};
-        ASSERT_EQ(CaixaDeTarefas::abertas(mapa, kLista), ordenadas(base));
+        ASSERT_EQ(CaixaDeTarefas::abertas(mapa, kLista), abertasDoZero(base));
         mapa.insert(kLista, linhas);
         const QList<Tarefa> rows = CaixaDeTarefas::abertas(mapa, kLista);
-        EXPECT_EQ(ids(rows), ids(ordenadas(linhas)));
-        EXPECT_EQ(rows, ordenadas(linhas));
+        EXPECT_EQ(ids(rows), ids(abertasDoZero(linhas)));
+        EXPECT_EQ(rows, abertasDoZero(linhas));
+    }
+}
+
+TEST_F(CaixaDeTarefasTest, OpenRowsReadAfterEachKindOfWriteAreTheFilesWholeSort)
+{
+    const QString outra = QStringLiteral("Outra");
+    QList<Tarefa> base;
+    for (int i = 0; i < 24; ++i)
+        base.append(
+            fila(QStringLiteral("tar-%1").arg(i, 2, 10, QLatin1Char('0')), (i % 5) * 10, i % 3));
+    guardarLista(base);
+    guardarLista({fila("tar-o1", 10), fila("tar-o2", 20)}, outra);
+    const auto mudarLinha = [](const QString &id, const std::function<void(Tarefa &)> &muda) {
+        return [id, muda](CaixaDeTarefas::Mapa &mapa) {
+            for (Tarefa &row : mapa[kLista]) {
+                if (row.id == id)
+                    muda(row);
+            }
+            return true;
+        };
+    };
+    const QDateTime migrou = local("2026-03-10 09:00");
+    // Each write runs on a thread of its own, as an agent's does, after both lists were read
+    // here; the rows read here after it must be the file's, sorted from nothing.
+    const struct
+    {
+        const char *nome;
+        std::function<void()> escrita;
+    } casos[] = {
+        {"a row added at the end",
+         [] {
+             (void)CaixaDeTarefas::acrescentar(
+                 QStringLiteral("nova"), kLista, Tarefa::Tipo::tarefa);
+         }},
+        {"a row added after another, which renumbers the list",
+         [] {
+             (void)CaixaDeTarefas::acrescentar(
+                 QStringLiteral("no meio"), kLista, Tarefa::Tipo::tarefa, QStringLiteral("tar-07"));
+         }},
+        {"a row moved up",
+         [&] { CaixaDeTarefas::mudar(mudarLinha("tar-20", [](Tarefa &t) { t.ordem = 0; })); }},
+        {"a row's text changed",
+         [&] {
+             CaixaDeTarefas::mudar(mudarLinha("tar-03", [](Tarefa &t) { t.titulo = "outro"; }));
+         }},
+        {"a row migrated",
+         [&] {
+             CaixaDeTarefas::mudar(mudarLinha("tar-05", [&](Tarefa &t) { t.migradaEm = migrou; }));
+         }},
+        {"a migrated row back",
+         [&] {
+             CaixaDeTarefas::mudar(mudarLinha("tar-05", [](Tarefa &t) { t.migradaEm.reset(); }));
+         }},
+        {"a row deleted", [] { (void)CaixaDeTarefas::apagar(QStringLiteral("tar-11"), kLista); }},
+        {"two changes in one write",
+         [&] {
+             const auto primeira
+                 = CaixaDeTarefas::entrar(mudarLinha("tar-01", [](Tarefa &t) { t.ordem = 45; }));
+             const auto segunda = CaixaDeTarefas::entrar([](CaixaDeTarefas::Mapa &mapa) {
+                 mapa[kLista].append(fila("tar-zz", 0, 0));
+                 return true;
+             });
+             (void)CaixaDeTarefas::aguardar(segunda);
+             (void)CaixaDeTarefas::aguardar(primeira);
+         }},
+        {"the other list only",
+         [&] {
+             (void)CaixaDeTarefas::acrescentar(QStringLiteral("ali"), outra, Tarefa::Tipo::tarefa);
+         }},
+        {"both lists in one write",
+         [&] {
+             CaixaDeTarefas::mudar([&](CaixaDeTarefas::Mapa &mapa) {
+                 mapa[kLista].removeFirst();
+                 mapa[outra].first().ordem = 99;
+                 return true;
+             });
+         }},
+        {"another program's edit, then a write",
+         [&] {
+             CaixaDeTarefas::Mapa mapa = *CaixaDeTarefas::decodificar(arquivo());
+             mapa[kLista][2].ordem = -5;
+             escrever(CaixaDeTarefas::codificado(mapa));
+             (void)CaixaDeTarefas::acrescentar(
+                 QStringLiteral("depois"), kLista, Tarefa::Tipo::tarefa);
+         }},
+        {"another program's edit alone",
+         [&] {
+             CaixaDeTarefas::Mapa mapa = *CaixaDeTarefas::decodificar(arquivo());
+             mapa[kLista][4].ordem = 1000;
+             mapa[kLista].removeAt(6);
+             escrever(CaixaDeTarefas::codificado(mapa).append('\n'));
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        (void)CaixaDeTarefas::abertas(kLista);
+        (void)CaixaDeTarefas::abertas(outra);
+        std::thread(c.escrita).join();
+        const auto noDisco = CaixaDeTarefas::decodificar(arquivo());
+        ASSERT_TRUE(noDisco);
+        for (const QString &chave : {kLista, outra}) {
+            const QList<Tarefa> rows = CaixaDeTarefas::abertas(chave);
+            EXPECT_EQ(ids(rows), ids(abertasDoZero(noDisco->value(chave)))) << chave.toStdString();
+            EXPECT_EQ(rows, abertasDoZero(noDisco->value(chave))) << chave.toStdString();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 
 #include "base/config/Log.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -167,6 +168,15 @@ TEST_F(EtiquetasTest, TheListFollowsEveryTaskListAndBothFiles)
     ASSERT_TRUE(CaixaDeTarefas::guardar(comTags("t1", {"alfa"}), "Varnel"));
     EXPECT_EQ(resumo(), (QStringList{"alfa 2 a primeira", "zeta 2 -", "nova 1 -", "sozinha 0 -"}));
 
+    // A write that changes no count, then the descriptions alone rewritten by another program.
+    Tarefa retitulada = comTags("t2", {"zeta"});
+    retitulada.titulo = QStringLiteral("outro título");
+    ASSERT_TRUE(CaixaDeTarefas::guardar(retitulada, "Varnel"));
+    EXPECT_EQ(resumo(), (QStringList{"alfa 2 a primeira", "zeta 2 -", "nova 1 -", "sozinha 0 -"}));
+    home.write(".quenvar/etiquetas-descricoes.json", R"({"alfa": "a primeira", "nova": "recém"})");
+    EXPECT_EQ(resumo(),
+              (QStringList{"alfa 2 a primeira", "zeta 2 -", "nova 1 recém", "sozinha 0 -"}));
+
     // Both files rewritten by another program.
     home.write(".quenvar/etiquetas.json", R"(["sozinha", "outra"])");
     home.write(".quenvar/etiquetas-descricoes.json", R"({"zeta": "a última"})");
@@ -178,6 +188,24 @@ TEST_F(EtiquetasTest, TheListFollowsEveryTaskListAndBothFiles)
     EXPECT_EQ(resumo(), (QStringList{"alfa 2 -", "zeta 2 a última", "nova 1 -"}));
     home.write(".quenvar/etiquetas.json", R"(["sozinha"])");
     EXPECT_EQ(resumo(), (QStringList{"alfa 2 -", "zeta 2 a última", "nova 1 -", "sozinha 0 -"}));
+}
+
+TEST_F(EtiquetasTest, NamesTiedInUsesFollowTheLocaleOfTheMoment)
+{
+    const QLocale antes;
+    const auto restaurar = qScopeGuard([&] { QLocale::setDefault(antes); });
+    CaixaDeTarefas::gravar({{"Varnel", {comTags("t1", {"zulu", "ärla"})}}});
+    const auto nomes = [] {
+        QStringList out;
+        for (const Etiquetas::Etiqueta &e : Etiquetas::todas())
+            out.append(e.nome);
+        return out;
+    };
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(nomes(), (QStringList{"ärla", "zulu"}));
+    // Nothing else changed: asked again in Swedish, "ä" sorts after "z".
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    EXPECT_EQ(nomes(), (QStringList{"zulu", "ärla"}));
 }
 
 TEST_F(EtiquetasTest, CreatingRefusesBlankAndKnownNamesIgnoringCase)
