@@ -1307,3 +1307,49 @@ TEST_F(ColunaDaThreadTest, AFlagPutWhileTheColumnIsClosedIsDrawnAsItShowsAgain)
     QApplication::processEvents();
     EXPECT_TRUE(selos->flags().isEmpty()) << "shown, it follows the flags as they change";
 }
+
+// A write reaches the column as the model's signals alone: a new line of another thread leaves
+// the open one as it was drawn, and one of its own draws it as a fresh column draws the model.
+TEST_F(ColunaDaThreadTest, ANewLineElsewhereLeavesTheOpenThreadAndOneOfItsOwnRedrawsIt)
+{
+    ThreadDeDemandas t = comConversas(3);
+    ThreadDeDemandas outra
+        = threadDeTeste(QStringLiteral("loja-0002"), QStringLiteral("Loja"), QStringLiteral("voz"));
+    carregar({t, outra});
+    modelo->setSelecionada(t.chave);
+    modelo->setPainelCompleto(true);
+    QWidget janela;
+    ColunaDaThread *feita = colunaNaJanela(janela);
+    esgotarAgendados();
+    QApplication::processEvents();
+    const auto comoUmaColunaNova = [&](const char *passo) {
+        SCOPED_TRACE(passo);
+        QApplication::processEvents();
+        esgotarAgendados();
+        QApplication::processEvents();
+        // Drawn before the fresh column is made: its own size reaches the column through the
+        // model and draws it again.
+        if (QWidget *f = janela.focusWidget())
+            f->clearFocus();
+        const QImage desenho = feita->grab().toImage();
+        QWidget outraJanela;
+        ColunaDaThread *nova = colunaNaJanela(outraJanela);
+        esgotarAgendados();
+        QApplication::processEvents();
+        // Only the composer's caret, in whichever window holds the focus, may differ.
+        if (QWidget *f = outraJanela.focusWidget())
+            f->clearFocus();
+        EXPECT_EQ(diferenca(desenho, nova->grab().toImage()), QRect());
+    };
+
+    const int montados = feita->blocosMontados();
+    outra.demandas.append(registroEm(QStringLiteral("loja-0002.8"), agora.toUTC()));
+    carregar({t, outra});
+    comoUmaColunaNova("a line of another thread");
+    EXPECT_EQ(feita->blocosMontados(), montados);
+
+    t.demandas.append(registroEm(QStringLiteral("c9"), agora.toUTC(), QStringLiteral("mais um")));
+    carregar({t, outra});
+    comoUmaColunaNova("a line of the open thread");
+    EXPECT_EQ(feita->blocosMontados(), montados + 1);
+}
