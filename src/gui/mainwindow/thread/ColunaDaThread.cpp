@@ -67,22 +67,6 @@ QLabel *rotuloTerciario(const QString &nome, QWidget *pai)
     return l;
 }
 
-// Field by field: the defaulted comparison of a thread asks its list of records, of a type that
-// holds a list of itself, before the record's own comparison is known, and is deleted.
-bool mesmaThread(const ThreadDeDemandas &a, const ThreadDeDemandas &b)
-{
-    if (a.demandas.size() != b.demandas.size())
-        return false;
-    for (qsizetype i = 0; i < a.demandas.size(); ++i) {
-        if (!(a.demandas.at(i) == b.demandas.at(i)))
-            return false;
-    }
-    return a.chave == b.chave && a.titulo == b.titulo && a.projeto == b.projeto
-           && a.sessao == b.sessao && a.origem == b.origem && a.abertaEm == b.abertaEm
-           && a.ultimaEm == b.ultimaEm && a.estado == b.estado && a.foraDoGeral == b.foraDoGeral
-           && a.ordemManual == b.ordemManual && a.ordemDecrescente == b.ordemDecrescente;
-}
-
 // A block a scroll or an open question aims at: it is drawn at once wherever it lies.
 bool visado(const RetratoDoBloco &r)
 {
@@ -348,7 +332,7 @@ bool ColunaDaThread::comoDesenhada()
         || m_modelo.buscaNosNos() || m_modelo.ultimaBuscaNosNos())
         return false;
     const std::optional<ThreadDeDemandas> thread = m_modelo.atual();
-    return thread && mesmaThread(*thread, *m_desenhada)
+    return thread && VistaDaThread::mesmaThread(*thread, *m_desenhada)
            && m_modelo.ambiente().agora().date() == m_diaDoDesenho;
 }
 
