@@ -119,6 +119,25 @@ protected:
         return feita;
     }
 
+    // A thread of the list other than the one open.
+    static ThreadDeDemandas outraDaLista()
+    {
+        return threadDeTeste(
+            QStringLiteral("loja-0002"), QStringLiteral("Loja"), QStringLiteral("voz"));
+    }
+
+    // The column shown and built, open on `t` of the two threads.
+    ColunaDaThread *
+    abertaEntreDuas(QWidget &janela, const ThreadDeDemandas &t, const ThreadDeDemandas &outra)
+    {
+        carregar({t, outra});
+        modelo->setSelecionada(t.chave);
+        modelo->setPainelCompleto(true);
+        ColunaDaThread *feita = colunaNaJanela(janela);
+        esgotarAgendados();
+        return feita;
+    }
+
     // Runs the loop and the column's later turns until none is scheduled (at most 100).
     void esgotarAgendados()
     {
@@ -1042,14 +1061,9 @@ TEST_F(ColunaDaThreadTest, ARecordChangedInTheThreadShownLaysOutNothingAboveTheT
 TEST_F(ColunaDaThreadTest, AWriteThatLeavesTheBlocksAsTheyWereLaysOutNoneOfThemAgain)
 {
     ThreadDeDemandas t = comConversas(4);
-    ThreadDeDemandas outra
-        = threadDeTeste(QStringLiteral("loja-0002"), QStringLiteral("Loja"), QStringLiteral("voz"));
-    carregar({t, outra});
-    modelo->setSelecionada(t.chave);
-    modelo->setPainelCompleto(true);
+    ThreadDeDemandas outra = outraDaLista();
     QWidget janela;
-    ColunaDaThread *feita = colunaNaJanela(janela);
-    esgotarAgendados();
+    ColunaDaThread *feita = abertaEntreDuas(janela, t, outra);
     const auto comoNova = [&] {
         QWidget outraJanela;
         ColunaDaThread *nova = colunaNaJanela(outraJanela);
@@ -1313,14 +1327,9 @@ TEST_F(ColunaDaThreadTest, AFlagPutWhileTheColumnIsClosedIsDrawnAsItShowsAgain)
 TEST_F(ColunaDaThreadTest, ANewLineElsewhereLeavesTheOpenThreadAndOneOfItsOwnRedrawsIt)
 {
     ThreadDeDemandas t = comConversas(3);
-    ThreadDeDemandas outra
-        = threadDeTeste(QStringLiteral("loja-0002"), QStringLiteral("Loja"), QStringLiteral("voz"));
-    carregar({t, outra});
-    modelo->setSelecionada(t.chave);
-    modelo->setPainelCompleto(true);
+    ThreadDeDemandas outra = outraDaLista();
     QWidget janela;
-    ColunaDaThread *feita = colunaNaJanela(janela);
-    esgotarAgendados();
+    ColunaDaThread *feita = abertaEntreDuas(janela, t, outra);
     QApplication::processEvents();
     const auto comoUmaColunaNova = [&](const char *passo) {
         SCOPED_TRACE(passo);
