@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "base/config/Traducao.h"
+#include "base/core/Strings.h"
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -102,6 +103,19 @@ QString assinaturaDaThread(const ThreadDeDemandas &thread)
     }
     return QStringLiteral("%1·%2·%3")
         .arg(QString::number(registros), QString::number(relatados), QString::number(recebidos));
+}
+
+bool mesmaThread(const ThreadDeDemandas &a, const ThreadDeDemandas &b)
+{
+    using Utils::Strings::mesmoTexto;
+    return &a == &b
+           || ((a.demandas.isSharedWith(b.demandas)
+                || (a.demandas.isEmpty() && b.demandas.isEmpty()))
+               && mesmoTexto(a.chave, b.chave) && mesmoTexto(a.titulo, b.titulo)
+               && mesmoTexto(a.projeto, b.projeto) && mesmoTexto(a.sessao, b.sessao)
+               && mesmoTexto(a.origem, b.origem) && a.abertaEm == b.abertaEm
+               && a.ultimaEm == b.ultimaEm && a.estado == b.estado && a.foraDoGeral == b.foraDoGeral
+               && a.ordemManual == b.ordemManual && a.ordemDecrescente == b.ordemDecrescente);
 }
 
 std::optional<Rolagem> paraOFim(const ThreadDeDemandas &thread, bool mostrarArquivadas)

@@ -43,6 +43,11 @@ std::optional<QString> contagemDeArquivados(const ThreadDeDemandas &thread, bool
 // Records, reported ones and acknowledged ones, joined by "·": a change scrolls to the end.
 QString assinaturaDaThread(const ThreadDeDemandas &thread);
 
+// A thread that reads as before draws as before. The history's reader hands a thread no line
+// changed its records as the same shared list, which is all that is looked at of them; records
+// read anew count as changed. Every other field of the thread is compared.
+bool mesmaThread(const ThreadDeDemandas &a, const ThreadDeDemandas &b);
+
 struct Rolagem
 {
     enum class Ancora { nenhuma, topo, fundo };

@@ -9,6 +9,7 @@
 
 #include "base/core/Strings.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/VistaDaThread.h"
 
 ModeloDaLista::ModeloDaLista(DemandsModel &modelo, QObject *parent)
     : QAbstractListModel(parent)
@@ -201,21 +202,8 @@ bool mesmasLinhas(const ModeloDaLista::Bloco &a, const ModeloDaLista::Bloco &b)
 }
 
 // A thread row draws its thread (with the selection, the rename and the flags, which repaint
-// it themselves): a thread that reads as before draws as before. The history's reader hands
-// a thread no line changed its records as the same shared list, which is all that is looked
-// at of them; records read anew count as changed. Every other field of the thread is compared.
-bool mesmaThread(const ThreadDeDemandas &a, const ThreadDeDemandas &b)
-{
-    using Utils::Strings::mesmoTexto;
-    return &a == &b
-           || ((a.demandas.isSharedWith(b.demandas)
-                || (a.demandas.isEmpty() && b.demandas.isEmpty()))
-               && mesmoTexto(a.chave, b.chave) && mesmoTexto(a.titulo, b.titulo)
-               && mesmoTexto(a.projeto, b.projeto) && mesmoTexto(a.sessao, b.sessao)
-               && mesmoTexto(a.origem, b.origem) && a.abertaEm == b.abertaEm
-               && a.ultimaEm == b.ultimaEm && a.estado == b.estado && a.foraDoGeral == b.foraDoGeral
-               && a.ordemManual == b.ordemManual && a.ordemDecrescente == b.ordemDecrescente);
-}
+// it themselves): a thread that reads as before draws as before.
+using VistaDaThread::mesmaThread;
 
 // A row that stays in its place with what it showed: it keeps what it worked out of its thread
 // and is not drawn again. Only thread rows are told apart; the others (a group's header whose

@@ -290,26 +290,50 @@ void ColunaDaThread::aoMudar(DemandsModel::Campo campo)
     case Campo::projetoDestacado:
     case Campo::aviso:
     case Campo::novaNaThread:
+    // The journal calendar's badge.
+    case Campo::registroNovoNoDia:
         return;
     case Campo::rascunhoDoDia:
         if (m_dia && m_dia->isVisibleTo(this))
             m_dia->atualizarTexto();
         return;
     default:
-        pedirAtualizacao();
+        pedirAtualizacao(campo == Campo::threads);
     }
 }
 
-void ColunaDaThread::pedirAtualizacao()
+void ColunaDaThread::pedirAtualizacao(bool soThreads)
 {
-    if (m_atualizacaoPedida)
+    if (m_atualizacaoPedida) {
+        m_soThreads = m_soThreads && soThreads;
         return;
+    }
     m_atualizacaoPedida = true;
+    m_soThreads = soThreads;
     // Many fields change in one action: they are drawn together.
     QTimer::singleShot(0, this, [this] {
-        if (m_atualizacaoPedida)
-            atualizar();
+        if (!m_atualizacaoPedida)
+            return;
+        // Most new lines of the history are of other threads than the one open (a journal
+        // record, another agent's): drawing it again compared each of its blocks to find
+        // nothing changed.
+        if (m_soThreads && comoDesenhada()) {
+            m_atualizacaoPedida = false;
+            return;
+        }
+        atualizar();
     });
+}
+
+bool ColunaDaThread::comoDesenhada()
+{
+    // A search's bar counts over more than the open thread.
+    if (!m_desenhada || m_timelineAdiada || m_flagsAtrasadas || !m_pendentes.isEmpty()
+        || m_modelo.buscaNosNos() || m_modelo.ultimaBuscaNosNos())
+        return false;
+    const std::optional<ThreadDeDemandas> thread = m_modelo.atual();
+    return thread && VistaDaThread::mesmaThread(*thread, *m_desenhada)
+           && m_modelo.ambiente().agora().date() == m_diaDoDesenho;
 }
 
 void ColunaDaThread::atualizar()
@@ -317,6 +341,7 @@ void ColunaDaThread::atualizar()
     m_atualizacaoPedida = false;
     m_flagsAtrasadas = false;
     const std::optional<ThreadDeDemandas> thread = m_modelo.atual();
+    m_desenhada = thread;
     if (!thread) {
         m_conteudo->hide();
         m_threadMostrada.reset();
@@ -371,6 +396,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
 {
     auto *dentro = static_cast<QVBoxLayout *>(m_dentro->layout());
     const QDateTime agora = m_modelo.ambiente().agora();
+    m_diaDoDesenho = agora.date();
 
     // The Diary day's events at the top.
     const bool eventosMudaram = m_eventosDe != thread.chave;

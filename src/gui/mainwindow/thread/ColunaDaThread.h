@@ -95,7 +95,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void pedirAtualizacao();
+    // `soThreads`: asked by a change of the threads alone.
+    void pedirAtualizacao(bool soThreads = false);
+    // The thread open now is the one last drawn, on the same day, with nothing of it left to
+    // build or waiting for the column to show.
+    bool comoDesenhada();
     void aoMudar(DemandsModel::Campo campo);
     void montarConteudo();
     void atualizarTimeline(const ThreadDeDemandas &thread);
@@ -124,6 +128,8 @@ private:
     PecasDaThread m_pecas;
     std::function<void(int, std::function<void()>)> m_agendar;
     bool m_atualizacaoPedida = false;
+    // Every field behind the redraw asked for was the threads.
+    bool m_soThreads = false;
     // The timeline waits for the column to show: it changed, or was left half built, off screen.
     bool m_timelineAdiada = false;
     // Whether the column was ever shown, and whether a flag changed while it was off screen since.
@@ -166,6 +172,9 @@ private:
 
     // What the timeline showed last, for the scroll rules and to keep what did not change.
     std::optional<QString> m_threadMostrada;
+    // The open thread the column last drew and the day its timeline was drawn on.
+    std::optional<ThreadDeDemandas> m_desenhada;
+    QDate m_diaDoDesenho;
     std::optional<QString> m_eventosDe;
     QString m_compositorDe;
     std::optional<Agenda> m_diaMostrado;

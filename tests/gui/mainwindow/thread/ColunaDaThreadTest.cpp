@@ -119,6 +119,25 @@ protected:
         return feita;
     }
 
+    // A thread of the list other than the one open.
+    static ThreadDeDemandas outraDaLista()
+    {
+        return threadDeTeste(
+            QStringLiteral("loja-0002"), QStringLiteral("Loja"), QStringLiteral("voz"));
+    }
+
+    // The column shown and built, open on `t` of the two threads.
+    ColunaDaThread *
+    abertaEntreDuas(QWidget &janela, const ThreadDeDemandas &t, const ThreadDeDemandas &outra)
+    {
+        carregar({t, outra});
+        modelo->setSelecionada(t.chave);
+        modelo->setPainelCompleto(true);
+        ColunaDaThread *feita = colunaNaJanela(janela);
+        esgotarAgendados();
+        return feita;
+    }
+
     // Runs the loop and the column's later turns until none is scheduled (at most 100).
     void esgotarAgendados()
     {
@@ -1042,14 +1061,9 @@ TEST_F(ColunaDaThreadTest, ARecordChangedInTheThreadShownLaysOutNothingAboveTheT
 TEST_F(ColunaDaThreadTest, AWriteThatLeavesTheBlocksAsTheyWereLaysOutNoneOfThemAgain)
 {
     ThreadDeDemandas t = comConversas(4);
-    ThreadDeDemandas outra
-        = threadDeTeste(QStringLiteral("loja-0002"), QStringLiteral("Loja"), QStringLiteral("voz"));
-    carregar({t, outra});
-    modelo->setSelecionada(t.chave);
-    modelo->setPainelCompleto(true);
+    ThreadDeDemandas outra = outraDaLista();
     QWidget janela;
-    ColunaDaThread *feita = colunaNaJanela(janela);
-    esgotarAgendados();
+    ColunaDaThread *feita = abertaEntreDuas(janela, t, outra);
     const auto comoNova = [&] {
         QWidget outraJanela;
         ColunaDaThread *nova = colunaNaJanela(outraJanela);
@@ -1306,4 +1320,45 @@ TEST_F(ColunaDaThreadTest, AFlagPutWhileTheColumnIsClosedIsDrawnAsItShowsAgain)
     Flags::shared().alternar(urgente, AlvoDaFlag::thread(t.chave));
     QApplication::processEvents();
     EXPECT_TRUE(selos->flags().isEmpty()) << "shown, it follows the flags as they change";
+}
+
+// A write reaches the column as the model's signals alone: a new line of another thread leaves
+// the open one as it was drawn, and one of its own draws it as a fresh column draws the model.
+TEST_F(ColunaDaThreadTest, ANewLineElsewhereLeavesTheOpenThreadAndOneOfItsOwnRedrawsIt)
+{
+    ThreadDeDemandas t = comConversas(3);
+    ThreadDeDemandas outra = outraDaLista();
+    QWidget janela;
+    ColunaDaThread *feita = abertaEntreDuas(janela, t, outra);
+    QApplication::processEvents();
+    const auto comoUmaColunaNova = [&](const char *passo) {
+        SCOPED_TRACE(passo);
+        QApplication::processEvents();
+        esgotarAgendados();
+        QApplication::processEvents();
+        // Drawn before the fresh column is made: its own size reaches the column through the
+        // model and draws it again.
+        if (QWidget *f = janela.focusWidget())
+            f->clearFocus();
+        const QImage desenho = feita->grab().toImage();
+        QWidget outraJanela;
+        ColunaDaThread *nova = colunaNaJanela(outraJanela);
+        esgotarAgendados();
+        QApplication::processEvents();
+        // Only the composer's caret, in whichever window holds the focus, may differ.
+        if (QWidget *f = outraJanela.focusWidget())
+            f->clearFocus();
+        EXPECT_EQ(diferenca(desenho, nova->grab().toImage()), QRect());
+    };
+
+    const int montados = feita->blocosMontados();
+    outra.demandas.append(registroEm(QStringLiteral("loja-0002.8"), agora.toUTC()));
+    carregar({t, outra});
+    comoUmaColunaNova("a line of another thread");
+    EXPECT_EQ(feita->blocosMontados(), montados);
+
+    t.demandas.append(registroEm(QStringLiteral("c9"), agora.toUTC(), QStringLiteral("mais um")));
+    carregar({t, outra});
+    comoUmaColunaNova("a line of the open thread");
+    EXPECT_EQ(feita->blocosMontados(), montados + 1);
 }
