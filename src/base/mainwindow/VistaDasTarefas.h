@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QHash>
@@ -74,6 +75,36 @@ struct Linha
     bool operator==(const Linha &) const = default;
 };
 QList<Linha> linhas(const Entrada &entrada);
+
+// A row of `linhas` that points at what it shows instead of holding a copy: what the column's
+// model looks its kept rows over with, copying only the rows it takes in.
+struct LinhaDaEntrada
+{
+    Linha::Tipo tipo;
+    // Into the entry's tasks; null for a row without a task.
+    const Tarefa *tarefa;
+    // Null for a row without a text.
+    const QString *texto;
+
+    Linha linha() const;
+};
+// The rows of `linhas`, valid while the entry lives unchanged.
+class LinhasDaEntrada
+{
+public:
+    explicit LinhasDaEntrada(const Entrada &entrada);
+    // The rows point at texts made here.
+    Q_DISABLE_COPY_MOVE(LinhasDaEntrada)
+
+    qsizetype size() const { return qsizetype(m_linhas.size()); }
+    const LinhaDaEntrada &at(qsizetype i) const { return m_linhas[size_t(i)]; }
+
+private:
+    // The texts of the rows that the entry does not hold.
+    QString m_vazio;
+    QString m_dica;
+    std::vector<LinhaDaEntrada> m_linhas;
+};
 
 // The list is the journal.
 bool ehDiario(const std::optional<QString> &assunto);
