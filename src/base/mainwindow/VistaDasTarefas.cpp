@@ -125,9 +125,12 @@ QList<Linha> linhas(const Entrada &e)
 
 LinhasDaEntrada::LinhasDaEntrada(const Entrada &e)
 {
+    m_primeiras.fill(-1);
     m_linhas.reserve(size_t(linhasPrevistas(e)));
     percorrerLinhas(
         e, m_vazio, m_dica, [this](Linha::Tipo tipo, const Tarefa *t, const QString *s) {
+            if (int &primeira = m_primeiras[size_t(tipo)]; primeira < 0)
+                primeira = int(m_linhas.size());
             m_linhas.push_back({tipo, t, s});
         });
 }

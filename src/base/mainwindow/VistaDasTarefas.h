@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -98,12 +99,16 @@ public:
 
     qsizetype size() const { return qsizetype(m_linhas.size()); }
     const LinhaDaEntrada &at(qsizetype i) const { return m_linhas[size_t(i)]; }
+    // The first row of each kind (by the kind's number); -1 for a kind without rows.
+    using Primeiras = std::array<int, size_t(Linha::Tipo::dicaDaHora) + 1>;
+    const Primeiras &primeiras() const { return m_primeiras; }
 
 private:
     // The texts of the rows that the entry does not hold.
     QString m_vazio;
     QString m_dica;
     std::vector<LinhaDaEntrada> m_linhas;
+    Primeiras m_primeiras;
 };
 
 // The list is the journal.

@@ -114,7 +114,9 @@ QSet<QString> fiosMudados(const QList<Tarefa> &antes,
 
 ModeloDasTarefas::ModeloDasTarefas(QObject *parent)
     : QAbstractListModel(parent)
-{}
+{
+    m_primeiras.fill(-1);
+}
 
 int ModeloDasTarefas::rowCount(const QModelIndex &parent) const
 {
@@ -149,6 +151,8 @@ int ModeloDasTarefas::linhaDaTarefa(const QString &id) const
 
 int ModeloDasTarefas::linhaDoTipo(Linha::Tipo tipo) const
 {
+    if (m_primeirasValem)
+        return m_primeiras[size_t(tipo)];
     for (qsizetype i = 0; i < m_linhas.size(); ++i) {
         if (m_linhas.at(i).tipo == tipo)
             return int(i);
@@ -279,6 +283,11 @@ bool ModeloDasTarefas::definir(const VistaDasTarefas::Entrada &entrada)
         return false;
     }
     emit vaiMudar();
+    m_primeirasValem = false;
+    const auto valerPrimeiras = [&] {
+        m_primeiras = linhas.primeiras();
+        m_primeirasValem = true;
+    };
     if (estrutura && p + s == 0 && antes > 0 && depois > 0 && !movida) {
         beginResetModel();
         QList<Linha> todas;
@@ -287,6 +296,7 @@ bool ModeloDasTarefas::definir(const VistaDasTarefas::Entrada &entrada)
             todas.append(linhas.at(k).linha());
         m_linhas = std::move(todas);
         m_tarefas = tarefas;
+        valerPrimeiras();
         endResetModel();
         return true;
     }
@@ -325,6 +335,7 @@ bool ModeloDasTarefas::definir(const VistaDasTarefas::Entrada &entrada)
         m_linhas[row] = linhas.at(row).linha();
     renovar();
     m_tarefas = tarefas;
+    valerPrimeiras();
     for (const int row : mudadas)
         emit dataChanged(index(row), index(row));
     return true;

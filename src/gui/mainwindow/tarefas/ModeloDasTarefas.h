@@ -45,4 +45,8 @@ signals:
 private:
     QList<Linha> m_linhas;
     QList<Tarefa> m_tarefas;
+    // The first row of each kind, asked for many times a rebuild: known from the new rows,
+    // looked for while the rows are changing.
+    VistaDasTarefas::LinhasDaEntrada::Primeiras m_primeiras;
+    bool m_primeirasValem = true;
 };
