@@ -241,3 +241,7 @@ struct TextoSolto
 TextoSolto lerTextoSolto(const QString &texto);
 
 } // namespace VistaDasTarefas
+
+// A row holds Qt's shared values and optionals of them, none pointing into itself: a long list
+// of rows grows, and takes a row in or out mid-list, by moving bytes rather than every row.
+Q_DECLARE_TYPEINFO(VistaDasTarefas::Linha, Q_RELOCATABLE_TYPE);

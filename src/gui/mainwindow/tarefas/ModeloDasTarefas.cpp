@@ -291,7 +291,8 @@ bool ModeloDasTarefas::definir(const VistaDasTarefas::Entrada &entrada)
     if (estrutura && p + s == 0 && antes > 0 && depois > 0 && !movida) {
         beginResetModel();
         QList<Linha> todas;
-        todas.reserve(depois);
+        // Room for the rows a few writes add.
+        todas.reserve(depois + 8);
         for (qsizetype k = 0; k < depois; ++k)
             todas.append(linhas.at(k).linha());
         m_linhas = std::move(todas);
@@ -320,7 +321,7 @@ bool ModeloDasTarefas::definir(const VistaDasTarefas::Entrada &entrada)
                     m_linhas.insert(p + k, linhas.at(p + k).linha());
             } else {
                 QList<Linha> juntas;
-                juntas.reserve(depois);
+                juntas.reserve(depois + 8);
                 juntas.append(m_linhas.constBegin(), m_linhas.constBegin() + p);
                 for (qsizetype k = 0; k < entram; ++k)
                     juntas.append(linhas.at(p + k).linha());
