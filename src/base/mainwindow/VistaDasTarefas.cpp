@@ -52,43 +52,87 @@ Entrada entrada(DemandsModel &modelo)
     return e;
 }
 
-QList<Linha> linhas(const Entrada &e)
+namespace {
+
+// The rows of the column in order, each handed to `por` as its kind, its task and its text (or
+// null): one rule for the rows copied and for those that point at the entry. The texts the
+// entry does not hold are made into `vazio` and `dica`.
+template <typename Por>
+void percorrerLinhas(const Entrada &e, QString &vazio, QString &dica, Por por)
 {
-    QList<Linha> out;
-    // A row a task and a few around them: grown one by one, a long list moved every row it had.
-    out.reserve(e.tarefas.size() + e.comecoDeProjeto.size() + 8);
+    using T = Linha::Tipo;
     bool criacaoPosta = false;
     if (e.eventosDoDia)
-        out.append({Linha::Tipo::eventosDoDia, {}, {}});
+        por(T::eventosDoDia, nullptr, nullptr);
     if (e.agendaDoProjeto)
-        out.append({Linha::Tipo::agenda, {}, *e.agendaDoProjeto});
+        por(T::agenda, nullptr, &*e.agendaDoProjeto);
     for (const Tarefa &t : e.tarefas) {
         if (const auto it = e.comecoDeProjeto.constFind(t.id); it != e.comecoDeProjeto.constEnd())
-            out.append({Linha::Tipo::cabecalhoDeProjeto, {}, *it});
-        // Made in place: a task's row is most of a long list's rows.
-        out.emplaceBack(Linha::Tipo::tarefa, t);
+            por(T::cabecalhoDeProjeto, nullptr, &*it);
+        por(T::tarefa, &t, nullptr);
         if (e.migrando == t.id)
-            out.append({Linha::Tipo::migracao, t, {}});
+            por(T::migracao, &t, nullptr);
         if (e.confirmandoExclusao == t.id)
-            out.append({Linha::Tipo::confirmacao, t, {}});
+            por(T::confirmacao, &t, nullptr);
         if (e.criandoTarefa && e.tarefaEmFoco == t.id) {
-            out.append({Linha::Tipo::criacao, t, {}});
+            por(T::criacao, &t, nullptr);
             criacaoPosta = true;
         }
         if (e.adiandoTarefa == t.id)
-            out.append({Linha::Tipo::adiamento, t, {}});
+            por(T::adiamento, &t, nullptr);
     }
     if (e.criandoTarefa && !criacaoPosta)
-        out.append({Linha::Tipo::criacao, {}, {}});
-    if (e.avisoDoArquivo && e.tarefas.isEmpty())
-        out.append({Linha::Tipo::vazio, {}, *e.avisoDoArquivo});
-    else if (e.tarefas.isEmpty() && !e.criandoTarefa)
-        out.append({Linha::Tipo::vazio, {}, textoDoVazio(e.filtro)});
+        por(T::criacao, nullptr, nullptr);
+    if (e.avisoDoArquivo && e.tarefas.isEmpty()) {
+        por(T::vazio, nullptr, &*e.avisoDoArquivo);
+    } else if (e.tarefas.isEmpty() && !e.criandoTarefa) {
+        vazio = textoDoVazio(e.filtro);
+        por(T::vazio, nullptr, &vazio);
+    }
     if (!e.criandoTarefa && e.filtro.isEmpty() && e.assunto)
-        out.append({Linha::Tipo::fim, {}, {}});
-    if (const auto dica = dicaDaHora(e.esperando, e.mostrarAntesDaHora))
-        out.append({Linha::Tipo::dicaDaHora, {}, dica->texto});
+        por(T::fim, nullptr, nullptr);
+    if (const auto d = dicaDaHora(e.esperando, e.mostrarAntesDaHora)) {
+        dica = d->texto;
+        por(T::dicaDaHora, nullptr, &dica);
+    }
+}
+
+// A task row and a few around them: grown one by one, a long list moved every row it had.
+qsizetype linhasPrevistas(const Entrada &e)
+{
+    return e.tarefas.size() + e.comecoDeProjeto.size() + 8;
+}
+
+} // namespace
+
+Linha LinhaDaEntrada::linha() const
+{
+    return Linha{tipo, tarefa ? *tarefa : Tarefa(), texto ? *texto : QString()};
+}
+
+QList<Linha> linhas(const Entrada &e)
+{
+    QList<Linha> out;
+    out.reserve(linhasPrevistas(e));
+    QString vazio;
+    QString dica;
+    percorrerLinhas(e, vazio, dica, [&out](Linha::Tipo tipo, const Tarefa *t, const QString *s) {
+        // Made in place: a task's row is most of a long list's rows.
+        out.emplaceBack(LinhaDaEntrada{tipo, t, s}.linha());
+    });
     return out;
+}
+
+LinhasDaEntrada::LinhasDaEntrada(const Entrada &e)
+{
+    m_primeiras.fill(-1);
+    m_linhas.reserve(size_t(linhasPrevistas(e)));
+    percorrerLinhas(
+        e, m_vazio, m_dica, [this](Linha::Tipo tipo, const Tarefa *t, const QString *s) {
+            if (int &primeira = m_primeiras[size_t(tipo)]; primeira < 0)
+                primeira = int(m_linhas.size());
+            m_linhas.push_back({tipo, t, s});
+        });
 }
 
 bool ehDiario(const std::optional<QString> &assunto)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QHash>
@@ -74,6 +76,40 @@ struct Linha
     bool operator==(const Linha &) const = default;
 };
 QList<Linha> linhas(const Entrada &entrada);
+
+// A row of `linhas` that points at what it shows instead of holding a copy: what the column's
+// model looks its kept rows over with, copying only the rows it takes in.
+struct LinhaDaEntrada
+{
+    Linha::Tipo tipo;
+    // Into the entry's tasks; null for a row without a task.
+    const Tarefa *tarefa;
+    // Null for a row without a text.
+    const QString *texto;
+
+    Linha linha() const;
+};
+// The rows of `linhas`, valid while the entry lives unchanged.
+class LinhasDaEntrada
+{
+public:
+    explicit LinhasDaEntrada(const Entrada &entrada);
+    // The rows point at texts made here.
+    Q_DISABLE_COPY_MOVE(LinhasDaEntrada)
+
+    qsizetype size() const { return qsizetype(m_linhas.size()); }
+    const LinhaDaEntrada &at(qsizetype i) const { return m_linhas[size_t(i)]; }
+    // The first row of each kind (by the kind's number); -1 for a kind without rows.
+    using Primeiras = std::array<int, size_t(Linha::Tipo::dicaDaHora) + 1>;
+    const Primeiras &primeiras() const { return m_primeiras; }
+
+private:
+    // The texts of the rows that the entry does not hold.
+    QString m_vazio;
+    QString m_dica;
+    std::vector<LinhaDaEntrada> m_linhas;
+    Primeiras m_primeiras;
+};
 
 // The list is the journal.
 bool ehDiario(const std::optional<QString> &assunto);
@@ -205,3 +241,7 @@ struct TextoSolto
 TextoSolto lerTextoSolto(const QString &texto);
 
 } // namespace VistaDasTarefas
+
+// A row holds Qt's shared values and optionals of them, none pointing into itself: a long list
+// of rows grows, and takes a row in or out mid-list, by moving bytes rather than every row.
+Q_DECLARE_TYPEINFO(VistaDasTarefas::Linha, Q_RELOCATABLE_TYPE);

@@ -1312,7 +1312,7 @@ void ColunaDasTarefas::reconstruir()
     // them all, as for a layout.
     const bool mudou = [&] {
         const DelegadoDasTarefas::Passo passo(*m_delegado);
-        return m_modeloDasTarefas->definir(VistaDasTarefas::linhas(e), e.tarefas);
+        return m_modeloDasTarefas->definir(e);
     }();
     for (PerguntaDaTarefa *pergunta : {m_confirmacao, m_migracao}) {
         const Tipo tipo = pergunta == m_confirmacao ? Tipo::confirmacao : Tipo::migracao;

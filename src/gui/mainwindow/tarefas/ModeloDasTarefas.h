@@ -34,8 +34,9 @@ public:
     // at the tail of the list stay (a task row is known by its task, any other by its kind),
     // those between them are removed, inserted or moved, and a kept row that draws
     // differently (its task changed, or the thread line under it) is told as changed. A
-    // reset only when no row is kept. False when nothing changed.
-    bool definir(const QList<Linha> &linhas, const QList<Tarefa> &tarefas);
+    // reset only when no row is kept. False when nothing changed. The rows are those
+    // `VistaDasTarefas::linhas` makes of the entry.
+    bool definir(const VistaDasTarefas::Entrada &entrada);
 
 signals:
     // Emitted before the rows change, while they still are the ones on the screen.
@@ -44,4 +45,8 @@ signals:
 private:
     QList<Linha> m_linhas;
     QList<Tarefa> m_tarefas;
+    // The first row of each kind, asked for many times a rebuild: known from the new rows,
+    // looked for while the rows are changing.
+    VistaDasTarefas::LinhasDaEntrada::Primeiras m_primeiras;
+    bool m_primeirasValem = true;
 };
