@@ -974,22 +974,6 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     montarBusca();
 
     m_modeloDasTarefas = new ModeloDasTarefas(this);
-    // Told first, before the views and the pieces answer the same signals and look rows up.
-    const auto esquecerPecas = [this] { m_linhasDasPecas.reset(); };
-    connect(m_modeloDasTarefas, &ModeloDasTarefas::vaiMudar, this, esquecerPecas);
-    for (const auto sinal :
-         {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
-        connect(m_modeloDasTarefas, sinal, this, esquecerPecas);
-    for (const auto sinal : {&QAbstractItemModel::rowsAboutToBeInserted,
-                             &QAbstractItemModel::rowsInserted,
-                             &QAbstractItemModel::rowsAboutToBeRemoved,
-                             &QAbstractItemModel::rowsRemoved})
-        connect(m_modeloDasTarefas, sinal, this, esquecerPecas);
-    connect(m_modeloDasTarefas, &QAbstractItemModel::rowsAboutToBeMoved, this, esquecerPecas);
-    connect(m_modeloDasTarefas, &QAbstractItemModel::rowsMoved, this, esquecerPecas);
-    connect(m_modeloDasTarefas, &QAbstractItemModel::layoutAboutToBeChanged, this, esquecerPecas);
-    connect(m_modeloDasTarefas, &QAbstractItemModel::layoutChanged, this, esquecerPecas);
-    connect(m_modeloDasTarefas, &QAbstractItemModel::dataChanged, this, esquecerPecas);
     m_delegado = new DelegadoDasTarefas(m_modelo, m_vista, this);
     m_lista = new ListaDasTarefas(m_delegado, this);
     static_cast<ListaDasTarefas *>(m_lista)->depoisDeDispor = [this] { posicionarPecas(); };
@@ -1029,7 +1013,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
         if (altura <= 0)
             return;
         m_alturaDaCriacao = altura;
-        const int row = linhaDaPeca(Tipo::criacao);
+        const int row = m_modeloDasTarefas->linhaDoTipo(Tipo::criacao);
         if (row >= 0 && retanguloDaLinha(row).height() != altura) {
             emit m_delegado->sizeHintChanged(m_modeloDasTarefas->index(row));
             m_lista->doItemsLayout();
@@ -1066,7 +1050,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     const auto seguirAltura = [this](Tipo tipo, bool temConteudo) {
         if (m_reconstruindo)
             return;
-        const int row = linhaDaPeca(tipo);
+        const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
         if ((row >= 0) == temConteudo) {
             if (row < 0)
                 return;
@@ -1316,7 +1300,7 @@ void ColunaDasTarefas::reconstruir()
     }();
     for (PerguntaDaTarefa *pergunta : {m_confirmacao, m_migracao}) {
         const Tipo tipo = pergunta == m_confirmacao ? Tipo::confirmacao : Tipo::migracao;
-        const int row = linhaDaPeca(tipo);
+        const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
         if (row >= 0) {
             const Tarefa &t = m_modeloDasTarefas->linha(row).tarefa;
             pergunta->setTarefa(t.id, VistaDasTarefas::recuo(t));
@@ -1332,7 +1316,7 @@ void ColunaDasTarefas::reconstruir()
     atualizarCabecalho(e);
 
     const std::optional<QString> &adiando = m_modelo.adiandoTarefa();
-    const bool mostrado = linhaDaPeca(Tipo::adiamento) >= 0;
+    const bool mostrado = m_modeloDasTarefas->linhaDoTipo(Tipo::adiamento) >= 0;
     if (adiando && mostrado && m_adiamentoMostrado != adiando) {
         m_adiamentoMostrado = adiando;
         m_adiamento->mostrar();
@@ -1389,39 +1373,11 @@ int ColunaDasTarefas::alturaDaPeca(Tipo tipo, int largura) const
     return w->hasHeightForWidth() ? w->heightForWidth(pecaLargura) : w->sizeHint().height();
 }
 
-int ColunaDasTarefas::linhaDaPeca(Tipo tipo) const
-{
-    static_assert(std::size(kTiposDasPecas) == std::tuple_size_v<std::array<int, 6>>);
-    if (!m_linhasDasPecas) {
-        std::array<int, 6> linhas;
-        linhas.fill(-1);
-        int faltam = int(linhas.size());
-        const QList<Linha> &todas = m_modeloDasTarefas->linhas();
-        for (qsizetype row = 0; row < todas.size() && faltam > 0; ++row) {
-            const Tipo t = todas.at(row).tipo;
-            if (t == Tipo::tarefa)
-                continue;
-            for (size_t i = 0; i < linhas.size(); ++i) {
-                if (kTiposDasPecas[i] == t && linhas[i] < 0) {
-                    linhas[i] = int(row);
-                    --faltam;
-                }
-            }
-        }
-        m_linhasDasPecas = linhas;
-    }
-    for (size_t i = 0; i < m_linhasDasPecas->size(); ++i) {
-        if (kTiposDasPecas[i] == tipo)
-            return (*m_linhasDasPecas)[i];
-    }
-    return m_modeloDasTarefas->linhaDoTipo(tipo);
-}
-
 bool ColunaDasTarefas::pecaMudouDeAltura() const
 {
     const int largura = m_lista->viewport()->width();
     for (const Tipo tipo : kTiposDasPecas) {
-        const int row = linhaDaPeca(tipo);
+        const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
         if (row >= 0 && retanguloDaLinha(row).height() != alturaDaPeca(tipo, largura))
             return true;
     }
@@ -1432,7 +1388,7 @@ void ColunaDasTarefas::posicionarPecas()
 {
     for (const Tipo tipo : kTiposDasPecas) {
         QWidget *w = peca(tipo);
-        const int row = linhaDaPeca(tipo);
+        const int row = m_modeloDasTarefas->linhaDoTipo(tipo);
         if (row < 0) {
             w->hide();
             continue;

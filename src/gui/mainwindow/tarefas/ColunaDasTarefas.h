@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -107,8 +106,6 @@ private:
     void rolarParaOFoco();
     void focarCriacao(bool agora);
     int alturaDaPeca(Tipo tipo, int largura) const;
-    // The first row of that kind of those a piece is laid over; -1 when there is none.
-    int linhaDaPeca(Tipo tipo) const;
     QWidget *peca(Tipo tipo) const;
     void agir(const Tarefa &tarefa, VistaDasTarefas::ItemDoMenu::Acao acao);
     void comecarArraste(int row);
@@ -135,9 +132,6 @@ private:
     PerguntaDaTarefa *m_migracao = nullptr;
     AgendaDoProjeto *m_agenda = nullptr;
     EventosDoDia *m_eventosDoDia = nullptr;
-    // The rows of the pieces' kinds, found in one look over the rows and kept while they stay:
-    // a rebuild asked for each kind in turn, each a look over a long list.
-    mutable std::optional<std::array<int, 6>> m_linhasDasPecas;
 
     // What the header's buttons were last set from.
     struct Cabecalho

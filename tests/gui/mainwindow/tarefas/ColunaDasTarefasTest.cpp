@@ -803,8 +803,9 @@ TEST_F(ListaLongaDasTarefasTest, TheLayoutTakesNoKeptHeightThatNoLongerHolds)
         coluna->setVisible(mostrada);
         adiante += 86400;
         coluna->lista()->doItemsLayout();
-        if (!mostrada)
+        if (!mostrada) {
             ASSERT_NE(retangulo(row).height(), antes);
+        }
         seguidas(onde);
         exatas(onde);
     }
