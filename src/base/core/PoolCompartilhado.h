@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <tuple>
+#include <type_traits>
+
 #include <QThread>
 #include <QThreadPool>
 
@@ -24,8 +28,10 @@ inline void dimensionarPoolCompartilhado()
 template <typename... T>
 void soltarAoFundo(T &&...coisas)
 {
+    // One owner the pool's copyable task can hold, for what cannot be copied.
+    auto soltas = std::make_shared<std::tuple<std::decay_t<T>...>>(std::forward<T>(coisas)...);
     QThreadPool::globalInstance()->start(
-        [... soltas = std::forward<T>(coisas)]() mutable { ((void)soltas, ...); });
+        [soltas = std::move(soltas)]() mutable { soltas.reset(); });
 }
 
 } // namespace Utils::Async

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <tuple>
 #include <vector>
 
-#include <QThreadPool>
-
+#include "base/core/PoolCompartilhado.h"
 #include "base/core/Strings.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/VistaDaThread.h"
@@ -144,14 +142,7 @@ QString idDe(Tipo tipo, const QString &texto = {})
 
 // The rows a build replaced may hold the last references to a whole read of the history:
 // they are freed off the main thread, as the model frees the read itself.
-template <typename... T>
-void soltarAoFundo(T &&...coisas)
-{
-    // One owner the pool's copyable task can hold: the rows are not copyable.
-    auto soltas = std::make_shared<std::tuple<std::decay_t<T>...>>(std::forward<T>(coisas)...);
-    QThreadPool::globalInstance()->start(
-        [soltas = std::move(soltas)]() mutable { soltas.reset(); });
-}
+using Utils::Async::soltarAoFundo;
 
 // Which of `alvos` (distinct places below `limite`) keep their order with the most weight: the
 // heaviest increasing run, found in n log n over a tree of prefix maxima. Those stay where they
