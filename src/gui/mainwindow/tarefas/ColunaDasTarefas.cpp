@@ -162,6 +162,8 @@ class ListaDasTarefas final : public QListView
 {
     // The most rows come in at once that are measured as they come.
     static constexpr int kMedidasNaEntrada = 4;
+    // Past the minute's turn, so that the clock read then is in the new minute.
+    static constexpr int kFolgaDoRelogioMs = 20;
 
 public:
     ListaDasTarefas(DelegadoDasTarefas *delegado, QWidget *parent)
@@ -181,6 +183,11 @@ public:
                 &ListaDasTarefas::verticalScrollbarValueChanged);
         m_medicao.setInterval(0);
         connect(&m_medicao, &QTimer::timeout, this, [this] { medirUmPouco(); });
+        m_relogio = new QTimer(this);
+        m_relogio->setObjectName(QStringLiteral("relogioDasTarefas"));
+        m_relogio->setSingleShot(true);
+        m_relogio->setTimerType(Qt::PreciseTimer);
+        connect(m_relogio, &QTimer::timeout, this, [this] { seguirORelogio(); });
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
             if (m_dispondo || !m_delegado)
                 return;
@@ -450,6 +457,30 @@ public:
         }
     }
 
+    // The due words follow the clock and were put in anew only when something else laid the
+    // rows out: a list left alone kept yesterday's words, and the first write after a minute
+    // turned paid for checking every row. The list wakes at each minute it was drawn in.
+    void armarORelogio(int minimoMs = 0)
+    {
+        if (m_relogio->isActive() || !m_delegado || !m_delegado->vista().agora)
+            return;
+        const qint64 ms = m_delegado->vista().agora().toMSecsSinceEpoch();
+        const qint64 falta = 60000 - ((ms % 60000) + 60000) % 60000;
+        m_relogio->start(std::max(int(falta) + kFolgaDoRelogioMs, minimoMs));
+    }
+
+    void seguirORelogio()
+    {
+        if (!m_delegado || !isVisible())
+            return;
+        // Woken early, or by a clock that stands still: the minute drawn is still the clock's.
+        if (!minutoNovo()) {
+            armarORelogio(1000);
+            return;
+        }
+        disporComAncora();
+    }
+
 protected:
     void initViewItemOption(QStyleOptionViewItem *opcao) const override
     {
@@ -467,6 +498,7 @@ protected:
         // The rows of one frame read one instant.
         const DelegadoDasTarefas::Passo passo(*m_delegado);
         m_minutoPintado = m_delegado->minuto();
+        armarORelogio();
         // Each row gets the option the view's own paint gives it, from the rows kept here. Each
         // row's rectangle asks for that option again: it is made once for the frame.
         const UmaOpcao umaOpcao(*this);
@@ -923,6 +955,8 @@ private:
     int m_larguraDoConteudo = 0;
     QPersistentModelIndex m_sob;
     QTimer m_medicao;
+    // Wakes the list at the turn of the clock's minute.
+    QTimer *m_relogio = nullptr;
     mutable int m_proxima = 0;
     bool m_dispondo = false;
     std::optional<Retrato> m_retrato;

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 
 #include "base/journal/Diario.h"
@@ -902,6 +903,37 @@ QImage telaDaColunaDasTarefas(QWidget *w)
 }
 
 } // namespace
+
+// Left alone across midnight, the list shows the new day's words by itself: nothing else
+// lays its rows out or draws them.
+TEST_F(ColunaDasTarefasTest, TheDueWordsTurnWithTheClockWhenNothingElseHappens)
+{
+    const QDateTime meiaNoite(agora.date().addDays(1), QTime(0, 0));
+    adiante = agora.secsTo(meiaNoite) - 10;
+    Tarefa t = linha(QStringLiteral("t1"), QStringLiteral("Ligar para a loja"), 1);
+    t.vence = meiaNoite.addSecs(3600);
+    abrir({t});
+    const QImage antes = telaDaColunaDasTarefas(coluna.get());
+    auto *relogio = coluna->lista()->findChild<QTimer *>(QStringLiteral("relogioDasTarefas"));
+    ASSERT_NE(relogio, nullptr);
+    ASSERT_TRUE(relogio->isActive());
+    // Set by the model's clock, which stands ten to eleven seconds before the minute's turn.
+    EXPECT_GE(relogio->interval(), 10000);
+    EXPECT_LE(relogio->interval(), 11100);
+
+    adiante += 15;
+    PinturasDaPortaDasTarefas pinturas(porta());
+    ASSERT_TRUE(QMetaObject::invokeMethod(relogio, "timeout"));
+    const QImage depois = telaDaColunaDasTarefas(coluna.get());
+    EXPECT_GT(pinturas.vezes, 0);
+    EXPECT_NE(depois, antes) << "the words of the day before stay";
+    ColunaDasTarefas fresca(*modelo, 1.0, false);
+    fresca.resize(coluna->size());
+    fresca.show();
+    EXPECT_EQ(depois, telaDaColunaDasTarefas(&fresca));
+    // And it waits for the next minute.
+    EXPECT_TRUE(relogio->isActive());
+}
 
 // A short list whose rows differ in height, all in view, the way writes from outside change it.
 class EscritaNaColunaDasTarefasTest : public ColunaDasTarefasTest
