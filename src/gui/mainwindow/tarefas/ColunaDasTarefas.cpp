@@ -663,7 +663,7 @@ private:
                 = tarefas && delegado == m_delegado.data() && raiz == QModelIndex() && coluna == 0;
             const int largura = viewport()->width();
             if (guardadas)
-                m_delegado->conferirMedidas(largura);
+                m_delegado->validarMedidas(largura);
             int y = 0;
             for (int row = 0; row < n; ++row) {
                 m_topos.push_back(y);

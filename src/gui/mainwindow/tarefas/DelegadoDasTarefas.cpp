@@ -410,12 +410,7 @@ QSize DelegadoDasTarefas::sizeHint(const QStyleOptionViewItem &option,
     const Linha &l = m->linha(index.row());
     if (l.tipo != TipoDaLinha::tarefa)
         return {largura, altura(l, largura, option.palette)};
-    // Within a pass the minute is read once: heights already checked for it and this width
-    // are looked up without asking again, as a layout asks every row.
-    const bool validadas = m_passos > 0 && m_minutoDoPasso && largura == m_larguraDasMedidas
-                           && *m_minutoDoPasso == m_minutoDasMedidas;
-    if (!validadas)
-        validarMedidas(largura);
+    validarMedidas(largura);
     if (const int h = guardada(index.row(), l))
         return {largura, h};
     if (m_estimar && !m_medidas.isEmpty())

@@ -103,11 +103,12 @@ public:
     void linhasMudadas(int de, int ate) const;
     // The minute the rows' due words are put in.
     qint64 minuto() const;
-    // For a layout that reads the heights kept by number itself: forgets those that no longer
-    // hold at `largura` and at this minute, as `sizeHint` does before it reads one.
-    void conferirMedidas(int largura) const { validarMedidas(largura); }
-    // The height kept for task row `row` since `conferirMedidas` (0: none, ask `sizeHint`). Within
-    // a pass at that width it is the height `sizeHint` gives the row.
+    // Forgets every height kept when the width is not theirs; at a new minute the heights by
+    // row are looked up again. `sizeHint` does it before it reads one, and so does a layout
+    // that reads the heights kept by number itself.
+    void validarMedidas(int largura) const;
+    // The height kept for task row `row` since `validarMedidas` (0: none, ask `sizeHint`).
+    // Within a pass at that width it is the height `sizeHint` gives the row.
     int alturaPorNumero(int row) const
     {
         return size_t(row) < m_porLinha.size() ? m_porLinha[size_t(row)] : 0;
@@ -151,9 +152,6 @@ private:
 
     // The due words a row shows (empty without a due date).
     QString palavrasDoVencimento(const Tarefa &t) const;
-    // Forgets every height kept when the width is not theirs; at a new minute the heights
-    // by row are looked up again.
-    void validarMedidas(int largura) const;
     // The height kept for row `row`, 0 when none.
     int guardada(int row, const Linha &l) const;
 
