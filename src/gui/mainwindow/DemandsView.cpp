@@ -298,10 +298,13 @@ void DemandsView::montarJanelaInteira()
 
     QWidget *lista = coluna(QStringLiteral("lista"), Tom::lista, this);
     lista->setFixedWidth(int(m_larguraDaLista));
-    auto *dentroDaLista = new QVBoxLayout(lista);
-    dentroDaLista->setContentsMargins(0, 0, 0, 0);
+    // The list column fills its strip without a layout. A layout hands every change of the
+    // column's size hints on to the window's, which then lays every column out again (the
+    // thread's composer measures its text for it): a journal record's badge in the calendar
+    // did so. The strip's width is fixed and its height is the window's, so the hints had no
+    // say in where anything goes.
     m_colunaDaLista = new ColunaDaLista(m_modelo, m_acoes, lista);
-    dentroDaLista->addWidget(m_colunaDaLista);
+    lista->installEventFilter(this);
     colunas->addWidget(lista);
     new DestinoDeTarefa(DestinoDeTarefa::Alvo::threadNova, m_modelo, lista);
 
@@ -826,6 +829,9 @@ void DemandsView::resizeEvent(QResizeEvent *event)
 
 bool DemandsView::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (m_colunaDaLista && objeto == m_colunaDaLista->parentWidget()
+        && evento->type() == QEvent::Resize)
+        m_colunaDaLista->setGeometry(m_colunaDaLista->parentWidget()->rect());
     if (objeto == m_thread
         && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show)) {
         m_modelo.setLarguraDaThread(m_thread->width());

@@ -106,6 +106,43 @@ TEST_F(DemandsViewTest, ListHandleClampsItsDragsButKeepsAStoredWidthAsItIs)
     v->soltarAlca();
     EXPECT_EQ(UserDefaults::value(QStringLiteral("larguraDaColuna1")).toDouble(), 520.0);
     EXPECT_EQ(v->colunaDaLista()->parentWidget()->width(), 520);
+    QApplication::processEvents();
+    EXPECT_EQ(v->colunaDaLista()->geometry(), v->colunaDaLista()->parentWidget()->rect())
+        << "the list column fills its strip at every width";
+}
+
+namespace {
+
+struct PedidosDeLeiaute : QObject
+{
+    int pedidos = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::LayoutRequest)
+            ++pedidos;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(DemandsViewTest, TheListColumnGrowingInsideLeavesTheWindowsLayoutAlone)
+{
+    auto v = vista();
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    auto *calendario = v->colunaDaLista()->findChild<CalendarioDoDiario *>();
+    const int alturaAntes = calendario->height();
+    PedidosDeLeiaute pedidos;
+    v->installEventFilter(&pedidos);
+    modelo->setRegistroNovoNoDia(true);
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    EXPECT_GT(calendario->height(), alturaAntes) << "the badge takes a line of its own";
+    EXPECT_EQ(v->colunaDaLista()->geometry(), v->colunaDaLista()->parentWidget()->rect());
+    EXPECT_EQ(pedidos.pedidos, 0) << "the other columns are not laid out again";
 }
 
 TEST_F(DemandsViewTest, TasksColumnRuleAndCollapsedStripFollowTheModel)
