@@ -14,6 +14,7 @@
 #include "base/journal/MesDoDiario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/compose/PecasDaComposicao.h"
+#include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/UserDefaults.h"
 
@@ -135,9 +136,11 @@ private:
     bool m_ponto;
 };
 
+// The block lies at the foot of the list column: a badge that comes or goes moves it, and every
+// label in it is measured and drawn again. These keep their sizes and their laid-out lines.
 QLabel *rotuloDoCalendario(const QString &texto, qreal pontos, QFont::Weight peso, QWidget *pai)
 {
-    auto *l = new QLabel(texto, pai);
+    auto *l = new RotuloMedido(texto, pai);
     l->setFont(Composicao::fonte(pontos, peso));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
@@ -300,8 +303,11 @@ void CalendarioDoDiario::atualizar()
     }
     const QString dica = traduzido(aberto ? QStringLiteral("Recolher a agenda")
                                           : QStringLiteral("Mostrar a agenda"));
-    m_cabecalho->setToolTip(dica);
-    m_cabecalho->setAccessibleName(dica);
+    // A new accessible name is told to assistive technology, even when it is the same.
+    if (m_cabecalho->toolTip() != dica)
+        m_cabecalho->setToolTip(dica);
+    if (m_cabecalho->accessibleName() != dica)
+        m_cabecalho->setAccessibleName(dica);
     m_selo->setVisible(m_modelo.registroNovoNoDia());
     m_mes->setVisible(aberto);
     if (aberto)

@@ -19,6 +19,7 @@
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/BootClockTimer.h"
 #include "platform/UserDefaults.h"
@@ -161,7 +162,8 @@ AcessoRapido::AcessoRapido(DemandsModel &modelo,
     auto *linha = new QHBoxLayout(titulo);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(6);
-    auto *nome = new QLabel(traduzido(QStringLiteral("ACESSO RÁPIDO")), titulo);
+    // Below the calendar's block, which moves it when its badge comes or goes.
+    auto *nome = new RotuloMedido(traduzido(QStringLiteral("ACESSO RÁPIDO")), titulo);
     nome->setObjectName(QStringLiteral("nome"));
     QFont fonteDoTitulo = CardParts::fonte(this, 10, QFont::DemiBold);
     fonteDoTitulo.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
