@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include <QHash>
 #include <QTranslator>
 
 #include "base/config/CopiaInstalada.h"
@@ -18,6 +19,11 @@ bool g_loaded = false;
 std::shared_ptr<const QTranslator> g_table;
 std::shared_ptr<const Traducao::Tabela> g_substituta;
 std::shared_ptr<const Traducao::TabelaDePlurais> g_pluraisSubstitutos;
+// The run's table's answers, by text: the windows ask the same few texts at every change of
+// the model, and each lookup encoded the text and searched the table. Forgotten with the table;
+// a run that asks many different texts starts again past the bound.
+QHash<QString, QString> g_achados;
+constexpr qsizetype kAchadosNoMaximo = 4096;
 
 std::shared_ptr<const QTranslator> table()
 {
@@ -50,6 +56,11 @@ QString procurar(const QString &text)
     {
         const std::lock_guard lock(g_mutexDaTraducao);
         substituta = g_substituta;
+        if (!substituta && g_loaded) {
+            const auto achado = g_achados.constFind(text);
+            if (achado != g_achados.cend())
+                return *achado;
+        }
     }
     if (substituta)
         return (*substituta)(text).value_or(text);
@@ -57,7 +68,15 @@ QString procurar(const QString &text)
     if (!translator)
         return text;
     const QString found = translator->translate(kContext, text.toUtf8().constData());
-    return found.isEmpty() ? text : found;
+    const QString resposta = found.isEmpty() ? text : found;
+    const std::lock_guard lock(g_mutexDaTraducao);
+    // Not if the table was forgotten or replaced meanwhile.
+    if (g_loaded && g_table == translator && !g_substituta) {
+        if (g_achados.size() >= kAchadosNoMaximo)
+            g_achados.clear();
+        g_achados.insert(text, resposta);
+    }
+    return resposta;
 }
 
 QString formatar(const QString &format, const QStringList &arguments)
@@ -104,6 +123,7 @@ void recarregar()
     const std::lock_guard lock(g_mutexDaTraducao);
     g_loaded = false;
     g_table.reset();
+    g_achados.clear();
 }
 
 void substituirTabela(Tabela tabela)
@@ -111,6 +131,7 @@ void substituirTabela(Tabela tabela)
     const std::lock_guard lock(g_mutexDaTraducao);
     g_substituta = tabela ? std::make_shared<const Tabela>(std::move(tabela)) : nullptr;
     g_pluraisSubstitutos.reset();
+    g_achados.clear();
 }
 
 void substituirPlurais(TabelaDePlurais plurais)

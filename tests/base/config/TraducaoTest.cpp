@@ -47,6 +47,24 @@ TEST_F(TraducaoTest, EnglishInterfaceUsesTheTableAndKeepsPortugueseWithoutAnEntr
     EXPECT_EQ(traduzido(QStringLiteral("Sem projeto")), QStringLiteral("Sem projeto"));
 }
 
+TEST_F(TraducaoTest, ATableGivenOrGivenBackAnswersOverWhatWasFoundBefore)
+{
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    const QString texto = QStringLiteral("Sem projeto");
+    EXPECT_EQ(traduzido(texto), QStringLiteral("No project"));
+    EXPECT_EQ(traduzido(texto), QStringLiteral("No project")) << "asked again";
+    Traducao::substituirTabela([](const QString &t) -> std::optional<QString> {
+        return t == QLatin1String("Sem projeto") ? std::optional(QStringLiteral("Nenhum"))
+                                                 : std::nullopt;
+    });
+    EXPECT_EQ(traduzido(texto), QStringLiteral("Nenhum"));
+    Traducao::substituirTabela({});
+    EXPECT_EQ(traduzido(texto), QStringLiteral("No project"));
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+    EXPECT_EQ(traduzido(QStringLiteral("Change Parent?")), QStringLiteral("Mudar o pai?"));
+    EXPECT_EQ(traduzido(texto), texto) << "the other language's table, once it is loaded";
+}
+
 // Merges of the translation file have fused messages before; a fused message loses an
 // English text without any build error.
 TEST_F(TraducaoTest, EveryMessageOfTheEnglishTableHasOneSourceAndOneTranslation)
