@@ -1,10 +1,13 @@
 #include "platform/UserDefaults.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 
 #include "support/TestHome.h"
@@ -275,4 +278,197 @@ TEST_F(UserDefaultsTest, EveryValueStoredUpToTheProcesssEndIsInItsFile)
     const QSettings lido(UserDefaults::filePath(), QSettings::IniFormat);
     EXPECT_EQ(lido.value(QStringLiteral("antes")).toString(), QStringLiteral("a"));
     EXPECT_EQ(lido.value(QStringLiteral("molduras/Ajustes")).toString(), QStringLiteral("fechou"));
+}
+
+// The reads below are answered from what was read before for as long as the file keeps its
+// signature; each case reads once first so that a later read could be given the old answer.
+
+TEST_F(UserDefaultsTest, AValueWrittenHereReadsBackAtOnceEvenAtTheSameSize)
+{
+    struct Via
+    {
+        const char *nome;
+        std::function<void(const QString &)> gravar;
+    };
+    const QString chave = QStringLiteral("letra");
+    const QList<Via> vias = {
+        {"setString", [&](const QString &v) { ASSERT_TRUE(UserDefaults::setString(chave, v)); }},
+        {"setValueSemEsperar",
+         [&](const QString &v) {
+             UserDefaults::setValueSemEsperar(chave, v);
+             UserDefaults::esperarGravacoes();
+         }},
+        {"gravarIni",
+         [&](const QString &v) {
+             ASSERT_TRUE(UserDefaults::gravarIni(UserDefaults::filePath(),
+                                                 [&](QSettings &s) { s.setValue(chave, v); }));
+         }},
+    };
+    for (const Via &via : vias) {
+        SCOPED_TRACE(via.nome);
+        via.gravar(QStringLiteral("a"));
+        ASSERT_EQ(UserDefaults::string(chave), QStringLiteral("a"));
+        for (const char *letra : {"b", "c", "d"}) {
+            via.gravar(QString::fromLatin1(letra));
+            EXPECT_EQ(UserDefaults::string(chave), QString::fromLatin1(letra));
+            EXPECT_TRUE(UserDefaults::contains(chave));
+        }
+        ASSERT_TRUE(UserDefaults::remove(chave));
+        EXPECT_FALSE(UserDefaults::contains(chave));
+        EXPECT_FALSE(UserDefaults::value(chave).isValid());
+    }
+}
+
+TEST_F(UserDefaultsTest, AFileChangedByAnotherWriterIsReadAnewWithTheTypesQSettingsGives)
+{
+    const QString arquivo = UserDefaults::filePath();
+    const QString relativo = QStringLiteral(".config/quenvar/preferencias.ini");
+    const QByteArray antes = "[General]\nidioma=pt-BR\nlinguas=pt-BR, en\n"
+                             "ponto=@Variant(\\0\\0\\0\\x19\\0\\0\\0\\x1\\0\\0\\0\\x2)\n";
+    struct Mudanca
+    {
+        const char *nome;
+        std::function<void(const QByteArray &)> escrever;
+        QByteArray depois;
+    };
+    const QList<Mudanca> mudancas = {
+        // Another instance or an editor puts a new file in its place, at the same size.
+        {"renamed over",
+         [&](const QByteArray &bytes) {
+             const QString ao = arquivo + QStringLiteral(".novo");
+             QFile novo(ao);
+             ASSERT_TRUE(novo.open(QIODevice::WriteOnly));
+             ASSERT_EQ(novo.write(bytes), bytes.size());
+             novo.close();
+             // A time QSettings' own check tells apart from the old file's, however fast the
+             // two writes came.
+             ASSERT_TRUE(novo.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(novo.setFileTime(QFileInfo(arquivo).lastModified().addSecs(5),
+                                          QFileDevice::FileModificationTime));
+             novo.close();
+             ASSERT_EQ(std::rename(QFile::encodeName(ao).constData(),
+                                   QFile::encodeName(arquivo).constData()),
+                       0);
+         },
+         "[General]\nidioma=en-US\nlinguas=en, pt-BR\n"
+         "ponto=@Variant(\\0\\0\\0\\x19\\0\\0\\0\\x3\\0\\0\\0\\x4)\n"},
+        {"rewritten in place at another size",
+         [&](const QByteArray &bytes) { home.write(relativo, bytes); },
+         "[General]\nidioma=fr\nlinguas=fr\n"},
+        {"removed", [&](const QByteArray &) { ASSERT_TRUE(QFile::remove(arquivo)); }, {}},
+    };
+    const QStringList chaves = {QStringLiteral("idioma"),
+                                QStringLiteral("linguas"),
+                                QStringLiteral("ponto"),
+                                QStringLiteral("ausente")};
+    const auto conferir = [&] {
+        const QSettings s(arquivo, QSettings::IniFormat);
+        for (const QString &chave : chaves) {
+            SCOPED_TRACE(chave.toStdString());
+            // Twice: the second answer is the kept one.
+            for (int vez = 0; vez < 2; ++vez) {
+                const QVariant lido = UserDefaults::value(chave);
+                EXPECT_EQ(lido, s.value(chave));
+                EXPECT_EQ(lido.typeId(), s.value(chave).typeId());
+                EXPECT_EQ(UserDefaults::contains(chave), s.contains(chave));
+            }
+        }
+    };
+    for (const Mudanca &m : mudancas) {
+        SCOPED_TRACE(m.nome);
+        home.write(relativo, antes);
+        conferir();
+        ASSERT_EQ(UserDefaults::value(QStringLiteral("ponto")).typeId(), QMetaType::QPoint);
+        m.escrever(m.depois);
+        if (HasFatalFailure())
+            return;
+        conferir();
+        EXPECT_NE(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("pt-BR"));
+    }
+}
+
+TEST_F(UserDefaultsTest, AConfigHomeMovedBetweenTwoReadsGivesTheOtherFilesValues)
+{
+    home.write(QStringLiteral("casa1/quenvar/preferencias.ini"), "[General]\nidioma=pt-BR\n");
+    home.write(QStringLiteral("casa2/quenvar/preferencias.ini"), "[General]\nidioma=en-US\n");
+    home.write(QStringLiteral("lar1/.config/quenvar/preferencias.ini"), "[General]\nidioma=fr\n");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.file(QStringLiteral("casa1"))));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("pt-BR"));
+    // A value of the same length, so only its bytes tell the two apart.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.file(QStringLiteral("casa2"))));
+    EXPECT_EQ(UserDefaults::filePath(),
+              home.file(QStringLiteral("casa2/quenvar/preferencias.ini")));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("en-US"));
+    // Unset, the config home follows HOME.
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.file(QStringLiteral("lar1"))));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("fr"));
+    qputenv("HOME", QFile::encodeName(home.file(QStringLiteral("lar2"))));
+    EXPECT_EQ(UserDefaults::filePath(),
+              home.file(QStringLiteral("lar2/.config/quenvar/preferencias.ini")));
+    EXPECT_FALSE(UserDefaults::contains(QStringLiteral("idioma")));
+}
+
+TEST_F(UserDefaultsTest, ValuesStoredWithoutWaitingAreReadBeforeTheyLand)
+{
+    const QString arquivo = UserDefaults::filePath();
+    home.write(QStringLiteral(".config/quenvar/preferencias.ini"),
+               "[General]\nselecao=antes\nfiltro=todos\n");
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("selecao")), QStringLiteral("antes"));
+    EXPECT_TRUE(UserDefaults::contains(QStringLiteral("filtro")));
+    {
+        // The worker waits for the lock every writer of the file takes.
+        QLockFile trava(arquivo + QStringLiteral(".lock"));
+        ASSERT_TRUE(trava.lock());
+        UserDefaults::setValueSemEsperar(QStringLiteral("selecao"), QStringLiteral("depois"));
+        UserDefaults::setValueSemEsperar(QStringLiteral("filtro"), QVariant());
+        EXPECT_EQ(UserDefaults::string(QStringLiteral("selecao")), QStringLiteral("depois"));
+        EXPECT_FALSE(UserDefaults::contains(QStringLiteral("filtro")));
+        EXPECT_EQ(QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("selecao")),
+                  QStringLiteral("antes"))
+            << "the value was to be still on its way";
+    }
+    UserDefaults::esperarGravacoes();
+    EXPECT_EQ(QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("selecao")),
+              QStringLiteral("depois"));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("selecao")), QStringLiteral("depois"));
+    EXPECT_FALSE(UserDefaults::contains(QStringLiteral("filtro")));
+}
+
+TEST_F(UserDefaultsTest, AFileThatDoesNotReadReadsAsBeforeUntilItIsMended)
+{
+    const QString arquivo = UserDefaults::filePath();
+    const QString relativo = QStringLiteral(".config/quenvar/preferencias.ini");
+    struct Caso
+    {
+        const char *nome;
+        QByteArray bytes; // empty: a folder stands where the file should be
+        std::optional<QString> idioma;
+    };
+    const QList<Caso> casos = {
+        {"a folder", {}, std::nullopt},
+        {"a section never closed", "[General\nidioma=pt-BR\n", QStringLiteral("pt-BR")},
+        {"a line that is no setting",
+         "[General]\nidioma=pt-BR\nisto não é nada\n",
+         QStringLiteral("pt-BR")},
+    };
+    UserDefaults::aoRecusar = [](const UserDefaults::Falha &) {};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(arquivo);
+        QDir(arquivo).removeRecursively();
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(arquivo));
+        else
+            home.write(relativo, c.bytes);
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), c.idioma);
+        EXPECT_FALSE(UserDefaults::setString(QStringLiteral("idioma"), QStringLiteral("en")));
+        EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), c.idioma);
+
+        QDir(arquivo).removeRecursively();
+        home.write(relativo, "[General]\nidioma=fr\n");
+        EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("fr"));
+    }
+    UserDefaults::aoRecusar = nullptr;
 }
