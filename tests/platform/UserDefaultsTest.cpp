@@ -87,20 +87,25 @@ TEST_F(UserDefaultsTest, AValueLandingWhileTheWindowReadsIsNeitherMissedNorDropp
     }
 }
 
-TEST_F(UserDefaultsTest, AFileThatDoesNotReadIsNeverWrittenOverByAnyRoad)
+TEST_F(UserDefaultsTest, AFileThatDoesNotReadReadsAsBeforeAndIsNeverWrittenOverByAnyRoad)
 {
     struct Conteudo
     {
         const char *nome;
         QByteArray bytes; // empty: a folder stands where the file should be
         UserDefaults::Falha::Tipo tipo;
+        std::optional<QString> idioma; // what the reads give, as QSettings parses the file
     };
     const QList<Conteudo> conteudos = {
-        {"a section never closed", "[General\nidioma=pt-BR\n", UserDefaults::Falha::Tipo::formato},
+        {"a section never closed",
+         "[General\nidioma=pt-BR\n",
+         UserDefaults::Falha::Tipo::formato,
+         QStringLiteral("pt-BR")},
         {"a line that is no setting",
-         "[General]\nidioma=pt-BR\nisto não é nada\n",
-         UserDefaults::Falha::Tipo::formato},
-        {"a folder", {}, UserDefaults::Falha::Tipo::leitura},
+         "[General]\nidioma=en-US\nisto não é nada\n",
+         UserDefaults::Falha::Tipo::formato,
+         QStringLiteral("en-US")},
+        {"a folder", {}, UserDefaults::Falha::Tipo::leitura, std::nullopt},
     };
     struct Via
     {
@@ -132,6 +137,7 @@ TEST_F(UserDefaultsTest, AFileThatDoesNotReadIsNeverWrittenOverByAnyRoad)
             home.write(QStringLiteral(".config/quenvar/preferencias.ini"), c.bytes);
         for (const Via &via : vias) {
             SCOPED_TRACE(via.nome);
+            EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), c.idioma);
             ouvidas.clear();
             EXPECT_FALSE(via.gravar());
             ASSERT_EQ(ouvidas.size(), 1);
@@ -145,11 +151,13 @@ TEST_F(UserDefaultsTest, AFileThatDoesNotReadIsNeverWrittenOverByAnyRoad)
             }
         }
     }
-    // Once it reads again it takes writes, and the reading is told.
+    // Once it reads again (a file in the folder's place) it is read anew and takes writes,
+    // and the reading is told.
     QDir(arquivo).removeRecursively();
     QStringList deNovo;
     UserDefaults::aoLerDeNovo = [&deNovo](const QString &a) { deNovo.append(a); };
     home.write(QStringLiteral(".config/quenvar/preferencias.ini"), "[General]\nidioma=pt-BR\n");
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("pt-BR"));
     EXPECT_TRUE(UserDefaults::setValue(QStringLiteral("x"), 3));
     EXPECT_TRUE(UserDefaults::setValue(QStringLiteral("x"), 4));
     EXPECT_EQ(deNovo, QStringList{arquivo});
@@ -433,42 +441,4 @@ TEST_F(UserDefaultsTest, ValuesStoredWithoutWaitingAreReadBeforeTheyLand)
               QStringLiteral("depois"));
     EXPECT_EQ(UserDefaults::string(QStringLiteral("selecao")), QStringLiteral("depois"));
     EXPECT_FALSE(UserDefaults::contains(QStringLiteral("filtro")));
-}
-
-TEST_F(UserDefaultsTest, AFileThatDoesNotReadReadsAsBeforeUntilItIsMended)
-{
-    const QString arquivo = UserDefaults::filePath();
-    const QString relativo = QStringLiteral(".config/quenvar/preferencias.ini");
-    struct Caso
-    {
-        const char *nome;
-        QByteArray bytes; // empty: a folder stands where the file should be
-        std::optional<QString> idioma;
-    };
-    const QList<Caso> casos = {
-        {"a folder", {}, std::nullopt},
-        {"a section never closed", "[General\nidioma=pt-BR\n", QStringLiteral("pt-BR")},
-        {"a line that is no setting",
-         "[General]\nidioma=pt-BR\nisto não é nada\n",
-         QStringLiteral("pt-BR")},
-    };
-    UserDefaults::aoRecusar = [](const UserDefaults::Falha &) {};
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        QFile::remove(arquivo);
-        QDir(arquivo).removeRecursively();
-        if (c.bytes.isEmpty())
-            ASSERT_TRUE(QDir().mkpath(arquivo));
-        else
-            home.write(relativo, c.bytes);
-        for (int vez = 0; vez < 2; ++vez)
-            EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), c.idioma);
-        EXPECT_FALSE(UserDefaults::setString(QStringLiteral("idioma"), QStringLiteral("en")));
-        EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), c.idioma);
-
-        QDir(arquivo).removeRecursively();
-        home.write(relativo, "[General]\nidioma=fr\n");
-        EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("fr"));
-    }
-    UserDefaults::aoRecusar = nullptr;
 }
