@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
@@ -58,32 +56,24 @@ struct CaminhoGuardado
     std::optional<QByteArray> home;
 };
 
-bool mesmoAmbiente(const char *agora, const std::optional<QByteArray> &antes)
-{
-    if (!agora)
-        return !antes;
-    return antes && std::strcmp(agora, antes->constData()) == 0;
-}
-
-std::optional<QByteArray> copiaDoAmbiente(const char *valor)
-{
-    if (!valor)
-        return std::nullopt;
-    return QByteArray(valor);
-}
-
 Caminho caminhoAtual()
 {
     static CaminhoGuardado guardado;
     const QMutexLocker trava(&guardado.mutex);
-    // configHome() reads XDG_CONFIG_HOME, and HOME through QDir::homePath().
-    const char *xdg = std::getenv("XDG_CONFIG_HOME");
-    const char *home = std::getenv("HOME");
-    if (guardado.caminho && mesmoAmbiente(xdg, guardado.xdg) && mesmoAmbiente(home, guardado.home))
+    // configHome() reads XDG_CONFIG_HOME, and HOME through QDir::homePath(). Read under Qt's
+    // hold of the environment: another thread may set a variable meanwhile.
+    const auto ler = [](const char *nome) -> std::optional<QByteArray> {
+        if (!qEnvironmentVariableIsSet(nome))
+            return std::nullopt;
+        return qgetenv(nome);
+    };
+    std::optional<QByteArray> xdg = ler("XDG_CONFIG_HOME");
+    std::optional<QByteArray> home = ler("HOME");
+    if (guardado.caminho && xdg == guardado.xdg && home == guardado.home)
         return *guardado.caminho;
-    // Copied before the path is made: an environment changed in between is told apart next time.
-    guardado.xdg = copiaDoAmbiente(xdg);
-    guardado.home = copiaDoAmbiente(home);
+    // Kept before the path is made: an environment changed in between is told apart next time.
+    guardado.xdg = std::move(xdg);
+    guardado.home = std::move(home);
     const QString arquivo
         = UserDefaults::configHome() + QStringLiteral("/quenvar/preferencias.ini");
     guardado.caminho = Caminho{arquivo, QFile::encodeName(arquivo)};
