@@ -1,7 +1,10 @@
 #include "platform/UserDefaults.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
+
+#include <sys/stat.h>
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -29,10 +32,166 @@ QMutex &travaDaLeitura()
     return trava;
 }
 
-QSettings open()
+QSettings open(const QString &arquivo)
 {
     const QMutexLocker trava(&travaDaLeitura());
-    return QSettings(UserDefaults::filePath(), QSettings::IniFormat);
+    return QSettings(arquivo, QSettings::IniFormat);
+}
+
+// The preferences file's path, with its bytes for the system.
+struct Caminho
+{
+    QString arquivo;
+    QByteArray nativo;
+};
+
+// The last path made, with the raw environment strings it was made of: the window reads its
+// preferences at every paint, and building the path from the environment cost more than the
+// read it led to.
+struct CaminhoGuardado
+{
+    QMutex mutex;
+    std::optional<Caminho> caminho;
+    std::optional<QByteArray> xdg;
+    std::optional<QByteArray> home;
+};
+
+Caminho caminhoAtual()
+{
+    static CaminhoGuardado guardado;
+    const QMutexLocker trava(&guardado.mutex);
+    // configHome() reads XDG_CONFIG_HOME, and HOME through QDir::homePath(). Read under Qt's
+    // hold of the environment: another thread may set a variable meanwhile.
+    const auto ler = [](const char *nome) -> std::optional<QByteArray> {
+        if (!qEnvironmentVariableIsSet(nome))
+            return std::nullopt;
+        return qgetenv(nome);
+    };
+    std::optional<QByteArray> xdg = ler("XDG_CONFIG_HOME");
+    std::optional<QByteArray> home = ler("HOME");
+    if (guardado.caminho && xdg == guardado.xdg && home == guardado.home)
+        return *guardado.caminho;
+    // Kept before the path is made: an environment changed in between is told apart next time.
+    guardado.xdg = std::move(xdg);
+    guardado.home = std::move(home);
+    const QString arquivo
+        = UserDefaults::configHome() + QStringLiteral("/quenvar/preferencias.ini");
+    guardado.caminho = Caminho{arquivo, QFile::encodeName(arquivo)};
+    return *guardado.caminho;
+}
+
+// The file at the path as one stat saw it; "nothing there" is a signature too.
+struct Assinatura
+{
+    bool existe = false;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = 0;
+    struct timespec modificado = {};
+    struct timespec mudado = {};
+
+    bool operator==(const Assinatura &o) const
+    {
+        const auto igual = [](const struct timespec &a, const struct timespec &b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return existe == o.existe && dispositivo == o.dispositivo && inode == o.inode
+               && tamanho == o.tamanho && igual(modificado, o.modificado)
+               && igual(mudado, o.mudado);
+    }
+};
+
+// Nothing when the path could not be looked at: then nothing read from it is kept.
+std::optional<Assinatura> assinaturaDe(const QByteArray &nativo)
+{
+    struct stat st;
+    if (::stat(nativo.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Assinatura{};
+        return std::nullopt;
+    }
+    return Assinatura{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// What the keys of each preferences file read as, filled a key at a time, for as long as the
+// file keeps the signature it had before they were read. QSettings built anew for each read
+// checks the file and parses the key again; the window's paints and every write of a thread
+// or task read a few keys.
+struct Lido
+{
+    QVariant valor;
+    bool existe = false;
+};
+
+struct LidosDoArquivo
+{
+    Assinatura assinatura;
+    QHash<QString, Lido> chaves;
+};
+
+struct Lidos
+{
+    QMutex mutex;
+    QHash<QString, LidosDoArquivo> porArquivo;
+    // Moves at every write of this process: a read begun before it keeps nothing, since the
+    // file may have changed within the same tick of its clock and at the same size.
+    quint64 geracao = 0;
+};
+
+Lidos &lidos()
+{
+    static Lidos l;
+    return l;
+}
+
+// After each write of this process to the file, so that no read afterwards answers the old
+// value whatever the file's times say.
+void esquecerLidos(const QString &arquivo)
+{
+    Lidos &l = lidos();
+    const QMutexLocker trava(&l.mutex);
+    l.porArquivo.remove(arquivo);
+    ++l.geracao;
+}
+
+Lido lerDoArquivo(const Caminho &caminho, const QString &key)
+{
+    Lidos &l = lidos();
+    // Taken before the read: a change meanwhile gives the file another signature, and the
+    // next read reads it again.
+    const std::optional<Assinatura> assinatura = assinaturaDe(caminho.nativo);
+    quint64 geracao = 0;
+    {
+        const QMutexLocker trava(&l.mutex);
+        const auto arquivo = l.porArquivo.constFind(caminho.arquivo);
+        if (assinatura && arquivo != l.porArquivo.cend() && arquivo->assinatura == *assinatura) {
+            const auto lido = arquivo->chaves.constFind(key);
+            if (lido != arquivo->chaves.cend())
+                return *lido;
+        }
+        geracao = l.geracao;
+    }
+    Lido lido;
+    {
+        const QSettings s = open(caminho.arquivo);
+        lido.existe = s.contains(key);
+        lido.valor = s.value(key);
+    }
+    if (!assinatura)
+        return lido;
+    const QMutexLocker trava(&l.mutex);
+    if (l.geracao != geracao)
+        return lido;
+    // A test's scratch homes come and go; the application reads one file.
+    if (l.porArquivo.size() >= 8 && !l.porArquivo.contains(caminho.arquivo))
+        l.porArquivo.clear();
+    LidosDoArquivo &arquivo = l.porArquivo[caminho.arquivo];
+    if (!(arquivo.assinatura == *assinatura)) {
+        arquivo.assinatura = *assinatura;
+        arquivo.chaves.clear();
+    }
+    arquivo.chaves.insert(key, lido);
+    return lido;
 }
 
 // Values stored without waiting and not yet in their file, per file and key (an invalid value
@@ -161,8 +320,10 @@ bool escrever(const QString &arquivo, const QHash<QString, QVariant> &valores)
         const QMutexLocker leitura(&travaDaLeitura());
         if (std::rename(QFile::encodeName(copia).constData(),
                         QFile::encodeName(destino).constData())
-            == 0)
+            == 0) {
+            esquecerLidos(arquivo);
             return true;
+        }
     }
     QFile::remove(copia);
     return false;
@@ -250,14 +411,14 @@ void esquecerPendente(const QString &key)
         p.porArquivo.erase(arquivo);
 }
 
-std::optional<QVariant> pendente(const QString &key)
+std::optional<QVariant> pendente(const QString &arquivo, const QString &key)
 {
     Pendentes &p = pendentes();
     const QMutexLocker trava(&p.mutex);
-    const auto arquivo = p.porArquivo.constFind(UserDefaults::filePath());
-    if (arquivo == p.porArquivo.cend() || !arquivo->contains(key))
+    const auto valores = p.porArquivo.constFind(arquivo);
+    if (valores == p.porArquivo.cend() || !valores->contains(key))
         return std::nullopt;
-    return arquivo->value(key);
+    return valores->value(key);
 }
 
 } // namespace
@@ -272,7 +433,7 @@ QString UserDefaults::configHome()
 
 QString UserDefaults::filePath()
 {
-    return configHome() + QStringLiteral("/quenvar/preferencias.ini");
+    return caminhoAtual().arquivo;
 }
 
 std::optional<QString> UserDefaults::string(const QString &key)
@@ -293,9 +454,10 @@ std::optional<QStringList> UserDefaults::stringList(const QString &key)
 
 QVariant UserDefaults::value(const QString &key)
 {
-    if (const auto v = pendente(key))
+    const Caminho caminho = caminhoAtual();
+    if (const auto v = pendente(caminho.arquivo, key))
         return *v;
-    return open().value(key);
+    return lerDoArquivo(caminho, key).valor;
 }
 
 std::optional<bool> UserDefaults::boolean(const QString &key)
@@ -315,9 +477,10 @@ std::optional<bool> UserDefaults::boolean(const QString &key)
 
 bool UserDefaults::contains(const QString &key)
 {
-    if (const auto v = pendente(key))
+    const Caminho caminho = caminhoAtual();
+    if (const auto v = pendente(caminho.arquivo, key))
         return v->isValid();
-    return open().contains(key);
+    return lerDoArquivo(caminho, key).existe;
 }
 
 bool UserDefaults::setString(const QString &key, const QString &value)
@@ -387,6 +550,7 @@ bool UserDefaults::gravarIni(const QString &arquivo, const std::function<void(QS
     }
     mudar(*s);
     s->sync();
+    esquecerLidos(arquivo);
     return s->status() == QSettings::NoError;
 }
 

@@ -14,8 +14,8 @@ class QSettings;
 class UserDefaults final
 {
 public:
-    // $XDG_CONFIG_HOME/quenvar/preferencias.ini, read again at every call so a test
-    // that points XDG_CONFIG_HOME (or HOME) elsewhere gets its own file.
+    // $XDG_CONFIG_HOME/quenvar/preferencias.ini, made again whenever XDG_CONFIG_HOME or HOME
+    // changed since the last call, so a test that points them elsewhere gets its own file.
     static QString filePath();
 
     static std::optional<QString> string(const QString &key);

@@ -1,10 +1,13 @@
 #include "platform/UserDefaults.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 
 #include "support/TestHome.h"
@@ -84,20 +87,25 @@ TEST_F(UserDefaultsTest, AValueLandingWhileTheWindowReadsIsNeitherMissedNorDropp
     }
 }
 
-TEST_F(UserDefaultsTest, AFileThatDoesNotReadIsNeverWrittenOverByAnyRoad)
+TEST_F(UserDefaultsTest, AFileThatDoesNotReadReadsAsBeforeAndIsNeverWrittenOverByAnyRoad)
 {
     struct Conteudo
     {
         const char *nome;
         QByteArray bytes; // empty: a folder stands where the file should be
         UserDefaults::Falha::Tipo tipo;
+        std::optional<QString> idioma; // what the reads give, as QSettings parses the file
     };
     const QList<Conteudo> conteudos = {
-        {"a section never closed", "[General\nidioma=pt-BR\n", UserDefaults::Falha::Tipo::formato},
+        {"a section never closed",
+         "[General\nidioma=pt-BR\n",
+         UserDefaults::Falha::Tipo::formato,
+         QStringLiteral("pt-BR")},
         {"a line that is no setting",
-         "[General]\nidioma=pt-BR\nisto não é nada\n",
-         UserDefaults::Falha::Tipo::formato},
-        {"a folder", {}, UserDefaults::Falha::Tipo::leitura},
+         "[General]\nidioma=en-US\nisto não é nada\n",
+         UserDefaults::Falha::Tipo::formato,
+         QStringLiteral("en-US")},
+        {"a folder", {}, UserDefaults::Falha::Tipo::leitura, std::nullopt},
     };
     struct Via
     {
@@ -129,6 +137,7 @@ TEST_F(UserDefaultsTest, AFileThatDoesNotReadIsNeverWrittenOverByAnyRoad)
             home.write(QStringLiteral(".config/quenvar/preferencias.ini"), c.bytes);
         for (const Via &via : vias) {
             SCOPED_TRACE(via.nome);
+            EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), c.idioma);
             ouvidas.clear();
             EXPECT_FALSE(via.gravar());
             ASSERT_EQ(ouvidas.size(), 1);
@@ -142,11 +151,13 @@ TEST_F(UserDefaultsTest, AFileThatDoesNotReadIsNeverWrittenOverByAnyRoad)
             }
         }
     }
-    // Once it reads again it takes writes, and the reading is told.
+    // Once it reads again (a file in the folder's place) it is read anew and takes writes,
+    // and the reading is told.
     QDir(arquivo).removeRecursively();
     QStringList deNovo;
     UserDefaults::aoLerDeNovo = [&deNovo](const QString &a) { deNovo.append(a); };
     home.write(QStringLiteral(".config/quenvar/preferencias.ini"), "[General]\nidioma=pt-BR\n");
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("pt-BR"));
     EXPECT_TRUE(UserDefaults::setValue(QStringLiteral("x"), 3));
     EXPECT_TRUE(UserDefaults::setValue(QStringLiteral("x"), 4));
     EXPECT_EQ(deNovo, QStringList{arquivo});
@@ -275,4 +286,159 @@ TEST_F(UserDefaultsTest, EveryValueStoredUpToTheProcesssEndIsInItsFile)
     const QSettings lido(UserDefaults::filePath(), QSettings::IniFormat);
     EXPECT_EQ(lido.value(QStringLiteral("antes")).toString(), QStringLiteral("a"));
     EXPECT_EQ(lido.value(QStringLiteral("molduras/Ajustes")).toString(), QStringLiteral("fechou"));
+}
+
+// The reads below are answered from what was read before for as long as the file keeps its
+// signature; each case reads once first so that a later read could be given the old answer.
+
+TEST_F(UserDefaultsTest, AValueWrittenHereReadsBackAtOnceEvenAtTheSameSize)
+{
+    struct Via
+    {
+        const char *nome;
+        std::function<void(const QString &)> gravar;
+    };
+    const QString chave = QStringLiteral("letra");
+    const QList<Via> vias = {
+        {"setString", [&](const QString &v) { ASSERT_TRUE(UserDefaults::setString(chave, v)); }},
+        {"setValueSemEsperar",
+         [&](const QString &v) {
+             UserDefaults::setValueSemEsperar(chave, v);
+             UserDefaults::esperarGravacoes();
+         }},
+        {"gravarIni",
+         [&](const QString &v) {
+             ASSERT_TRUE(UserDefaults::gravarIni(UserDefaults::filePath(),
+                                                 [&](QSettings &s) { s.setValue(chave, v); }));
+         }},
+    };
+    for (const Via &via : vias) {
+        SCOPED_TRACE(via.nome);
+        via.gravar(QStringLiteral("a"));
+        ASSERT_EQ(UserDefaults::string(chave), QStringLiteral("a"));
+        for (const char *letra : {"b", "c", "d"}) {
+            via.gravar(QString::fromLatin1(letra));
+            EXPECT_EQ(UserDefaults::string(chave), QString::fromLatin1(letra));
+            EXPECT_TRUE(UserDefaults::contains(chave));
+        }
+        ASSERT_TRUE(UserDefaults::remove(chave));
+        EXPECT_FALSE(UserDefaults::contains(chave));
+        EXPECT_FALSE(UserDefaults::value(chave).isValid());
+    }
+}
+
+TEST_F(UserDefaultsTest, AFileChangedByAnotherWriterIsReadAnewWithTheTypesQSettingsGives)
+{
+    const QString arquivo = UserDefaults::filePath();
+    const QString relativo = QStringLiteral(".config/quenvar/preferencias.ini");
+    const QByteArray antes = "[General]\nidioma=pt-BR\nlinguas=pt-BR, en\n"
+                             "ponto=@Variant(\\0\\0\\0\\x19\\0\\0\\0\\x1\\0\\0\\0\\x2)\n";
+    struct Mudanca
+    {
+        const char *nome;
+        std::function<void(const QByteArray &)> escrever;
+        QByteArray depois;
+    };
+    const QList<Mudanca> mudancas = {
+        // Another instance or an editor puts a new file in its place, at the same size.
+        {"renamed over",
+         [&](const QByteArray &bytes) {
+             const QString ao = arquivo + QStringLiteral(".novo");
+             QFile novo(ao);
+             ASSERT_TRUE(novo.open(QIODevice::WriteOnly));
+             ASSERT_EQ(novo.write(bytes), bytes.size());
+             novo.close();
+             // A time QSettings' own check tells apart from the old file's, however fast the
+             // two writes came.
+             ASSERT_TRUE(novo.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(novo.setFileTime(QFileInfo(arquivo).lastModified().addSecs(5),
+                                          QFileDevice::FileModificationTime));
+             novo.close();
+             ASSERT_EQ(std::rename(QFile::encodeName(ao).constData(),
+                                   QFile::encodeName(arquivo).constData()),
+                       0);
+         },
+         "[General]\nidioma=en-US\nlinguas=en, pt-BR\n"
+         "ponto=@Variant(\\0\\0\\0\\x19\\0\\0\\0\\x3\\0\\0\\0\\x4)\n"},
+        {"rewritten in place at another size",
+         [&](const QByteArray &bytes) { home.write(relativo, bytes); },
+         "[General]\nidioma=fr\nlinguas=fr\n"},
+        {"removed", [&](const QByteArray &) { ASSERT_TRUE(QFile::remove(arquivo)); }, {}},
+    };
+    const QStringList chaves = {QStringLiteral("idioma"),
+                                QStringLiteral("linguas"),
+                                QStringLiteral("ponto"),
+                                QStringLiteral("ausente")};
+    const auto conferir = [&] {
+        const QSettings s(arquivo, QSettings::IniFormat);
+        for (const QString &chave : chaves) {
+            SCOPED_TRACE(chave.toStdString());
+            // Twice: the second answer is the kept one.
+            for (int vez = 0; vez < 2; ++vez) {
+                const QVariant lido = UserDefaults::value(chave);
+                EXPECT_EQ(lido, s.value(chave));
+                EXPECT_EQ(lido.typeId(), s.value(chave).typeId());
+                EXPECT_EQ(UserDefaults::contains(chave), s.contains(chave));
+            }
+        }
+    };
+    for (const Mudanca &m : mudancas) {
+        SCOPED_TRACE(m.nome);
+        home.write(relativo, antes);
+        conferir();
+        ASSERT_EQ(UserDefaults::value(QStringLiteral("ponto")).typeId(), QMetaType::QPoint);
+        m.escrever(m.depois);
+        if (HasFatalFailure())
+            return;
+        conferir();
+        EXPECT_NE(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("pt-BR"));
+    }
+}
+
+TEST_F(UserDefaultsTest, AConfigHomeMovedBetweenTwoReadsGivesTheOtherFilesValues)
+{
+    home.write(QStringLiteral("casa1/quenvar/preferencias.ini"), "[General]\nidioma=pt-BR\n");
+    home.write(QStringLiteral("casa2/quenvar/preferencias.ini"), "[General]\nidioma=en-US\n");
+    home.write(QStringLiteral("lar1/.config/quenvar/preferencias.ini"), "[General]\nidioma=fr\n");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.file(QStringLiteral("casa1"))));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("pt-BR"));
+    // A value of the same length, so only its bytes tell the two apart.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.file(QStringLiteral("casa2"))));
+    EXPECT_EQ(UserDefaults::filePath(),
+              home.file(QStringLiteral("casa2/quenvar/preferencias.ini")));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("en-US"));
+    // Unset, the config home follows HOME.
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.file(QStringLiteral("lar1"))));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("idioma")), QStringLiteral("fr"));
+    qputenv("HOME", QFile::encodeName(home.file(QStringLiteral("lar2"))));
+    EXPECT_EQ(UserDefaults::filePath(),
+              home.file(QStringLiteral("lar2/.config/quenvar/preferencias.ini")));
+    EXPECT_FALSE(UserDefaults::contains(QStringLiteral("idioma")));
+}
+
+TEST_F(UserDefaultsTest, ValuesStoredWithoutWaitingAreReadBeforeTheyLand)
+{
+    const QString arquivo = UserDefaults::filePath();
+    home.write(QStringLiteral(".config/quenvar/preferencias.ini"),
+               "[General]\nselecao=antes\nfiltro=todos\n");
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("selecao")), QStringLiteral("antes"));
+    EXPECT_TRUE(UserDefaults::contains(QStringLiteral("filtro")));
+    {
+        // The worker waits for the lock every writer of the file takes.
+        QLockFile trava(arquivo + QStringLiteral(".lock"));
+        ASSERT_TRUE(trava.lock());
+        UserDefaults::setValueSemEsperar(QStringLiteral("selecao"), QStringLiteral("depois"));
+        UserDefaults::setValueSemEsperar(QStringLiteral("filtro"), QVariant());
+        EXPECT_EQ(UserDefaults::string(QStringLiteral("selecao")), QStringLiteral("depois"));
+        EXPECT_FALSE(UserDefaults::contains(QStringLiteral("filtro")));
+        EXPECT_EQ(QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("selecao")),
+                  QStringLiteral("antes"))
+            << "the value was to be still on its way";
+    }
+    UserDefaults::esperarGravacoes();
+    EXPECT_EQ(QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("selecao")),
+              QStringLiteral("depois"));
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("selecao")), QStringLiteral("depois"));
+    EXPECT_FALSE(UserDefaults::contains(QStringLiteral("filtro")));
 }
