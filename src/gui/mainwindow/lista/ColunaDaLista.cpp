@@ -33,6 +33,7 @@
 #include "gui/mainwindow/lista/AcessoRapido.h"
 #include "gui/mainwindow/lista/DelegadoDaLista.h"
 #include "gui/mainwindow/lista/ModeloDaLista.h"
+#include "gui/widgets/BarraGuardada.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -111,6 +112,9 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     m_delegado = new DelegadoDaLista(m_modelo, this);
     m_lista = new ListaDeThreads(this);
     m_lista->setObjectName(QStringLiteral("listaDeThreads"));
+    // The calendar below grows by a line with a journal record's badge: the bar then draws
+    // its lower end, not all of itself.
+    BarraGuardada::naLista(m_lista);
     m_lista->setModel(m_modeloDaLista);
     m_lista->setItemDelegate(m_delegado);
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);

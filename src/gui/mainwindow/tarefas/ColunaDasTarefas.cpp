@@ -44,6 +44,7 @@
 #include "gui/mainwindow/tarefas/ModeloDasTarefas.h"
 #include "gui/mainwindow/tarefas/PerguntaDaTarefa.h"
 #include "gui/projects/AgendaDoProjeto.h"
+#include "gui/widgets/BarraGuardada.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -79,80 +80,6 @@ private:
     QWidget *m_widget;
 };
 
-// The list's scroll bar asks for a paint at a change of its range, steps or value only when
-// it then looks otherwise: a row added to a long list leaves its slider where it was, and the
-// style drew the whole bar again for it.
-class BarraDasTarefas final : public QScrollBar
-{
-public:
-    using QScrollBar::QScrollBar;
-
-protected:
-    void sliderChange(SliderChange change) override
-    {
-        if (m_desenhada && *m_desenhada == aparencia())
-            return;
-        QScrollBar::sliderChange(change);
-    }
-
-    void paintEvent(QPaintEvent *event) override
-    {
-        // Only a paint of the whole bar shows one look all over.
-        if ((QRegion(rect()) - event->region()).isEmpty())
-            m_desenhada = aparencia();
-        else
-            m_desenhada.reset();
-        QScrollBar::paintEvent(event);
-    }
-
-private:
-    // What the style draws the bar from, as its paint hands it over.
-    struct Aparencia
-    {
-        QList<QRect> partes;
-        QStyle::State estado;
-        // The part under the pointer or pressed, which the style lights.
-        QStyle::SubControls ativas;
-        QRect retangulo;
-        Qt::LayoutDirection direcao = Qt::LeftToRight;
-        qint64 paleta = 0;
-        const QStyle *estilo = nullptr;
-        bool noInicio = false;
-        bool noFim = false;
-        bool invertida = false;
-        bool operator==(const Aparencia &) const = default;
-    };
-
-    Aparencia aparencia() const
-    {
-        QStyleOptionSlider opcao;
-        initStyleOption(&opcao);
-        opcao.subControls = QStyle::SC_All;
-        Aparencia a;
-        for (const QStyle::SubControl parte : {QStyle::SC_ScrollBarGroove,
-                                               QStyle::SC_ScrollBarSlider,
-                                               QStyle::SC_ScrollBarAddPage,
-                                               QStyle::SC_ScrollBarSubPage,
-                                               QStyle::SC_ScrollBarAddLine,
-                                               QStyle::SC_ScrollBarSubLine,
-                                               QStyle::SC_ScrollBarFirst,
-                                               QStyle::SC_ScrollBarLast})
-            a.partes.append(style()->subControlRect(QStyle::CC_ScrollBar, &opcao, parte, this));
-        a.estado = opcao.state;
-        a.ativas = opcao.activeSubControls;
-        a.retangulo = opcao.rect;
-        a.direcao = opcao.direction;
-        a.paleta = opcao.palette.cacheKey();
-        a.estilo = style();
-        a.noInicio = opcao.sliderValue == opcao.minimum;
-        a.noFim = opcao.sliderValue == opcao.maximum;
-        a.invertida = opcao.upsideDown;
-        return a;
-    }
-
-    std::optional<Aparencia> m_desenhada;
-};
-
 // Every layout of the rows, asked for by the column or by the view itself (shown, resized,
 // its model changed), is one pass of the delegate. A layout measures only the task rows in
 // view; the others take the mean height and are measured a few at each turn of the event
@@ -171,16 +98,7 @@ public:
         , m_delegado(delegado)
     {
         m_delegado->setEstimar(true);
-        // In place of the view's own bar, with the view's ties to it made again.
-        setVerticalScrollBar(new BarraDasTarefas(Qt::Vertical, this));
-        connect(verticalScrollBar(),
-                &QScrollBar::actionTriggered,
-                this,
-                &ListaDasTarefas::verticalScrollbarAction);
-        connect(verticalScrollBar(),
-                &QScrollBar::valueChanged,
-                this,
-                &ListaDasTarefas::verticalScrollbarValueChanged);
+        BarraGuardada::naLista(this);
         m_medicao.setInterval(0);
         connect(&m_medicao, &QTimer::timeout, this, [this] { medirUmPouco(); });
         m_relogio = new QTimer(this);

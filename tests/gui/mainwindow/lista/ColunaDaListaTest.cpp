@@ -1091,8 +1091,10 @@ TEST_F(ColunaDaListaNaTelaTest, AResizedListLooksAsDrawnAnewAndAShorterOneDrawsN
     naJanela->setGeometry(0, 0, 330, 700);
     janela.show();
     QWidget *porta = naJanela->lista()->viewport();
+    // The list's area with its bar beside it.
+    QWidget *comABarra = naJanela->lista();
     const auto areaNaJanela
-        = [&] { return QRect(porta->mapTo(&janela, QPoint(0, 0)), porta->size()); };
+        = [&] { return QRect(comABarra->mapTo(&janela, QPoint(0, 0)), comABarra->size()); };
     const auto naJanelaNaTela = [&] {
         const QRect r = areaNaJanela();
         return janela.screen()
@@ -1108,7 +1110,7 @@ TEST_F(ColunaDaListaNaTelaTest, AResizedListLooksAsDrawnAnewAndAShorterOneDrawsN
         nova.lista()->verticalScrollBar()->setValue(
             naJanela->lista()->verticalScrollBar()->value());
         assentar();
-        return nova.grab(QRect(porta->mapTo(naJanela, QPoint(0, 0)), porta->size()))
+        return nova.grab(QRect(comABarra->mapTo(naJanela, QPoint(0, 0)), comABarra->size()))
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
@@ -1117,12 +1119,18 @@ TEST_F(ColunaDaListaNaTelaTest, AResizedListLooksAsDrawnAnewAndAShorterOneDrawsN
 
     const int altura = porta->height();
     RegiaoPintadaDaLista regiao;
+    RegiaoPintadaDaLista regiaoDaBarra;
     porta->installEventFilter(&regiao);
+    QScrollBar *barraNaJanela = naJanela->lista()->verticalScrollBar();
+    barraNaJanela->installEventFilter(&regiaoDaBarra);
     modelo->setRegistroNovoNoDia(true);
     assentar();
     porta->removeEventFilter(&regiao);
+    barraNaJanela->removeEventFilter(&regiaoDaBarra);
     ASSERT_LT(porta->height(), altura) << "the badge takes its line from the list";
     EXPECT_TRUE(regiao.pintada.isEmpty());
+    EXPECT_FALSE(regiaoDaBarra.pintada.contains(QPoint(1, barraNaJanela->height() / 2)))
+        << "the bar draws its lower end, not its middle";
     EXPECT_EQ(naJanelaNaTela(), comoNova());
     // Scrolled to the end, the list made taller again moves its rows down with the end.
     QScrollBar *barra = naJanela->lista()->verticalScrollBar();
