@@ -11,7 +11,7 @@
 namespace {
 
 // The style's groove lines and slider frame reach a pixel or two past the parts' rectangles.
-constexpr int kFolga = 3;
+constexpr int kFolgaDasPartes = 3;
 
 enum Parte {
     sulco,
@@ -140,14 +140,14 @@ std::optional<QRegion> BarraGuardada::diferenca(const Aparencia &nova) const
             de = std::min(de, setaVelha.top());
         if (!setaNova.isEmpty())
             de = std::min(de, setaNova.top());
-        regiao += pelaLargura(de - kFolga, std::max(r.bottom(), n.bottom()));
+        regiao += pelaLargura(de - kFolgaDasPartes, std::max(r.bottom(), n.bottom()));
     }
     const QRect &cursorVelho = velha.partes.at(deslizador);
     const QRect &cursorNovo = nova.partes.at(deslizador);
     if (cursorVelho != cursorNovo) {
         for (const QRect &c : {cursorVelho, cursorNovo})
             if (!c.isEmpty())
-                regiao += pelaLargura(c.top() - kFolga, c.bottom() + kFolga);
+                regiao += pelaLargura(c.top() - kFolgaDasPartes, c.bottom() + kFolgaDasPartes);
     }
     // The pages are the groove on either side of the slider, drawn as the groove.
     return regiao & n;
