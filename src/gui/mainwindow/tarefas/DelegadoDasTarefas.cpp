@@ -426,10 +426,10 @@ int DelegadoDasTarefas::guardada(int row, const Linha &l) const
     if (it == m_medidas.end() || it->tarefa != l.tarefa)
         return 0;
     // Kept at another minute: the height holds while the due words read the same.
-    if (it->minuto != m_minutoDasMedidas) {
+    if (it->dia != m_diaDasMedidas) {
         if (palavrasDoVencimento(l.tarefa) != it->vencimento)
             return 0;
-        it->minuto = m_minutoDasMedidas;
+        it->dia = m_diaDasMedidas;
     }
     if (row >= 0) {
         if (size_t(row) >= m_porLinha.size())
@@ -450,13 +450,26 @@ qint64 DelegadoDasTarefas::minuto() const
     return *m_minutoDoPasso;
 }
 
+qint64 DelegadoDasTarefas::dia() const
+{
+    // Local midnight falls on a whole minute in every zone: the day is worked out once a
+    // minute, since the local time is dear to convert.
+    const qint64 m = minuto();
+    if (m != m_minutoDoDia) {
+        m_diaDoMinuto = agora().toLocalTime().date().toJulianDay();
+        m_minutoDoDia = m;
+    }
+    return m_diaDoMinuto;
+}
+
 void DelegadoDasTarefas::validarMedidas(int largura) const
 {
-    const qint64 minutoAgora = minuto();
-    if (largura == m_larguraDasMedidas && minutoAgora == m_minutoDasMedidas)
+    const qint64 diaAgora = dia();
+    if (largura == m_larguraDasMedidas && diaAgora == m_diaDasMedidas)
         return;
-    // A new minute leaves the heights to be checked against the due words they were measured
-    // with, row by row as they are asked for.
+    // A new day leaves the heights to be checked against the due words they were measured
+    // with, row by row as they are asked for. A new minute of the same day changes no words:
+    // checking every row at each minute cost a long list some 5 ms a minute.
     if (largura != m_larguraDasMedidas) {
         m_medidas.clear();
         m_somaDasMedidas = 0;
@@ -464,7 +477,7 @@ void DelegadoDasTarefas::validarMedidas(int largura) const
     m_porLinha.clear();
     m_medidasAte = 0;
     m_larguraDasMedidas = largura;
-    m_minutoDasMedidas = minutoAgora;
+    m_diaDasMedidas = diaAgora;
 }
 
 QString DelegadoDasTarefas::palavrasDoVencimento(const Tarefa &t) const
@@ -564,9 +577,9 @@ int DelegadoDasTarefas::medir(int row, const Linha &l, int largura) const
     const auto it = m_medidas.find(l.tarefa.id);
     if (it != m_medidas.end()) {
         m_somaDasMedidas += h - it->altura;
-        *it = Medida{l.tarefa, h, m_minutoDasMedidas, palavras};
+        *it = Medida{l.tarefa, h, m_diaDasMedidas, palavras};
     } else {
-        m_medidas.insert(l.tarefa.id, Medida{l.tarefa, h, m_minutoDasMedidas, palavras});
+        m_medidas.insert(l.tarefa.id, Medida{l.tarefa, h, m_diaDasMedidas, palavras});
         m_somaDasMedidas += h;
     }
     // A row of no height would read as not measured; no task row is that low.

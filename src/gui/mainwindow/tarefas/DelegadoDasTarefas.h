@@ -103,7 +103,10 @@ public:
     void linhasMudadas(int de, int ate) const;
     // The minute the rows' due words are put in.
     qint64 minuto() const;
-    // Forgets every height kept when the width is not theirs; at a new minute the heights by
+    // The local day of that minute. The due words read the day alone ("hoje", "amanhã", the
+    // weekday, overdue), so a height measured with them holds until the day turns.
+    qint64 dia() const;
+    // Forgets every height kept when the width is not theirs; on a new day the heights by
     // row are looked up again. `sizeHint` does it before it reads one, and so does a layout
     // that reads the heights kept by number itself.
     void validarMedidas(int largura) const;
@@ -161,8 +164,8 @@ private:
     {
         Tarefa tarefa;
         int altura = 0;
-        // The minute the due words were last found the same, and those words.
-        qint64 minuto = -1;
+        // The day the due words were last found the same, and those words.
+        qint64 dia = -1;
         QString vencimento;
     };
     bool m_estimar = false;
@@ -184,7 +187,10 @@ private:
     mutable int m_medidasAte = 0;
     mutable long long m_somaDasMedidas = 0;
     mutable int m_larguraDasMedidas = -1;
-    mutable qint64 m_minutoDasMedidas = -1;
+    mutable qint64 m_diaDasMedidas = -1;
+    // The last minute whose day was worked out, and that day.
+    mutable qint64 m_minutoDoDia = -1;
+    mutable qint64 m_diaDoMinuto = -1;
     mutable int m_passos = 0;
     mutable std::optional<QDateTime> m_agoraDoPasso;
     mutable std::optional<qint64> m_minutoDoPasso;

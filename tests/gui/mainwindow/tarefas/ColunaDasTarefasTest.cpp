@@ -935,6 +935,37 @@ TEST_F(ColunaDasTarefasTest, TheDueWordsTurnWithTheClockWhenNothingElseHappens)
     EXPECT_TRUE(relogio->isActive());
 }
 
+// The due words read the day alone: a new minute keeps every row's height by number, so the
+// list's wake at each minute checks nothing, and the day's turn looks them all up again.
+TEST_F(ColunaDasTarefasTest, TheRowsHeightsHoldThroughTheDayAndAreLookedUpWhenItTurns)
+{
+    adiante = agora.secsTo(QDateTime(agora.date(), QTime(12, 0)));
+    Tarefa t = linha(QStringLiteral("t1"), QStringLiteral("Ligar para a loja"), 1);
+    t.vence = QDateTime(agora.date().addDays(1), QTime(9, 0));
+    abrir({t});
+    DelegadoDasTarefas *delegado = coluna->delegado();
+    const int largura = porta()->width();
+    const int row = linhaDe(QStringLiteral("t1"));
+    delegado->validarMedidas(largura);
+    ASSERT_GT(delegado->alturaPorNumero(row), 0);
+    const struct
+    {
+        const char *quando;
+        qint64 segundos;
+        bool guardada;
+    } passos[] = {{"a minute later", 60, true},
+                  {"the afternoon", 5 * 3600, true},
+                  {"the next day", 12 * 3600, false}};
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.quando);
+        adiante += p.segundos;
+        delegado->validarMedidas(largura);
+        EXPECT_EQ(delegado->alturaPorNumero(row) > 0, p.guardada);
+        coluna->lista()->doItemsLayout();
+        EXPECT_GT(delegado->alturaPorNumero(row), 0);
+    }
+}
+
 // A short list whose rows differ in height, all in view, the way writes from outside change it.
 class EscritaNaColunaDasTarefasTest : public ColunaDasTarefasTest
 {
