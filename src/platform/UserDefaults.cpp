@@ -1,10 +1,7 @@
 #include "platform/UserDefaults.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <optional>
-
-#include <sys/stat.h>
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -18,6 +15,8 @@
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QThreadPool>
+
+#include "platform/AssinaturaDoArquivo.h"
 
 namespace {
 
@@ -80,39 +79,6 @@ Caminho caminhoAtual()
     return *guardado.caminho;
 }
 
-// The file at the path as one stat saw it; "nothing there" is a signature too.
-struct Assinatura
-{
-    bool existe = false;
-    dev_t dispositivo = 0;
-    ino_t inode = 0;
-    off_t tamanho = 0;
-    struct timespec modificado = {};
-    struct timespec mudado = {};
-
-    bool operator==(const Assinatura &o) const
-    {
-        const auto igual = [](const struct timespec &a, const struct timespec &b) {
-            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-        };
-        return existe == o.existe && dispositivo == o.dispositivo && inode == o.inode
-               && tamanho == o.tamanho && igual(modificado, o.modificado)
-               && igual(mudado, o.mudado);
-    }
-};
-
-// Nothing when the path could not be looked at: then nothing read from it is kept.
-std::optional<Assinatura> assinaturaDe(const QByteArray &nativo)
-{
-    struct stat st;
-    if (::stat(nativo.constData(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return Assinatura{};
-        return std::nullopt;
-    }
-    return Assinatura{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
-
 // What the keys of each preferences file read as, filled a key at a time, for as long as the
 // file keeps the signature it had before they were read. QSettings built anew for each read
 // checks the file and parses the key again; the window's paints and every write of a thread
@@ -125,7 +91,7 @@ struct Lido
 
 struct LidosDoArquivo
 {
-    Assinatura assinatura;
+    AssinaturaDoArquivo assinatura;
     QHash<QString, Lido> chaves;
 };
 
@@ -159,7 +125,7 @@ Lido lerDoArquivo(const Caminho &caminho, const QString &key)
     Lidos &l = lidos();
     // Taken before the read: a change meanwhile gives the file another signature, and the
     // next read reads it again.
-    const std::optional<Assinatura> assinatura = assinaturaDe(caminho.nativo);
+    const std::optional<AssinaturaDoArquivo> assinatura = AssinaturaDoArquivo::de(caminho.nativo);
     quint64 geracao = 0;
     {
         const QMutexLocker trava(&l.mutex);

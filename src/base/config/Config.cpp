@@ -1,12 +1,10 @@
 #include "base/config/Config.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <mutex>
 #include <optional>
 
-#include <sys/stat.h>
 #include <time.h>
 
 #include <QDir>
@@ -19,6 +17,7 @@
 #include "base/config/Log.h"
 #include "base/config/ProgramaDoTmux.h"
 #include "base/core/FileIO.h"
+#include "platform/AssinaturaDoArquivo.h"
 #include "platform/SpeechRecognizer.h"
 
 namespace {
@@ -355,40 +354,34 @@ Config Config::load()
 
 bool Config::vimModeAtual()
 {
-    using Assinatura = std::array<qint64, 7>;
     struct Lido
     {
         QString caminho;
         // None when there was no file.
-        std::optional<Assinatura> assinatura;
+        std::optional<AssinaturaDoArquivo> assinatura;
         bool vim = false;
     };
     static std::mutex trava;
     static std::optional<Lido> guardado;
 
     const QString caminho = filePath();
-    // Taken before the read, so a write meanwhile is seen at the next call. A save puts a new
-    // file in its place and any write moves its times or size.
-    struct stat info = {};
-    std::optional<Assinatura> assinatura;
-    if (::stat(QFile::encodeName(caminho).constData(), &info) == 0)
-        assinatura = Assinatura{qint64(info.st_dev),
-                                qint64(info.st_ino),
-                                qint64(info.st_size),
-                                qint64(info.st_mtim.tv_sec),
-                                qint64(info.st_mtim.tv_nsec),
-                                qint64(info.st_ctim.tv_sec),
-                                qint64(info.st_ctim.tv_nsec)};
+    // Taken before the read, so a write meanwhile is seen at the next call.
+    std::optional<AssinaturaDoArquivo> assinatura
+        = AssinaturaDoArquivo::de(QFile::encodeName(caminho));
+    if (assinatura && !assinatura->existe)
+        assinatura.reset();
     const std::lock_guard<std::mutex> travado(trava);
     if (guardado && guardado->caminho == caminho && guardado->assinatura == assinatura)
         return guardado->vim;
     const bool vim = load().vimMode;
     timespec agora{};
     clock_gettime(CLOCK_REALTIME, &agora);
-    const qint64 idadeNs = (qint64(agora.tv_sec) - qint64(info.st_ctim.tv_sec)) * 1'000'000'000
-                           + (qint64(agora.tv_nsec) - qint64(info.st_ctim.tv_nsec));
+    const auto idadeNs = [&] {
+        return (qint64(agora.tv_sec) - qint64(assinatura->mudado.tv_sec)) * 1'000'000'000
+               + (qint64(agora.tv_nsec) - qint64(assinatura->mudado.tv_nsec));
+    };
     // A change within the file system's tick of the status could leave it as it was.
-    if (!assinatura || idadeNs >= Utils::IO::assentadoNs(caminho))
+    if (!assinatura || idadeNs() >= Utils::IO::assentadoNs(caminho))
         guardado = Lido{caminho, assinatura, vim};
     else
         guardado.reset();
