@@ -1260,7 +1260,7 @@ void ColunaDasTarefas::reconstruir()
     }
     m_criacao->atualizar();
     // The same rows keep their heights, but for a piece laid over one, and the due words of a
-    // new minute.
+    // new day (looked at once the minute drawn is not the clock's).
     auto *lista = static_cast<ListaDasTarefas *>(m_lista);
     if (mudou || lista->minutoNovo() || pecaMudouDeAltura())
         m_lista->doItemsLayout();

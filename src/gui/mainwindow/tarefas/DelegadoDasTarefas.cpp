@@ -425,7 +425,7 @@ int DelegadoDasTarefas::guardada(int row, const Linha &l) const
     const auto it = m_medidas.find(l.tarefa.id);
     if (it == m_medidas.end() || it->tarefa != l.tarefa)
         return 0;
-    // Kept at another minute: the height holds while the due words read the same.
+    // Kept on another day: the height holds while the due words read the same.
     if (it->dia != m_diaDasMedidas) {
         if (palavrasDoVencimento(l.tarefa) != it->vencimento)
             return 0;

@@ -93,6 +93,17 @@ protected:
     }
     int linhaDe(const QString &id) const { return coluna->modeloDasTarefas()->linhaDaTarefa(id); }
     QRect retangulo(int row) const { return coluna->retanguloDaLinha(row); }
+    // Every row's height as a delegate that kept nothing measures it.
+    QList<int> alturasFrescas() const
+    {
+        const DelegadoDasTarefas fresco(*modelo, coluna->vista());
+        QStyleOptionViewItem opcao;
+        opcao.widget = coluna->lista();
+        QList<int> alturas;
+        for (int row = 0; row < coluna->modeloDasTarefas()->rowCount(); ++row)
+            alturas.append(fresco.sizeHint(opcao, coluna->modeloDasTarefas()->index(row)).height());
+        return alturas;
+    }
     QWidget *porta() const { return coluna->lista()->viewport(); }
     void clicarEm(const QPoint &p) { QTest::mouseClick(porta(), Qt::LeftButton, {}, p); }
     DelegadoDasTarefas::Areas areas(int row) const
@@ -785,13 +796,9 @@ TEST_F(ListaLongaDasTarefasTest, TheLayoutTakesNoKeptHeightThatNoLongerHolds)
     const auto exatas = [&](const std::string &onde) {
         QTRY_VERIFY(!coluna->medindoLinhas());
         seguidas(onde);
-        const DelegadoDasTarefas fresco(*modelo, coluna->vista());
-        QStyleOptionViewItem opcao;
-        opcao.widget = coluna->lista();
+        const QList<int> frescas = alturasFrescas();
         for (int r = 0; r < coluna->modeloDasTarefas()->rowCount(); ++r)
-            ASSERT_EQ(retangulo(r).height(),
-                      fresco.sizeHint(opcao, coluna->modeloDasTarefas()->index(r)).height())
-                << onde << " row " << r;
+            ASSERT_EQ(retangulo(r).height(), frescas.at(r)) << onde << " row " << r;
     };
     exatas("measured");
 
@@ -1088,16 +1095,11 @@ TEST_F(EscritaNaColunaDasTarefasTest, AWrittenTaskRedrawsOnlyTheRowsItMovesAndLo
 
         const int primeira = linhaDe(caso.primeira);
         ASSERT_GE(primeira, 0);
-        // Heights as a delegate that kept nothing measures them.
-        const DelegadoDasTarefas fresco(*modelo, coluna->vista());
-        QStyleOptionViewItem opcao;
-        opcao.widget = coluna->lista();
+        const QList<int> frescas = alturasFrescas();
         for (int row = 0; row < coluna->modeloDasTarefas()->rowCount(); ++row) {
             const auto &l = coluna->modeloDasTarefas()->linha(row);
             EXPECT_TRUE(delegado->medida(row, l, largura)) << "row " << row;
-            EXPECT_EQ(retangulo(row).height(),
-                      fresco.sizeHint(opcao, coluna->modeloDasTarefas()->index(row)).height())
-                << "row " << row;
+            EXPECT_EQ(retangulo(row).height(), frescas.at(row)) << "row " << row;
             if (row < primeira) {
                 EXPECT_FALSE(pinturas.pintado.intersects(retangulo(row)))
                     << "row " << row << " above the change was drawn again";
@@ -1140,13 +1142,9 @@ TEST_F(EscritaNaColunaDasTarefasTest, AWriteAfterTheClockTurnedShowsTheDueWordsO
         // The write touches another task: the column is rebuilt at the new time.
         daLista(tarefas, QStringLiteral("t6")).titulo += QStringLiteral(" +");
         gravarDeFora();
-        const DelegadoDasTarefas fresco(*modelo, coluna->vista());
-        QStyleOptionViewItem opcao;
-        opcao.widget = coluna->lista();
+        const QList<int> frescas = alturasFrescas();
         for (int row = 0; row < coluna->modeloDasTarefas()->rowCount(); ++row)
-            EXPECT_EQ(retangulo(row).height(),
-                      fresco.sizeHint(opcao, coluna->modeloDasTarefas()->index(row)).height())
-                << "row " << row;
+            EXPECT_EQ(retangulo(row).height(), frescas.at(row)) << "row " << row;
         EXPECT_TRUE(telaDaColunaDasTarefas(coluna.get()) == telaFresca());
     }
 }
