@@ -142,12 +142,22 @@ std::optional<QRegion> BarraGuardada::diferenca(const Aparencia &nova) const
             de = std::min(de, setaNova.top());
         regiao += pelaLargura(de - kFolgaDasPartes, std::max(r.bottom(), n.bottom()));
     }
+    // The slider's rows between its ends look alike too: an end that moved, where it was and
+    // where it is, and the rows the slider left or took.
     const QRect &cursorVelho = velha.partes.at(deslizador);
     const QRect &cursorNovo = nova.partes.at(deslizador);
-    if (cursorVelho != cursorNovo) {
+    if (cursorVelho.isEmpty() != cursorNovo.isEmpty()) {
         for (const QRect &c : {cursorVelho, cursorNovo})
             if (!c.isEmpty())
                 regiao += pelaLargura(c.top() - kFolgaDasPartes, c.bottom() + kFolgaDasPartes);
+    } else if (cursorVelho != cursorNovo) {
+        for (const auto &[antes, depois] : {std::pair{cursorVelho.top(), cursorNovo.top()},
+                                            std::pair{cursorVelho.bottom(), cursorNovo.bottom()}})
+            if (antes != depois)
+                for (const int y : {antes, depois})
+                    regiao += pelaLargura(y - kFolgaDasPartes, y + kFolgaDasPartes);
+        regiao += QRegion(pelaLargura(cursorVelho.top(), cursorVelho.bottom()))
+                  ^ QRegion(pelaLargura(cursorNovo.top(), cursorNovo.bottom()));
     }
     // The pages are the groove on either side of the slider, drawn as the groove.
     return regiao & n;

@@ -13,9 +13,10 @@
 //   row added to a long list leaves its slider where it was, and the style drew the whole bar
 //   again for it.
 // - Made shorter or longer at its lower end (the strip below the list gained or lost a line),
-//   it draws its end and the parts that moved: the plain style draws the bar's rows between
-//   its ends alike at any length, its groove and slider across, so those rows keep their
-//   pixels. Any other change, or another style, draws the whole bar.
+//   it draws its end and the slider's ends that moved: the plain style draws the bar's rows
+//   between its ends alike at any length, and the slider's between its own, its groove and
+//   slider across, so those rows keep their pixels. Any other change, or another style,
+//   draws the whole bar.
 class BarraGuardada final : public QScrollBar
 {
 public:
