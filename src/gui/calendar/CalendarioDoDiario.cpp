@@ -308,7 +308,17 @@ void CalendarioDoDiario::atualizar()
         m_cabecalho->setToolTip(dica);
     if (m_cabecalho->accessibleName() != dica)
         m_cabecalho->setAccessibleName(dica);
-    m_selo->setVisible(m_modelo.registroNovoNoDia());
+    const bool comSelo = m_modelo.registroNovoNoDia();
+    if (m_selo->isHidden() == comSelo) {
+        m_selo->setVisible(comSelo);
+        // Shown, the badge has Qt lay out the widgets around it at once; hidden, a layout a
+        // turn of the loop, each drawn: the calendar shrank, and then the column moved it.
+        if (!comSelo) {
+            for (QWidget *w = m_selo->parentWidget(); w && w->layout() && w->isVisible();
+                 w = w->parentWidget())
+                w->layout()->activate();
+        }
+    }
     m_mes->setVisible(aberto);
     if (aberto)
         montarMes();

@@ -153,10 +153,24 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     });
     connect(m_delegado, &DelegadoDaLista::soltarDia, this, [this] { m_modelo.soltarDia(); });
 
-    coluna->addWidget(divisorDaLista(this));
-    coluna->addWidget(new AcessoRapido(m_modelo, m_acoes, this));
-    coluna->addWidget(divisorDaLista(this));
-    coluna->addWidget(new CalendarioDoDiario(m_modelo, this));
+    // The calendar gains a line with a journal record's badge, which moves the quick access
+    // and the calendar up. As one opaque block of static contents they move as drawn, the
+    // calendar draws only its new line and the row that changed; drawn over the column's
+    // background, each part was drawn again.
+    auto *bloco = new QWidget(this);
+    bloco->setObjectName(QStringLiteral("blocoAbaixoDaLista"));
+    bloco->setAutoFillBackground(true);
+    bloco->setAttribute(Qt::WA_StaticContents);
+    auto *abaixo = new QVBoxLayout(bloco);
+    abaixo->setContentsMargins(0, 0, 0, 0);
+    abaixo->setSpacing(0);
+    abaixo->addWidget(divisorDaLista(bloco));
+    abaixo->addWidget(new AcessoRapido(m_modelo, m_acoes, bloco));
+    abaixo->addWidget(divisorDaLista(bloco));
+    auto *calendario = new CalendarioDoDiario(m_modelo, bloco);
+    calendario->setAttribute(Qt::WA_StaticContents);
+    abaixo->addWidget(calendario);
+    coluna->addWidget(bloco);
     m_divisorDasReferencias = divisorDaLista(this);
     coluna->addWidget(m_divisorDasReferencias);
     m_referencias = new FaixaDeReferencias(m_modelo, m_acoes, this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -965,6 +966,44 @@ protected:
         assentar();
         return nova.grab(areaDaLista()).toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // The column in a window that keeps its size, as in the main window: a window resized
+    // draws all of itself again.
+    ColunaDaLista *colunaNumaJanela()
+    {
+        m_janela = std::make_unique<QWidget>();
+        m_janela->resize(500, 800);
+        m_naJanela = new ColunaDaLista(*modelo, *acoes, m_janela.get());
+        m_naJanela->setGeometry(0, 0, 330, 700);
+        m_janela->show();
+        assentar();
+        return m_naJanela;
+    }
+    // What the window shows of an area of that column: what its repaints left there.
+    QImage naTela(const QRect &area) const
+    {
+        const QRect r = area.translated(m_naJanela->mapTo(m_janela.get(), QPoint(0, 0)));
+        return m_janela->screen()
+            ->grabWindow(m_janela->winId(), r.x(), r.y(), r.width(), r.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The same area as a column that never drew before draws it whole, at the same scroll.
+    QImage comoNumaColunaNova(const QRect &area)
+    {
+        ColunaDaLista nova(*modelo, *acoes);
+        nova.resize(m_naJanela->size());
+        nova.show();
+        assentar();
+        nova.lista()->verticalScrollBar()->setValue(
+            m_naJanela->lista()->verticalScrollBar()->value());
+        assentar();
+        return nova.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // Where a part of that column is in it.
+    QRect areaNaColuna(const QWidget *parte) const
+    {
+        return QRect(parte->mapTo(m_naJanela, QPoint(0, 0)), parte->size());
+    }
     QPoint centroDaLinha(int row) const
     {
         return coluna->lista()->visualRect(coluna->modeloDaLista()->index(row)).center();
@@ -984,6 +1023,10 @@ protected:
         }
         return -1;
     }
+
+private:
+    std::unique_ptr<QWidget> m_janela;
+    ColunaDaLista *m_naJanela = nullptr;
 };
 
 // A reload repaints only the rows that draw something else (an answered thread and its group's
@@ -1083,37 +1126,12 @@ TEST_F(ColunaDaListaNaTelaTest, AResizedListLooksAsDrawnAnewAndAShorterOneDrawsN
 {
     carregar(threadsDaRecarga());
     modelo->selecionar(QStringLiteral("t-00"), QStringLiteral("teste"));
-    // In a window that keeps its size, as the column in the main window: a window resized
-    // draws all of itself again.
-    QWidget janela;
-    janela.resize(500, 800);
-    auto *naJanela = new ColunaDaLista(*modelo, *acoes, &janela);
-    naJanela->setGeometry(0, 0, 330, 700);
-    janela.show();
+    ColunaDaLista *naJanela = colunaNumaJanela();
     QWidget *porta = naJanela->lista()->viewport();
     // The list's area with its bar beside it.
     QWidget *comABarra = naJanela->lista();
-    const auto areaNaJanela
-        = [&] { return QRect(comABarra->mapTo(&janela, QPoint(0, 0)), comABarra->size()); };
-    const auto naJanelaNaTela = [&] {
-        const QRect r = areaNaJanela();
-        return janela.screen()
-            ->grabWindow(janela.winId(), r.x(), r.y(), r.width(), r.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const auto comoNova = [&] {
-        ColunaDaLista nova(*modelo, *acoes);
-        nova.resize(naJanela->size());
-        nova.show();
-        assentar();
-        nova.lista()->verticalScrollBar()->setValue(
-            naJanela->lista()->verticalScrollBar()->value());
-        assentar();
-        return nova.grab(QRect(comABarra->mapTo(naJanela, QPoint(0, 0)), comABarra->size()))
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
+    const auto naJanelaNaTela = [&] { return naTela(areaNaColuna(comABarra)); };
+    const auto comoNova = [&] { return comoNumaColunaNova(areaNaColuna(comABarra)); };
     assentar();
     ASSERT_EQ(naJanelaNaTela(), comoNova());
 
@@ -1149,6 +1167,45 @@ TEST_F(ColunaDaListaNaTelaTest, AResizedListLooksAsDrawnAnewAndAShorterOneDrawsN
         naJanela->resize(tamanho);
         assentar();
         EXPECT_EQ(naJanelaNaTela(), comoNova());
+    }
+}
+
+// The quick access and the calendar move up when the calendar gains a line (a journal record's
+// badge, with an agent's write): they move as drawn, and only the row that changed is drawn
+// again. They move down when it loses it. Each time the column below the list shows what a
+// column built anew draws.
+TEST_F(ColunaDaListaNaTelaTest, TheQuickAccessAndTheCalendarMoveAsDrawnWhenTheCalendarGainsALine)
+{
+    carregar(threadsDaRecarga());
+    modelo->selecionar(QStringLiteral("t-00"), QStringLiteral("teste"));
+    ColunaDaLista *naJanela = colunaNumaJanela();
+    auto *acesso = naJanela->findChild<QWidget *>(QStringLiteral("tituloDoAcessoRapido"));
+    auto *agenda = naJanela->findChild<QWidget *>(QStringLiteral("cabecalhoDaAgenda"));
+    ASSERT_TRUE(acesso && agenda);
+    // Below the list, the part that moves and the part that does not.
+    const auto abaixo = [&] {
+        const int y = areaNaColuna(naJanela->lista()).bottom() + 1;
+        return QRect(0, y, naJanela->width(), naJanela->height() - y);
+    };
+    ASSERT_EQ(naTela(abaixo()), comoNumaColunaNova(abaixo()));
+    for (const bool comSelo : {true, false, true}) {
+        SCOPED_TRACE(comSelo ? "the badge shown" : "the badge gone");
+        const int antes = acesso->mapTo(naJanela, QPoint(0, 0)).y();
+        RegiaoPintadaDaLista noAcesso;
+        RegiaoPintadaDaLista naAgenda;
+        acesso->installEventFilter(&noAcesso);
+        agenda->installEventFilter(&naAgenda);
+        modelo->setRegistroNovoNoDia(comSelo);
+        assentar();
+        acesso->removeEventFilter(&noAcesso);
+        agenda->removeEventFilter(&naAgenda);
+        ASSERT_NE(acesso->mapTo(naJanela, QPoint(0, 0)).y(), antes) << "the line moves them";
+        // A badge hidden clears its place first, under what then moves: that is drawn again.
+        if (comSelo) {
+            EXPECT_TRUE(noAcesso.pintada.isEmpty());
+            EXPECT_TRUE(naAgenda.pintada.isEmpty());
+        }
+        EXPECT_EQ(naTela(abaixo()), comoNumaColunaNova(abaixo()));
     }
 }
 
