@@ -6,26 +6,13 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
 
+#include "support/RegiaoPintada.h"
+
 namespace {
-
-class RegiaoPintada final : public QObject
-{
-public:
-    QRegion pintada;
-
-protected:
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::Paint)
-            pintada += static_cast<QPaintEvent *>(evento)->region();
-        return false;
-    }
-};
 
 // A list's bar as the thread list holds it: 449 px over a few thousand pixels of rows.
 class BarraGuardadaTest : public ::testing::Test

@@ -33,6 +33,7 @@
 #include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/lista/DelegadoDaLista.h"
 #include "gui/mainwindow/lista/ModeloDaLista.h"
+#include "support/RegiaoPintada.h"
 
 using TipoDaLista = ModeloDaLista::Tipo;
 
@@ -913,25 +914,6 @@ TEST_F(ColunaDaListaParadaTest, RowsDrawnFromWhatWasKeptLookAsRowsDrawnFresh)
     comparar("after a reload");
 }
 
-namespace {
-
-// What a widget was asked to repaint.
-class RegiaoPintadaDaLista final : public QObject
-{
-public:
-    QRegion pintada;
-
-protected:
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::Paint)
-            pintada += static_cast<QPaintEvent *>(evento)->region();
-        return false;
-    }
-};
-
-} // namespace
-
 // The list as the window shows it (what its repaints left on screen) and as a paint of the
 // whole column draws it now.
 class ColunaDaListaNaTelaTest : public ColunaDaListaParadaTest
@@ -1078,7 +1060,7 @@ TEST_F(ColunaDaListaNaTelaTest, AReloadRepaintsOnlyTheRowsThatChangedAndTheListL
             resumos.append(lista.linha(row).tipo == TipoDaLista::cabecalho ? lista.resumo(row)
                                                                            : QString());
 
-        RegiaoPintadaDaLista regiao;
+        RegiaoPintada regiao;
         coluna->lista()->viewport()->installEventFilter(&regiao);
         c.mudar(lidas);
         std::stable_sort(
@@ -1136,8 +1118,8 @@ TEST_F(ColunaDaListaNaTelaTest, AResizedListLooksAsDrawnAnewAndAShorterOneDrawsN
     ASSERT_EQ(naJanelaNaTela(), comoNova());
 
     const int altura = porta->height();
-    RegiaoPintadaDaLista regiao;
-    RegiaoPintadaDaLista regiaoDaBarra;
+    RegiaoPintada regiao;
+    RegiaoPintada regiaoDaBarra;
     porta->installEventFilter(&regiao);
     QScrollBar *barraNaJanela = naJanela->lista()->verticalScrollBar();
     barraNaJanela->installEventFilter(&regiaoDaBarra);
@@ -1191,8 +1173,8 @@ TEST_F(ColunaDaListaNaTelaTest, TheQuickAccessAndTheCalendarMoveAsDrawnWhenTheCa
     for (const bool comSelo : {true, false, true}) {
         SCOPED_TRACE(comSelo ? "the badge shown" : "the badge gone");
         const int antes = acesso->mapTo(naJanela, QPoint(0, 0)).y();
-        RegiaoPintadaDaLista noAcesso;
-        RegiaoPintadaDaLista naAgenda;
+        RegiaoPintada noAcesso;
+        RegiaoPintada naAgenda;
         acesso->installEventFilter(&noAcesso);
         agenda->installEventFilter(&naAgenda);
         modelo->setRegistroNovoNoDia(comSelo);
@@ -1261,7 +1243,7 @@ TEST_F(ColunaDaListaNaViradaTest, TheListIsDrawnAgainWhenTheLocalDayTurns)
     ASSERT_EQ(antes, desenhadaInteira());
 
     // A timer run early changes nothing and waits again.
-    RegiaoPintadaDaLista regiao;
+    RegiaoPintada regiao;
     coluna->lista()->viewport()->installEventFilter(&regiao);
     agora = agora.addSecs(20);
     esperando.at(0).acao();
