@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/config/Idioma.h"
@@ -206,6 +208,15 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
     noSelo->addWidget(textoDoSelo);
     m_selo = selo;
     dentro->addWidget(selo);
+    // An agent's first journal record of the day shows the badge. Polished, measured and its
+    // text's glyphs drawn once while nothing waits, that write does not do it for the first
+    // time.
+    QTimer::singleShot(0, this, [this] {
+        QImage prova(m_selo->sizeHint().expandedTo(QSize(1, 1)),
+                     QImage::Format_ARGB32_Premultiplied);
+        prova.fill(Qt::transparent);
+        m_selo->render(&prova);
+    });
     connect(registro, &QAbstractButton::clicked, this, [this] {
         setDeslocamento(0);
         m_modelo.abrirDia(Agenda::hoje);
