@@ -335,8 +335,8 @@ public:
         m_medicao.stop();
     }
 
-    // The minute has turned since the rows were last drawn.
-    bool minutoNovo() const { return !m_delegado || m_minutoPintado != m_delegado->minuto(); }
+    // The local day has turned since the rows were last drawn: their due words read the day.
+    bool diaNovo() const { return !m_delegado || m_diaPintado != m_delegado->dia(); }
 
     bool faltaMedir() const
     {
@@ -377,7 +377,8 @@ public:
 
     // The due words follow the clock and were put in anew only when something else laid the
     // rows out: a list left alone kept yesterday's words, and the first write after a minute
-    // turned paid for checking every row. The list wakes at each minute it was drawn in.
+    // turned paid for checking every row. The list wakes at each minute it was drawn in, local
+    // midnight being one, and lays out and draws again only on a new day.
     void armarORelogio(int minimoMs = 0)
     {
         if (m_relogio->isActive() || !m_delegado || !m_delegado->vista().agora)
@@ -391,8 +392,9 @@ public:
     {
         if (!m_delegado || !isVisible())
             return;
-        // Woken early, or by a clock that stands still: the minute drawn is still the clock's.
-        if (!minutoNovo()) {
+        // Woken early, by a clock that stands still, or at a minute of the same day: the words
+        // drawn are still the clock's.
+        if (!diaNovo()) {
             armarORelogio(1000);
             return;
         }
@@ -415,7 +417,7 @@ protected:
             return;
         // The rows of one frame read one instant.
         const DelegadoDasTarefas::Passo passo(*m_delegado);
-        m_minutoPintado = m_delegado->minuto();
+        m_diaPintado = m_delegado->dia();
         armarORelogio();
         // Each row gets the option the view's own paint gives it, from the rows kept here. Each
         // row's rectangle asks for that option again: it is made once for the frame.
@@ -736,8 +738,8 @@ private:
 
     void redesenharDiferencas(const Retrato &antes)
     {
-        // The due words follow the clock: a new minute shows on every row.
-        if (antes.tamanho != viewport()->size() || m_minutoPintado != m_delegado->minuto()) {
+        // The due words follow the local day: a new day shows on every row.
+        if (antes.tamanho != viewport()->size() || diaNovo()) {
             viewport()->update();
             return;
         }
@@ -878,7 +880,7 @@ private:
     mutable int m_proxima = 0;
     bool m_dispondo = false;
     std::optional<Retrato> m_retrato;
-    qint64 m_minutoPintado = -1;
+    qint64 m_diaPintado = -1;
     mutable std::optional<QStyleOptionViewItem> m_opcaoDaVolta;
 };
 
@@ -1260,9 +1262,9 @@ void ColunaDasTarefas::reconstruir()
     }
     m_criacao->atualizar();
     // The same rows keep their heights, but for a piece laid over one, and the due words of a
-    // new day (looked at once the minute drawn is not the clock's).
+    // new day (looked at once the day drawn is not the clock's).
     auto *lista = static_cast<ListaDasTarefas *>(m_lista);
-    if (mudou || lista->minutoNovo() || pecaMudouDeAltura())
+    if (mudou || lista->diaNovo() || pecaMudouDeAltura())
         m_lista->doItemsLayout();
     posicionarPecas();
     atualizarCabecalho(e);

@@ -942,6 +942,29 @@ TEST_F(ColunaDasTarefasTest, TheDueWordsTurnWithTheClockWhenNothingElseHappens)
     EXPECT_TRUE(relogio->isActive());
 }
 
+// The due words read the day alone: at a minute of the same day the list wakes, draws nothing
+// and waits for the next minute, where it drew every row again.
+TEST_F(ColunaDasTarefasTest, AMinuteOfTheSameDayWakesTheListWithoutDrawingIt)
+{
+    adiante = agora.secsTo(QDateTime(agora.date(), QTime(12, 0, 50)));
+    Tarefa amanha = linha(QStringLiteral("t1"), QStringLiteral("Ligar para a loja"), 1);
+    amanha.vence = QDateTime(agora.date().addDays(1), QTime(9, 0));
+    Tarefa atrasada = linha(QStringLiteral("t2"), QStringLiteral("Pagar a conta"), 2);
+    atrasada.vence = QDateTime(agora.date().addDays(-3), QTime(9, 0));
+    abrir({amanha, atrasada});
+    const QImage antes = telaDaColunaDasTarefas(coluna.get());
+    auto *relogio = coluna->lista()->findChild<QTimer *>(QStringLiteral("relogioDasTarefas"));
+    ASSERT_NE(relogio, nullptr);
+    ASSERT_TRUE(relogio->isActive());
+
+    adiante += 15;
+    PinturasDaPortaDasTarefas pinturas(porta());
+    ASSERT_TRUE(QMetaObject::invokeMethod(relogio, "timeout"));
+    EXPECT_EQ(telaDaColunaDasTarefas(coluna.get()), antes);
+    EXPECT_EQ(pinturas.vezes, 0);
+    EXPECT_TRUE(relogio->isActive());
+}
+
 // The due words read the day alone: a new minute keeps every row's height by number, so the
 // list's wake at each minute checks nothing, and the day's turn looks them all up again.
 TEST_F(ColunaDasTarefasTest, TheRowsHeightsHoldThroughTheDayAndAreLookedUpWhenItTurns)
