@@ -192,6 +192,11 @@ QList<QUrl> arquivos(const std::optional<ListaDeProjetos::Resumo> &registro)
     const std::optional<QString> dir = pastaDoRegistro(registro);
     if (!dir)
         return {};
+    // Most projects have no reference folder, and the strip asks at every reload of the tasks:
+    // one stat answers them, where the listing cost the more.
+    struct stat st;
+    if (::stat(nativo(*dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
     const QFileInfoList entradas = QDir(*dir).entryInfoList(
         QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     QList<std::pair<QDateTime, QUrl>> datadas;

@@ -212,6 +212,9 @@ TEST_F(PastaDeReferenciasTest, ListsDirectEntriesNewestFirstWithoutHiddenOnes)
 
     QDir(ref()).removeRecursively();
     EXPECT_TRUE(PastaDeReferencias::arquivos(QStringLiteral("Obra")).isEmpty());
+    // A file where the folder would be lists nothing either.
+    home.write("obra/reference", "not a folder");
+    EXPECT_TRUE(PastaDeReferencias::arquivos(QStringLiteral("Obra")).isEmpty());
 }
 
 } // namespace
