@@ -19,12 +19,15 @@
 #include "base/history/Texto.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/projects/ProjetoNovo.h"
+#include "platform/AssinaturaDoArquivo.h"
 
 namespace {
 
 struct Guardada
 {
-    QString assinatura;
+    // The path too: another home's list, alike to the stat, is not this one.
+    QString caminho;
+    AssinaturaDoArquivo assinatura;
     QList<QJsonObject> lista;
     // What `todos` makes of the list, once asked: the column and the reference strip ask for
     // it several times at every reload.
@@ -67,19 +70,6 @@ QByteArray codificarProjetos(const QList<QJsonObject> &lista)
     for (const QJsonObject &o : lista)
         array.append(o);
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
-}
-
-QString assinaturaDoArquivo(const QString &caminho)
-{
-    const QFileInfo info(caminho);
-    if (!info.exists())
-        return caminho + QStringLiteral("|0|0");
-    const qint64 ms = info.lastModified().toMSecsSinceEpoch();
-    // The path too: another home's list of the same size, written in the same clock tick, is
-    // not this one.
-    return QStringLiteral("%1|%2|%3").arg(caminho,
-                                          QString::number(double(ms) / 1000.0, 'f', 3),
-                                          QString::number(info.size()));
 }
 
 // A missing or empty file is no projects; one that is there and does not decode is its fault.
@@ -275,26 +265,47 @@ QString ListaDeProjetos::caminhoDoRelvo()
     return casa() + QStringLiteral("/.config/relvo/projects.json");
 }
 
+namespace {
+
+// The list at `arquivo`, kept while the file keeps the signature.
+ListaDeProjetos::Lidos lidosComo(const QString &arquivo, const AssinaturaDoArquivo &assinatura)
+{
+    {
+        QMutexLocker locker(&travaDaGuardada);
+        if (guardada && guardada->caminho == arquivo && guardada->assinatura == assinatura)
+            return {guardada->lista, std::nullopt};
+    }
+    ListaDeProjetos::Lidos lidos = lerArquivo();
+    if (lidos.falha)
+        return lidos;
+    QMutexLocker locker(&travaDaGuardada);
+    guardada = Guardada{arquivo, assinatura, lidos.objetos, std::nullopt};
+    return lidos;
+}
+
+} // namespace
+
 ListaDeProjetos::Lidos ListaDeProjetos::lidos()
 {
+    // Every look-up of a project reads the list: one stat tells it is there, and the same as
+    // kept, where the seeding's own look and the signature's cost two more and the time zone.
+    const QString arquivo = caminho();
+    const std::optional<AssinaturaDoArquivo> agora
+        = AssinaturaDoArquivo::de(QFile::encodeName(arquivo));
+    if (agora && agora->existe)
+        return lidosComo(arquivo, *agora);
     semearSePreciso();
     return lidosSemSemear();
 }
 
 ListaDeProjetos::Lidos ListaDeProjetos::lidosSemSemear()
 {
-    const QString assinatura = assinaturaDoArquivo(caminho());
-    {
-        QMutexLocker locker(&travaDaGuardada);
-        if (guardada && guardada->assinatura == assinatura)
-            return {guardada->lista, std::nullopt};
-    }
-    Lidos lidos = lerArquivo();
-    if (lidos.falha)
-        return lidos;
-    QMutexLocker locker(&travaDaGuardada);
-    guardada = Guardada{assinatura, lidos.objetos, std::nullopt};
-    return lidos;
+    const QString arquivo = caminho();
+    const std::optional<AssinaturaDoArquivo> agora
+        = AssinaturaDoArquivo::de(QFile::encodeName(arquivo));
+    if (!agora)
+        return lerArquivo();
+    return lidosComo(arquivo, *agora);
 }
 
 QList<QJsonObject> ListaDeProjetos::brutos()
