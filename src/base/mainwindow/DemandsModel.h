@@ -738,6 +738,8 @@ public:
     std::optional<QDate> diaDaThread();
     bool mostrarConcluidasNoDia(const QDate &dia) const;
     void lerEtiquetasConhecidas();
+    // The names of `todas` as the known tags; nothing to do for the very answer they came from.
+    void definirEtiquetasConhecidas(const QList<Etiquetas::Etiqueta> &todas);
     void carregarReferencias();
     void abrirDiasDasTarefasMarcadas();
     QStringList montarProjetos();
@@ -1381,6 +1383,9 @@ private:
     int m_versaoDasThreads = 0;
     // The distinct projects of `m_e.threads` in order, valid while their version matches.
     QStringList m_projetosDasThreads;
+    // The tags' answer the known names were last taken from: the same answer comes back at
+    // every reload of the tasks that changed no tag.
+    QList<Etiquetas::Etiqueta> m_etiquetasDosNomes;
     int m_versaoDosProjetos = -1;
     int m_geracaoDaLeitura = 0;
     bool m_leituraAoFundoEmCurso = false;

@@ -76,10 +76,7 @@ void DemandsModel::manterEtiquetaEmFoco()
 void DemandsModel::recarregarEtiquetas()
 {
     setTodasAsEtiquetasDaGestao(Etiquetas::todas());
-    QStringList nomes;
-    for (const Etiquetas::Etiqueta &e : std::as_const(m_e.todasAsEtiquetasDaGestao))
-        nomes.append(e.nome);
-    setEtiquetasConhecidas(nomes);
+    definirEtiquetasConhecidas(m_e.todasAsEtiquetasDaGestao);
     manterEtiquetaEmFoco();
 }
 

@@ -12,6 +12,7 @@
 #include "base/core/Collation.h"
 #include "base/core/Dobra.h"
 #include "base/core/PoolCompartilhado.h"
+#include "base/core/Strings.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
@@ -172,8 +173,17 @@ bool DemandsModel::mostrarConcluidasNoDia(const QDate &dia) const
 
 void DemandsModel::lerEtiquetasConhecidas()
 {
+    definirEtiquetasConhecidas(Etiquetas::todas());
+}
+
+void DemandsModel::definirEtiquetasConhecidas(const QList<Etiquetas::Etiqueta> &todas)
+{
+    if (Utils::Strings::mesmaPartilha(todas, m_etiquetasDosNomes))
+        return;
+    m_etiquetasDosNomes = todas;
     QStringList nomes;
-    for (const Etiquetas::Etiqueta &e : Etiquetas::todas())
+    nomes.reserve(todas.size());
+    for (const Etiquetas::Etiqueta &e : todas)
         nomes.append(e.nome);
     setEtiquetasConhecidas(nomes);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSet>
 
 #include "ModelFixture.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -129,6 +130,32 @@ TEST_F(EtiquetasDaGestaoTest, OpeningWithNoTagsSaysHowToStartAndCreatingNormalis
     EXPECT_EQ(m->aviso(),
               QStringLiteral(
                   "j k anda · / busca · ⏎ tarefas · c renomeia · n cria · d d apaga · esc fecha"));
+}
+
+TEST_F(EtiquetasDaGestaoTest, TheKnownTagsFollowEachReadingOfTheTasks)
+{
+    tarefasComEtiquetas({{QStringLiteral("casa")}, {QStringLiteral("urgente")}});
+    auto m = criar();
+    m->setFiltroProjeto(QStringLiteral("Casa"));
+    m->carregarTarefas();
+    const QStringList antes = m->etiquetasConhecidas();
+    EXPECT_EQ(QSet<QString>(antes.cbegin(), antes.cend()),
+              (QSet<QString>{QStringLiteral("casa"), QStringLiteral("urgente")}));
+
+    // A task with no tag leaves the names as they were; a new tag joins them, one gone leaves.
+    Tarefa semEtiqueta = Tarefa::nova(QStringLiteral("sem"), 5, Tarefa::Tipo::tarefa);
+    CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
+    mapa[QStringLiteral("Casa")].append(semEtiqueta);
+    ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
+    m->carregarTarefas();
+    EXPECT_EQ(m->etiquetasConhecidas(), antes);
+
+    mapa[QStringLiteral("Casa")].first().tags = QStringList{QStringLiteral("nova")};
+    ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
+    m->carregarTarefas();
+    const QStringList depois = m->etiquetasConhecidas();
+    EXPECT_EQ(QSet<QString>(depois.cbegin(), depois.cend()),
+              (QSet<QString>{QStringLiteral("nova"), QStringLiteral("urgente")}));
 }
 
 TEST_F(EtiquetasDaGestaoTest, RenamingCountsTheTasksChangedInOneOrManyWords)
