@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 
 #include "CatalogoDeVistas.h"
 #include "base/config/Idioma.h"
@@ -33,6 +35,10 @@ struct Janela
     bool naFrente = false;
     const QWidget *janela = nullptr;
     const QWidget *dona = nullptr;
+    // The platform's number of its window, given in the order they are made: with no window
+    // active yet (offscreen, activation comes a turn later), the one made last stands in front,
+    // as it was shown last, rather than in the order Qt happens to list its windows.
+    WId numero = 0;
 };
 
 // Normal windows first (the one in front last of them), then dialogs and sheets over them, then
@@ -75,7 +81,8 @@ QImage juntar(QList<Janela> janelas)
             if (outra.camada > j.camada && outra.dona == j.janela)
                 j.naFrente = true;
     std::stable_sort(janelas.begin(), janelas.end(), [](const Janela &a, const Janela &b) {
-        return std::pair(a.camada, a.naFrente) < std::pair(b.camada, b.naFrente);
+        return std::tuple(a.camada, a.naFrente, a.numero)
+               < std::tuple(b.camada, b.naFrente, b.numero);
     });
     QRect tudo;
     for (const Janela &j : std::as_const(janelas))
@@ -120,7 +127,8 @@ TEST(FotosDasVistas, DISABLED_PicturesEveryViewOfTheCatalogue)
                                 camadaDe(w),
                                 w == QApplication::activeWindow(),
                                 w,
-                                w->parentWidget() ? w->parentWidget()->window() : nullptr});
+                                w->parentWidget() ? w->parentWidget()->window() : nullptr,
+                                w->windowHandle() ? w->windowHandle()->winId() : 0});
         });
         if (janelas.isEmpty()) {
             semJanela << vista.nome;
