@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,6 +117,73 @@ QByteArray pedidoDaRota(int rota, int vez)
     }
 }
 
+// The client of the one-at-a-time writes: one thread for them all, so that the main thread's
+// time of a write does not count the making of a thread for its request.
+class Cliente
+{
+public:
+    Cliente()
+        : m_thread([this] { servir(); })
+    {}
+
+    ~Cliente()
+    {
+        {
+            const std::lock_guard trava(m_trava);
+            m_fim = true;
+        }
+        m_acordar.notify_one();
+        m_thread.join();
+    }
+
+    // Runs `vez` on the client's thread.
+    void pedir(std::function<void()> vez)
+    {
+        {
+            const std::lock_guard trava(m_trava);
+            m_vez = std::move(vez);
+            m_servindo = true;
+        }
+        m_acordar.notify_one();
+    }
+
+    // Until the last `vez` asked for has returned.
+    void esperar()
+    {
+        std::unique_lock trava(m_trava);
+        m_servido.wait(trava, [this] { return !m_servindo; });
+    }
+
+private:
+    void servir()
+    {
+        for (;;) {
+            std::function<void()> vez;
+            {
+                std::unique_lock trava(m_trava);
+                m_acordar.wait(trava, [this] { return m_fim || m_vez; });
+                if (!m_vez)
+                    return;
+                vez = std::exchange(m_vez, nullptr);
+            }
+            vez();
+            {
+                const std::lock_guard trava(m_trava);
+                m_servindo = false;
+            }
+            m_servido.notify_one();
+        }
+    }
+
+    std::mutex m_trava;
+    std::condition_variable m_acordar;
+    std::condition_variable m_servido;
+    std::function<void()> m_vez;
+    bool m_servindo = false;
+    bool m_fim = false;
+    std::thread m_thread;
+};
+
 // One write at a time (argument: 0 acknowledgement, 1 task in the list shown, 2 task in
 // another list, 3 journal record; 4 no request, the loop alone over the same time, which is
 // the floor of the others).
@@ -126,6 +197,7 @@ void BM_EscritaComAJanela(benchmark::State &state)
     int falhas = 0;
     int turnos = 0;
     const int recargasAntes = b.recargas;
+    Cliente cliente;
     for (auto _ : state) {
         const QByteArray esse = pedidoDaRota(int(state.range(0)), vez++);
         a->piorVolta = 0;
@@ -135,12 +207,12 @@ void BM_EscritaComAJanela(benchmark::State &state)
         QEventLoop laco;
         const qint64 antes = cpuDaThreadNs();
         CALLGRIND_TOGGLE_COLLECT;
-        std::thread cliente([&] {
+        cliente.pedir([&] {
             ok = esse.isEmpty() || trocar(b.porta, esse);
             QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
         });
         laco.exec();
-        cliente.join();
+        cliente.esperar();
         rodarOLaco(kDepoisMs);
         CALLGRIND_TOGGLE_COLLECT;
         const double ms = double(cpuDaThreadNs() - antes) / 1e6;
