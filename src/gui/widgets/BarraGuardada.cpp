@@ -79,6 +79,8 @@ BarraGuardada::Aparencia BarraGuardada::aparencia() const
     initStyleOption(&opcao);
     opcao.subControls = QStyle::SC_All;
     Aparencia a;
+    // Asked at each change of the range, the steps, the value and the size: one allocation.
+    a.partes.reserve(8);
     for (const QStyle::SubControl parte : {QStyle::SC_ScrollBarGroove,
                                            QStyle::SC_ScrollBarSlider,
                                            QStyle::SC_ScrollBarAddPage,
