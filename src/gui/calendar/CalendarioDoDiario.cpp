@@ -312,13 +312,17 @@ void CalendarioDoDiario::atualizar()
         seta->giro = giro;
         seta->update();
     }
-    const QString dica = traduzido(aberto ? QStringLiteral("Recolher a agenda")
-                                          : QStringLiteral("Mostrar a agenda"));
-    // A new accessible name is told to assistive technology, even when it is the same.
-    if (m_cabecalho->toolTip() != dica)
-        m_cabecalho->setToolTip(dica);
-    if (m_cabecalho->accessibleName() != dica)
-        m_cabecalho->setAccessibleName(dica);
+    // Most calls leave the header's tip as it was: it is translated again only when it turns.
+    if (m_dicaAberta != aberto) {
+        m_dicaAberta = aberto;
+        const QString dica = traduzido(aberto ? QStringLiteral("Recolher a agenda")
+                                              : QStringLiteral("Mostrar a agenda"));
+        // A new accessible name is told to assistive technology, even when it is the same.
+        if (m_cabecalho->toolTip() != dica)
+            m_cabecalho->setToolTip(dica);
+        if (m_cabecalho->accessibleName() != dica)
+            m_cabecalho->setAccessibleName(dica);
+    }
     const bool comSelo = m_modelo.registroNovoNoDia();
     if (m_selo->isHidden() == comSelo) {
         m_selo->setVisible(comSelo);

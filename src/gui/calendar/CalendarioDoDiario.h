@@ -70,6 +70,8 @@ private:
     DemandsModel &m_modelo;
     int m_deslocamento = 0;
     QAbstractButton *m_cabecalho = nullptr;
+    // Whether the header's tip was last set for the open agenda.
+    std::optional<bool> m_dicaAberta;
     QWidget *m_seta = nullptr;
     QAbstractButton *m_registro = nullptr;
     QWidget *m_selo = nullptr;

@@ -340,6 +340,10 @@ void FaixaDeReferencias::atualizarCabecalho()
     m_assunto->setText(nome);
     m_assunto->setVisible(assunto && !m_modelo.filtroProjeto());
     m_contagem->setText(QString::number(m_fichas.size()));
+    // Every reload of the threads passes here; the tooltips name the project alone.
+    if (m_nomeDasDicas == nome)
+        return;
+    m_nomeDasDicas = nome;
     m_titulo->setToolTip(NomesDasTeclas::naTela(::tr(QStringLiteral("Anexos de %@ (⇧I)"), nome)));
     m_buscar->setToolTip(
         NomesDasTeclas::naTela(::tr(QStringLiteral("Buscar nos arquivos de %@ (⇧I)"), nome)));

@@ -103,4 +103,6 @@ private:
     QHBoxLayout *m_linhaDasFichas = nullptr;
     QList<FichaDaFaixa *> m_fichas;
     bool m_arrastando = false;
+    // The project the header's tooltips name, as last set.
+    std::optional<QString> m_nomeDasDicas;
 };

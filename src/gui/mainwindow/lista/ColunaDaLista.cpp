@@ -547,10 +547,15 @@ void ColunaDaLista::atualizarCabecalho()
 
     const std::optional<QString> &projeto = m_modelo.filtroProjeto();
     m_filtroDeProjeto->setText(VistaDaLista::textoDoFiltroDeProjeto(m_modelo));
-    QPalette pal = m_filtroDeProjeto->palette();
-    pal.setColor(QPalette::ButtonText,
-                 SimbolosDaJanela::cor(projeto ? Cor::destaque : Cor::secundaria, palette()));
-    m_filtroDeProjeto->setPalette(pal);
+    // Every reload of the threads passes here: the palette is resolved again only for a new
+    // colour.
+    const QColor cor = SimbolosDaJanela::cor(projeto ? Cor::destaque : Cor::secundaria, palette());
+    if (m_corDoFiltroDeProjeto != cor) {
+        QPalette pal = m_filtroDeProjeto->palette();
+        pal.setColor(QPalette::ButtonText, cor);
+        m_filtroDeProjeto->setPalette(pal);
+        m_corDoFiltroDeProjeto = cor;
+    }
     m_arquivado->setVisible(m_acoes.projetoFiltradoArquivado());
     m_menuDoProjeto->setVisible(projeto.has_value());
 
@@ -567,6 +572,13 @@ void ColunaDaLista::atualizarCabecalho()
 
 void ColunaDaLista::atualizarAbas()
 {
+    // Every reload of the threads passes here: the tabs' texts, names and looks follow only
+    // their counts and which of them is active.
+    const AbasMostradas agora{
+        m_modelo.contagem(false), m_modelo.contagem(true), m_modelo.mostrarEncerradas()};
+    if (m_abasMostradas == agora)
+        return;
+    m_abasMostradas = agora;
     for (const VistaDaLista::Aba &aba : VistaDaLista::abas(m_modelo)) {
         QPushButton *b = aba.arquivadas ? m_arquivadas : m_abertas;
         b->setText(aba.titulo + QStringLiteral("  ") + QString::number(aba.contagem));

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QColor>
 #include <QDate>
 #include <QWidget>
 
@@ -91,6 +92,17 @@ private:
     QWidget *m_divisorDasReferencias = nullptr;
     std::optional<QString> m_selecionada;
     std::optional<QString> m_emRenome;
+    // What the tabs show, as last set: their counts and which of them is active.
+    struct AbasMostradas
+    {
+        int abertas = 0;
+        int arquivadas = 0;
+        bool nasArquivadas = false;
+        bool operator==(const AbasMostradas &) const = default;
+    };
+    std::optional<AbasMostradas> m_abasMostradas;
+    // The project filter's text colour, as last set.
+    std::optional<QColor> m_corDoFiltroDeProjeto;
     // The local day the rows were last drawn for.
     QDate m_diaDesenhado;
 };
