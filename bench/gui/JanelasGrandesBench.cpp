@@ -37,6 +37,7 @@
 #include "gui/planner/PlanejamentoView.h"
 #include "gui/planner/PlanejamentoWindowController.h"
 #include "gui/widgets/ListaSobDemanda.h"
+#include "platform/UserDefaults.h"
 #include "support/MedidasDoBench.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -211,6 +212,14 @@ struct Quadro
         ligacoes.pedeInformacoes = [](const QString &) { return false; };
         ligacoes.resumir = [](const QString &, std::function<void(const QString &)>) {};
         ligacoes.agentes = [] { return QStringList(); };
+    }
+
+    // The scratch home goes with the bench: the window's last preferences are written first,
+    // or their worker writes into a folder being removed.
+    ~Quadro()
+    {
+        fechar();
+        UserDefaults::esperarGravacoes();
     }
 
     // The longest stretch of the main thread while opening: the turn that builds and shows the
@@ -463,6 +472,12 @@ struct Planejador
             plano.foraDeHoje.append(
                 QStringLiteral("t%1").arg(1000 + i * 3, 4, 10, QLatin1Char('0')));
         (void)PlanosDoDia::gravar(plano, dia);
+    }
+
+    ~Planejador()
+    {
+        fechar();
+        UserDefaults::esperarGravacoes();
     }
 
     // The longest stretch of the main thread while opening, as the board's.
