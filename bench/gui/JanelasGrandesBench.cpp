@@ -218,7 +218,8 @@ struct Quadro
     // or their worker writes into a folder being removed.
     ~Quadro()
     {
-        fechar();
+        // Not `fechar`: a scroll bench's window left open is no opening to picture.
+        soltar();
         UserDefaults::esperarGravacoes();
     }
 
@@ -309,6 +310,11 @@ struct Quadro
             QGuiApplication::primaryScreen()
                 ->grabWindow(janela->window()->winId())
                 .save(prefixo + QStringLiteral("-%1.png").arg(aberturas));
+        soltar();
+    }
+    // Closes the window without its pictures.
+    void soltar()
+    {
         if (janela)
             janela->window()->close();
         janela.reset();
