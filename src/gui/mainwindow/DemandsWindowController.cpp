@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <QWidget>
+#include <QWindow>
 
 #include "base/config/DateFormatter.h"
 #include "base/config/Log.h"
@@ -473,7 +474,7 @@ void DemandsWindowController::retirarMonitor()
         return;
     qApp->removeEventFilter(this);
     m_monitorInstalado = false;
-    m_decidida.reset();
+    m_decisoes.esquecer();
 }
 
 void DemandsWindowController::apertarGuardar(QWidget *janela)
@@ -534,33 +535,45 @@ bool DemandsWindowController::eventFilter(QObject *objeto, QEvent *evento)
             break;
         }
     }
+    if (evento->type() == QEvent::Shortcut) {
+        m_decisoes.atalhoTomou();
+        return QObject::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::ShortcutOverride && evento->type() != QEvent::KeyPress)
         return QObject::eventFilter(objeto, evento);
 
     auto *tecla = static_cast<QKeyEvent *>(evento);
-    const Decidida esta{tecla->key(), int(tecla->modifiers()), tecla->text(), false};
-    if (evento->type() == QEvent::KeyPress && m_decidida && m_decidida->key == esta.key
-        && m_decidida->modificadores == esta.modificadores && m_decidida->texto == esta.texto
-        && objeto
-               == (m_window && m_window->focusWidget() ? m_window->focusWidget()
-                                                       : m_window.data())) {
-        // Decided at its shortcut override: the dispatcher ran once already.
-        const bool consumida = m_decidida->consumida;
-        m_decidida.reset();
-        if (consumida)
-            evento->accept();
-        return consumida;
+    const auto pressao = DecisoesDasTeclas::Pressao::de(*tecla);
+    if (evento->type() == QEvent::KeyPress && !evento->spontaneous() && m_window
+        && objeto == static_cast<QObject *>(m_window->windowHandle())) {
+        // A press handed back to the window after it was offered here (the accessibility
+        // bridge's): Qt offers it to the shortcuts again on its way to the widget.
+        m_decisoes.reentregando(pressao);
+        return false;
+    }
+    auto *widget = qobject_cast<QWidget *>(objeto);
+    if (!m_window || !widget || widget->window() != m_window)
+        return false;
+    if (evento->type() == QEvent::ShortcutOverride) {
+        if (const std::optional<bool> dada = m_decisoes.repetida(*tecla)) {
+            if (*dada)
+                evento->accept();
+            return *dada;
+        }
+    } else if (Teclas::primeiroAlvo(widget, m_window)) {
+        if (const std::optional<bool> dada = m_decisoes.chegou(*tecla)) {
+            // Decided at its shortcut override: the dispatcher ran once already.
+            if (*dada)
+                evento->accept();
+            return *dada;
+        }
     }
     const std::optional<bool> resultado = monitorar(objeto, tecla);
     if (!resultado)
         return false;
     const bool consumida = *resultado;
-    m_decidida.reset();
-    if (evento->type() == QEvent::ShortcutOverride) {
-        Decidida d = esta;
-        d.consumida = consumida;
-        m_decidida = d;
-    }
+    if (evento->type() == QEvent::ShortcutOverride)
+        m_decisoes.decidiu(pressao, consumida);
     if (consumida) {
         // Claiming the override keeps menu shortcuts from taking a key the window owns; the
         // key press that follows is swallowed above.

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "gui/mainwindow/teclas/DecisoesDasTeclas.h"
 
 class AcoesDaJanela;
 class DemandsView;
@@ -136,13 +137,6 @@ private:
     std::unique_ptr<TecladoDaJanela> m_teclado;
     std::unique_ptr<DespachoDeTeclas> m_despacho;
 
-    // The answer given to a key's shortcut-override event, kept for its key press.
-    struct Decidida
-    {
-        int key = 0;
-        int modificadores = 0;
-        QString texto;
-        bool consumida = false;
-    };
-    std::optional<Decidida> m_decidida;
+    // The answers given to key presses at their shortcut override, kept for their delivery.
+    DecisoesDasTeclas m_decisoes;
 };

@@ -1,6 +1,7 @@
 #include "gui/mindmap/MapaDeTarefasView.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
 

@@ -18,6 +18,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/tasks/CaixaDeTarefas.h"
+#include "fakes/PonteDeAcessibilidadeFalsa.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/telas/TelaDeAtalhos.h"
@@ -518,4 +519,70 @@ TEST_F(DemandsWindowControllerTest, AModifierPressedAloneIsNoKey)
     QTest::keyClick(j, Qt::Key_G);
     EXPECT_EQ(m.selecionada(), m.listaMontada().visiveis.first().chave);
     EXPECT_EQ(bipes, 0);
+}
+
+// While a screen reader listens, the desktop's accessibility bridge takes every key press and
+// release from the window system and posts copies back once the reader let them through; Qt
+// offers each copy to the shortcuts again on its way. Each press still acts once.
+TEST_F(DemandsWindowControllerTest, EachKeyActsOnceWhileTheAccessibilityBridgeHoldsThePresses)
+{
+    threads
+        = {threadDeTeste(
+               QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), QStringLiteral("voz"), 0),
+           threadDeTeste(
+               QStringLiteral("beta-0002"), QStringLiteral("Beta"), QStringLiteral("voz"), 5),
+           threadDeTeste(
+               QStringLiteral("gama-0003"), QStringLiteral("Gama"), QStringLiteral("voz"), 9),
+           threadDeTeste(
+               QStringLiteral("delta-0004"), QStringLiteral("Delta"), QStringLiteral("voz"), 12)};
+    auto c = abrir(Modo::completa());
+    QWidget *j = c->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
+    DemandsModel &m = c->modelo();
+    const QList<ThreadDeDemandas> lista = m.listaMontada().visiveis;
+    ASSERT_EQ(lista.size(), 4);
+    m.selecionar(lista.first().chave, QStringLiteral("teste"));
+
+    PonteDeAcessibilidadeFalsa ponte;
+    // Presses the bridge holds together, then lets through in order.
+    const auto tocar = [&](const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> &teclas) {
+        qsizetype eventos = 0;
+        for (const auto &[k, mods] : teclas) {
+            QTest::keyClick(j->windowHandle(), k, mods);
+            // The key's press and release, and those of its modifier.
+            eventos += mods == Qt::NoModifier ? 2 : 4;
+        }
+        EXPECT_EQ(ponte.seguradas(), eventos) << "the bridge holds each press";
+        ponte.devolver();
+        QCoreApplication::processEvents();
+    };
+
+    tocar({{Qt::Key_J, Qt::NoModifier}});
+    EXPECT_EQ(m.selecionada(), lista.at(1).chave);
+    tocar({{Qt::Key_J, Qt::NoModifier}, {Qt::Key_J, Qt::NoModifier}});
+    EXPECT_EQ(m.selecionada(), lista.at(3).chave) << "two presses held together move two rows";
+    tocar({{Qt::Key_K, Qt::NoModifier}});
+    EXPECT_EQ(m.selecionada(), lista.at(2).chave);
+
+    tocar({{Qt::Key_F, Qt::ControlModifier}});
+    EXPECT_TRUE(m.buscaGeralAberta()) << "the search stays open";
+    tocar({{Qt::Key_F, Qt::ControlModifier}});
+    EXPECT_FALSE(m.buscaGeralAberta());
+
+    // One "a" only asks, one "d" only asks: nothing approved, nothing deleted.
+    tocar({{Qt::Key_A, Qt::NoModifier}});
+    EXPECT_EQ(m.confirmandoAprovacao(), m.atual()->demandas.last().chave);
+    EXPECT_EQ(m.atual()->demandas.last().estado, EstadoDemanda::emRevisao);
+    tocar({{Qt::Key_D, Qt::NoModifier}});
+    EXPECT_EQ(m.confirmandoExclusao(), lista.at(2).chave);
+    EXPECT_EQ(m.listaMontada().visiveis.size(), 4);
+    tocar({{Qt::Key_Escape, Qt::NoModifier}});
+    EXPECT_EQ(m.confirmandoExclusao(), std::nullopt);
+
+    // A text field under the bridge takes each letter once.
+    auto *campo = new QLineEdit(j);
+    campo->show();
+    campo->setFocus();
+    tocar({{Qt::Key_X, Qt::NoModifier}, {Qt::Key_Y, Qt::NoModifier}});
+    EXPECT_EQ(campo->text(), QStringLiteral("xy"));
 }

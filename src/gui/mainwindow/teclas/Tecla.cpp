@@ -9,16 +9,6 @@
 #include <QTimer>
 #include <QWidget>
 
-// Qt's own delivery of a key to shortcuts before the widget, the way its test library
-// simulates keys; exported by QtGui.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o,
-                                               ulong timestamp,
-                                               int k,
-                                               Qt::KeyboardModifiers mods,
-                                               const QString &text,
-                                               bool autorep,
-                                               ushort count);
-
 namespace {
 
 // Claims every shortcut override it sees, so that no shortcut of the active window takes it.
@@ -52,22 +42,17 @@ void postar(QWidget *origem,
         QPointer<QWidget> vivo(alvo);
         if (entregando)
             entregando(true);
-        // Shortcuts answer for the active window only, so another window's shortcut could
-        // take the key: they are tried only when this window is the active one.
+        // A key press sent in code is offered to the shortcuts on its way, once; shortcuts
+        // answer for the active window only, so in another window's stead the target claims
+        // the override and the key stays here.
+        BarraDeAtalhosAlheios barra;
         const bool ativa = QApplication::activeWindow() == janela;
-        const bool atalho
-            = ativa && qt_sendShortcutOverrideEvent(alvo, 0, qtKey, mods, texto, false, 1);
-        if (!atalho && vivo) {
-            // A key press sent in code tries the shortcuts again on its way; in another
-            // window's stead the target claims the override, so the key stays here.
-            BarraDeAtalhosAlheios barra;
-            if (!ativa)
-                alvo->installEventFilter(&barra);
-            QKeyEvent press(QEvent::KeyPress, qtKey, mods, texto);
-            QApplication::sendEvent(alvo, &press);
-            if (vivo && !ativa)
-                alvo->removeEventFilter(&barra);
-        }
+        if (!ativa)
+            alvo->installEventFilter(&barra);
+        QKeyEvent press(QEvent::KeyPress, qtKey, mods, texto);
+        QApplication::sendEvent(alvo, &press);
+        if (vivo && !ativa)
+            alvo->removeEventFilter(&barra);
         if (vivo) {
             QKeyEvent release(QEvent::KeyRelease, qtKey, mods, texto);
             QApplication::sendEvent(alvo, &release);
