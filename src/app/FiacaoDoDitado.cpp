@@ -131,8 +131,7 @@ void FiacaoDoDitado::registerHotKey()
               Log::write(nome + u' ' + spec + QStringLiteral(": ")
                          + (ok ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
               if (!ok)
-                  falhas << NomesDasTeclas::naTela(HotKeyCombo::display(spec),
-                                                   NomesDasTeclas::Teclado::atalhoGlobal);
+                  falhas << NomesDasTeclas::doAtalhoGlobal(spec);
           };
 
     registrar(QStringLiteral("atalho de voz"), config.hotkey, [self] {
@@ -146,8 +145,9 @@ void FiacaoDoDitado::registerHotKey()
         });
     }
     const QString captura = config.capturaHotkey;
+    // Named once, in Linux key names: the palette and the capture panel show it as it is.
     InboxEmbutido::setAtalhoDaCaptura(captura.isEmpty() ? QString()
-                                                        : HotKeyCombo::comoApertar(captura));
+                                                        : NomesDasTeclas::doAtalhoGlobal(captura));
     if (PonteDoInbox::configurado() && !captura.isEmpty()) {
         registrar(
             QStringLiteral("atalho da captura"), captura, [] { InboxEmbutido::alternarCaptura(); });
@@ -221,9 +221,7 @@ void FiacaoDoDitado::discover(AlvoDoAtalho alvo)
             self->registerHotKey();
             self->rebuildMenu();
             self->pecas().alerta(
-                Alvos::nome(alvo) + QStringLiteral(": ")
-                    + NomesDasTeclas::naTela(HotKeyCombo::display(spec),
-                                             NomesDasTeclas::Teclado::atalhoGlobal),
+                Alvos::nome(alvo) + QStringLiteral(": ") + NomesDasTeclas::doAtalhoGlobal(spec),
                 ::tr(QStringLiteral("Gravado como \"%@\" em ~/.quenvar/config.json."), spec));
         });
 }

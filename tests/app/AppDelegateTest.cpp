@@ -89,6 +89,7 @@
 #include "gui/settings/AjustesWindowController.h"
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/capture/JanelasDaCaptura.h"
 #include "inbox/capture/PainelDaCaptura.h"
@@ -503,8 +504,8 @@ TEST_F(AppDelegateTest, AMachineWithDataIsSparedTheAssistantForGood)
     UserDefaults::remove(AssistenteDaPrimeiraAbertura::kConcluida);
     home.write(QStringLiteral(".quenvar/tarefas.json"), "{ }");
     delegado().aplicacaoTerminouDeAbrir();
-    EXPECT_TRUE(
-        log().contains("primeira abertura: este computador já tinha dados — assistente dispensado"));
+    EXPECT_TRUE(log().contains(
+        "primeira abertura: este computador já tinha dados — assistente dispensado"));
     EXPECT_EQ(delegado().primeiraAbertura().janela(), nullptr);
     EXPECT_EQ(UserDefaults::boolean(AssistenteDaPrimeiraAbertura::kConcluida), true);
     EXPECT_TRUE(std::any_of(agendadas.begin(), agendadas.end(), [](const Agendada &a) {
@@ -1175,6 +1176,21 @@ TEST_F(AppDelegateTest, TheStatusMenuIsRebuiltAtEachOpeningAndItsEntriesAct)
     Notifier::setBackend(nullptr);
 }
 
+// The capture key is named once: the palette (which names a window's keys) and the capture panel
+// (which names a global key) show the combination that is registered.
+TEST_F(AppDelegateTest, ThePaletteAndTheCapturePanelNameTheCaptureKeyThatIsRegistered)
+{
+    config(R"({"debugPort": 0, "capturaHotkey": "ctrl+shift+f8"})");
+    PonteDoInbox::definirConfigurado([] { return true; });
+    delegado().registerHotKey();
+    PonteDoInbox::definirConfigurado({});
+    EXPECT_TRUE(log().contains("atalho da captura ctrl+shift+f8: registrado"));
+    const QString atalho = PonteDoInbox::atalhoDaCaptura();
+    EXPECT_EQ(NomesDasTeclas::naTela(atalho), QStringLiteral("Ctrl+Shift+F8"));
+    EXPECT_EQ(NomesDasTeclas::naTela(atalho, NomesDasTeclas::Teclado::atalhoGlobal),
+              QStringLiteral("Ctrl+Shift+F8"));
+}
+
 TEST_F(AppDelegateTest, EmptyKeysAreLeftOutAndATakenCombinationGivesOneAlert)
 {
     config(R"({"debugPort": 0, "textHotkey": "", "anotacaoHotkey": "", "lancadorHotkey": "",
@@ -1186,7 +1202,7 @@ TEST_F(AppDelegateTest, EmptyKeysAreLeftOutAndATakenCombinationGivesOneAlert)
     for (const char *ausente : {"atalho de texto", "atalho da captura", "atalho do lançador"})
         EXPECT_FALSE(linhas.contains(QString::fromUtf8(ausente))) << ausente;
     // The inbox is not configured: its key is not taken, but how to press it is known.
-    EXPECT_EQ(PonteDoInbox::atalhoDaCaptura(), QStringLiteral("⌥Space"));
+    EXPECT_EQ(PonteDoInbox::atalhoDaCaptura(), QStringLiteral("Alt+Space"));
     EXPECT_TRUE(alertas.isEmpty());
 
     config(R"({"debugPort": 0, "textHotkey": "cmd+f11", "capturaHotkey": "alt+space"})");

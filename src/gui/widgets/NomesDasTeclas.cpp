@@ -1,5 +1,7 @@
 #include "gui/widgets/NomesDasTeclas.h"
 
+#include "base/intake/HotKeyCombo.h"
+
 namespace NomesDasTeclas {
 
 QString naTela(const QString &texto, Teclado teclado)
@@ -26,6 +28,11 @@ QString naTela(const QString &texto, Teclado teclado)
         }
     }
     return out;
+}
+
+QString doAtalhoGlobal(const QString &spec)
+{
+    return naTela(HotKeyCombo::display(spec), Teclado::atalhoGlobal);
 }
 
 } // namespace NomesDasTeclas

@@ -14,4 +14,8 @@ enum class Teclado { janela, atalhoGlobal };
 
 QString naTela(const QString &texto, Teclado teclado = Teclado::janela);
 
+// A global hot key of the configuration ("ctrl+shift+f8") as every place shows it: the tray,
+// the palette, the footers, Settings and the alerts.
+QString doAtalhoGlobal(const QString &spec);
+
 } // namespace NomesDasTeclas
