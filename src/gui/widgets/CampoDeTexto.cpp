@@ -14,6 +14,7 @@
 
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/settings/Preferencias.h"
 
 namespace {
 
@@ -142,6 +143,10 @@ CampoDeTexto::CampoDeTexto(const QString &texto, Opcoes opcoes, QWidget *parent)
     const bool vim = vimModeNasPreferencias();
     m_vim->setVimLigado(vim);
     m_vim->setModo(vim && m_opcoes.nasceNavegando ? ModoVim::navegar : ModoVim::inserir);
+    // The badge shows on the field that has the keyboard only.
+    m_vim->installEventFilter(this);
+    // Switched in the settings, the mode applies to the open fields at once.
+    connect(&Preferencias::shared(), &Preferencias::configMudou, this, [this] { seguirOVim(); });
 
     QPointer<SeloDoModoVim> selo = m_selo;
     QPointer<CampoDeTexto> caixa = this;
@@ -203,12 +208,7 @@ void CampoDeTexto::atualizar()
     m_coord.aoShiftTab = m_opcoes.aoShiftTab;
     m_coord.aoMudarAltura = m_opcoes.aoMudarAltura;
 
-    const bool vim = vimModeNasPreferencias();
-    if (vim != m_vim->vimLigado()) {
-        m_vim->setVimLigado(vim);
-        m_vim->setModo(vim && m_opcoes.nasceNavegando ? ModoVim::navegar : ModoVim::inserir);
-        mostrar(m_vim->modo(), vim, m_selo, this);
-    }
+    seguirOVim();
 
     if (m_vim->toPlainText() != m_texto) {
         m_pondoTexto = true;
@@ -226,6 +226,33 @@ void CampoDeTexto::atualizar()
     }
 }
 
+void CampoDeTexto::seguirOVim()
+{
+    const bool vim = vimModeNasPreferencias();
+    if (vim == m_vim->vimLigado())
+        return;
+    m_vim->setVimLigado(vim);
+    // Switched on while the person writes here, the field goes on taking the text.
+    const bool escrevendo = window() && window()->focusWidget() == m_vim;
+    m_vim->setModo(vim && m_opcoes.nasceNavegando && !escrevendo ? ModoVim::navegar
+                                                                 : ModoVim::inserir);
+    mostrar(m_vim->modo(), vim, m_selo, this);
+}
+
+bool CampoDeTexto::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_vim
+        && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        mostrar(m_vim->modo(), m_vim->vimLigado(), m_selo, this);
+    return QWidget::eventFilter(objeto, evento);
+}
+
+bool CampoDeTexto::temOTeclado() const
+{
+    // Its window's keyboard: the badge stays while another window is in front.
+    return window() && window()->focusWidget() == m_vim;
+}
+
 void CampoDeTexto::mostrar(ModoVim modo, bool vim, SeloDoModoVim *selo, CampoDeTexto *caixa)
 {
     if (vim) {
@@ -233,7 +260,7 @@ void CampoDeTexto::mostrar(ModoVim modo, bool vim, SeloDoModoVim *selo, CampoDeT
                                ? verdeDoSistema()
                                : QApplication::palette().color(QPalette::Highlight);
         if (selo) {
-            selo->show();
+            selo->setVisible(!caixa || caixa->temOTeclado());
             if (modo != ModoVim::visual)
                 selo->setRotulo(modo == ModoVim::inserir ? QStringLiteral("INSERT")
                                                          : QStringLiteral("NAV"));

@@ -84,8 +84,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void seguirOVim();
+    bool temOTeclado() const;
     void definirBorda(int largura, const QColor &cor);
     void posicionarSelo();
     void aoMudarOTexto();

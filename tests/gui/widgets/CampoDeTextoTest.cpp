@@ -187,6 +187,10 @@ TEST_F(CampoDeTextoTest, SeloEBordaSeguemOAjuste)
 
     ligarVim(true);
     campo.atualizar();
+    EXPECT_FALSE(campo.selo()->isVisible()) << "no badge on a field without the keyboard";
+    campo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&campo));
+    campo.campoVim()->setFocus();
     EXPECT_TRUE(campo.selo()->isVisible());
     EXPECT_EQ(campo.selo()->rotulo(), "NAV");
     EXPECT_EQ(campo.larguraDaBorda(), 2);
@@ -221,6 +225,7 @@ TEST_F(CampoDeTextoTest, SeloEBordaSeguemOAjuste)
 TEST_F(CampoDeTextoTest, AjusteDoVimSeguidoEntreAtualizacoes)
 {
     CampoDeTexto campo(QString(), opcoes());
+    campo.campoVim()->setFocus();
     ASSERT_FALSE(campo.campoVim()->vimLigado());
     Preferencias preferencias;
     struct Passo
@@ -320,4 +325,42 @@ TEST_F(CampoDeTextoTest, ScrollBarOnlyPastTheMostLines)
             linhas << QStringLiteral("linha %1").arg(n + 1);
         }
     }
+}
+
+// Switched in the settings, vim mode reaches the open fields at once, and only the field that
+// has the keyboard shows its badge.
+TEST_F(CampoDeTextoTest, TheVimSwitchReachesOpenFieldsAtOnceAndOneBadgeShows)
+{
+    ligarVim(false);
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    auto *escrevendo = new CampoDeTexto(QString(), opcoes(), &janela);
+    CampoDeTexto::Opcoes navegando = opcoes();
+    navegando.nasceNavegando = true;
+    auto *outro = new CampoDeTexto(QString(), navegando, &janela);
+    layout->addWidget(escrevendo);
+    layout->addWidget(outro);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    escrevendo->campoVim()->setFocus();
+    QTest::keyClicks(escrevendo->campoVim(), QStringLiteral("ab"));
+
+    ASSERT_FALSE(Preferencias::shared().gravar([](Config &c) { c.vimMode = true; }));
+    EXPECT_TRUE(escrevendo->campoVim()->vimLigado());
+    EXPECT_TRUE(outro->campoVim()->vimLigado());
+    EXPECT_EQ(escrevendo->campoVim()->modo(), ModoVim::inserir) << "still writing";
+    EXPECT_EQ(outro->campoVim()->modo(), ModoVim::navegar);
+    EXPECT_TRUE(escrevendo->selo()->isVisible());
+    EXPECT_EQ(escrevendo->selo()->rotulo(), "INSERT");
+    EXPECT_FALSE(outro->selo()->isVisible()) << "one badge, on the field with the keyboard";
+
+    outro->campoVim()->setFocus();
+    EXPECT_FALSE(escrevendo->selo()->isVisible());
+    EXPECT_TRUE(outro->selo()->isVisible());
+    EXPECT_EQ(outro->selo()->rotulo(), "NAV");
+
+    ASSERT_FALSE(Preferencias::shared().gravar([](Config &c) { c.vimMode = false; }));
+    EXPECT_FALSE(outro->campoVim()->vimLigado());
+    EXPECT_FALSE(outro->selo()->isVisible());
 }
