@@ -20,6 +20,7 @@
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/shell/Acordado.h"
 #include "base/sync/ContaDoVexhall.h"
+#include "gui/widgets/FechamentoPeloTeclado.h"
 #include "gui/widgets/LeituraDasFontes.h"
 #include "inbox/facade/InboxEmbutido.h"
 
@@ -57,6 +58,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     , m_pecas(std::move(pecas))
 {
     Pecas &p = m_pecas;
+    FechamentoPeloTeclado::instalar();
     if (!p.servicos)
         p.servicos = servicosPadrao();
     if (!p.agendar)

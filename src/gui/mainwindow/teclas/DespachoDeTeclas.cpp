@@ -66,6 +66,12 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
         }
     }
 
+    // The desktop's Close closes the window, whatever screen is open in it.
+    if (tecla.mods.command && !tecla.mods.shift && !tecla.mods.option && !tecla.mods.control
+        && tecla.letraMinuscula() == QStringLiteral("w")) {
+        a.fecharJanela();
+        return true;
+    }
     if (m.editandoTarefa())
         return tratarNoModalDaTarefa(tecla);
     if (m.renomeando() && !texto)
