@@ -5337,6 +5337,14 @@
         <translation>Vexhall answered something I don't recognise.</translation>
     </message>
     <message>
+        <source>Nenhum serviço de contas está configurado. Ponha o endereço dele em &quot;issuer&quot; no arquivo %@.</source>
+        <translation>No account service is configured. Put its address in &quot;issuer&quot; in the file %@.</translation>
+    </message>
+    <message>
+        <source>O endereço do serviço de contas em &quot;issuer&quot; precisa ser https. Mude-o no arquivo %@.</source>
+        <translation>The account service's address in &quot;issuer&quot; must be https. Change it in the file %@.</translation>
+    </message>
+    <message>
         <source>Esta conta não tem acesso ao Tarvix.</source>
         <translation>This account has no access to Tarvix.</translation>
     </message>

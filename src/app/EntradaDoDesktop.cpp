@@ -15,6 +15,9 @@ namespace EntradaDoDesktop {
 
 namespace {
 
+// The key that tells an entry this application wrote from one the person wrote.
+constexpr char kMarca[] = "X-Quenvar-Gerada=true";
+
 QStringList tiposDosEsquemas()
 {
     QStringList tipos;
@@ -84,7 +87,35 @@ QByteArray conteudo(const QString &executavel)
     texto += QStringLiteral("Categories=Development;Utility;\n");
     texto += QStringLiteral("MimeType=") + tiposDosEsquemas().join(u';') + QStringLiteral(";\n");
     texto += QStringLiteral("StartupNotify=false\n");
+    texto += QLatin1String(kMarca) + QStringLiteral("\n");
     return texto.toUtf8();
+}
+
+bool escritaPeloAplicativo(const QByteArray &texto)
+{
+    const QList<QByteArray> linhas = texto.split('\n');
+    bool grupoPrincipal = false;
+    for (const QByteArray &linha : linhas) {
+        QByteArray lida = linha.trimmed();
+        if (lida.startsWith('['))
+            grupoPrincipal = lida == "[Desktop Entry]";
+        else if (grupoPrincipal && lida.replace(' ', QByteArray()) == kMarca)
+            return true;
+    }
+    // Copies before the mark wrote exactly this, with their own executable.
+    static const QByteArray antes = "[Desktop Entry]\n"
+                                    "Type=Application\n"
+                                    "Name=Tarvix\n"
+                                    "Comment=Pedidos, relatos e tarefas dos seus agentes\n";
+    static const QByteArray depois = "Terminal=false\n"
+                                     "Categories=Development;Utility;\n"
+                                     "MimeType=x-scheme-handler/quenvar;x-scheme-handler/"
+                                     "tvxinboxmac;x-scheme-handler/com.halvorn.quenvar;\n"
+                                     "StartupNotify=false\n";
+    if (!texto.startsWith(antes + "Exec=") || !texto.endsWith(" %U\n" + depois))
+        return false;
+    const QByteArray exec = texto.mid(antes.size(), texto.size() - antes.size() - depois.size());
+    return exec.count('\n') == 1;
 }
 
 QString nomeDaEntradaInstalada()
@@ -116,8 +147,11 @@ bool instalar(const QString &executavel, const Registrar &registrar)
     const QByteArray novo = conteudo(programa);
     const Result<QByteArray> atual = Utils::IO::readFile(arquivo);
     const Registrar registrarComo = registrar ? registrar : Registrar(&registrarComXdgMime);
+    // Only an entry the application wrote is removed or rewritten: any copy's, from any
+    // folder, so the menu does not keep one pointing at a build folder. The person's own stays.
+    const bool nossa = atual.ok() && escritaPeloAplicativo(atual.value());
     if (const QString instalada = daCopiaInstalada(programa); !instalada.isEmpty()) {
-        if (atual.ok() && atual.value() == novo) {
+        if (nossa) {
             if (QFile::remove(arquivo)) {
                 Log::write(QStringLiteral("links: %1 saiu; vale a entrada instalada %2")
                                .arg(arquivo, instalada));
@@ -130,6 +164,11 @@ bool instalar(const QString &executavel, const Registrar &registrar)
     }
     if (atual.ok() && atual.value() == novo)
         return false;
+    if (QFileInfo::exists(arquivo) && !nossa) {
+        Log::write(QStringLiteral("links: %1 não foi escrita pelo Tarvix; fica como está")
+                       .arg(arquivo));
+        return false;
+    }
     constexpr auto kPasta = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                             | QFileDevice::ReadOther | QFileDevice::ExeOther;

@@ -14,8 +14,12 @@ QStringList esquemas();
 // $XDG_DATA_HOME/applications/quenvar.desktop (~/.local/share when unset or relative).
 QString caminho();
 
-// The entry for the executable at that path.
+// The entry for the executable at that path, with a key that marks it as the application's.
 QByteArray conteudo(const QString &executavel);
+
+// Whether the application wrote that entry, from whichever executable: it has the mark, or it
+// is exactly what copies wrote before the mark.
+bool escritaPeloAplicativo(const QByteArray &texto);
 
 // An argument of Exec= as the desktop entry format wants it: quoted when needed, with
 // "%" doubled.
@@ -29,12 +33,13 @@ QString nomeDaEntradaInstalada();
 // its folder is one the desktop reads entries from (XDG_DATA_HOME, XDG_DATA_DIRS); else empty.
 QString daCopiaInstalada(const QString &executavel);
 
-// Writes the entry when it is missing or differs; then, only in that case, `registrar`
-// runs (by default: xdg-mime makes it the handler of each scheme, when xdg-mime is there).
-// Answers whether the file was (re)written.
+// Writes the entry when it is missing or differs and the application wrote the one there;
+// then, only in that case, `registrar` runs (by default: xdg-mime makes it the handler of
+// each scheme, when xdg-mime is there). Answers whether the file was (re)written. A file the
+// application did not write stays as it is.
 // An installed copy with its own entry writes none: the menu would show the application
-// twice. It removes an entry this same executable wrote before (the file holds exactly what
-// it would write; any other file stays) and then registers its installed entry instead.
+// twice. It removes an entry that any copy wrote before (escritaPeloAplicativo; any other
+// file stays) and then registers its installed entry instead.
 using Registrar = std::function<void(const QString &arquivoDoDesktop, const QStringList &tipos)>;
 bool instalar(const QString &executavel = {}, const Registrar &registrar = {});
 

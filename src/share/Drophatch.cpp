@@ -202,7 +202,11 @@ Drophatch::Item Drophatch::itemDoArgumento(const QString &argumento)
         if (url.isValid() && !url.scheme().isEmpty())
             return {Item::Tipo::endereco, url.toString(QUrl::FullyEncoded), {}};
     }
-    return {Item::Tipo::texto, argumento, {}};
+    // Text goes only through --text: a word that names no file is a file that is not there,
+    // which the application names among what could not be shared.
+    return {Item::Tipo::arquivo,
+            argumento.isEmpty() ? argumento : QFileInfo(argumento).absoluteFilePath(),
+            {}};
 }
 
 QString Drophatch::nomeNaVez(const QString &nome, int vez)

@@ -22,8 +22,8 @@ struct Item
     QByteArray bytes; // an image's bytes
 };
 
-// What one command-line argument shares: an existing path or a file: URL is a file, a URL
-// with a scheme a web address, anything else a text.
+// What one command-line argument (no option) shares: a file: URL is a file, a URL with
+// another scheme a web address, anything else the file at that path, there or not.
 Item itemDoArgumento(const QString &argumento);
 
 // The name after `nome` when it is taken: "report-2.pdf", "Makefile-2", "archive.tar-2.gz".

@@ -88,24 +88,42 @@ TEST_F(EntradaInstaladaTest, AnInstalledCopyWhoseEntryTheDesktopReadsWritesNoneA
                                         + EntradaDoDesktop::nomeDaEntradaInstalada());
     EXPECT_EQ(EntradaDoDesktop::daCopiaInstalada(emCasa), instalada);
 
-    // An entry that another copy wrote (or the user changed) stays as it is.
+    // A file the person wrote stays as it is, whatever it says, and is not written over by
+    // a copy that writes its own either.
+    const QByteArray propria = "[Desktop Entry]\nType=Application\nName=Tarvix\n"
+                               "Exec=/home/eu/quenvar %U\nX-Quenvar=true\n"
+                               "[Outro]\nX-Quenvar-Gerada=true\n";
+    home.write(QStringLiteral(".local/share/applications/quenvar.desktop"), propria);
     registros.clear();
     EXPECT_FALSE(EntradaDoDesktop::instalar(emCasa, registrar));
-    EXPECT_TRUE(QFile::exists(local));
-    home.write(QStringLiteral(".local/share/applications/quenvar.desktop"),
-               EntradaDoDesktop::conteudo(emCasa) + "X-Meu=1\n");
-    EXPECT_FALSE(EntradaDoDesktop::instalar(emCasa, registrar));
-    EXPECT_TRUE(QFile::exists(local));
+    EXPECT_FALSE(EntradaDoDesktop::instalar(emOpt, registrar));
+    EXPECT_EQ(home.read(QStringLiteral(".local/share/applications/quenvar.desktop")), propria);
     EXPECT_TRUE(registros.isEmpty());
 
-    // The one this executable wrote goes, and the installed entry takes the schemes over.
-    home.write(QStringLiteral(".local/share/applications/quenvar.desktop"),
-               EntradaDoDesktop::conteudo(emCasa));
-    EXPECT_FALSE(EntradaDoDesktop::instalar(emCasa, registrar));
-    EXPECT_FALSE(QFile::exists(local));
-    ASSERT_EQ(registros.size(), 1);
-    EXPECT_EQ(registros.first().first, instalada);
-    EXPECT_EQ(registros.first().second.size(), 3);
+    // What a copy wrote goes, whichever folder it ran from and whatever was added to it, and
+    // so does what copies wrote before the mark: the installed entry takes the schemes over.
+    QByteArray antiga = EntradaDoDesktop::conteudo(QStringLiteral("/w/build/src/app/quenvar"));
+    antiga.replace("X-Quenvar-Gerada=true\n", "");
+    const QList<QByteArray> escritas{
+        EntradaDoDesktop::conteudo(emCasa),
+        EntradaDoDesktop::conteudo(QStringLiteral("/w/t v/build/src/app/quenvar")) + "X-Meu=1\n",
+        antiga,
+    };
+    for (const QByteArray &escrita : escritas) {
+        SCOPED_TRACE(escrita.toStdString());
+        EXPECT_TRUE(EntradaDoDesktop::escritaPeloAplicativo(escrita));
+        home.write(QStringLiteral(".local/share/applications/quenvar.desktop"), escrita);
+        registros.clear();
+        EXPECT_FALSE(EntradaDoDesktop::instalar(emCasa, registrar));
+        EXPECT_FALSE(QFile::exists(local));
+        ASSERT_EQ(registros.size(), 1);
+        EXPECT_EQ(registros.first().first, instalada);
+        EXPECT_EQ(registros.first().second.size(), 3);
+    }
+    // The text before the mark with anything changed is the person's.
+    EXPECT_FALSE(EntradaDoDesktop::escritaPeloAplicativo(antiga + "X-Meu=1\n"));
+    EXPECT_FALSE(EntradaDoDesktop::escritaPeloAplicativo(
+        QByteArray(antiga).replace("Name=Tarvix", "Name=Meu Tarvix")));
 
     // Nothing left to do on the next start.
     EXPECT_FALSE(EntradaDoDesktop::instalar(emCasa, registrar));

@@ -259,6 +259,16 @@ Error ContaDoVexhall::falha(Falha falha)
         return {int(falha), traduzido(QStringLiteral("Entre com a sua conta de novo."))};
     case Falha::navegador:
         return {int(falha), traduzido(QStringLiteral("Não consegui abrir o navegador."))};
+    case Falha::semServico:
+        return {int(falha),
+                ::tr("Nenhum serviço de contas está configurado. Ponha o endereço dele em "
+                     "\"issuer\" no arquivo %@.",
+                     Config::filePath())};
+    case Falha::servicoInseguro:
+        return {int(falha),
+                ::tr("O endereço do serviço de contas em \"issuer\" precisa ser https. Mude-o "
+                     "no arquivo %@.",
+                     Config::filePath())};
     case Falha::servidor:
     case Falha::rede:
     case Falha::json:
@@ -343,13 +353,13 @@ std::optional<Error> ContaDoVexhall::recusaDoIssuer(const Configuracao &configur
 {
     if (configuracao.issuer.isEmpty()) {
         Log::write(QStringLiteral("conta: sem issuer configurado"));
-        return falha(Falha::retornoInvalido);
+        return falha(Falha::semServico);
     }
     // Codes and tokens go only over https, or plain http to this machine.
     if (!HttpClient::podeLevarToken(QUrl(configuracao.issuer))) {
         Log::write(QStringLiteral("conta: issuer recusado, não é https nem este computador: ")
                    + configuracao.issuer);
-        return falha(Falha::retornoInvalido);
+        return falha(Falha::servicoInseguro);
     }
     return std::nullopt;
 }

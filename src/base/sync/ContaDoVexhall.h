@@ -69,8 +69,9 @@ public:
         apple,
     };
 
-    // `Error::code` of a failure. The first five are the account's own; the rest are
-    // the transport's, the JSON reader's and the browser's, passed on with their own text.
+    // `Error::code` of a failure. The first five and the last two are the account's own; the
+    // rest are the transport's, the JSON reader's and the browser's, passed on with their own
+    // text.
     enum class Falha {
         servidor = 1, // "Vexhall: HTTP <status> <text>"
         cancelado,
@@ -80,6 +81,9 @@ public:
         rede,
         json,
         navegador,
+        // No account service set in config.json's "issuer", or one codes may not be sent to.
+        semServico,
+        servicoInseguro,
     };
     static Error falha(Falha falha);
     static Error falhaDoServidor(int status, const QString &texto);

@@ -266,10 +266,11 @@ void JanelaDeImagem::ajustarAoTamanhoDaImagem()
     const int laterais = m_janela->frameGeometry().width() - m_janela->width();
     const int barraDoTitulo = m_janela->frameGeometry().height() - m_janela->height();
 
-    // The window's minimum never takes it past the screen.
+    // The minimum is the whole window's, its borders and title bar included, and never takes
+    // it past the screen; the content's is what is left inside them.
     const QSize minimo(ehCaptura() ? 980 : 840, 520);
-    m_janela->setMinimumSize(std::min(minimo.width(), visivel.width() - laterais),
-                             std::min(minimo.height(), visivel.height() - barraDoTitulo));
+    m_janela->setMinimumSize(std::min(minimo.width(), visivel.width()) - laterais,
+                             std::min(minimo.height(), visivel.height()) - barraDoTitulo);
     m_janela->layout()->activate();
     // The window is not shown yet, so its content lays itself out only when asked: without
     // this the canvas still has the size it was made with, not its share of the window.

@@ -5,10 +5,13 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "base/config/Traducao.h"
 #include "gui/compose/ComporDemandaView.h"
@@ -17,11 +20,25 @@
 
 namespace {
 
-// The window itself: closing it with its button only reports it closed; it is kept for reuse.
+// The band along the window's edges that resizes it, and the border drawn inside it.
+constexpr int kBordaQueRedimensiona = 5;
+
+// The window itself, with no title bar of the window manager's: the view's own header takes
+// its place. Its background moves it and its edges resize it, through the window manager, so
+// X11 and Wayland alike place it; a line of its own outlines it where no shadow is drawn.
+// Closing it (Ctrl+W) only reports it closed; it is kept for reuse.
 class JanelaDeComposicao final : public QWidget
 {
 public:
     std::function<void()> aoFechar;
+
+    JanelaDeComposicao()
+    {
+        setWindowFlag(Qt::FramelessWindowHint);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Base);
+        setMouseTracking(true);
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override
@@ -30,7 +47,65 @@ protected:
         if (aoFechar)
             aoFechar();
     }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter pintor(this);
+        pintor.setPen(palette().color(QPalette::Mid));
+        pintor.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+    // The presses no control took, on the window's background or its view's, arrive here.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QWindow *janela = windowHandle();
+        if (event->button() != Qt::LeftButton || !janela)
+            return QWidget::mousePressEvent(event);
+        const Qt::Edges bordas = bordasEm(event->position().toPoint());
+        if (bordas ? janela->startSystemResize(bordas) : janela->startSystemMove())
+            event->accept();
+        else
+            QWidget::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const Qt::Edges bordas = bordasEm(event->position().toPoint());
+        if ((bordas & Qt::LeftEdge && bordas & Qt::TopEdge)
+            || (bordas & Qt::RightEdge && bordas & Qt::BottomEdge))
+            setCursor(Qt::SizeFDiagCursor);
+        else if ((bordas & Qt::RightEdge && bordas & Qt::TopEdge)
+                 || (bordas & Qt::LeftEdge && bordas & Qt::BottomEdge))
+            setCursor(Qt::SizeBDiagCursor);
+        else if (bordas & (Qt::LeftEdge | Qt::RightEdge))
+            setCursor(Qt::SizeHorCursor);
+        else if (bordas & (Qt::TopEdge | Qt::BottomEdge))
+            setCursor(Qt::SizeVerCursor);
+        else
+            unsetCursor();
+        QWidget::mouseMoveEvent(event);
+    }
+
+private:
+    Qt::Edges bordasEm(const QPoint &ponto) const
+    {
+        Qt::Edges bordas;
+        if (ponto.x() < kBordaQueRedimensiona)
+            bordas |= Qt::LeftEdge;
+        if (ponto.x() >= width() - kBordaQueRedimensiona)
+            bordas |= Qt::RightEdge;
+        if (ponto.y() < kBordaQueRedimensiona)
+            bordas |= Qt::TopEdge;
+        if (ponto.y() >= height() - kBordaQueRedimensiona)
+            bordas |= Qt::BottomEdge;
+        return bordas;
+    }
 };
+
+bool ehFechar(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_W && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
 
 bool ehEnvio(const QKeyEvent *e)
 {
@@ -60,7 +135,10 @@ void ComporDemandaWindowController::construir()
     janela->setMinimumSize(560, 460);
     janela->resize(660, 560);
     auto *layout = new QVBoxLayout(janela);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(kBordaQueRedimensiona,
+                               kBordaQueRedimensiona,
+                               kBordaQueRedimensiona,
+                               kBordaQueRedimensiona);
     m_view = new ComporDemandaView(m_modelo, janela);
     layout->addWidget(m_view);
     if (const QScreen *tela = QGuiApplication::primaryScreen()) {
@@ -74,7 +152,7 @@ void ComporDemandaWindowController::construir()
             PoliticaDeAtivacao::fechou(vigiada);
     };
     m_window = janela;
-    // Esc and ⌘⏎ are seen before any field takes them.
+    // Esc, Ctrl+Return and Ctrl+W are seen before any field takes them.
     qApp->installEventFilter(this);
 
     QPointer<ComporDemandaWindowController> eu = this;
@@ -171,7 +249,7 @@ bool ComporDemandaWindowController::eventFilter(QObject *watched, QEvent *event)
     auto *e = static_cast<QKeyEvent *>(event);
     const bool esc
         = e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (!esc && !ehEnvio(e))
+    if (!esc && !ehEnvio(e) && !ehFechar(e))
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // Ours: no shortcut of another widget takes these keys.
@@ -180,6 +258,11 @@ bool ComporDemandaWindowController::eventFilter(QObject *watched, QEvent *event)
     }
     if (esc)
         return tratarEsc();
+    if (ehFechar(e)) {
+        // What the window manager's close button did: the draft stays for the next opening.
+        m_window->close();
+        return true;
+    }
     if (m_modelo.podeEnviar())
         m_modelo.enviar();
     return true;

@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 
+#include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "fakes/FakeVexhall.h"
 #include "platform/Keychain.h"
@@ -329,23 +330,40 @@ TEST_F(ContaDoVexhallTest, ACancelledOrAbandonedSignInMakesTheNextOneClean)
 
 TEST_F(ContaDoVexhallTest, AnIssuerThatIsMissingOrNotSafeIsRefusedBeforeAnythingIsSent)
 {
+    const QString arquivo = Config::filePath();
     const struct
     {
         QString issuer;
         QString linha;
+        FalhaDaConta falha;
+        QString mensagem;
     } casos[] = {
-        {QString(), QStringLiteral("conta: sem issuer configurado\n")},
+        {QString(),
+         QStringLiteral("conta: sem issuer configurado\n"),
+         FalhaDaConta::semServico,
+         QStringLiteral("Nenhum serviço de contas está configurado. Ponha o endereço dele em "
+                        "\"issuer\" no arquivo ")
+             + arquivo + u'.'},
         {QStringLiteral("http://contas.exemplo.org/"),
          QStringLiteral("conta: issuer recusado, não é https nem este computador: "
-                        "http://contas.exemplo.org/\n")},
+                        "http://contas.exemplo.org/\n"),
+         FalhaDaConta::servicoInseguro,
+         QStringLiteral("O endereço do serviço de contas em \"issuer\" precisa ser https. "
+                        "Mude-o no arquivo ")
+             + arquivo + u'.'},
         {QStringLiteral("ftp://127.0.0.1/"),
-         QStringLiteral("não é https nem este computador: ftp://127.0.0.1/\n")},
+         QStringLiteral("não é https nem este computador: ftp://127.0.0.1/\n"),
+         FalhaDaConta::servicoInseguro,
+         {}},
     };
     conta = novaConta();
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.issuer.toStdString());
         configuracao.issuer = caso.issuer;
-        EXPECT_EQ(entrar().code(), int(FalhaDaConta::retornoInvalido));
+        const Result<void> entrada = entrar();
+        EXPECT_EQ(entrada.code(), int(caso.falha));
+        if (!caso.mensagem.isEmpty())
+            EXPECT_EQ(entrada.message(), caso.mensagem);
         EXPECT_TRUE(logDaConta().contains(caso.linha));
     }
     EXPECT_TRUE(abertas.isEmpty());

@@ -168,7 +168,9 @@ TEST_F(JanelaDeImagemTest, ASmallImageGetsTheMinimumHeightAndTheNoteFieldIsShown
         SCOPED_TRACE(demanda.toStdString());
         abrir(demanda, {200, 100});
         QWidget *w = janela->window();
-        EXPECT_EQ(w->height(), 520);
+        // The minimum is the whole window's, its title bar included.
+        EXPECT_EQ(w->frameGeometry().height(), 520);
+        EXPECT_EQ(w->minimumHeight(), 520 - (w->frameGeometry().height() - w->height()));
         // The toolbar and the footer with a two-line note: about a hundred points, not three.
         const int cromo = w->height() - janela->canvas()->height();
         EXPECT_GT(cromo, 80);

@@ -231,6 +231,21 @@ TEST_F(ComporDemandaWindowTest, TheCloseButtonKeepsTitleAndFilesForTheNextOpenin
     EXPECT_TRUE(view()->placeholder()->isVisible());
 }
 
+// No title bar of the window manager's: Ctrl+W does what its close button did.
+TEST_F(ComporDemandaWindowTest, TheWindowHasNoTitleBarAndCtrlWClosesItKeepingTheDraft)
+{
+    abrir(QStringLiteral("rascunho"));
+    QWidget *janela = controller->window();
+    EXPECT_TRUE(janela->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(janela->isVisible());
+    tecla(corpo(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_FALSE(PoliticaDeAtivacao::aberta(janela));
+    EXPECT_TRUE(envios.isEmpty());
+    EXPECT_EQ(controller->modelo().texto(), QStringLiteral("rascunho"));
+    EXPECT_EQ(corpo()->toPlainText(), QStringLiteral("rascunho"));
+}
+
 TEST_F(ComporDemandaWindowTest, TheMenuOffersOpenSessionsOnlyWhenThereAreSome)
 {
     abrir();

@@ -22,6 +22,9 @@ protected:
                + (nome.isEmpty() ? QString() : u'/' + nome);
     }
 
+    // The language drophatch's own lines are in.
+    QString idioma = QStringLiteral("en");
+
     // Runs drophatch in `pasta` (the home when empty); its exit status.
     int rodar(const QStringList &argumentos,
               const QByteArray &entrada = {},
@@ -30,6 +33,7 @@ protected:
     {
         QProcess p;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("LANGUAGE"), idioma);
         ambiente.insert(QStringLiteral("PATH"),
                         QStringLiteral(QUENVAR_TEST_FAKES "/xdg:")
                             + ambiente.value(QStringLiteral("PATH")));
@@ -42,8 +46,13 @@ protected:
         p.write(entrada);
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000));
+        saida = QString::fromUtf8(p.readAllStandardOutput());
+        erro = QString::fromUtf8(p.readAllStandardError());
         return p.exitCode();
     }
+    // What the last run printed.
+    QString saida;
+    QString erro;
 
     QJsonObject manifesto() const
     {
@@ -100,7 +109,9 @@ TEST_F(DrophatchTest, AFileIsStagedUnderItsNameAndTheApplicationIsOpened)
     EXPECT_EQ(aberturas(), QStringList{QStringLiteral("tvxinboxmac://share")});
 
     // The next share leaves the earlier one's files where they lie; texts alone stage nothing.
-    EXPECT_EQ(rodar({QStringLiteral("https://a.b/c"), QStringLiteral("um texto")}), 0);
+    EXPECT_EQ(rodar({QStringLiteral("https://a.b/c"), QStringLiteral("--text"),
+                     QStringLiteral("um texto")}),
+              0);
     EXPECT_TRUE(QFile::exists(primeira + QStringLiteral("/notes.txt")));
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_EQ(pastasNaPreparacao(), QStringList{QFileInfo(primeira).fileName()});
@@ -187,7 +198,7 @@ TEST_F(DrophatchTest, ClashingNamesAndImagesEachGetTheirOwnFile)
     EXPECT_EQ(copiado.readAll(), "c");
 }
 
-TEST_F(DrophatchTest, NothingUsableStillOpensTheApplicationAndNoContainerDoesNothing)
+TEST_F(DrophatchTest, NothingUsableStillOpensTheApplicationAndNoContainerFails)
 {
     EXPECT_EQ(rodar({}), 0);
     EXPECT_EQ(manifesto()["files"].toArray(), QJsonArray());
@@ -196,8 +207,11 @@ TEST_F(DrophatchTest, NothingUsableStillOpensTheApplicationAndNoContainerDoesNot
 
     home.write(QStringLiteral("num-arquivo"), "x");
     QFile::remove(container() + QStringLiteral("/share-manifest.json"));
-    EXPECT_EQ(rodar({QStringLiteral("texto")}, {}, {}, home.file(QStringLiteral("num-arquivo"))),
-              0);
+    EXPECT_EQ(rodar({QStringLiteral("--text=texto")},
+                    {},
+                    {},
+                    home.file(QStringLiteral("num-arquivo"))),
+              1);
     EXPECT_EQ(aberturas().size(), 1);
     EXPECT_FALSE(QFile::exists(container() + QStringLiteral("/share-manifest.json")));
 }
@@ -206,7 +220,11 @@ TEST_F(DrophatchTest, TwoFilesAndATextReachTheCaptureStateThroughTheManifest)
 {
     home.write(QStringLiteral("a.pdf"), "a");
     home.write(QStringLiteral("b.png"), "b");
-    EXPECT_EQ(rodar({QStringLiteral("a.pdf"), QStringLiteral("b.png"), QStringLiteral("veja")}), 0);
+    EXPECT_EQ(rodar({QStringLiteral("a.pdf"),
+                     QStringLiteral("b.png"),
+                     QStringLiteral("--text"),
+                     QStringLiteral("veja")}),
+              0);
     InboxEmbutido::consumirCompartilhamento();
     CaptureState &e = estado();
     EXPECT_EQ(e.mode, CaptureMode::attachment);
@@ -292,4 +310,72 @@ TEST_F(DrophatchTest, AShareIsRemovedOnlyOnceTakenAndNoCaptureOrDraftPointsIntoI
                            QStringLiteral("..tomado"),
                            QFileInfo(aCaminho).fileName(),
                            QFileInfo(aCaminho).fileName() + QStringLiteral(".tomado")}));
+}
+
+TEST_F(DrophatchTest, HelpVersionAndFaultyLinesShareNothingAndTextOnlyWhenAsked)
+{
+    const auto nadaCompartilhado = [this] {
+        EXPECT_FALSE(QFile::exists(container() + QStringLiteral("/share-manifest.json")));
+        EXPECT_TRUE(aberturas().isEmpty());
+    };
+    struct Caso
+    {
+        QStringList argumentos;
+        int status;
+        const char *saida; // the start of standard output; "" for none
+        const char *erro;  // the start of standard error; "" for none
+    };
+    const auto comeca = [](const QString &texto, const char *inicio) {
+        return *inicio ? texto.startsWith(QString::fromUtf8(inicio)) : texto.isEmpty();
+    };
+    const QList<Caso> casos{
+        {{QStringLiteral("--help")}, 0, "Usage: drophatch [OPTION]...", ""},
+        {{QStringLiteral("a"), QStringLiteral("-h")}, 0, "Usage: drophatch", ""},
+        {{QStringLiteral("--version")}, 0, "drophatch (Tarvix) ", ""},
+        {{QStringLiteral("-v"), QStringLiteral("--help")}, 0, "Usage: drophatch", ""},
+        {{QStringLiteral("-v"), QStringLiteral("--bogus")}, 2, "", "drophatch: unknown option"},
+        {{QStringLiteral("--bogus=1"), QStringLiteral("--help")},
+         2,
+         "",
+         "drophatch: unknown option: --bogus\nTo see the options: drophatch --help\n"},
+        {{QStringLiteral("-x")}, 2, "", "drophatch: unknown option: -x\n"},
+        {{QStringLiteral("--text")}, 2, "", "drophatch: --text needs a text\n"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
+        EXPECT_EQ(rodar(caso.argumentos), caso.status);
+        EXPECT_TRUE(comeca(saida, caso.saida)) << saida.toStdString();
+        EXPECT_TRUE(comeca(erro, caso.erro)) << erro.toStdString();
+        nadaCompartilhado();
+    }
+    idioma = QStringLiteral("pt_BR");
+    EXPECT_EQ(rodar({QStringLiteral("--ajuda")}), 2);
+    EXPECT_EQ(erro,
+              QStringLiteral("drophatch: opção desconhecida: --ajuda\n"
+                             "Para ver as opções: drophatch --help\n"));
+    EXPECT_EQ(rodar({QStringLiteral("--help")}), 0);
+    EXPECT_TRUE(saida.startsWith(QStringLiteral("Uso: drophatch [OPÇÃO]..."))) << saida.toStdString();
+    nadaCompartilhado();
+
+    // A word is a file, there or not; after "--" even one that starts with a dash. Text goes
+    // only through --text.
+    home.write(QStringLiteral("-x.txt"), "x");
+    EXPECT_EQ(rodar({QStringLiteral("palavra"),
+                     QStringLiteral("--text=um texto"),
+                     QStringLiteral("--"),
+                     QStringLiteral("-x.txt"),
+                     QStringLiteral("--text")}),
+              0);
+    EXPECT_EQ(manifesto()["text"], "um texto");
+    QStringList nomes;
+    for (const QString &f : arquivos())
+        nomes << QFileInfo(f).fileName();
+    EXPECT_EQ(nomes, QStringList{QStringLiteral("-x.txt")});
+    QStringList falhas;
+    for (const QJsonValue &v : manifesto()["failed"].toArray())
+        falhas << v.toString();
+    falhas.sort();
+    EXPECT_EQ(falhas,
+              (QStringList{home.file(QStringLiteral("--text")),
+                           home.file(QStringLiteral("palavra"))}));
 }
