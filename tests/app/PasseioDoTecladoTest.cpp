@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -5,7 +7,9 @@
 #include <QDirIterator>
 #include <QMap>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "CatalogoDeVistas.h"
@@ -162,5 +166,178 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Lingua::ingles, Lingua::portugues),
                        ::testing::Range(0, int(CatalogoDeVistas::vistas().size()))),
     nomeDoCaso);
+
+// A key of the shortcuts screen as a key press: its modifier signs, then one key.
+struct TeclaDaTela
+{
+    QString texto;
+    int key = 0;
+    Qt::KeyboardModifiers mods;
+    QString caracteres;
+};
+
+std::optional<TeclaDaTela> daTela(const QString &texto)
+{
+    TeclaDaTela t{texto, 0, {}, {}};
+    QString resto = texto;
+    while (!resto.isEmpty()) {
+        const QChar c = resto.front();
+        if (c == u'⌘')
+            t.mods |= Qt::ControlModifier;
+        else if (c == u'⇧')
+            t.mods |= Qt::ShiftModifier;
+        else if (c == u'⌥')
+            t.mods |= Qt::AltModifier;
+        else if (c == u'⌃')
+            t.mods |= Qt::MetaModifier;
+        else
+            break;
+        resto.remove(0, 1);
+    }
+    static const QHash<QString, int> nomeadas{{QStringLiteral("⏎"), Qt::Key_Return},
+                                              {QStringLiteral("⇥"), Qt::Key_Tab},
+                                              {QStringLiteral("esc"), Qt::Key_Escape},
+                                              {QStringLiteral("↑"), Qt::Key_Up},
+                                              {QStringLiteral("↓"), Qt::Key_Down},
+                                              {QStringLiteral("←"), Qt::Key_Left},
+                                              {QStringLiteral("→"), Qt::Key_Right}};
+    if (nomeadas.contains(resto)) {
+        t.key = nomeadas.value(resto);
+        if (t.key == Qt::Key_Tab && t.mods.testFlag(Qt::ShiftModifier))
+            t.key = Qt::Key_Backtab;
+        if (t.key == Qt::Key_Escape)
+            t.caracteres = QString(QChar(0x1b));
+        return t;
+    }
+    if (resto.size() != 1 || resto.front().unicode() >= 128)
+        return std::nullopt;
+    const QChar c = resto.front();
+    t.caracteres = t.mods.testFlag(Qt::ControlModifier) ? QString() : QString(c);
+    if (c.isLetter()) {
+        t.key = Qt::Key_A + (c.toUpper().unicode() - u'A');
+        if (c.isUpper())
+            t.mods |= Qt::ShiftModifier;
+        else if (t.mods.testFlag(Qt::ShiftModifier) && !t.caracteres.isEmpty())
+            t.caracteres = QString(c.toUpper());
+    } else {
+        // Qt's key codes for the printable ASCII signs are their code points.
+        t.key = c.unicode();
+    }
+    return t;
+}
+
+// The keys the main window's shortcuts screen names, but those that hand the work to another
+// program (dictation, the agent's terminal, the browser) or open a window of their own.
+QList<TeclaDaTela> teclasDaJanelaPrincipal()
+{
+    static const QStringList fora{QStringLiteral("v"),
+                                  QStringLiteral("w"),
+                                  QStringLiteral("⇧U"),
+                                  QStringLiteral("⇧L"),
+                                  QStringLiteral("b"),
+                                  QStringLiteral("⌘I"),
+                                  QStringLiteral("⌘⇧N"),
+                                  QStringLiteral("l")};
+    QList<TeclaDaTela> out;
+    QSet<QString> vistas;
+    for (const VistaDaLista::Secao &secao : VistaDaLista::mapaDeAtalhos()) {
+        // The one-line grammar and the vim field are words to type, not window keys.
+        if (secao.titulo.startsWith(u"Escrever") || secao.titulo.startsWith(u"Campo"))
+            continue;
+        for (const auto &linha : secao.linhas) {
+            for (const QString &parte : linha.first.split(u' ', Qt::SkipEmptyParts)) {
+                if (fora.contains(parte) || vistas.contains(parte))
+                    continue;
+                if (const std::optional<TeclaDaTela> t = daTela(parte)) {
+                    vistas.insert(parte);
+                    out.append(*t);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// What the person sees of the main window, and which stored files changed since `base`.
+QString retrato(DemandsModel &m, const TestHome &home, const QMap<QString, QByteArray> &base)
+{
+    QStringList partes{m.selecionada().value_or(QString()),
+                       QString::number(int(m.foco())),
+                       m.tarefaEmFoco().value_or(QString()),
+                       m.buscaGeralAberta() ? QStringLiteral("busca") : QString(),
+                       m.paletaAberta() ? QStringLiteral("paleta") : QString(),
+                       m.estadoDosComandos()->aberta() ? QStringLiteral("comandos") : QString(),
+                       m.confirmandoAprovacao().value_or(QString()),
+                       m.confirmandoExclusao().value_or(QString()),
+                       m.aviso().value_or(QString())};
+    QStringList janelas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            janelas << QString::fromLatin1(w->metaObject()->className()) + u':' + w->objectName();
+    janelas.sort();
+    partes << janelas;
+    QStringList mudados = diferencas(base, guardados(home));
+    mudados.sort();
+    partes << mudados;
+    return partes.join(u'|');
+}
+
+// The same keys, pressed one after another on two fresh main windows, one of them with the
+// accessibility bridge holding every press: after each key both show and store the same.
+TEST(PasseioDoTecladoDaJanelaPrincipal, EachAdvertisedKeyActsOnceWithTheBridgeHoldingThePresses)
+{
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    const QList<TeclaDaTela> teclas = teclasDaJanelaPrincipal();
+    ASSERT_GT(teclas.size(), 30) << "the shortcuts screen names the window's keys";
+    const auto percorrer = [&](bool comPonte) {
+        CatalogoDeVistas::fecharOsPaineisDoProcesso();
+        TestHome home;
+        CatalogoDeVistas catalogo(home);
+        QStringList retratos;
+        QWidget *janela = catalogo.janelaPrincipal();
+        janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+        DemandsModel &m = catalogo.modelo();
+        const QMap<QString, QByteArray> base = guardados(home);
+        std::optional<PonteDeAcessibilidadeFalsa> ponte;
+        if (comPonte)
+            ponte.emplace();
+        // A window that runs a loop of its own is closed as it shows: the walk stays here.
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [] {
+            for (QWidget *w :
+                 {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
+                if (w)
+                    w->close();
+        });
+        vigia.start();
+        for (const TeclaDaTela &t : teclas) {
+            QTest::keyClick(janela->windowHandle(), Qt::Key(t.key), t.mods);
+            if (ponte)
+                ponte->devolver();
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            retratos << t.texto + u' ' + retrato(m, home, base);
+            // Every other window closed again: the next key is the main window's.
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != janela && !w->inherits("QMenu"))
+                    w->close();
+            if (!janela->isVisible())
+                janela->show();
+            janela->activateWindow();
+        }
+        CatalogoDeVistas::fecharOsPaineisDoProcesso();
+        return retratos;
+    };
+    const QStringList sem = percorrer(false);
+    const QStringList com = percorrer(true);
+    ASSERT_EQ(sem.size(), com.size());
+    for (qsizetype i = 0; i < sem.size(); ++i) {
+        ASSERT_EQ(sem.at(i).toStdString(), com.at(i).toStdString())
+            << "after " << teclas.at(i).texto.toStdString()
+            << ", with the bridge holding the presses";
+    }
+}
 
 } // namespace
