@@ -660,8 +660,10 @@ TEST(CatalogoDeVistasTest, NamesEveryPlaceThatMakesAWindow)
     for (const CatalogoDeVistas::Vista &v : CatalogoDeVistas::vistas())
         for (const QString &f : v.fontes)
             nomeados.insert(f);
-    // Balloon notices of the tray icon are drawn by the desktop, no widget of ours.
-    const QSet<QString> semJanela{QStringLiteral("gui/notifications/TrayMessages.cpp")};
+    // Balloon notices of the tray icon are drawn by the desktop, no widget of ours; the keyboard's
+    // closing of windows names window kinds to leave alone and makes none.
+    const QSet<QString> semJanela{QStringLiteral("gui/notifications/TrayMessages.cpp"),
+                                  QStringLiteral("gui/widgets/FechamentoPeloTeclado.cpp")};
     QStringList faltam;
     for (auto it = codigos.cbegin(); it != codigos.cend(); ++it) {
         const QString &relativo = it.key();
