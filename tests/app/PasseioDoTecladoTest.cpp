@@ -92,7 +92,7 @@ protected:
     TestHome home;
 };
 
-std::string nomeDoCaso(const ::testing::TestParamInfo<std::tuple<Lingua, int>> &info)
+std::string nomeDoPasseio(const ::testing::TestParamInfo<std::tuple<Lingua, int>> &info)
 {
     const auto &[lingua, indice] = info.param;
     QString limpo;
@@ -120,9 +120,11 @@ TEST_P(PasseioDoTecladoTest, EveryWindowClosesFromTheKeyboardAndGivesItBack)
             return;
         const QString nome
             = QString::fromLatin1(janela->metaObject()->className()) + u' ' + janela->objectName();
+        // A window may be deleted as it closes.
+        const QPointer<QWidget> viva(janela);
         if (qobject_cast<QMenu *>(janela)) {
             QTest::keyClick(janela, Qt::Key_Escape);
-            if (!ateQue([&] { return !janela->isVisible(); }, kPrazoDaTecla))
+            if (!ateQue([&] { return !viva || !viva->isVisible(); }, kPrazoDaTecla))
                 falhas << nome + QStringLiteral(": Esc leaves the menu open");
             return;
         }
@@ -132,7 +134,10 @@ TEST_P(PasseioDoTecladoTest, EveryWindowClosesFromTheKeyboardAndGivesItBack)
             return;
         const QMap<QString, QByteArray> antes = guardados(home);
         QWidget *principal = janelaPrincipalVisivel();
-        const QPointer<QWidget> viva(janela);
+        // The keyboard goes back to the window this one was opened over: its parent's, else the
+        // main window.
+        const QPointer<QWidget> debaixo
+            = janela->parentWidget() ? janela->parentWidget()->window() : principal;
         QWidget *foco = janela->focusWidget() ? janela->focusWidget() : janela;
         QTest::keyClick(foco, Qt::Key_W, Qt::ControlModifier);
         if (!ateQue([&] { return !viva || !viva->isVisible(); }, kPrazoDaTecla)) {
@@ -141,10 +146,7 @@ TEST_P(PasseioDoTecladoTest, EveryWindowClosesFromTheKeyboardAndGivesItBack)
         }
         if (const QStringList mudados = diferencas(antes, guardados(home)); !mudados.isEmpty())
             falhas << nome + QStringLiteral(": closing it changed ") + mudados.join(u", ");
-        // The keyboard goes back to the window this one was opened over: its parent's, else the
-        // main window.
-        QWidget *debaixo = janela->parentWidget() ? janela->parentWidget()->window() : principal;
-        if (debaixo && debaixo != janela && debaixo->isVisible()
+        if (debaixo && debaixo != viva && debaixo->isVisible()
             && !ateQue([&] { return QApplication::activeWindow() == debaixo; }, kPrazoDaTecla))
             falhas << nome + QStringLiteral(": the keyboard did not go back to ")
                           + QString::fromLatin1(debaixo->metaObject()->className()) + u' '
@@ -165,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     PasseioDoTecladoTest,
     ::testing::Combine(::testing::Values(Lingua::ingles, Lingua::portugues),
                        ::testing::Range(0, int(CatalogoDeVistas::vistas().size()))),
-    nomeDoCaso);
+    nomeDoPasseio);
 
 // A key of the shortcuts screen as a key press: its modifier signs, then one key.
 struct TeclaDaTela
