@@ -227,6 +227,70 @@ TEST_F(MapaMentalWindowTest, ATitleTypedOnTheCanvasIsWrittenWhenTheEditCloses)
     EXPECT_EQ(store().selectedID(), no(QStringLiteral("tar-aaaa")));
 }
 
+// A letter on a selected card opens its title for editing with the letter in the field; the
+// task list hears of it only when the edit is kept, and Escape leaves it as it was.
+TEST_F(MapaMentalWindowTest, ALetterOnACardStartsAnEditThatWritesOnlyWhenKept)
+{
+    gravar({linha(QStringLiteral("tar-aaaa"), QStringLiteral("Uma")),
+            linha(QStringLiteral("tar-bbbb"), QStringLiteral("Duas"))});
+    MapaMentalWindowController &c = abrir();
+    int relatos = 0;
+    const auto aplicar = c.controle().aoMudar;
+    c.controle().aoMudar = [&](const NoDoMapaDeTarefas &raiz) {
+        ++relatos;
+        return aplicar(raiz);
+    };
+    const QByteArray antes = home.read(QStringLiteral(".quenvar/tarefas.json"));
+    ASSERT_FALSE(antes.isEmpty());
+    const QUuid uma = no(QStringLiteral("tar-aaaa"));
+
+    // Escape after the letter alone, after more typed before the field had the keyboard or
+    // in it, and after an edit opened at the end with "e": the file stays as it was, byte for
+    // byte.
+    struct Caso
+    {
+        const char *antes;  // typed at once, the field may not have the keyboard yet
+        const char *depois; // typed in the field
+        const char *campo;
+    };
+    const Caso casos[] = {{"f", "", "f"}, {"f", "o", "fo"}, {"fo", "", "fo"}, {"e", "xy", "Umaxy"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.antes) + "|" + k.depois);
+        store().select(uma, false);
+        teclas(QString::fromLatin1(k.antes));
+        ASSERT_TRUE(store().isEditing());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return qobject_cast<NodeTitleField *>(janela().focusWidget()) != nullptr; },
+            kPrazoDeTesteMs));
+        teclas(QString::fromLatin1(k.depois));
+        auto *campo = qobject_cast<NodeTitleField *>(janela().focusWidget());
+        ASSERT_TRUE(campo);
+        EXPECT_EQ(campo->toPlainText(), QString::fromLatin1(k.campo));
+        EXPECT_EQ(store().node(uma)->title, QString::fromLatin1(k.campo));
+        EXPECT_EQ(home.read(QStringLiteral(".quenvar/tarefas.json")), antes);
+        tecla(Qt::Key_Escape);
+        EXPECT_FALSE(store().isEditing());
+        EXPECT_EQ(store().node(uma)->title, QStringLiteral("Uma"));
+        QApplication::processEvents();
+        EXPECT_EQ(home.read(QStringLiteral(".quenvar/tarefas.json")), antes);
+        EXPECT_EQ(titulosGuardados(), (QStringList{QStringLiteral("Uma"), QStringLiteral("Duas")}));
+        EXPECT_EQ(relatos, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mapa().canvas()->hasFocus(); }, kPrazoDeTesteMs));
+    }
+
+    // Kept with Return: one report, the title typed.
+    store().select(uma, false);
+    teclas(QStringLiteral("F"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<NodeTitleField *>(janela().focusWidget()) != nullptr; },
+        kPrazoDeTesteMs));
+    teclas(QStringLiteral("eira"));
+    EXPECT_EQ(relatos, 0);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(relatos, 1);
+    EXPECT_EQ(titulosGuardados(), (QStringList{QStringLiteral("Feira"), QStringLiteral("Duas")}));
+}
+
 TEST_F(MapaMentalWindowTest, TheSearchRowCountsMatchesAndNamesItsKeys)
 {
     gravar({linha(QStringLiteral("tar-0001"), QStringLiteral("Café da manhã")),
