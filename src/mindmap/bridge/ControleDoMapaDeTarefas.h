@@ -71,6 +71,10 @@ public:
     std::function<QHash<QUuid, QString>(const NoDoMapaDeTarefas &)> aoMudar;
     // An action on the selected task: never called with a structural or missing key.
     std::function<void(AcaoDoMapa, const QString &)> aoPedir;
+    // The window is asked to close: by Ctrl+W (`escape` false), and by Escape once nothing on
+    // the map takes it (no title edit, search or delete waiting). Without it Escape clears the
+    // selection and Ctrl+W is left to the window.
+    std::function<void(bool escape)> aoFecharJanela;
     // The name the bookmarks are kept under (the project); without it they live in memory.
     std::optional<QString> idDosMarcadores;
 

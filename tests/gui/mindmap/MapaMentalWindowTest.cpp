@@ -18,6 +18,7 @@
 #include "gui/mindmap/MapaMentalWindowController.h"
 #include "gui/mindmap/TelaDoMapaMental.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
+#include "gui/widgets/FechamentoPeloTeclado.h"
 #include "gui/widgets/MolduraDaJanela.h"
 #include "mindmap/store/VuvudiriziStore.h"
 #include "mindmap/views/NodeTitleField.h"
@@ -289,6 +290,87 @@ TEST_F(MapaMentalWindowTest, ALetterOnACardStartsAnEditThatWritesOnlyWhenKept)
     tecla(Qt::Key_Return);
     EXPECT_EQ(relatos, 1);
     EXPECT_EQ(titulosGuardados(), (QStringList{QStringLiteral("Feira"), QStringLiteral("Duas")}));
+}
+
+// Escape closes the map once nothing on it takes the key, Ctrl+W at any time, and the window
+// the map was opened from has the keyboard again, in the field it had it in.
+TEST_F(MapaMentalWindowTest, EscapeAndCtrlWCloseTheMapAndTheKeyboardGoesBack)
+{
+    gravar({linha(QStringLiteral("tar-aaaa"), QStringLiteral("Uma"))});
+    // The application's hand-back of the keyboard.
+    FechamentoPeloTeclado fechamento;
+    QWidget principal;
+    principal.setWindowTitle(QStringLiteral("principal"));
+    auto *campo = new QLineEdit(&principal);
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal, kPrazoDeTesteMs));
+    campo->setFocus();
+
+    // Each opening makes its controller, dropped once the window closed, as the application does.
+    int fechou = 0;
+    const auto abrirDaPrincipal = [&] {
+        abrir();
+        controlador->aoFechar = [&] { ++fechou; };
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela(), kPrazoDeTesteMs));
+    };
+    const auto fechada = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !janela().isVisible(); }, kPrazoDeTesteMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&principal, kPrazoDeTesteMs));
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        controlador.reset();
+    };
+
+    // Escape ends an edit first, then clears a search, then closes.
+    abrirDaPrincipal();
+    tecla(Qt::Key_J);
+    tecla(Qt::Key_J);
+    teclas(QStringLiteral("q"));
+    ASSERT_TRUE(store().isEditing());
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(store().isEditing());
+    tecla(Qt::Key_Slash);
+    ASSERT_TRUE(mapa().barra()->isVisible());
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(mapa().barra()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mapa().canvas()->hasFocus(); }, kPrazoDeTesteMs));
+    QApplication::processEvents();
+    EXPECT_TRUE(janela().isVisible());
+    EXPECT_EQ(fechou, 0);
+    tecla(Qt::Key_Escape);
+    fechada();
+    EXPECT_EQ(fechou, 1);
+
+    // Ctrl+W from the canvas, and from the search field.
+    for (const bool buscando : {false, true}) {
+        SCOPED_TRACE(buscando);
+        principal.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&principal, kPrazoDeTesteMs));
+        abrirDaPrincipal();
+        if (buscando) {
+            tecla(Qt::Key_Slash);
+            ASSERT_TRUE(mapa().barra()->campo()->hasFocus());
+        }
+        tecla(Qt::Key_W, Qt::ControlModifier);
+        fechada();
+    }
+    EXPECT_EQ(fechou, 3);
+    EXPECT_EQ(titulosGuardados(), QStringList{QStringLiteral("Uma")});
+
+    // Ctrl+W in a title's field keeps what was typed, as leaving the field does.
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal, kPrazoDeTesteMs));
+    abrirDaPrincipal();
+    store().select(no(QStringLiteral("tar-aaaa")), false);
+    teclas(QStringLiteral("Q"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<NodeTitleField *>(janela().focusWidget()) != nullptr; },
+        kPrazoDeTesteMs));
+    teclas(QStringLiteral("ueijo"));
+    tecla(Qt::Key_W, Qt::ControlModifier);
+    fechada();
+    EXPECT_EQ(fechou, 4);
+    EXPECT_EQ(titulosGuardados(), QStringList{QStringLiteral("Queijo")});
 }
 
 TEST_F(MapaMentalWindowTest, TheSearchRowCountsMatchesAndNamesItsKeys)
