@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
@@ -144,11 +145,20 @@ void CartaoDoKanban::construir()
 {
     ++construcoes;
     // Children go later: the rebuild may come from a click or drop on one of them.
-    for (QWidget *filho : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    const QList<QWidget *> antigos = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *filho : antigos) {
         filho->hide();
         filho->deleteLater();
     }
     delete layout();
+    // Children made on a card already shown are hidden until shown, and a layout leaves hidden
+    // widgets out: the card, measured and placed at once by its column, would be as tall as its
+    // margins. They are shown as they are made.
+    const auto mostrarOsNovos = qScopeGuard([this, &antigos] {
+        for (QWidget *filho : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!antigos.contains(filho))
+                filho->show();
+    });
     const Kanban::Cartao &c = m_valores.cartao;
     setAccessibleName(c.titulo);
 

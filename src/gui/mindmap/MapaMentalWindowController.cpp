@@ -29,6 +29,22 @@ MapaMentalWindowController::MapaMentalWindowController(const QString &projeto, Q
         if (self)
             self->recarregar();
     };
+    m_controle.aoFecharJanela = [self](bool escape) {
+        if (!self)
+            return;
+        // Escape closes what is open over the map first.
+        if (escape && self->m_tela && !self->m_tela->painelAberto().isEmpty()) {
+            self->m_tela->fecharPaineis();
+            return;
+        }
+        // After the key is done: closing lets the controller go.
+        const QPointer<JanelaReusavel> janela = self->m_window;
+        if (janela)
+            QTimer::singleShot(0, janela, [janela] {
+                if (janela)
+                    janela->close();
+            });
+    };
 }
 
 MapaMentalWindowController::~MapaMentalWindowController()

@@ -181,6 +181,7 @@ bool ControleDoMapaDeTarefas::substituir(const NoDoMapaDeTarefas &raiz)
 
     aplicarMarcadores();
     m_revisaoVista = m_store->contentRevision();
+    m_raizVista = m_store->root();
     ++m_versao;
     emit versaoChanged(m_versao);
     return true;
@@ -196,6 +197,11 @@ void ControleDoMapaDeTarefas::conferirMudanca()
     m_revisaoVista = m_store->contentRevision();
 
     const VuvudiriziNode &nos = m_store->root();
+    // A title edit given up: the drafts it showed raised the revision and are gone again, and
+    // nothing is left to write.
+    if (nos == m_raizVista)
+        return;
+    m_raizVista = nos;
     NoDoMapaDeTarefas arvore = deNos(nos);
     if (!aoMudar)
         return;

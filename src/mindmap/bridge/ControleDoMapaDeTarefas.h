@@ -15,6 +15,7 @@
 
 #include "mindmap/bridge/AcaoDoMapa.h"
 #include "mindmap/bridge/NoDoMapaDeTarefas.h"
+#include "mindmap/model/VuvudiriziNode.h"
 #include "mindmap/store/NoteAutosaveScheduler.h"
 #include "mindmap/store/VuvudiriziKeyRouter.h"
 
@@ -22,7 +23,6 @@ class MedidorDeTexto;
 class QKeyEvent;
 class VuvudiriziStore;
 class VuvudiriziUIPreferences;
-struct VuvudiriziNode;
 
 // What the task map's controller runs on; each left empty takes the application's own.
 struct PecasDoControleDoMapa
@@ -71,6 +71,10 @@ public:
     std::function<QHash<QUuid, QString>(const NoDoMapaDeTarefas &)> aoMudar;
     // An action on the selected task: never called with a structural or missing key.
     std::function<void(AcaoDoMapa, const QString &)> aoPedir;
+    // The window is asked to close: by Ctrl+W (`escape` false), and by Escape once nothing on
+    // the map takes it (no title edit, search or delete waiting). Without it Escape clears the
+    // selection and Ctrl+W is left to the window.
+    std::function<void(bool escape)> aoFecharJanela;
     // The name the bookmarks are kept under (the project); without it they live in memory.
     std::optional<QString> idDosMarcadores;
 
@@ -87,7 +91,7 @@ public:
     // badges. Refused (false, nothing changes) while a title is being edited.
     bool substituir(const NoDoMapaDeTarefas &raiz);
     // Reports the whole tree through `aoMudar` when the store changed since the last look;
-    // held back while a title is being edited.
+    // held back while a title is being edited, and nothing when the edit was given up.
     void conferirMudanca();
 
     // One key-down; true when it was taken and must not reach the window. `emCampo`: a text
@@ -151,6 +155,8 @@ private:
     QHash<QUuid, QString> m_chavePorNo;
     QHash<QString, QUuid> m_noPorChave;
     qint64 m_revisaoVista = 0;
+    // The store's tree at the last look.
+    VuvudiriziNode m_raizVista;
     std::optional<qint64> m_primeiroG;
     QMap<int, QString> m_marcadoresEmMemoria;
     bool m_buscando = false;

@@ -57,6 +57,13 @@ bool ControleDoMapaDeTarefas::tratar(const VuvudiriziKeyRouter::Key &tecla,
                                      bool emCampo)
 {
     VuvudiriziStore &loja = *m_store;
+    // The desktop's Close, from anywhere in the window. A title being edited is kept, as leaving
+    // its field keeps it.
+    if (aoFecharJanela && soCommand(mods) && tecla.characters == QStringLiteral("w")) {
+        loja.commitEditing();
+        aoFecharJanela(false);
+        return true;
+    }
     if (m_buscando)
         return tratarBusca(tecla, mods);
     // A title edit or a text field takes every key; the pending modes wait for it.
@@ -105,6 +112,11 @@ bool ControleDoMapaDeTarefas::tratar(const VuvudiriziKeyRouter::Key &tecla,
 
     if (tecla.isEscape && !loja.searchQuery().isEmpty()) {
         limparBusca();
+        return true;
+    }
+    if (tecla.isEscape && aoFecharJanela && !mods.command && !mods.option && !mods.control
+        && !mods.shift) {
+        aoFecharJanela(true);
         return true;
     }
     return Teclado::handle(loja, tecla, mods, false);

@@ -69,13 +69,16 @@ void VuvudiriziStore::beginEditing(const std::optional<QUuid> &id,
     if (seed) {
         setEditingDraft(*seed);
         setEditingSelectAll(false);
-        applyTitleLive(target, *seed);
     } else {
         setEditingDraft(title);
         setEditingSelectAll(selectAll);
     }
-    // Last, so that whoever hears of it finds the draft, the seed and the title ready.
+    // After the draft and the seed, so that whoever hears of it finds them ready; before the
+    // seed reaches the title, so that whoever hears of that change finds an edit open and
+    // takes it for a draft, not for a kept title.
     setEditingID(target);
+    if (seed)
+        applyTitleLive(target, *seed);
 }
 
 std::optional<QString> VuvudiriziStore::takeEditingSeed()

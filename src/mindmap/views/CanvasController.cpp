@@ -461,6 +461,7 @@ VuvudiriziNodeView::Callbacks CanvasController::nodeCallbacks(const QUuid &id)
     c.onCancelEdit = [s] { s->cancelEditing(); };
     c.onDraftChange = [s](const QString &text) { s->updateEditingDraft(text); };
     c.onLiveTitle = [s, id](const QString &text) { s->applyTitleLive(id, text); };
+    c.currentDraft = [s] { return s->editingDraft(); };
     c.onToggleExpand = [s, id] { s->toggleExpanded(id); };
     c.onAddChild = [s, id] {
         s->select(id, false);

@@ -90,15 +90,25 @@ void NodeTitleField::updateValue(const Value &value)
     if (nonce == m_lastFocusNonce)
         return;
     m_lastFocusNonce = nonce;
-    QTimer::singleShot(0, this, [this, value] {
+    // The text as it is when the turn comes: keys typed before the field has the keyboard
+    // reach the draft, and the field shows them too.
+    QTimer::singleShot(0, this, [this] {
         if (!isVisible())
             return;
-        if (toPlainText() != value.text)
-            replaceText(value.text);
+        if (m_value.currentText) {
+            const QString now = m_value.currentText();
+            if (now != m_value.text) {
+                m_value.text = now;
+                if (m_value.setText)
+                    m_value.setText(now);
+            }
+        }
+        if (toPlainText() != m_value.text)
+            replaceText(m_value.text);
         applyTypography();
         setFocus(Qt::OtherFocusReason);
         QTextCursor c = textCursor();
-        if (value.selectAllOnFocus) {
+        if (m_value.selectAllOnFocus) {
             c.select(QTextCursor::Document);
         } else {
             c.movePosition(QTextCursor::End);

@@ -30,6 +30,8 @@ public:
         int focusNonce = 0;
         bool selectAllOnFocus = true;
         std::function<void(const QString &)> setText; // writes the binding
+        // The text to show when the field takes the keyboard, read then; `text` without it.
+        std::function<QString()> currentText;
         std::function<void(const QString &)> onTextChange;
         std::function<void()> onCancel;
         std::function<void()> onBackspaceWhenEmpty;

@@ -520,6 +520,7 @@ void VuvudiriziNodeView::updateTitleField()
     v.focusNonce = m_focusNonce;
     v.selectAllOnFocus = m_selectAllOnFocus;
     v.setText = [this](const QString &text) { m_draft = text; };
+    v.currentText = m_callbacks.currentDraft;
     v.onTextChange = [this](const QString &text) {
         const QString normalized = NodeViewTexts::normalizedTitle(text);
         m_draft = normalized;

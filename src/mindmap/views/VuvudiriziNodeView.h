@@ -39,6 +39,8 @@ public:
         std::function<void()> onCancelEdit;
         std::function<void(const QString &)> onDraftChange;
         std::function<void(const QString &)> onLiveTitle;
+        // The edit's draft as it stands now, keys typed on the canvas included.
+        std::function<QString()> currentDraft;
         std::function<void()> onToggleExpand;
         std::function<void()> onAddChild;
         std::function<void()> onDelete;

@@ -246,6 +246,71 @@ TEST_F(VistasDoKanbanTest, MovingTheFocusInOneColumnRebuildsThatColumnAndTwoCard
     EXPECT_FALSE(tela().coluna(0)->valores().cartaoEmFoco);
 }
 
+// A card told it has or lost the focus is built again while shown: it keeps its height and
+// draws what it drew before, whichever key moved the focus.
+TEST_F(VistasDoKanbanTest, CardsKeepTheirHeightAndContentWhileTheKeysMoveTheFocus)
+{
+    ganchos.cartoes = {cartao("a", 3), cartao("b", 2), cartao("c", 1), cartao("d", 0)};
+    abrir();
+    modelo().mover(QStringLiteral("d"), 1, std::nullopt);
+    modelo().focar(QStringLiteral("a"), 0);
+    for (int turno = 0; turno < 5; ++turno)
+        QApplication::processEvents();
+    const QStringList ids{"a", "b", "c", "d"};
+    const auto cartaoDe
+        = [&](const QString &id) { return cartaoNaTela(id == QLatin1String("d") ? 1 : 0, id); };
+    QHash<QString, int> alturas;
+    QHash<QString, QImage> semFoco;
+    for (const QString &id : ids) {
+        CartaoDoKanban *w = cartaoDe(id);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->isVisible());
+        alturas.insert(id, w->height());
+        if (id != QLatin1String("a"))
+            semFoco.insert(id, w->grab().toImage());
+    }
+    const QByteArray lugaresAntes = lugares();
+
+    QWidget *janela = controlador->window();
+    struct Passo
+    {
+        Qt::Key tecla;
+        const char *foco;
+    };
+    const Passo passos[] = {{Qt::Key_J, "b"},
+                            {Qt::Key_J, "c"},
+                            {Qt::Key_L, "d"},
+                            {Qt::Key_H, "a"},
+                            {Qt::Key_J, "b"},
+                            {Qt::Key_J, "c"}};
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.foco);
+        QTest::keyClick(janela, p.tecla);
+        for (int turno = 0; turno < 5; ++turno)
+            QApplication::processEvents();
+        ASSERT_EQ(modelo().estado().cartaoEmFoco, QString::fromLatin1(p.foco));
+        for (const QString &id : ids) {
+            SCOPED_TRACE(id.toStdString());
+            CartaoDoKanban *w = cartaoDe(id);
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->valores().emFoco, id == QLatin1String(p.foco));
+            EXPECT_EQ(w->height(), alturas.value(id));
+            EXPECT_EQ(w->height(), w->heightForWidth(w->width()));
+            // The labels of before wait hidden for their deletion; the card shows one title.
+            int titulos = 0;
+            for (const QLabel *l : w->findChildren<QLabel *>(QStringLiteral("titulo")))
+                titulos += l->isVisible() && l->text() == w->valores().cartao.titulo;
+            EXPECT_EQ(titulos, 1);
+        }
+    }
+    // The cards that had the focus and lost it draw as they did before.
+    for (const QString &id : {QStringLiteral("b"), QStringLiteral("d")}) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(cartaoDe(id)->grab().toImage(), semFoco.value(id));
+    }
+    EXPECT_EQ(lugares(), lugaresAntes);
+}
+
 TEST_F(VistasDoKanbanTest, TheSidebarSaysWhyItIsEmptyAndShowsTagsAndDueTimes)
 {
     abrir();

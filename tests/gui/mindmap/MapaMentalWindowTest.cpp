@@ -18,6 +18,7 @@
 #include "gui/mindmap/MapaMentalWindowController.h"
 #include "gui/mindmap/TelaDoMapaMental.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
+#include "gui/widgets/FechamentoPeloTeclado.h"
 #include "gui/widgets/MolduraDaJanela.h"
 #include "mindmap/store/VuvudiriziStore.h"
 #include "mindmap/views/NodeTitleField.h"
@@ -225,6 +226,151 @@ TEST_F(MapaMentalWindowTest, ATitleTypedOnTheCanvasIsWrittenWhenTheEditCloses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return mapa().canvas()->hasFocus(); }, kPrazoDeTesteMs));
     tecla(Qt::Key_K);
     EXPECT_EQ(store().selectedID(), no(QStringLiteral("tar-aaaa")));
+}
+
+// A letter on a selected card opens its title for editing with the letter in the field; the
+// task list hears of it only when the edit is kept, and Escape leaves it as it was.
+TEST_F(MapaMentalWindowTest, ALetterOnACardStartsAnEditThatWritesOnlyWhenKept)
+{
+    gravar({linha(QStringLiteral("tar-aaaa"), QStringLiteral("Uma")),
+            linha(QStringLiteral("tar-bbbb"), QStringLiteral("Duas"))});
+    MapaMentalWindowController &c = abrir();
+    int relatos = 0;
+    const auto aplicar = c.controle().aoMudar;
+    c.controle().aoMudar = [&](const NoDoMapaDeTarefas &raiz) {
+        ++relatos;
+        return aplicar(raiz);
+    };
+    const QByteArray antes = home.read(QStringLiteral(".quenvar/tarefas.json"));
+    ASSERT_FALSE(antes.isEmpty());
+    const QUuid uma = no(QStringLiteral("tar-aaaa"));
+
+    // Escape after the letter alone, after more typed before the field had the keyboard or
+    // in it, and after an edit opened at the end with "e": the file stays as it was, byte for
+    // byte.
+    struct Caso
+    {
+        const char *antes;  // typed at once, the field may not have the keyboard yet
+        const char *depois; // typed in the field
+        const char *campo;
+    };
+    const Caso casos[] = {{"f", "", "f"}, {"f", "o", "fo"}, {"fo", "", "fo"}, {"e", "xy", "Umaxy"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.antes) + "|" + k.depois);
+        store().select(uma, false);
+        teclas(QString::fromLatin1(k.antes));
+        ASSERT_TRUE(store().isEditing());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return qobject_cast<NodeTitleField *>(janela().focusWidget()) != nullptr; },
+            kPrazoDeTesteMs));
+        teclas(QString::fromLatin1(k.depois));
+        auto *campo = qobject_cast<NodeTitleField *>(janela().focusWidget());
+        ASSERT_TRUE(campo);
+        EXPECT_EQ(campo->toPlainText(), QString::fromLatin1(k.campo));
+        EXPECT_EQ(store().node(uma)->title, QString::fromLatin1(k.campo));
+        EXPECT_EQ(home.read(QStringLiteral(".quenvar/tarefas.json")), antes);
+        tecla(Qt::Key_Escape);
+        EXPECT_FALSE(store().isEditing());
+        EXPECT_EQ(store().node(uma)->title, QStringLiteral("Uma"));
+        QApplication::processEvents();
+        EXPECT_EQ(home.read(QStringLiteral(".quenvar/tarefas.json")), antes);
+        EXPECT_EQ(titulosGuardados(), (QStringList{QStringLiteral("Uma"), QStringLiteral("Duas")}));
+        EXPECT_EQ(relatos, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mapa().canvas()->hasFocus(); }, kPrazoDeTesteMs));
+    }
+
+    // Kept with Return: one report, the title typed.
+    store().select(uma, false);
+    teclas(QStringLiteral("F"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<NodeTitleField *>(janela().focusWidget()) != nullptr; },
+        kPrazoDeTesteMs));
+    teclas(QStringLiteral("eira"));
+    EXPECT_EQ(relatos, 0);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(relatos, 1);
+    EXPECT_EQ(titulosGuardados(), (QStringList{QStringLiteral("Feira"), QStringLiteral("Duas")}));
+}
+
+// Escape closes the map once nothing on it takes the key, Ctrl+W at any time, and the window
+// the map was opened from has the keyboard again, in the field it had it in.
+TEST_F(MapaMentalWindowTest, EscapeAndCtrlWCloseTheMapAndTheKeyboardGoesBack)
+{
+    gravar({linha(QStringLiteral("tar-aaaa"), QStringLiteral("Uma"))});
+    // The application's hand-back of the keyboard.
+    FechamentoPeloTeclado fechamento;
+    QWidget principal;
+    principal.setWindowTitle(QStringLiteral("principal"));
+    auto *campo = new QLineEdit(&principal);
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal, kPrazoDeTesteMs));
+    campo->setFocus();
+
+    // Each opening makes its controller, dropped once the window closed, as the application does.
+    int fechou = 0;
+    const auto abrirDaPrincipal = [&] {
+        abrir();
+        controlador->aoFechar = [&] { ++fechou; };
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela(), kPrazoDeTesteMs));
+    };
+    const auto fechada = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !janela().isVisible(); }, kPrazoDeTesteMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&principal, kPrazoDeTesteMs));
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        controlador.reset();
+    };
+
+    // Escape ends an edit first, then clears a search, then closes.
+    abrirDaPrincipal();
+    tecla(Qt::Key_J);
+    tecla(Qt::Key_J);
+    teclas(QStringLiteral("q"));
+    ASSERT_TRUE(store().isEditing());
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(store().isEditing());
+    tecla(Qt::Key_Slash);
+    ASSERT_TRUE(mapa().barra()->isVisible());
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(mapa().barra()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mapa().canvas()->hasFocus(); }, kPrazoDeTesteMs));
+    QApplication::processEvents();
+    EXPECT_TRUE(janela().isVisible());
+    EXPECT_EQ(fechou, 0);
+    tecla(Qt::Key_Escape);
+    fechada();
+    EXPECT_EQ(fechou, 1);
+
+    // Ctrl+W from the canvas, and from the search field.
+    for (const bool buscando : {false, true}) {
+        SCOPED_TRACE(buscando);
+        principal.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&principal, kPrazoDeTesteMs));
+        abrirDaPrincipal();
+        if (buscando) {
+            tecla(Qt::Key_Slash);
+            ASSERT_TRUE(mapa().barra()->campo()->hasFocus());
+        }
+        tecla(Qt::Key_W, Qt::ControlModifier);
+        fechada();
+    }
+    EXPECT_EQ(fechou, 3);
+    EXPECT_EQ(titulosGuardados(), QStringList{QStringLiteral("Uma")});
+
+    // Ctrl+W in a title's field keeps what was typed, as leaving the field does.
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal, kPrazoDeTesteMs));
+    abrirDaPrincipal();
+    store().select(no(QStringLiteral("tar-aaaa")), false);
+    teclas(QStringLiteral("Q"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<NodeTitleField *>(janela().focusWidget()) != nullptr; },
+        kPrazoDeTesteMs));
+    teclas(QStringLiteral("ueijo"));
+    tecla(Qt::Key_W, Qt::ControlModifier);
+    fechada();
+    EXPECT_EQ(fechou, 4);
+    EXPECT_EQ(titulosGuardados(), QStringList{QStringLiteral("Queijo")});
 }
 
 TEST_F(MapaMentalWindowTest, TheSearchRowCountsMatchesAndNamesItsKeys)

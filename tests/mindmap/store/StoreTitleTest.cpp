@@ -103,8 +103,14 @@ TEST_F(StoreTitleTest, ASeedShowsAtOnceAndIsTakenOnce)
     EXPECT_EQ(s->titleBeforeEdit(), QStringLiteral("B"));
     EXPECT_EQ(s->selectedID(), idDeTeste(2));
     EXPECT_TRUE(s->isDirty());
-    // The edit opens last.
-    EXPECT_EQ(camposOuvidos(will).last(), StoreField::editingID);
+    // The edit opens after its draft and seed are set, and before the seed reaches the title:
+    // whoever hears of that change finds an edit open and takes it for a draft.
+    const QList<StoreField> ouvidos = camposOuvidos(will);
+    ASSERT_TRUE(ouvidos.contains(StoreField::editingID));
+    EXPECT_LT(ouvidos.indexOf(StoreField::editingDraft), ouvidos.indexOf(StoreField::editingID));
+    EXPECT_LT(ouvidos.indexOf(StoreField::editingSeed), ouvidos.indexOf(StoreField::editingID));
+    EXPECT_LT(ouvidos.indexOf(StoreField::editingID), ouvidos.indexOf(StoreField::root));
+    EXPECT_LT(ouvidos.indexOf(StoreField::editingID), ouvidos.indexOf(StoreField::contentRevision));
     EXPECT_EQ(s->takeEditingSeed(), QStringLiteral("x"));
     EXPECT_EQ(s->takeEditingSeed(), std::nullopt);
 
