@@ -101,6 +101,8 @@ ApiDoAgente::Resposta ApiDoAgente::threads(const QMap<QString, QString> &consult
     const ModeloDaApi *m = modelo();
     if (!m)
         return semJanela();
+    if (!m->historicoLido())
+        return historicoAindaNaoLido();
     const QString chave = QStringLiteral("projeto");
     Opcional nome;
     if (consulta.contains(chave)) {
@@ -134,6 +136,8 @@ ApiDoAgente::Resposta ApiDoAgente::thread(const Opcional &chave)
     const ModeloDaApi *m = modelo();
     if (!m)
         return semJanela();
+    if (!m->historicoLido())
+        return historicoAindaNaoLido();
     if (!chave)
         return erro(naoAchado, QStringLiteral("thread (sem chave) não encontrada"));
     const auto t = achar(*m, *chave);
@@ -152,6 +156,8 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
     ModeloDaApi *m = modelo();
     if (!m)
         return semJanela();
+    if (!m->historicoLido())
+        return historicoAindaNaoLido();
     const QJsonValue valorDaAcao = corpo.value(QStringLiteral("acao"));
     const QString acao = valorDaAcao.isString() ? valorDaAcao.toString() : QString();
     const Opcional titulo = textoAparadoDoCorpo(corpo, QStringLiteral("titulo"));
@@ -214,14 +220,22 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
                                                      : QStringLiteral("(sem chave)")));
     const QString chave = achada->chave;
 
+    // A change that did not reach reviews.json is never answered as made.
+    const auto naoGravou = [](const Result<void> &r) {
+        return erro(r.code() == DemandsStore::kReviewsIlegiveis ? indisponivel : falhaInterna,
+                    r.message());
+    };
     if (acao == u"renomear") {
         if (!titulo)
             return erro(pedidoRuim, QStringLiteral("renomear pede titulo"));
-        m->gravarTitulo(chave, *titulo);
+        if (const Result<void> r = m->gravarTitulo(chave, *titulo); !r)
+            return naoGravou(r);
     } else if (acao == u"arquivar" || acao == u"reabrir") {
         const bool encerrar = acao == u"arquivar";
-        if ((achada->estado == EstadoDaThread::encerrada) != encerrar)
-            m->definirEncerramento(chave, encerrar);
+        if ((achada->estado == EstadoDaThread::encerrada) != encerrar) {
+            if (const Result<void> r = m->definirEncerramento(chave, encerrar); !r)
+                return naoGravou(r);
+        }
     } else if (acao == u"paraIA") {
         if (!achada->manual())
             return erro(conflito, QStringLiteral("a thread %1 não é manual").arg(chave));

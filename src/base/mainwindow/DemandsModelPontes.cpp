@@ -118,15 +118,20 @@ public:
         : m(m)
     {}
 
+    bool historicoLido() const override { return !m.primeiraCarga(); }
     QList<ThreadDeDemandas> threads() const override { return m.threads(); }
     std::optional<QString> projetoEmFoco() const override { return m.projetoEmFoco(); }
-    void gravarTitulo(const QString &chave, const QString &titulo) override
+    Result<void> gravarTitulo(const QString &chave, const QString &titulo) override
     {
-        m.gravarTitulo(chave, titulo);
+        if (m.gravarTitulo(chave, titulo))
+            return {};
+        return m.falhaDaGravacao();
     }
-    void definirEncerramento(const QString &chave, bool encerrada) override
+    Result<void> definirEncerramento(const QString &chave, bool encerrada) override
     {
-        m.definirEncerramento(chave, encerrada);
+        if (m.definirEncerramento(chave, encerrada))
+            return {};
+        return m.falhaDaGravacao();
     }
     void converterParaIA(const QString &chave) override { m.converterParaIA(chave); }
     bool arquivarNoDeFora(const QString &referencia) override
