@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -20,6 +21,8 @@ using namespace RespostasDaApi;
 namespace {
 
 const QString kTitulo = QStringLiteral("titulo");
+// A title is a line of a list: far beyond what one shows, a request is mistaken.
+constexpr qsizetype kMaximoDoTitulo = 10'000;
 
 std::optional<Tarefa>
 linha(const CaixaDeTarefas::Mapa &mapa, const QString &projeto, const QString &id)
@@ -190,6 +193,9 @@ std::optional<ApiDoAgente::Resposta> ApiDoAgente::aplicar(const QJsonObject &cor
     case EstadoDoTexto::limpo:
         return erro(pedidoRuim, QStringLiteral("titulo não pode ficar vazio"));
     case EstadoDoTexto::valor:
+        if (texto.size() > kMaximoDoTitulo)
+            return erro(pedidoRuim,
+                        QStringLiteral("titulo passa de %1 caracteres").arg(kMaximoDoTitulo));
         tarefa.titulo = texto;
         break;
     }
@@ -218,6 +224,13 @@ std::optional<ApiDoAgente::Resposta> ApiDoAgente::aplicar(const QJsonObject &cor
                 tarefa.nivel.reset();
             else
                 tarefa.nivel = std::min<qint64>(*n, 3);
+        } else {
+            return erro(pedidoRuim,
+                        QStringLiteral("nivel deve ser um número inteiro ou null: %1")
+                            .arg(QString::fromUtf8(
+                                QJsonDocument(QJsonArray{nivel}).toJson(QJsonDocument::Compact))
+                                     .mid(1)
+                                     .chopped(1)));
         }
     }
     if (corpo.contains(QStringLiteral("tags"))) {
