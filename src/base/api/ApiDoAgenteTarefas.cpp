@@ -284,9 +284,7 @@ ApiDoAgente::Resposta ApiDoAgente::tarefas(const QMap<QString, QString> &consult
     const Opcional nome
         = consulta.contains(chave) ? projeto(QJsonValue(consulta.value(chave))) : std::nullopt;
     if (!nome)
-        return erro(
-            naoAchado,
-            QStringLiteral("projeto %1 não encontrado")
+        return ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado")
                 .arg(consulta.contains(chave) ? consulta.value(chave) : QStringLiteral("(vazio)")));
     // An empty list would read as "no tasks" for a file that holds them.
     if (auto ilegivel = tarefasIlegiveis())
@@ -344,8 +342,7 @@ bool mexerNoMapa(const QJsonObject &corpo, CaixaDeTarefas::Mapa &mapa, DaMudanca
     const ApiDoAgente::Opcional nome = ApiDoAgente::projeto(valorDoProjeto);
     if (!nome)
         return recusar(
-            erro(naoAchado,
-                 QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto))));
+            ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto))));
 
     if (acao == u"criar") {
         const QJsonValue valorDoTitulo = corpo.value(kTitulo);
@@ -427,8 +424,7 @@ bool mexerNoMapa(const QJsonObject &corpo, CaixaDeTarefas::Mapa &mapa, DaMudanca
         const QJsonValue valorDoDestino = corpo.value(QStringLiteral("para"));
         const ApiDoAgente::Opcional para = ApiDoAgente::projeto(valorDoDestino);
         if (!para)
-            return recusar(erro(naoAchado,
-                                QStringLiteral("projeto de destino %1 não encontrado")
+            return recusar(ApiDoAgente::semProjeto(QStringLiteral("projeto de destino %1 não encontrado")
                                     .arg(comoEnviado(valorDoDestino))));
         if (*para == *nome)
             return recusar(erro(conflito, QStringLiteral("a tarefa já está em %1").arg(*para)));
@@ -465,9 +461,7 @@ std::function<ApiDoAgente::Resposta()> ApiDoAgente::tarefaNaFila(
             // The call never ran: the unknown project still answers first.
             const QJsonValue valorDoProjeto = corpo.value(QStringLiteral("projeto"));
             if (!projeto(valorDoProjeto))
-                return erro(
-                    naoAchado,
-                    QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
+                return ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
             return naoGravou();
         }
         if (mudanca->recusa)

@@ -108,8 +108,7 @@ ApiDoAgente::Resposta ApiDoAgente::threads(const QMap<QString, QString> &consult
     if (consulta.contains(chave)) {
         nome = projeto(QJsonValue(consulta.value(chave)));
         if (!nome)
-            return erro(naoAchado,
-                        QStringLiteral("projeto %1 não encontrado").arg(consulta.value(chave)));
+            return ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado").arg(consulta.value(chave)));
     }
     const bool arquivadas = sim(consulta, QStringLiteral("arquivadas"));
     QList<ThreadDeDemandas> lista;
@@ -193,9 +192,7 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
     if (acao == u"pedir") {
         const Opcional nome = projeto(valorDoProjeto);
         if (!nome || *nome == u"Sem projeto")
-            return erro(
-                naoAchado,
-                QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
+            return ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
         if (!texto)
             return erro(pedidoRuim, QStringLiteral("pedir pede texto"));
         if (!pedir)

@@ -213,9 +213,17 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
         nome = diario();
     } else {
         const auto entrada = m_servicos.registroDoProjeto(projeto);
-        if (!entrada)
+        if (!entrada) {
+            // A registry that is there and does not read may well hold the project.
+            if (const auto falha = ListaDeProjetos::lidosSemSemear().falha) {
+                ArquivoIlegivel::recusar(QStringLiteral("projetos"), *falha);
+                return erro(QStringLiteral("503 Service Unavailable"),
+                            QStringLiteral("registro de projetos ilegível (%1: %2)")
+                                .arg(falha->arquivo, falha->motivo));
+            }
             return erro(QStringLiteral("404 Not Found"),
                         QStringLiteral("projeto ") + projeto + QStringLiteral(" não encontrado"));
+        }
         nome = entrada->nome;
     }
 

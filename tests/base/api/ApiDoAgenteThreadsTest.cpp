@@ -376,6 +376,27 @@ TEST_F(ApiDasThreadsTest, BeforeTheFirstHistoryReadThreadRoutesAnswer503AndRetry
     EXPECT_EQ(api.atender("GET", "/api/thread", {{"chave", "th-1a2b"}}, {}).status, "200 OK");
 }
 
+// With projects.json there and unreadable, a project is never answered "not found" nor the
+// list as empty: 503 names the file and why, and the file is kept.
+TEST_F(ApiDasThreadsTest, AnUnreadableRegistryIsNamedNotTakenForAMissingProject)
+{
+    QFile f(ListaDeProjetos::caminho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[{\"name\": \"Orçamento Anual\",}");
+    f.close();
+    for (const auto &r : {api.atender("GET", "/api/projetos", {}, {}),
+                          api.atender("GET", "/api/tarefas", {{"projeto", "Orçamento Anual"}}, {}),
+                          api.atender("GET", "/api/threads", {{"projeto", "Orçamento Anual"}}, {}),
+                          acao({{"acao", "pedir"}, {"projeto", "Orçamento Anual"}, {"texto", "x"}})}) {
+        EXPECT_EQ(r.status, "503 Service Unavailable");
+        EXPECT_TRUE(erroDe(r).startsWith("registro de projetos ilegível (" + ListaDeProjetos::caminho() + ": "))
+            << erroDe(r).toStdString();
+    }
+    QFile lido(ListaDeProjetos::caminho());
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), "[{\"name\": \"Orçamento Anual\",}");
+}
+
 // A rename or an archive that did not reach reviews.json answers why, never "ok": 503 while
 // the file is unreadable, 500 when the write failed (a full disk).
 TEST_F(ApiDasThreadsTest, ARenameOrArchiveThatWasNotWrittenAnswersWhy)

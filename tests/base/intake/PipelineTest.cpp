@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -895,6 +896,21 @@ TEST_F(PipelineTest, ApiRecordChecksProjectRequestAndThread)
         EXPECT_EQ(r.corpo, (QJsonObject{{"error", c.erro}}));
     }
     EXPECT_TRUE(historico().isEmpty());
+
+    // A registry that is there and does not read is named, never taken for a missing project.
+    QDir().mkpath(QFileInfo(ListaDeProjetos::caminho()).absolutePath());
+    {
+        QFile registro(ListaDeProjetos::caminho());
+        ASSERT_TRUE(registro.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        registro.write("[{\"name\":\"Zeta\",}");
+    }
+    const auto ilegivel = reg(QStringLiteral("Zeta"), {}, {});
+    EXPECT_EQ(ilegivel.status, "503 Service Unavailable");
+    EXPECT_TRUE(ilegivel.corpo.value("error").toString().startsWith(
+        "registro de projetos ilegível (" + ListaDeProjetos::caminho() + ": "))
+        << ilegivel.corpo.value("error").toString().toStdString();
+    EXPECT_TRUE(historico().isEmpty());
+    QFile::remove(ListaDeProjetos::caminho());
 
     // The request named by `pai` wins over a given thread; its id becomes the parent.
     const auto ok
