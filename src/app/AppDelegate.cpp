@@ -173,6 +173,9 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     // A history whose last line lost its end (a crash, a full disk) is told before anything
     // is appended to it.
     (void)History::conferirFim();
+    // A config.json that does not read is told at once, with what the application runs on.
+    if (const auto recusada = Config::leituraRecusada())
+        Notifier::post(QStringLiteral("Tarvix"), Config::aviso(*recusada), false);
     m_pecas.instalarCaptura();
     m_ajustes->decidirPrimeiraAbertura();
     m_bandeja->buildStatusItem();
