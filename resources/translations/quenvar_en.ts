@@ -8582,6 +8582,14 @@
         <translation>the share could not copy it</translation>
     </message>
     <message>
+        <source>pasta ilegível</source>
+        <translation>folder cannot be read</translation>
+    </message>
+    <message>
+        <source>arquivo ilegível</source>
+        <translation>file cannot be read</translation>
+    </message>
+    <message>
         <source>não é um caminho</source>
         <translation>not a path</translation>
     </message>
