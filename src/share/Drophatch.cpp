@@ -308,13 +308,15 @@ bool Drophatch::compartilhar(const QList<Item> &itens, const std::optional<QStri
     if (pasta && colheita.arquivos.isEmpty())
         QDir(*pasta).removeRecursively();
 
-    const QJsonObject manifesto{
+    QJsonObject manifesto{
         {QStringLiteral("files"), QJsonArray::fromStringList(colheita.arquivos)},
         {QStringLiteral("text"), colheita.textos.join(u'\n')},
         {QStringLiteral("at"), double(QDateTime::currentMSecsSinceEpoch()) / 1000.0},
         {QStringLiteral("failed"), QJsonArray::fromStringList(colheita.falhas)},
-        {QStringLiteral("motivos"), colheita.motivos},
     };
+    // Why, for the failures whose reason is known.
+    if (!colheita.motivos.isEmpty())
+        manifesto.insert(QStringLiteral("motivos"), colheita.motivos);
     // Replaced whole, so the application never reads half a manifest.
     QSaveFile arquivo(*container + QStringLiteral("/share-manifest.json"));
     if (arquivo.open(QIODevice::WriteOnly)) {

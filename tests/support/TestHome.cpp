@@ -20,6 +20,7 @@
 #include "base/config/Notifier.h"
 #include "base/config/OrdemDaData.h"
 #include "base/core/PonteDoInbox.h"
+#include "base/history/History.h"
 #include "base/kanban/Kanban.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -130,6 +131,7 @@ TestHome::TestHome()
     AgentesComFuncao::setCasa({});
     PonteDoInbox::redefinirParaTeste();
     ConversasVivas::esquecerParaTeste();
+    History::esquecerFalha();
 }
 
 TestHome::~TestHome()

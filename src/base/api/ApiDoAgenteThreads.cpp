@@ -182,7 +182,12 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
         if (!valor.isString() || valor.toString().isEmpty())
             return erro(pedidoRuim, QStringLiteral("arquivarNo pede referencia (ex.: th-1a2b.3)"));
         const QString referencia = valor.toString();
-        if (!m->arquivarNoDeFora(referencia))
+        const Result<bool> arquivado = m->arquivarNoDeFora(referencia);
+        if (!arquivado)
+            return erro(arquivado.code() == DemandsStore::kReviewsIlegiveis ? indisponivel
+                                                                             : falhaInterna,
+                        arquivado.message());
+        if (!*arquivado)
             return erro(naoAchado, QStringLiteral("nó %1 não encontrado").arg(referencia));
         Log::write(QStringLiteral("api do agente: nó %1 arquivado").arg(referencia));
         return sucesso(

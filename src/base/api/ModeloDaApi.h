@@ -27,8 +27,9 @@ public:
     virtual Result<void> definirEncerramento(const QString &chave, bool encerrada) = 0;
     // Sends a manual thread's records to its project's agent; says why not in `aviso`.
     virtual void converterParaIA(const QString &chave) = 0;
-    // False when no thread has a record with that reference.
-    virtual bool arquivarNoDeFora(const QString &referencia) = 0;
+    // False when no thread has a record with that reference; a failure (the same as the
+    // calls above) when the record is there and the change did not reach reviews.json.
+    virtual Result<bool> arquivarNoDeFora(const QString &referencia) = 0;
     // The window's one-line notice.
     virtual std::optional<QString> aviso() const = 0;
 };

@@ -18,6 +18,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
+#include "base/history/History.h"
 
 using DebugHttp::Pedido;
 using DebugHttp::Resposta;
@@ -48,7 +49,13 @@ Resposta semGancho()
     return r;
 }
 
-const QString naoGravouNoHistorico = QStringLiteral("não consegui gravar no histórico");
+// With the file and why, when the history's last append failed.
+QString naoGravouNoHistorico()
+{
+    const QString texto = QStringLiteral("não consegui gravar no histórico");
+    const auto falha = History::falhaRecente();
+    return falha ? texto + QStringLiteral(" (") + *falha + u')' : texto;
+}
 
 // A string field; any other JSON type counts as absent.
 std::optional<QString> textoDoCorpo(const QJsonObject &corpo, const QString &chave)
@@ -193,7 +200,7 @@ Resposta RotasDoServidor::gravarNaPrincipal(std::function<bool()> escrita)
     if (!gravou)
         return semResposta(tipoJson);
     if (!*gravou)
-        return DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson);
+        return DebugHttp::erro(erro500, naoGravouNoHistorico(), tipoJson);
     return DebugHttp::ok();
 }
 
@@ -366,7 +373,7 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
                 [registrar, texto = *textoDoDia] {
                     return registrar(texto)
                                ? DebugHttp::ok()
-                               : DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson);
+                               : DebugHttp::erro(erro500, naoGravouNoHistorico(), tipoJson);
                 },
                 responder);
         }
@@ -553,7 +560,7 @@ Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
     if (titulo && thread && !thread->isEmpty())
         m_servicos->gravarTituloDoAgente(*titulo, *thread);
     if (!confirmar(*demanda, thread, projeto))
-        return DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson);
+        return DebugHttp::erro(erro500, naoGravouNoHistorico(), tipoJson);
     return DebugHttp::ok();
 }
 

@@ -8,10 +8,10 @@ namespace EdicaoDeJson {
 namespace {
 
 // Walks a text QJsonDocument accepted as an object; each step answers where it ended.
-class Leitor
+class LeitorDeJson
 {
 public:
-    explicit Leitor(const QByteArray &t)
+    explicit LeitorDeJson(const QByteArray &t)
         : m_t(t)
     {}
 
@@ -94,7 +94,7 @@ QByteArray objetosAte(const QStringList &caminho, qsizetype de, const QByteArray
 bool definirEm(QByteArray &t, qsizetype inicio, const QStringList &caminho, qsizetype nivel,
                const QByteArray &valor)
 {
-    const Leitor l(t);
+    const LeitorDeJson l(t);
     qsizetype i = l.espacos(inicio + 1);
     qsizetype fimDoUltimo = -1;
     qsizetype valorDe = -1, valorAte = -1;
@@ -150,7 +150,7 @@ definir(const QByteArray &t, const QStringList &caminho, const QByteArray &valor
     if (caminho.isEmpty() || !QJsonDocument::fromJson(t).isObject())
         return std::nullopt;
     QByteArray saida = t;
-    const qsizetype inicio = Leitor(saida).espacos(0);
+    const qsizetype inicio = LeitorDeJson(saida).espacos(0);
     // A byte order mark or anything else before the object: not a text this can walk.
     if (inicio >= saida.size() || saida[inicio] != '{')
         return std::nullopt;

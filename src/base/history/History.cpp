@@ -19,6 +19,12 @@ QMutex &appendLock()
     return lock;
 }
 
+std::optional<QString> &falhaGuardada()
+{
+    static std::optional<QString> falha;
+    return falha;
+}
+
 // Torn lines already told, by file and where they start.
 QSet<QString> &rasgadasContadas()
 {
@@ -145,6 +151,18 @@ void History::contarLinhaRasgada(const QString &arquivo, qint64 inicio)
                    .arg(arquivo, QString::number(inicio)));
 }
 
+std::optional<QString> History::falhaRecente()
+{
+    const QMutexLocker locker(&appendLock());
+    return falhaGuardada();
+}
+
+void History::esquecerFalha()
+{
+    const QMutexLocker locker(&appendLock());
+    falhaGuardada().reset();
+}
+
 std::optional<qint64> History::conferirFim()
 {
     const QString arquivo = caminho();
@@ -169,6 +187,13 @@ Result<void> History::gravarComMotivo(const QJsonObject &linha)
     }();
     if (rasgada)
         contarLinhaRasgada(arquivo, *rasgada);
+    {
+        const QMutexLocker locker(&appendLock());
+        if (gravado)
+            falhaGuardada().reset();
+        else
+            falhaGuardada() = arquivo + QStringLiteral(": ") + gravado.message();
+    }
     if (!gravado)
         Log::write(QStringLiteral("%1: registro não gravado (%2)").arg(arquivo, gravado.message()));
     return gravado;

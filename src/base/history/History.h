@@ -63,6 +63,10 @@ public:
     // Whether the log's last line lost its end (where it starts), told once in the log; the
     // next line written starts after a line break, so the torn one stays as it is.
     static std::optional<qint64> conferirFim();
+    // "‹file›: ‹why›" of the last append that failed, while none has succeeded since: what an
+    // answer that did not write names.
+    static std::optional<QString> falhaRecente();
+    static void esquecerFalha();
     // Tells once per file and offset that a torn last line was kept and fenced off.
     static void contarLinhaRasgada(const QString &arquivo, qint64 inicio);
 

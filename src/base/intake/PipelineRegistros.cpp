@@ -12,6 +12,7 @@
 #include "base/core/Dobra.h"
 #include "base/core/Strings.h"
 #include "base/history/DemandsStore.h"
+#include "base/history/History.h"
 #include "base/history/Texto.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/Pipeline.h"
@@ -274,7 +275,10 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
         = gravarManual(texto, nome, std::nullopt, pais, chave, tituloUsado, std::nullopt, false);
     if (!r.gravado)
         return erro(QStringLiteral("500 Internal Server Error"),
-                    QStringLiteral("não consegui gravar o registro"));
+                    QStringLiteral("não consegui gravar o registro")
+                        + (History::falhaRecente()
+                               ? QStringLiteral(" (") + *History::falhaRecente() + u')'
+                               : QString()));
     if (ehDiario && m_modelo)
         m_modelo->marcarRegistroNovoNoDia();
     Log::write(QStringLiteral("api: registro manual em ") + r.thread + QStringLiteral(" (")

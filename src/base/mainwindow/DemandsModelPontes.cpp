@@ -134,9 +134,15 @@ public:
         return m.falhaDaGravacao();
     }
     void converterParaIA(const QString &chave) override { m.converterParaIA(chave); }
-    bool arquivarNoDeFora(const QString &referencia) override
+    Result<bool> arquivarNoDeFora(const QString &referencia) override
     {
-        return m.arquivarNoDeFora(referencia);
+        if (m.arquivarNoDeFora(referencia))
+            return true;
+        for (const ThreadDeDemandas &t : m.threads())
+            for (const Demanda &d : t.todas())
+                if (d.referencia == referencia)
+                    return m.falhaDaGravacao();
+        return false;
     }
     std::optional<QString> aviso() const override { return m.aviso(); }
 

@@ -558,15 +558,13 @@ void InboxPoller::concluir(
                    Log::write(QStringLiteral("inbox: o serviço não aceitou a conclusão de %1%2 "
                                              "(%3) — desisti depois de %4 tentativas; não "
                                              "entrego de novo")
-                                  .arg(id, desfecho, r.descricao)
-                                  .arg(kTentativas));
+                                  .arg(id, desfecho, r.descricao, QString::number(kTentativas)));
                    return;
                }
                const auto espera = std::chrono::seconds(2LL << std::min(tentativa, 7));
                Log::write(QStringLiteral("inbox: o serviço não aceitou a conclusão de %1%2 (%3) — "
                                          "tento de novo em %4 s")
-                              .arg(id, desfecho, r.descricao)
-                              .arg(espera.count()));
+                              .arg(id, desfecho, r.descricao, QString::number(espera.count())));
                const auto denovo = [self, c, id, session, delivered, tentativa] {
                    if (self)
                        self->concluir(c, id, session, delivered, tentativa + 1);

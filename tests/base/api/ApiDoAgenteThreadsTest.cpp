@@ -93,9 +93,11 @@ public:
             if (t.chave == chave)
                 t.origem = "convertida";
     }
-    bool arquivarNoDeFora(const QString &referencia) override
+    Result<bool> arquivarNoDeFora(const QString &referencia) override
     {
         chamadas << "arquivar " + referencia;
+        if (falha && referencia == "th-1a2b.1")
+            return *falha;
         return referencia == "th-1a2b.1";
     }
     std::optional<QString> aviso() const override { return avisoAtual; }
@@ -419,6 +421,10 @@ TEST_F(ApiDasThreadsTest, ARenameOrArchiveThatWasNotWrittenAnswersWhy)
                           .toJson(QJsonDocument::Compact)
                           .toStdString());
         }
+        // A record that is there and could not be archived is not "not found".
+        const auto no = acao({{"acao", "arquivarNo"}, {"referencia", "th-1a2b.1"}});
+        EXPECT_EQ(no.status, status);
+        EXPECT_EQ(erroDe(no), falha.message);
     }
     EXPECT_FALSE(log().contains(QStringLiteral("api do agente: thread th-1a2b")));
 }

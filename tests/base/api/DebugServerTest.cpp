@@ -1,6 +1,7 @@
 #include "base/api/DebugServer.h"
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <thread>
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "ClienteDeTeste.h"
@@ -18,6 +20,7 @@
 #include "base/history/History.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
+#include "support/ArquivosPequenos.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -461,6 +464,28 @@ TEST_F(DebugServerTest, AHalfClosedClientIsAnsweredAndAMalformedRequestWritesNot
         EXPECT_EQ(status(resposta), "HTTP/1.1 " + QByteArray(c.status)) << corpo(resposta).left(300).data();
         EXPECT_EQ(noDisco(), depoisDaPrimeira);
     }
+}
+
+// A disk that takes no more: the acknowledgement is answered 500 with the history's file and
+// the system's reason, and the file holds what it held, no part of the line.
+TEST_F(DebugServerTest, AnAppendTheDiskRefusesIsAnsweredWithTheFileAndWhy)
+{
+    auto s = servidor();
+    QObject principal;
+    s->onAck = RetornoDoAgente::ganchoDeConfirmacao(&principal, [] {});
+    home.write(".quenvar/history.jsonl", "{\"a\":1}\n");
+    QByteArray r;
+    {
+        const ArquivosPequenos limite(20);
+        r = esperarPor(std::async(std::launch::async, [&] {
+            return trocar(s->port(), pedidoHttp("POST", "/api/ack", R"({"demanda":"ack-1"})"));
+        }));
+    }
+    EXPECT_EQ(status(r), "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(QJsonDocument::fromJson(corpo(r)).object().value("error").toString(),
+              QStringLiteral("não consegui gravar no histórico (%1: %2)")
+                  .arg(History::caminho(), QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(home.read(".quenvar/history.jsonl"), "{\"a\":1}\n");
 }
 
 TEST_F(DebugServerTest, ACallThatBeganInTimeIsWaitedForPastTheLimitAndAnswered)

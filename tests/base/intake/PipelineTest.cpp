@@ -17,6 +17,7 @@
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
+#include "base/history/History.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/SugestaoDeProjeto.h"
 #include "base/journal/Diario.h"
@@ -840,7 +841,10 @@ TEST_F(PipelineTest, AManualLineThatCannotBeWrittenIsNotReportedAsKept)
     const auto api = pipeline->registrarPelaAPI(
         QStringLiteral("Loja"), QStringLiteral("x"), std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(api.status, QStringLiteral("500 Internal Server Error"));
-    EXPECT_EQ(api.corpo, (QJsonObject{{"error", "não consegui gravar o registro"}}));
+    // Named with the file and the system's reason.
+    EXPECT_TRUE(api.corpo.value("error").toString().startsWith(
+        "não consegui gravar o registro (" + History::caminho() + ": "))
+        << api.corpo.value("error").toString().toStdString();
 }
 
 TEST_F(PipelineTest, ApiRecordChecksProjectRequestAndThread)

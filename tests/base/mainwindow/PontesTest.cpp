@@ -172,7 +172,7 @@ TEST_F(PontesTest, TheAgentApiReadsTheWindow)
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), "{\"site-0001\": ");
     EXPECT_EQ(m->threads().at(0).titulo, QStringLiteral("Menu"));
     EXPECT_EQ(m->threads().at(0).estado, EstadoDaThread::encerrada);
-    EXPECT_FALSE(api.arquivarNoDeFora(QStringLiteral("site-0001.9")));
+    EXPECT_FALSE(api.arquivarNoDeFora(QStringLiteral("site-0001.9")).valueOr(true));
     // The pipeline deletes manual records only.
     EXPECT_FALSE(m->comoModeloDoPipeline().apagarRegistro(QStringLiteral("site-0001.9")).first);
 }
