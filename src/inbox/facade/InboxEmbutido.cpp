@@ -273,6 +273,7 @@ void InboxEmbutido::iniciar(int portaLocal)
         PonteDoInbox::definirAberturas(&InboxEmbutido::abrirCaptura, &InboxEmbutido::abrirInbox);
         PonteDoInbox::definirSituacaoDaPasta(&InboxEmbutido::situacaoDaPasta);
         PonteDoInbox::definirReaplicarAjustes(&InboxEmbutido::reaplicarAjustes);
+        CaptureState::aoLargarAnexos = [] { limparCompartilhamentosTomados(preparacaoCanonica()); };
         if (!g_inboxIniciado) {
             g_inboxIniciado = true;
             TecladoDoInbox::instalar();
@@ -342,6 +343,7 @@ std::optional<QString> InboxEmbutido::situacaoDaPasta()
 void InboxEmbutido::consumirCompartilhamento()
 {
     naPrincipal([] {
+        CaptureState::aoLargarAnexos = [] { limparCompartilhamentosTomados(preparacaoCanonica()); };
         const std::optional<QString> container = ContainerDoGrupo::localizar();
         if (!container)
             return;

@@ -324,9 +324,12 @@ TEST_F(DrophatchTest, AShareIsRemovedOnlyOnceTakenAndNoCaptureOrDraftPointsIntoI
     EXPECT_TRUE(QFile::exists(aCaminho + QStringLiteral("/b.pdf")));
     EXPECT_TRUE(QFile::exists(terceira + QStringLiteral("/c.pdf")));
 
-    // Submitted or discarded, nothing points there any more: the next taken share clears
-    // the taken ones, never the untaken one.
+    // Submitted or discarded, nothing points there any more: the taken shares' copies go at
+    // once, never the untaken one's.
     estado().reset();
+    EXPECT_FALSE(QFileInfo::exists(primeira));
+    EXPECT_FALSE(QFileInfo::exists(terceira));
+    EXPECT_TRUE(QFile::exists(aCaminho + QStringLiteral("/b.pdf")));
     // Marks planted for the staging folder itself and the container remove nothing.
     home.write(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/share-staging/"
                               "..tomado"),
