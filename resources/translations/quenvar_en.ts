@@ -1762,6 +1762,14 @@
         <translation>%@ cannot be read (%@), so I did not write over it.</translation>
     </message>
     <message>
+        <source>Sigo com a última configuração que abriu sem erro.</source>
+        <translation>I am going on with the last settings that opened without an error.</translation>
+    </message>
+    <message>
+        <source>Sigo com os ajustes padrão até que ele seja corrigido.</source>
+        <translation>I am going on with the default settings until it is mended.</translation>
+    </message>
+    <message>
         <source>%@ na linha %@, coluna %@</source>
         <translation>%@ at line %@, column %@</translation>
     </message>
@@ -8572,6 +8580,14 @@
     <message>
         <source>o compartilhamento não conseguiu copiar</source>
         <translation>the share could not copy it</translation>
+    </message>
+    <message>
+        <source>pasta ilegível</source>
+        <translation>folder cannot be read</translation>
+    </message>
+    <message>
+        <source>arquivo ilegível</source>
+        <translation>file cannot be read</translation>
     </message>
     <message>
         <source>não é um caminho</source>

@@ -8,6 +8,7 @@
 
 #include "app/EntradaDoDesktop.h"
 #include "base/api/DebugServer.h"
+#include "base/history/History.h"
 #include "base/assistant/RoteiroDoTerminal.h"
 #include "base/config/Engasgos.h"
 #include "base/config/Idioma.h"
@@ -169,6 +170,12 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_pecas.vigiarReferencias();
     m_pecas.garantirChaveDaSincronia();
     Log::write(linhaDeInicio(m_config, itemDeLogin().ligado()));
+    // A history whose last line lost its end (a crash, a full disk) is told before anything
+    // is appended to it.
+    (void)History::conferirFim();
+    // A config.json that does not read is told at once, with what the application runs on.
+    if (const auto recusada = Config::leituraRecusada())
+        Notifier::post(QStringLiteral("Tarvix"), Config::aviso(*recusada), false);
     m_pecas.instalarCaptura();
     m_ajustes->decidirPrimeiraAbertura();
     m_bandeja->buildStatusItem();

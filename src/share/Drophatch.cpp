@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include <dirent.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -29,9 +30,18 @@ struct Colheita
     QMutex trava;
     QStringList arquivos;
     QStringList textos;
-    // What was shared and could not be staged, so the application can name it.
+    // What was shared and could not be staged, so the application can name it, and why
+    // when it is known (a motivo* code by path).
     QStringList falhas;
+    QJsonObject motivos;
 };
+
+// Why a path could not be staged, as the manifest names it.
+const QString kPastaIlegivel = QStringLiteral("pastaIlegivel");
+const QString kArquivoIlegivel = QStringLiteral("arquivoIlegivel");
+const QString kNaoRegular = QStringLiteral("naoRegular");
+
+using Falhas = QList<std::pair<QString, QString>>;
 
 bool copiarConteudo(const QString &origem, QFile &destino)
 {
@@ -45,34 +55,51 @@ bool copiarConteudo(const QString &origem, QFile &destino)
     return fonte.error() == QFileDevice::NoError && destino.flush();
 }
 
-// A folder's contents into a folder just made: folders, files, and links as links. What is
-// not copied (an unreadable file, a device or pipe) is left out and listed in `falhas`; the
-// rest stays staged.
-void copiarPasta(const QString &origem, const QString &destino, QStringList &falhas)
+// Whether the folder's entries can be listed: a listing of a folder that cannot be opened is
+// empty, which would lose its files without a word.
+bool pastaLegivel(const QString &pasta)
 {
-    QDirIterator it(origem,
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir base(origem);
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString alvo = destino + u'/' + base.relativeFilePath(caminho);
-        bool copiou = false;
+    DIR *d = ::opendir(QFile::encodeName(pasta).constData());
+    if (!d)
+        return false;
+    ::closedir(d);
+    return true;
+}
+
+// A folder's contents into a folder just made: folders, files, and links as links. What is
+// not copied (an unreadable folder or file, a device or pipe) is left out and listed in
+// `falhas` with why; the rest stays staged.
+void copiarPasta(const QString &origem, const QString &destino, Falhas &falhas)
+{
+    if (!pastaLegivel(origem)) {
+        falhas.append({origem, kPastaIlegivel});
+        return;
+    }
+    const QFileInfoList entradas = QDir(origem).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &info : entradas) {
+        const QString caminho = info.filePath();
+        const QString alvo = destino + u'/' + info.fileName();
         if (info.isSymLink()) {
-            copiou = QFile::link(info.symLinkTarget(), alvo);
+            if (!QFile::link(info.symLinkTarget(), alvo))
+                falhas.append({caminho, QString()});
         } else if (info.isDir()) {
-            copiou = QDir().mkpath(alvo);
+            if (QDir().mkpath(alvo))
+                copiarPasta(caminho, alvo, falhas);
+            else
+                falhas.append({caminho, QString()});
         } else if (info.isFile()) {
             QFile f(alvo);
-            copiou
-                = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && copiarConteudo(caminho, f);
+            const bool aberto = f.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+            const bool copiou = aberto && copiarConteudo(caminho, f);
             f.close();
             if (!copiou && f.exists())
                 f.remove();
+            if (!copiou)
+                falhas.append({caminho, aberto && !info.isReadable() ? kArquivoIlegivel : QString()});
+        } else {
+            falhas.append({caminho, kNaoRegular});
         }
-        if (!copiou)
-            falhas.append(caminho);
     }
 }
 
@@ -112,6 +139,16 @@ void anotarFalhas(Colheita &colheita, const QStringList &caminhos)
     colheita.falhas += caminhos;
 }
 
+void anotarFalhas(Colheita &colheita, const Falhas &falhas)
+{
+    const QMutexLocker trava(&colheita.trava);
+    for (const auto &[caminho, motivo] : falhas) {
+        colheita.falhas.append(caminho);
+        if (!motivo.isEmpty())
+            colheita.motivos.insert(caminho, motivo);
+    }
+}
+
 void prepararArquivo(Colheita &colheita, const QString &preparacao, const QString &origem)
 {
     const QFileInfo info(origem);
@@ -123,6 +160,14 @@ void prepararArquivo(Colheita &colheita, const QString &preparacao, const QStrin
     if (nome.isEmpty() || nome == u'.' || nome == QLatin1String(".."))
         nome = QStringLiteral("arquivo");
     const bool pasta = info.isDir();
+    if (pasta && !pastaLegivel(info.canonicalFilePath())) {
+        anotarFalhas(colheita, Falhas{{origem, kPastaIlegivel}});
+        return;
+    }
+    if (!pasta && !info.isFile()) {
+        anotarFalhas(colheita, Falhas{{origem, kNaoRegular}});
+        return;
+    }
     const std::optional<QString> destino = reivindicar(colheita, preparacao, nome, pasta);
     if (!destino) {
         anotarFalhas(colheita, {origem});
@@ -130,7 +175,7 @@ void prepararArquivo(Colheita &colheita, const QString &preparacao, const QStrin
     }
     bool copiou = false;
     if (pasta) {
-        QStringList falhas;
+        Falhas falhas;
         copiarPasta(info.canonicalFilePath(), *destino, falhas);
         anotarFalhas(colheita, falhas);
         copiou = true;
@@ -144,7 +189,7 @@ void prepararArquivo(Colheita &colheita, const QString &preparacao, const QStrin
     if (copiou)
         anotarArquivo(colheita, *destino);
     else
-        anotarFalhas(colheita, {origem});
+        anotarFalhas(colheita, Falhas{{origem, info.isReadable() ? QString() : kArquivoIlegivel}});
 }
 
 void prepararImagem(Colheita &colheita, const QString &preparacao, const QByteArray &bytes)
@@ -263,12 +308,15 @@ bool Drophatch::compartilhar(const QList<Item> &itens, const std::optional<QStri
     if (pasta && colheita.arquivos.isEmpty())
         QDir(*pasta).removeRecursively();
 
-    const QJsonObject manifesto{
+    QJsonObject manifesto{
         {QStringLiteral("files"), QJsonArray::fromStringList(colheita.arquivos)},
         {QStringLiteral("text"), colheita.textos.join(u'\n')},
         {QStringLiteral("at"), double(QDateTime::currentMSecsSinceEpoch()) / 1000.0},
         {QStringLiteral("failed"), QJsonArray::fromStringList(colheita.falhas)},
     };
+    // Why, for the failures whose reason is known.
+    if (!colheita.motivos.isEmpty())
+        manifesto.insert(QStringLiteral("motivos"), colheita.motivos);
     // Replaced whole, so the application never reads half a manifest.
     QSaveFile arquivo(*container + QStringLiteral("/share-manifest.json"));
     if (arquivo.open(QIODevice::WriteOnly)) {

@@ -20,6 +20,7 @@
 #include "base/config/Notifier.h"
 #include "base/config/OrdemDaData.h"
 #include "base/core/PonteDoInbox.h"
+#include "base/history/History.h"
 #include "base/kanban/Kanban.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -37,7 +38,34 @@ const QList<QByteArray> kVariables{"HOME",
                                    "XDG_CACHE_HOME",
                                    "XDG_STATE_HOME",
                                    "XDG_RUNTIME_DIR",
+                                   "XDG_DATA_DIRS",
+                                   "XDG_CONFIG_DIRS",
                                    "AGENDA_API_KEY"};
+
+// The system data folders a test may see: one of this process's own, holding only the MIME
+// type database (Qt reads the types from there), so no installed application entry, MIME
+// association or other data of the machine reaches a test. Made once: Qt keeps the database
+// it loaded for the whole process.
+QString pastaDeDadosDoSistema()
+{
+    static const QString pasta = [] {
+        static QTemporaryDir dir;
+        const QString share = dir.path() + QStringLiteral("/share");
+        QDir().mkpath(share);
+        QStringList sistema = QString::fromLocal8Bit(qgetenv("XDG_DATA_DIRS"))
+                                  .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (sistema.isEmpty())
+            sistema = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+        for (const QString &d : std::as_const(sistema)) {
+            if (QFileInfo::exists(d + QStringLiteral("/mime/mime.cache"))) {
+                QFile::link(d + QStringLiteral("/mime"), share + QStringLiteral("/mime"));
+                break;
+            }
+        }
+        return share;
+    }();
+    return pasta;
+}
 
 QStringList &idiomaDosTestes()
 {
@@ -81,6 +109,8 @@ TestHome::TestHome()
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(pastaDeDadosDoSistema()));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root + QStringLiteral("/.xdg/etc")));
     qunsetenv("AGENDA_API_KEY");
 
     OrdemDaData::definirParaTeste(std::nullopt);
@@ -101,6 +131,7 @@ TestHome::TestHome()
     AgentesComFuncao::setCasa({});
     PonteDoInbox::redefinirParaTeste();
     ConversasVivas::esquecerParaTeste();
+    History::esquecerFalha();
 }
 
 TestHome::~TestHome()

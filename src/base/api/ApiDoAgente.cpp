@@ -116,8 +116,22 @@ ApiDoAgente::Opcional ApiDoAgente::donoDaPasta(const QString &pasta)
     return dono;
 }
 
+ApiDoAgente::Resposta ApiDoAgente::semProjeto(const QString &mensagem)
+{
+    if (const auto falha = ListaDeProjetos::lidosSemSemear().falha) {
+        ArquivoIlegivel::recusar(QStringLiteral("projetos"), *falha);
+        return erro(indisponivel,
+                    QStringLiteral("registro de projetos ilegível (%1: %2)")
+                        .arg(falha->arquivo, falha->motivo));
+    }
+    return erro(naoAchado, mensagem);
+}
+
 ApiDoAgente::Resposta ApiDoAgente::projetos(const Opcional &pasta)
 {
+    // An empty list would read as "no projects" for a registry that holds them.
+    if (ListaDeProjetos::lidosSemSemear().falha)
+        return semProjeto({});
     const Opcional dono = pasta ? donoDaPasta(*pasta) : std::nullopt;
     QJsonArray lista;
     for (const ListaDeProjetos::Resumo &p : ListaDeProjetos::todos()) {

@@ -59,6 +59,10 @@ public:
     Resposta projetos(const Opcional &pasta);
     static Opcional donoDaPasta(const QString &pasta);
     static Opcional projeto(const QJsonValue &valor);
+    // The answer for a project `projeto` did not find: 404 with the message, or 503 naming
+    // projects.json and why when the registry is there and cannot be read (the project may
+    // well be in it).
+    static Resposta semProjeto(const QString &mensagem);
     static QString diaLocal(const QDateTime &data);
     static bool sim(const QMap<QString, QString> &consulta, const QString &chave);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -20,6 +21,8 @@ using namespace RespostasDaApi;
 namespace {
 
 const QString kTitulo = QStringLiteral("titulo");
+// A title is a line of a list: far beyond what one shows, a request is mistaken.
+constexpr qsizetype kMaximoDoTitulo = 10'000;
 
 std::optional<Tarefa>
 linha(const CaixaDeTarefas::Mapa &mapa, const QString &projeto, const QString &id)
@@ -190,6 +193,9 @@ std::optional<ApiDoAgente::Resposta> ApiDoAgente::aplicar(const QJsonObject &cor
     case EstadoDoTexto::limpo:
         return erro(pedidoRuim, QStringLiteral("titulo não pode ficar vazio"));
     case EstadoDoTexto::valor:
+        if (texto.size() > kMaximoDoTitulo)
+            return erro(pedidoRuim,
+                        QStringLiteral("titulo passa de %1 caracteres").arg(kMaximoDoTitulo));
         tarefa.titulo = texto;
         break;
     }
@@ -218,6 +224,13 @@ std::optional<ApiDoAgente::Resposta> ApiDoAgente::aplicar(const QJsonObject &cor
                 tarefa.nivel.reset();
             else
                 tarefa.nivel = std::min<qint64>(*n, 3);
+        } else {
+            return erro(pedidoRuim,
+                        QStringLiteral("nivel deve ser um número inteiro ou null: %1")
+                            .arg(QString::fromUtf8(
+                                QJsonDocument(QJsonArray{nivel}).toJson(QJsonDocument::Compact))
+                                     .mid(1)
+                                     .chopped(1)));
         }
     }
     if (corpo.contains(QStringLiteral("tags"))) {
@@ -271,9 +284,7 @@ ApiDoAgente::Resposta ApiDoAgente::tarefas(const QMap<QString, QString> &consult
     const Opcional nome
         = consulta.contains(chave) ? projeto(QJsonValue(consulta.value(chave))) : std::nullopt;
     if (!nome)
-        return erro(
-            naoAchado,
-            QStringLiteral("projeto %1 não encontrado")
+        return ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado")
                 .arg(consulta.contains(chave) ? consulta.value(chave) : QStringLiteral("(vazio)")));
     // An empty list would read as "no tasks" for a file that holds them.
     if (auto ilegivel = tarefasIlegiveis())
@@ -331,8 +342,7 @@ bool mexerNoMapa(const QJsonObject &corpo, CaixaDeTarefas::Mapa &mapa, DaMudanca
     const ApiDoAgente::Opcional nome = ApiDoAgente::projeto(valorDoProjeto);
     if (!nome)
         return recusar(
-            erro(naoAchado,
-                 QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto))));
+            ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto))));
 
     if (acao == u"criar") {
         const QJsonValue valorDoTitulo = corpo.value(kTitulo);
@@ -414,8 +424,7 @@ bool mexerNoMapa(const QJsonObject &corpo, CaixaDeTarefas::Mapa &mapa, DaMudanca
         const QJsonValue valorDoDestino = corpo.value(QStringLiteral("para"));
         const ApiDoAgente::Opcional para = ApiDoAgente::projeto(valorDoDestino);
         if (!para)
-            return recusar(erro(naoAchado,
-                                QStringLiteral("projeto de destino %1 não encontrado")
+            return recusar(ApiDoAgente::semProjeto(QStringLiteral("projeto de destino %1 não encontrado")
                                     .arg(comoEnviado(valorDoDestino))));
         if (*para == *nome)
             return recusar(erro(conflito, QStringLiteral("a tarefa já está em %1").arg(*para)));
@@ -452,9 +461,7 @@ std::function<ApiDoAgente::Resposta()> ApiDoAgente::tarefaNaFila(
             // The call never ran: the unknown project still answers first.
             const QJsonValue valorDoProjeto = corpo.value(QStringLiteral("projeto"));
             if (!projeto(valorDoProjeto))
-                return erro(
-                    naoAchado,
-                    QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
+                return ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
             return naoGravou();
         }
         if (mudanca->recusa)

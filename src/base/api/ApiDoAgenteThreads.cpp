@@ -101,13 +101,14 @@ ApiDoAgente::Resposta ApiDoAgente::threads(const QMap<QString, QString> &consult
     const ModeloDaApi *m = modelo();
     if (!m)
         return semJanela();
+    if (!m->historicoLido())
+        return historicoAindaNaoLido();
     const QString chave = QStringLiteral("projeto");
     Opcional nome;
     if (consulta.contains(chave)) {
         nome = projeto(QJsonValue(consulta.value(chave)));
         if (!nome)
-            return erro(naoAchado,
-                        QStringLiteral("projeto %1 não encontrado").arg(consulta.value(chave)));
+            return ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado").arg(consulta.value(chave)));
     }
     const bool arquivadas = sim(consulta, QStringLiteral("arquivadas"));
     QList<ThreadDeDemandas> lista;
@@ -134,6 +135,8 @@ ApiDoAgente::Resposta ApiDoAgente::thread(const Opcional &chave)
     const ModeloDaApi *m = modelo();
     if (!m)
         return semJanela();
+    if (!m->historicoLido())
+        return historicoAindaNaoLido();
     if (!chave)
         return erro(naoAchado, QStringLiteral("thread (sem chave) não encontrada"));
     const auto t = achar(*m, *chave);
@@ -152,6 +155,8 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
     ModeloDaApi *m = modelo();
     if (!m)
         return semJanela();
+    if (!m->historicoLido())
+        return historicoAindaNaoLido();
     const QJsonValue valorDaAcao = corpo.value(QStringLiteral("acao"));
     const QString acao = valorDaAcao.isString() ? valorDaAcao.toString() : QString();
     const Opcional titulo = textoAparadoDoCorpo(corpo, QStringLiteral("titulo"));
@@ -177,7 +182,12 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
         if (!valor.isString() || valor.toString().isEmpty())
             return erro(pedidoRuim, QStringLiteral("arquivarNo pede referencia (ex.: th-1a2b.3)"));
         const QString referencia = valor.toString();
-        if (!m->arquivarNoDeFora(referencia))
+        const Result<bool> arquivado = m->arquivarNoDeFora(referencia);
+        if (!arquivado)
+            return erro(arquivado.code() == DemandsStore::kReviewsIlegiveis ? indisponivel
+                                                                             : falhaInterna,
+                        arquivado.message());
+        if (!*arquivado)
             return erro(naoAchado, QStringLiteral("nó %1 não encontrado").arg(referencia));
         Log::write(QStringLiteral("api do agente: nó %1 arquivado").arg(referencia));
         return sucesso(
@@ -187,9 +197,7 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
     if (acao == u"pedir") {
         const Opcional nome = projeto(valorDoProjeto);
         if (!nome || *nome == u"Sem projeto")
-            return erro(
-                naoAchado,
-                QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
+            return ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
         if (!texto)
             return erro(pedidoRuim, QStringLiteral("pedir pede texto"));
         if (!pedir)
@@ -214,14 +222,22 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
                                                      : QStringLiteral("(sem chave)")));
     const QString chave = achada->chave;
 
+    // A change that did not reach reviews.json is never answered as made.
+    const auto naoGravou = [](const Result<void> &r) {
+        return erro(r.code() == DemandsStore::kReviewsIlegiveis ? indisponivel : falhaInterna,
+                    r.message());
+    };
     if (acao == u"renomear") {
         if (!titulo)
             return erro(pedidoRuim, QStringLiteral("renomear pede titulo"));
-        m->gravarTitulo(chave, *titulo);
+        if (const Result<void> r = m->gravarTitulo(chave, *titulo); !r)
+            return naoGravou(r);
     } else if (acao == u"arquivar" || acao == u"reabrir") {
         const bool encerrar = acao == u"arquivar";
-        if ((achada->estado == EstadoDaThread::encerrada) != encerrar)
-            m->definirEncerramento(chave, encerrar);
+        if ((achada->estado == EstadoDaThread::encerrada) != encerrar) {
+            if (const Result<void> r = m->definirEncerramento(chave, encerrar); !r)
+                return naoGravou(r);
+        }
     } else if (acao == u"paraIA") {
         if (!achada->manual())
             return erro(conflito, QStringLiteral("a thread %1 não é manual").arg(chave));

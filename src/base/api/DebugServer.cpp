@@ -4,9 +4,14 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -71,9 +76,12 @@ public:
             m_vida->ouvinte = nullptr;
         }
         for (auto &[id, conexao] : m_conexoes) {
-            conexao.socket->disconnect(this);
-            conexao.socket->abort();
-            delete conexao.socket;
+            if (conexao.socket) {
+                conexao.socket->disconnect(this);
+                conexao.socket->abort();
+                delete conexao.socket;
+            }
+            fecharReserva(conexao);
         }
         m_conexoes.clear();
         delete m_servidor;
@@ -90,6 +98,12 @@ private:
         DebugHttp::Leitor leitor;
         qint64 ultimoByte = 0;
         bool despachada = false;
+        bool respondida = false;
+        // A second descriptor of the connection: a client that half-closes after its request
+        // makes the socket close at the end of its input, and the answer still goes out here.
+        int reserva = -1;
+        QSocketNotifier *escrita = nullptr;
+        QByteArray pendente;
     };
 
     // Idle time leaves out the time this thread spent handling requests, waits included.
@@ -100,7 +114,11 @@ private:
         while (QTcpSocket *socket = m_servidor->nextPendingConnection()) {
             const quint64 id = ++m_ultimoId;
             socket->setParent(this);
-            m_conexoes[id] = Conexao{socket, {}, agora(), false};
+            Conexao conexao;
+            conexao.socket = socket;
+            conexao.ultimoByte = agora();
+            conexao.reserva = int(::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0));
+            m_conexoes[id] = std::move(conexao);
             connect(socket, &QTcpSocket::readyRead, this, [this, id] { ler(id); });
             connect(socket, &QTcpSocket::disconnected, this, [this, id] { terminou(id); });
             if (socket->bytesAvailable() > 0)
@@ -119,17 +137,38 @@ private:
             if (pedaco.isEmpty())
                 break;
             conexao.ultimoByte = agora();
-            switch (conexao.leitor.acrescentar(pedaco)) {
-            case DebugHttp::Leitura::Incompleto:
-                continue;
-            case DebugHttp::Leitura::Fechar:
-                cancelar(id);
+            if (!seguir(id, conexao.leitor.acrescentar(pedaco)))
                 return;
-            case DebugHttp::Leitura::Pronto:
-                despachar(id);
-                return;
-            }
         }
+    }
+
+    // Acts on what the bytes so far amount to; false once the connection needs no more.
+    bool seguir(quint64 id, DebugHttp::Leitura leitura)
+    {
+        switch (leitura) {
+        case DebugHttp::Leitura::Incompleto:
+            return true;
+        case DebugHttp::Leitura::Fechar:
+            cancelar(id);
+            return false;
+        case DebugHttp::Leitura::Interrompido:
+            recusar(id, DebugHttp::interrompido());
+            return false;
+        case DebugHttp::Leitura::GrandeDemais:
+            recusar(id, DebugHttp::grandeDemais());
+            return false;
+        case DebugHttp::Leitura::Pronto:
+            despachar(id);
+            return false;
+        }
+        return false;
+    }
+
+    // A request that cannot be read is answered why, and nothing of it is routed.
+    void recusar(quint64 id, const DebugHttp::Resposta &resposta)
+    {
+        m_conexoes.at(id).despachada = true;
+        responderA(id)(resposta);
     }
 
     void terminou(quint64 id)
@@ -137,13 +176,75 @@ private:
         auto it = m_conexoes.find(id);
         if (it == m_conexoes.end())
             return;
-        if (!it->second.despachada) {
-            // The peer stopped sending before the request was whole.
-            cancelar(id);
+        Conexao &conexao = it->second;
+        if (!conexao.despachada) {
+            // The peer stopped sending: what it sent is answered as it stands, whole or not.
+            while (conexao.socket->bytesAvailable() > 0)
+                conexao.leitor.acrescentar(conexao.socket->read(DebugHttp::maximoPorLeitura));
+            soltarSocket(conexao);
+            seguir(id, conexao.leitor.terminou());
             return;
         }
-        if (it->second.socket->bytesToWrite() == 0)
+        if (!conexao.respondida) {
+            // Answered later, through the second descriptor.
+            soltarSocket(conexao);
+            return;
+        }
+        if (!conexao.socket || conexao.socket->bytesToWrite() == 0)
             esquecer(id);
+    }
+
+    // The socket is done with (its peer closed its side); the second descriptor stays.
+    void soltarSocket(Conexao &conexao)
+    {
+        if (!conexao.socket)
+            return;
+        conexao.socket->disconnect(this);
+        conexao.socket->deleteLater();
+        conexao.socket = nullptr;
+    }
+
+    static void fecharReserva(Conexao &conexao)
+    {
+        delete conexao.escrita;
+        conexao.escrita = nullptr;
+        if (conexao.reserva >= 0)
+            ::close(conexao.reserva);
+        conexao.reserva = -1;
+    }
+
+    // Writes what is left of the answer on the second descriptor, as far as the peer takes
+    // it now; the rest when it can take more. Closes the connection once all is out.
+    void escreverNaReserva(quint64 id)
+    {
+        auto it = m_conexoes.find(id);
+        if (it == m_conexoes.end())
+            return;
+        Conexao &conexao = it->second;
+        while (!conexao.pendente.isEmpty()) {
+            const ssize_t n = ::send(conexao.reserva,
+                                     conexao.pendente.constData(),
+                                     size_t(conexao.pendente.size()),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                if (!conexao.escrita) {
+                    conexao.escrita
+                        = new QSocketNotifier(conexao.reserva, QSocketNotifier::Write, this);
+                    connect(conexao.escrita, &QSocketNotifier::activated, this, [this, id] {
+                        escreverNaReserva(id);
+                    });
+                }
+                conexao.escrita->setEnabled(true);
+                return;
+            }
+            if (n <= 0)
+                break;
+            conexao.pendente.remove(0, n);
+        }
+        ::shutdown(conexao.reserva, SHUT_WR);
+        esquecer(id);
     }
 
     void despachar(quint64 id)
@@ -175,11 +276,20 @@ private:
         auto it = m_conexoes.find(id);
         if (it == m_conexoes.end())
             return;
-        QTcpSocket *socket = it->second.socket;
-        if (socket->state() != QAbstractSocket::ConnectedState) {
-            cancelar(id);
+        Conexao &conexao = it->second;
+        conexao.respondida = true;
+        QTcpSocket *socket = conexao.socket;
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+            if (conexao.reserva < 0) {
+                cancelar(id);
+                return;
+            }
+            soltarSocket(conexao);
+            conexao.pendente = bytes;
+            escreverNaReserva(id);
             return;
         }
+        fecharReserva(conexao);
         socket->write(bytes);
         // Closes once everything is written; `disconnected` then forgets the connection.
         socket->disconnectFromHost();
@@ -191,7 +301,10 @@ private:
         if (it == m_conexoes.end())
             return;
         QTcpSocket *socket = it->second.socket;
+        fecharReserva(it->second);
         m_conexoes.erase(it);
+        if (!socket)
+            return;
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
@@ -202,7 +315,9 @@ private:
         auto it = m_conexoes.find(id);
         if (it == m_conexoes.end())
             return;
-        it->second.socket->deleteLater();
+        if (it->second.socket)
+            it->second.socket->deleteLater();
+        fecharReserva(it->second);
         m_conexoes.erase(it);
     }
 

@@ -25,6 +25,8 @@ struct RespostaDoAgente
 {
     QString status;
     QJsonValue corpo; // an object or an array
+    // Seconds to wait before asking again ("Retry-After"), for an answer that is not yet known.
+    std::optional<int> tenteDepois = std::nullopt;
 };
 
 // The local server's hooks, set by the application and read on the server's thread.

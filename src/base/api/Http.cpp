@@ -46,6 +46,18 @@ std::optional<std::pair<QString, QString>> campo(const QString &linha)
                      Utils::Strings::trimmedSpacesAndTabs(pecas[1])};
 }
 
+bool temSubstitutoSolto(const QString &texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 int hex(char c)
 {
     if (c >= '0' && c <= '9')
@@ -75,13 +87,15 @@ Leitura Leitor::terminou()
 Leitura Leitor::avaliar(bool fim)
 {
     if (m_buffer.size() > limiteDoPedido)
-        return Leitura::Fechar;
+        return Leitura::GrandeDemais;
+    // A peer that sent nothing asked nothing.
+    const Leitura cortado = m_buffer.isEmpty() ? Leitura::Fechar : Leitura::Interrompido;
     if (m_fimDoCabecalho < 0) {
         const qsizetype desde = qMax<qsizetype>(0, m_procurado - (separador.size() - 1));
         const qsizetype at = m_buffer.indexOf(separador, desde);
         if (at < 0) {
             m_procurado = m_buffer.size();
-            return fim ? Leitura::Fechar : Leitura::Incompleto;
+            return fim ? cortado : Leitura::Incompleto;
         }
         m_fimDoCabecalho = at;
         m_pedido.cabecalho = QString::fromUtf8(m_buffer.left(at));
@@ -90,11 +104,11 @@ Leitura Leitor::avaliar(bool fim)
     }
     const qsizetype inicioDoCorpo = m_fimDoCabecalho + separador.size();
     if (m_buffer.size() - inicioDoCorpo < m_tamanhoDoCorpo)
-        return fim ? Leitura::Fechar : Leitura::Incompleto;
+        return fim ? cortado : Leitura::Incompleto;
 
     const QStringList todas = linhas(m_pedido.cabecalho);
     if (todas.isEmpty())
-        return Leitura::Fechar;
+        return Leitura::Interrompido;
     const QStringList partes = todas.first().split(u' ', Qt::SkipEmptyParts);
     m_pedido.metodo = partes.value(0, QStringLiteral("GET"));
     m_pedido.alvo = partes.value(1, QStringLiteral("/"));
@@ -146,6 +160,8 @@ QByteArray escrever(const Resposta &resposta)
         = QStringLiteral("HTTP/1.1 %1\r\nContent-Type: %2\r\nContent-Length: %3\r\n")
               .arg(resposta.status, resposta.tipo, QString::number(resposta.corpo.size()))
               .toUtf8();
+    if (resposta.tenteDepois)
+        bytes += "Retry-After: " + QByteArray::number(*resposta.tenteDepois) + "\r\n";
     bytes += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
     bytes += resposta.corpo;
     return bytes;
@@ -182,6 +198,30 @@ bool conteudoJson(const QString &head)
 }
 
 // ---- values --------------------------------------------------------------------
+
+std::optional<QString> campoComSubstitutoSolto(const QJsonValue &valor)
+{
+    if (valor.isString())
+        return temSubstitutoSolto(valor.toString()) ? std::optional(QString()) : std::nullopt;
+    if (valor.isArray()) {
+        const QJsonArray lista = valor.toArray();
+        for (qsizetype i = 0; i < lista.size(); ++i)
+            if (const auto dentro = campoComSubstitutoSolto(lista.at(i)))
+                return QStringLiteral("[%1]").arg(i) + *dentro;
+        return std::nullopt;
+    }
+    if (valor.isObject()) {
+        const QJsonObject objeto = valor.toObject();
+        for (auto it = objeto.begin(); it != objeto.end(); ++it) {
+            if (temSubstitutoSolto(it.key()))
+                return it.key();
+            if (const auto dentro = campoComSubstitutoSolto(it.value()))
+                return dentro->isEmpty() || dentro->startsWith(u'[') ? it.key() + *dentro
+                                                                     : it.key() + u'.' + *dentro;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> decodificar(const QString &texto)
 {
@@ -306,6 +346,20 @@ Resposta erro(const QString &status, const QString &mensagem, const QString &tip
 Resposta ok()
 {
     return {QStringLiteral("200 OK"), QByteArrayLiteral("{\"ok\":true}"), tipoJson};
+}
+
+Resposta interrompido()
+{
+    return erro(QStringLiteral("400 Bad Request"),
+                QStringLiteral("pedido incompleto: a conexão terminou antes do fim do pedido"),
+                tipoJson);
+}
+
+Resposta grandeDemais()
+{
+    return erro(QStringLiteral("413 Content Too Large"),
+                QStringLiteral("pedido maior que %1 bytes").arg(limiteDoPedido),
+                tipoJson);
 }
 
 } // namespace DebugHttp

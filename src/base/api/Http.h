@@ -13,7 +13,7 @@ class QJsonValue;
 // The local API's own HTTP/1.1: one request per connection, read whole, answered, closed.
 namespace DebugHttp {
 
-// Buffered bytes beyond this close the connection without an answer (decimal, not MiB).
+// Buffered bytes beyond this are answered 413 and the connection closed (decimal, not MiB).
 constexpr qsizetype limiteDoPedido = 4'000'000;
 constexpr qsizetype maximoPorLeitura = 65536;
 
@@ -33,14 +33,18 @@ struct Resposta
     QString status; // "200 OK"
     QByteArray corpo;
     QString tipo;
+    // Seconds a client should wait before asking again ("Retry-After"), when given.
+    std::optional<int> tenteDepois = std::nullopt;
 
     bool operator==(const Resposta &) const = default;
 };
 
 // What the bytes received so far amount to.
 enum class Leitura {
-    Incompleto, // read on
-    Fechar,     // cancel the connection without answering
+    Incompleto,   // read on
+    Fechar,       // cancel the connection without answering (nothing was sent)
+    Interrompido, // the peer stopped sending before the request was whole: 400
+    GrandeDemais, // past limiteDoPedido: 413
     Pronto,
 };
 
@@ -89,6 +93,10 @@ QStringList idsDaConsulta(const QString &alvo);
 // Percent-decodes UTF-8; nothing when an escape is malformed or the bytes are not UTF-8.
 std::optional<QString> decodificar(const QString &texto);
 
+// The first field (its key, "[i]" for an array's member) of the value whose text or key holds
+// half of a surrogate pair, which no UTF-8 file can hold; nothing when all are whole.
+std::optional<QString> campoComSubstitutoSolto(const QJsonValue &valor);
+
 // The body as a JSON object; empty when it is not JSON or not an object.
 QJsonObject objetoDoCorpo(const QByteArray &corpo);
 // Strings of an array (or a lone string), trimmed, empty ones dropped.
@@ -100,6 +108,9 @@ QStringList caminhosDeAnexos(const QJsonValue &valor);
 Resposta json(const QString &status, const QJsonObject &objeto, const QString &tipo);
 Resposta erro(const QString &status, const QString &mensagem, const QString &tipo);
 Resposta ok();
+// The answers to a request that cannot be read: cut short, or too large.
+Resposta interrompido();
+Resposta grandeDemais();
 
 extern const QString tipoJson;     // "application/json"
 extern const QString tipoJsonUtf8; // "application/json; charset=utf-8"

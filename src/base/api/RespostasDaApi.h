@@ -34,9 +34,19 @@ inline QString comoEnviado(const QJsonValue &valor)
     return valor.isString() ? valor.toString() : QStringLiteral("(vazio)");
 }
 
+// Start-up: the answer is not known yet, and will be in a moment.
 inline RespostaDoAgente semJanela()
 {
-    return erro(indisponivel, QStringLiteral("janela ainda não montada"));
+    RespostaDoAgente r = erro(indisponivel, QStringLiteral("janela ainda não montada"));
+    r.tenteDepois = 1;
+    return r;
+}
+
+inline RespostaDoAgente historicoAindaNaoLido()
+{
+    RespostaDoAgente r = erro(indisponivel, QStringLiteral("histórico ainda sendo lido"));
+    r.tenteDepois = 1;
+    return r;
 }
 
 } // namespace RespostasDaApi

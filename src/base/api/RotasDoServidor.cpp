@@ -18,6 +18,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
+#include "base/history/History.h"
 
 using DebugHttp::Pedido;
 using DebugHttp::Resposta;
@@ -43,10 +44,18 @@ Resposta faltou(const QString &mensagem)
 // A route that writes, while its hook is not set: nothing would be written.
 Resposta semGancho()
 {
-    return DebugHttp::erro(erro503, QStringLiteral("app ainda subindo"), tipoJson);
+    Resposta r = DebugHttp::erro(erro503, QStringLiteral("app ainda subindo"), tipoJson);
+    r.tenteDepois = 1;
+    return r;
 }
 
-const QString naoGravouNoHistorico = QStringLiteral("não consegui gravar no histórico");
+// With the file and why, when the history's last append failed.
+QString naoGravouNoHistorico()
+{
+    const QString texto = QStringLiteral("não consegui gravar no histórico");
+    const auto falha = History::falhaRecente();
+    return falha ? texto + QStringLiteral(" (") + *falha + u')' : texto;
+}
 
 // A string field; any other JSON type counts as absent.
 std::optional<QString> textoDoCorpo(const QJsonObject &corpo, const QString &chave)
@@ -191,7 +200,7 @@ Resposta RotasDoServidor::gravarNaPrincipal(std::function<bool()> escrita)
     if (!gravou)
         return semResposta(tipoJson);
     if (!*gravou)
-        return DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson);
+        return DebugHttp::erro(erro500, naoGravouNoHistorico(), tipoJson);
     return DebugHttp::ok();
 }
 
@@ -216,6 +225,13 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
             return;
         }
         corpo = documento.object();
+        if (const auto campo = DebugHttp::campoComSubstitutoSolto(corpo)) {
+            responder_(erro400,
+                       QJsonObject{{QStringLiteral("error"),
+                                    QStringLiteral("%1 tem meio par substituto sem o seu par")
+                                        .arg(*campo)}});
+            return;
+        }
     }
     const qsizetype interrogacao = pedido.alvo.indexOf(u'?');
     QString rota = interrogacao < 0 ? pedido.alvo : pedido.alvo.left(interrogacao);
@@ -226,7 +242,7 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
     const auto apresentando
         = QJsonObject{{QStringLiteral("error"), QStringLiteral("app ainda subindo")}};
     if (!m_ganchos.onAgente) {
-        responder_(erro503, apresentando);
+        responder(Resposta{erro503, compacto(apresentando, {}), tipoJsonUtf8, 1});
         return;
     }
     const QString metodo = pedido.metodo;
@@ -235,14 +251,16 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
         = [&gancho, metodo, rota, consulta, corpo, apresentando] {
               if (const auto funcao = gancho.get())
                   return funcao(metodo, rota, consulta, corpo);
-              return RespostaDoAgente{erro503, apresentando};
+              return RespostaDoAgente{erro503, apresentando, 1};
           };
     const auto responderCom = [responder](const std::optional<RespostaDoAgente> &resposta,
                                           const Resposta &semResposta) {
         if (!resposta)
             return responder(semResposta);
-        responder(Resposta{
-            resposta->status, compacto(resposta->corpo, QByteArrayLiteral("{}")), tipoJsonUtf8});
+        responder(Resposta{resposta->status,
+                           compacto(resposta->corpo, QByteArrayLiteral("{}")),
+                           tipoJsonUtf8,
+                           resposta->tenteDepois});
     };
     if (NaPrincipal::estaNaPrincipal()) {
         responderCom(chamada(), semResposta(tipoJsonUtf8));
@@ -332,6 +350,9 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
         = [&] { return DebugHttp::objetoDoCorpo(QString::fromUtf8(pedido.corpo).toUtf8()); };
 
     if (metodo == QLatin1String("POST")) {
+        // No file can hold half of a surrogate pair: refused before any route writes it.
+        if (const auto campo = DebugHttp::campoComSubstitutoSolto(corpo()))
+            return responder(faltou(QStringLiteral("%1 tem meio par substituto sem o seu par").arg(*campo)));
         if (caminho == QLatin1String("/dictate") || caminho == QLatin1String("/api/dictate"))
             return responder(rotaDoTexto(corpo()));
         if (caminho == QLatin1String("/api/registro"))
@@ -352,7 +373,7 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
                 [registrar, texto = *textoDoDia] {
                     return registrar(texto)
                                ? DebugHttp::ok()
-                               : DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson);
+                               : DebugHttp::erro(erro500, naoGravouNoHistorico(), tipoJson);
                 },
                 responder);
         }
@@ -427,6 +448,34 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
         return responder(rotaDaInterface());
     if (caminho.startsWith(QLatin1String("/audio/")))
         return responder(rotaDoAudio(caminho));
+    // A route that is there, asked with a method it does not take.
+    static const QStringList soPost{QStringLiteral("/dictate"),
+                                    QStringLiteral("/api/dictate"),
+                                    QStringLiteral("/api/registro"),
+                                    QStringLiteral("/api/mudancas"),
+                                    QStringLiteral("/api/registro/apagar"),
+                                    QStringLiteral("/api/dia/registro"),
+                                    QStringLiteral("/api/ui/filtro"),
+                                    QStringLiteral("/api/ui/tecla"),
+                                    QStringLiteral("/api/ack"),
+                                    QStringLiteral("/api/recebido"),
+                                    QStringLiteral("/api/acompanhar"),
+                                    QStringLiteral("/api/conversa"),
+                                    QStringLiteral("/api/report"),
+                                    QStringLiteral("/api/resend"),
+                                    QStringLiteral("/api/retranscribe")};
+    if (metodo != QLatin1String("POST") && soPost.contains(caminho))
+        return responder(DebugHttp::erro(QStringLiteral("405 Method Not Allowed"),
+                                         QStringLiteral("%1 não vale em %2; use POST")
+                                             .arg(metodo, caminho),
+                                         tipoJson));
+    if (metodo != QLatin1String("GET") && metodo != QLatin1String("HEAD")
+        && (caminho == QLatin1String("/api/threads/status") || caminho.startsWith(QLatin1String("/t/"))
+            || caminho.startsWith(QLatin1String("/p/")) || caminho.startsWith(QLatin1String("/d/"))))
+        return responder(DebugHttp::erro(QStringLiteral("405 Method Not Allowed"),
+                                         QStringLiteral("%1 não vale em %2; use GET")
+                                             .arg(metodo, caminho),
+                                         tipoJson));
     responder(Resposta{erro404, QStringLiteral("não encontrado").toUtf8(), textoPlano});
 }
 
@@ -511,7 +560,7 @@ Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
     if (titulo && thread && !thread->isEmpty())
         m_servicos->gravarTituloDoAgente(*titulo, *thread);
     if (!confirmar(*demanda, thread, projeto))
-        return DebugHttp::erro(erro500, naoGravouNoHistorico, tipoJson);
+        return DebugHttp::erro(erro500, naoGravouNoHistorico(), tipoJson);
     return DebugHttp::ok();
 }
 

@@ -16,6 +16,7 @@
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
 #include "base/config/ProgramaDoTmux.h"
+#include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 #include "platform/AssinaturaDoArquivo.h"
 #include "platform/SpeechRecognizer.h"
@@ -393,6 +394,51 @@ Config Config::lerSemGravar()
     return carregar(false);
 }
 
+namespace {
+
+std::mutex g_travaDaRecusa;
+std::optional<Config::LeituraRecusada> g_recusa;
+// What the last clean read kept, and where, so an unchanged file is not copied again.
+QString g_ultimaGuardadaEm;
+QByteArray g_ultimaGuardada;
+
+void definirRecusa(std::optional<Config::LeituraRecusada> recusa)
+{
+    bool nova = false;
+    {
+        const std::lock_guard travado(g_travaDaRecusa);
+        nova = recusa && recusa != g_recusa;
+        g_recusa = recusa;
+    }
+    if (nova)
+        Log::write(recusa->naUltimaLida
+                       ? QStringLiteral("config: sigo na última configuração lida sem erro (%1)")
+                             .arg(Config::caminhoDaUltimaLida())
+                       : QStringLiteral("config: nenhuma configuração anterior guardada — "
+                                        "sigo nos padrões"));
+}
+
+} // namespace
+
+std::optional<Config::LeituraRecusada> Config::leituraRecusada()
+{
+    const std::lock_guard travado(g_travaDaRecusa);
+    return g_recusa;
+}
+
+QString Config::aviso(const LeituraRecusada &recusa)
+{
+    return ArquivoIlegivel::aviso(recusa.falha) + QLatin1Char(' ')
+           + (recusa.naUltimaLida
+                  ? ::tr(QStringLiteral("Sigo com a última configuração que abriu sem erro."))
+                  : ::tr(QStringLiteral("Sigo com os ajustes padrão até que ele seja corrigido.")));
+}
+
+QString Config::caminhoDaUltimaLida()
+{
+    return directory() + QStringLiteral("/config.ultima-lida.json");
+}
+
 Config Config::carregar(bool gravar)
 {
     if (gravar)
@@ -404,15 +450,44 @@ Config Config::carregar(bool gravar)
     const auto bytes = Utils::IO::readFile(path);
     if (bytes) {
         if (const auto decoded = fromJson(*bytes, keyFileExists)) {
+            definirRecusa(std::nullopt);
+            // Kept for the day the file stops reading: the person's settings, not defaults,
+            // stay in use then. Owner-only, as the file may hold keys.
+            if (gravar) {
+                const QString copia = caminhoDaUltimaLida();
+                const std::lock_guard travado(g_travaDaRecusa);
+                if ((g_ultimaGuardadaEm != copia || g_ultimaGuardada != *bytes)
+                    && Utils::IO::saveToPrivateFile(copia, *bytes).ok()) {
+                    g_ultimaGuardadaEm = copia;
+                    g_ultimaGuardada = *bytes;
+                }
+            }
             const Config resolved = decoded->resolvingClaudePath();
             if (gravar && resolved.claudePath != decoded->claudePath)
                 resolved.save();
             return resolved;
         }
     }
+    // There and unreadable: told where the person looks (once per fault), never written over,
+    // and what it set stays as it last read cleanly.
+    if ((bytes && !bytes->isEmpty()) || (!bytes && bytes.code() != ENOENT)) {
+        const ArquivoIlegivel::Leitura lida
+            = ArquivoIlegivel::ler(path, [keyFileExists](const QByteArray &b) {
+                  return fromJson(b, keyFileExists).has_value();
+              });
+        if (lida.ilegivel()) {
+            ArquivoIlegivel::recusar(QStringLiteral("config"), *lida.falha);
+            const auto guardada = Utils::IO::readFile(caminhoDaUltimaLida());
+            const auto anterior = guardada ? fromJson(*guardada, keyFileExists) : std::nullopt;
+            definirRecusa(Config::LeituraRecusada{*lida.falha, anterior.has_value()});
+            if (anterior)
+                return anterior->resolvingClaudePath();
+        }
+    }
 
     Config config = defaults().resolvingClaudePath();
     if (!QFileInfo::exists(path)) {
+        definirRecusa(std::nullopt);
         const bool tmux = ProgramaDoTmux::caminho().has_value();
         config.agentesNoTmux = tmux;
         config.agentesNativos = !tmux;

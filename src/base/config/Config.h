@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/config/ArquivoIlegivel.h"
+
 struct PreviousDictation;
 
 // One configured routing destination.
@@ -120,6 +122,23 @@ struct Config
     // The same values as load(), for readers that must leave the disk alone: nothing is
     // created or written, not even the defaults of a first run.
     static Config lerSemGravar();
+
+    // What the last read found when config.json is there and does not decode: why (file, line
+    // and column), and whether the settings in use are the last ones that read cleanly (kept
+    // by every clean read in `caminhoDaUltimaLida`) or, with none kept, the defaults. Nothing
+    // while the file reads (or is missing).
+    struct LeituraRecusada
+    {
+        ArquivoIlegivel::Falha falha;
+        bool naUltimaLida = false;
+
+        bool operator==(const LeituraRecusada &) const = default;
+    };
+    static std::optional<LeituraRecusada> leituraRecusada();
+    // The person's notice of it, in the interface's language: the file, why, that it was
+    // kept, and which settings are in use.
+    static QString aviso(const LeituraRecusada &recusa);
+    static QString caminhoDaUltimaLida();
     // Writes config.json atomically; answers whether the file now holds these settings. A
     // file that is there and does not decode holds the person's settings and is never
     // written over (refused and logged once); a failed write is logged.

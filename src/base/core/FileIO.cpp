@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -171,18 +172,77 @@ bool ensureFolder(const QString &path, QFileDevice::Permissions permissions)
     return true;
 }
 
-Result<void> appendToFile(const QString &path, const QByteArray &data)
+namespace {
+
+// Where the last line of the open file starts, when the byte before `fim` is not a line break.
+std::optional<qint64> inicioDaLinhaRasgada(int fd, qint64 fim)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fim <= 0)
+        return std::nullopt;
+    char ultimo = 0;
+    if (::pread(fd, &ultimo, 1, fim - 1) != 1 || ultimo == '\n')
+        return std::nullopt;
+    char bloco[4096];
+    for (qint64 ate = fim - 1; ate > 0;) {
+        const qint64 de = qMax<qint64>(0, ate - qint64(sizeof bloco));
+        const ssize_t n = ::pread(fd, bloco, size_t(ate - de), de);
+        if (n <= 0)
+            break;
+        for (ssize_t i = n - 1; i >= 0; --i)
+            if (bloco[i] == '\n')
+                return de + i + 1;
+        ate = de;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<qint64> linhaRasgada(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return Result<void>::failure(QString::fromLocal8Bit(std::strerror(errno)), errno);
+        return std::nullopt;
+    struct stat st;
+    const auto inicio = ::fstat(fd, &st) == 0 ? inicioDaLinhaRasgada(fd, st.st_size) : std::nullopt;
+    ::close(fd);
+    return inicio;
+}
+
+Result<void> appendToFile(const QString &path, const QByteArray &data, std::optional<qint64> *rasgada)
+{
+    const auto falha = [](int code) {
+        return Result<void>::failure(QString::fromLocal8Bit(std::strerror(code)), code);
+    };
+    if (rasgada)
+        rasgada->reset();
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return falha(errno);
+    // Other appenders (another of our processes) wait, so the end seen here is where these
+    // bytes go and a rollback cuts only them.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return falha(code);
+    }
+    const qint64 fim = st.st_size;
+    QByteArray bytes = data;
+    if (const auto inicio = inicioDaLinhaRasgada(fd, fim)) {
+        bytes.prepend('\n');
+        if (rasgada)
+            *rasgada = inicio;
+    }
     qint64 written = 0;
     int failure = 0;
     // One write for the whole line keeps concurrent appenders from interleaving;
     // the loop only finishes a write the kernel cut short.
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -191,9 +251,14 @@ Result<void> appendToFile(const QString &path, const QByteArray &data)
         }
         written += n;
     }
+    // A part of the line is no line: taken back, so no reader takes it for one and the file
+    // holds what it held. Should that fail, the part stays as a torn line the next append
+    // starts after.
+    if (failure && written > 0)
+        (void)::ftruncate(fd, fim);
     ::close(fd);
     if (failure)
-        return Result<void>::failure(QString::fromLocal8Bit(std::strerror(failure)), failure);
+        return falha(failure);
     return {};
 }
 

@@ -55,7 +55,19 @@ inline constexpr qint64 kAssentadoNoDiscoNs = 50'000'000;
 qint64 assentadoNs(int fd);
 qint64 assentadoNs(const QString &caminho);
 
-// Appends bytes with one write(2) on a descriptor opened in append mode, creating the file.
-Result<void> appendToFile(const QString &path, const QByteArray &data);
+// Appends one or more whole lines (ending in a line break) with one write(2) on a descriptor
+// opened in append mode, creating the file, under an exclusive lock of the file. The bytes
+// always start a line of their own: a last line that lost its end (a full disk, another
+// writer's crash, a copy cut short) is kept as it is and a line break is written before them;
+// `rasgada`, when given, receives where that line starts. A write the disk cuts short is
+// rolled back to the old end, or, when even that fails, left as a torn line that the next
+// append fences off the same way: an answered line is never glued onto a partial one.
+Result<void> appendToFile(const QString &path,
+                          const QByteArray &data,
+                          std::optional<qint64> *rasgada = nullptr);
+
+// Where the file's last line starts when it has no line break at its end; nothing when the
+// file is missing, empty or ends with a line break.
+std::optional<qint64> linhaRasgada(const QString &path);
 
 } // namespace Utils::IO

@@ -4,8 +4,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
+#include <QSet>
 
 #include "base/config/Config.h"
+#include "base/config/Log.h"
 #include "base/core/FileIO.h"
 #include "base/history/Texto.h"
 
@@ -15,6 +17,19 @@ QMutex &appendLock()
 {
     static QMutex lock;
     return lock;
+}
+
+std::optional<QString> &falhaGuardada()
+{
+    static std::optional<QString> falha;
+    return falha;
+}
+
+// Torn lines already told, by file and where they start.
+QSet<QString> &rasgadasContadas()
+{
+    static QSet<QString> contadas;
+    return contadas;
 }
 
 QJsonValue opcional(const std::optional<QString> &value)
@@ -122,15 +137,71 @@ QString History::caminho()
     return Config::directory() + QStringLiteral("/history.jsonl");
 }
 
-bool History::gravar(const QJsonObject &linha)
+void History::contarLinhaRasgada(const QString &arquivo, qint64 inicio)
+{
+    {
+        const QMutexLocker locker(&appendLock());
+        const QString chave = arquivo + QLatin1Char('@') + QString::number(inicio);
+        if (rasgadasContadas().contains(chave))
+            return;
+        rasgadasContadas().insert(chave);
+    }
+    Log::write(QStringLiteral("%1: a última linha (do byte %2) não tem fim — mantida como está; "
+                              "o registro seguinte começa numa linha nova")
+                   .arg(arquivo, QString::number(inicio)));
+}
+
+std::optional<QString> History::falhaRecente()
+{
+    const QMutexLocker locker(&appendLock());
+    return falhaGuardada();
+}
+
+void History::esquecerFalha()
+{
+    const QMutexLocker locker(&appendLock());
+    falhaGuardada().reset();
+}
+
+std::optional<qint64> History::conferirFim()
+{
+    const QString arquivo = caminho();
+    const std::optional<qint64> inicio = Utils::IO::linhaRasgada(arquivo);
+    if (inicio)
+        contarLinhaRasgada(arquivo, *inicio);
+    return inicio;
+}
+
+Result<void> History::gravarComMotivo(const QJsonObject &linha)
 {
     QByteArray bytes = QJsonDocument(linha).toJson(QJsonDocument::Compact);
     if (bytes.isEmpty())
-        return false;
+        return Result<void>::failure(QStringLiteral("registro vazio"));
     bytes.append('\n');
     Config::ensureDirectory();
-    const QMutexLocker locker(&appendLock());
-    return Utils::IO::appendToFile(caminho(), bytes).ok();
+    const QString arquivo = caminho();
+    std::optional<qint64> rasgada;
+    Result<void> gravado = [&] {
+        const QMutexLocker locker(&appendLock());
+        return Utils::IO::appendToFile(arquivo, bytes, &rasgada);
+    }();
+    if (rasgada)
+        contarLinhaRasgada(arquivo, *rasgada);
+    {
+        const QMutexLocker locker(&appendLock());
+        if (gravado)
+            falhaGuardada().reset();
+        else
+            falhaGuardada() = arquivo + QStringLiteral(": ") + gravado.message();
+    }
+    if (!gravado)
+        Log::write(QStringLiteral("%1: registro não gravado (%2)").arg(arquivo, gravado.message()));
+    return gravado;
+}
+
+bool History::gravar(const QJsonObject &linha)
+{
+    return gravarComMotivo(linha).ok();
 }
 
 bool History::append(const Pedido &p)

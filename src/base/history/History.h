@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/core/Result.h"
+
 // The append-only log of requests, manual records, acknowledgements and reports:
 // history.jsonl in the data folder, one compact JSON object per line.
 class History final
@@ -55,6 +57,18 @@ public:
     // file in a single write under a process-wide lock. Never truncates or replaces the file.
     // Answers whether the line was written.
     static bool gravar(const QJsonObject &linha);
+    // The same, with why the line was not written (the system's reason, e.g. a full disk).
+    static Result<void> gravarComMotivo(const QJsonObject &linha);
+
+    // Whether the log's last line lost its end (where it starts), told once in the log; the
+    // next line written starts after a line break, so the torn one stays as it is.
+    static std::optional<qint64> conferirFim();
+    // "‹file›: ‹why›" of the last append that failed, while none has succeeded since: what an
+    // answer that did not write names.
+    static std::optional<QString> falhaRecente();
+    static void esquecerFalha();
+    // Tells once per file and offset that a torn last line was kept and fenced off.
+    static void contarLinhaRasgada(const QString &arquivo, qint64 inicio);
 
     static bool append(const Pedido &pedido);
     static bool appendReport(const QString &project,

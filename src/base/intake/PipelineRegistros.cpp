@@ -12,6 +12,7 @@
 #include "base/core/Dobra.h"
 #include "base/core/Strings.h"
 #include "base/history/DemandsStore.h"
+#include "base/history/History.h"
 #include "base/history/Texto.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/Pipeline.h"
@@ -213,9 +214,17 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
         nome = diario();
     } else {
         const auto entrada = m_servicos.registroDoProjeto(projeto);
-        if (!entrada)
+        if (!entrada) {
+            // A registry that is there and does not read may well hold the project.
+            if (const auto falha = ListaDeProjetos::lidosSemSemear().falha) {
+                ArquivoIlegivel::recusar(QStringLiteral("projetos"), *falha);
+                return erro(QStringLiteral("503 Service Unavailable"),
+                            QStringLiteral("registro de projetos ilegível (%1: %2)")
+                                .arg(falha->arquivo, falha->motivo));
+            }
             return erro(QStringLiteral("404 Not Found"),
                         QStringLiteral("projeto ") + projeto + QStringLiteral(" não encontrado"));
+        }
         nome = entrada->nome;
     }
 
@@ -266,7 +275,10 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
         = gravarManual(texto, nome, std::nullopt, pais, chave, tituloUsado, std::nullopt, false);
     if (!r.gravado)
         return erro(QStringLiteral("500 Internal Server Error"),
-                    QStringLiteral("não consegui gravar o registro"));
+                    QStringLiteral("não consegui gravar o registro")
+                        + (History::falhaRecente()
+                               ? QStringLiteral(" (") + *History::falhaRecente() + u')'
+                               : QString()));
     if (ehDiario && m_modelo)
         m_modelo->marcarRegistroNovoNoDia();
     Log::write(QStringLiteral("api: registro manual em ") + r.thread + QStringLiteral(" (")

@@ -913,8 +913,13 @@ public:
     bool arquivarNoDeFora(const QString &referencia);
     // Out of the overview and back, or closed and reopened within a project.
     void alternarEncerramento(const std::optional<QString> &chave);
-    void definirEncerramento(const QString &chave, bool encerrada);
-    void gravarTitulo(const QString &chave, const QString &titulo);
+    // Both answer whether the change is in reviews.json (true when there was nothing to
+    // change); when not, `falhaDaGravacao` tells why.
+    bool definirEncerramento(const QString &chave, bool encerrada);
+    bool gravarTitulo(const QString &chave, const QString &titulo);
+    // Why the last change to reviews.json was not written: the file and the reason, in the
+    // log's words, with code DemandsStore::kReviewsIlegiveis when the file is unreadable.
+    const Error &falhaDaGravacao() const { return m_falhaDaGravacao; }
     void converterParaIA(const QString &chave);
     // The manual records of a thread as one request.
     static QString pedidoDaConvertida(const ThreadDeDemandas &thread);
@@ -1421,6 +1426,7 @@ private:
     QString m_blocoDoNo;
     std::unique_ptr<ModeloDoPipeline> m_comoModeloDoPipeline;
     std::unique_ptr<ModeloDaApi> m_comoModeloDaApi;
+    Error m_falhaDaGravacao;
     std::unique_ptr<AlvoDasTeclasDasTarefas> m_comoAlvoDasTeclas;
     std::optional<ServicosDaParada> m_parada;
 

@@ -118,20 +118,31 @@ public:
         : m(m)
     {}
 
+    bool historicoLido() const override { return !m.primeiraCarga(); }
     QList<ThreadDeDemandas> threads() const override { return m.threads(); }
     std::optional<QString> projetoEmFoco() const override { return m.projetoEmFoco(); }
-    void gravarTitulo(const QString &chave, const QString &titulo) override
+    Result<void> gravarTitulo(const QString &chave, const QString &titulo) override
     {
-        m.gravarTitulo(chave, titulo);
+        if (m.gravarTitulo(chave, titulo))
+            return {};
+        return m.falhaDaGravacao();
     }
-    void definirEncerramento(const QString &chave, bool encerrada) override
+    Result<void> definirEncerramento(const QString &chave, bool encerrada) override
     {
-        m.definirEncerramento(chave, encerrada);
+        if (m.definirEncerramento(chave, encerrada))
+            return {};
+        return m.falhaDaGravacao();
     }
     void converterParaIA(const QString &chave) override { m.converterParaIA(chave); }
-    bool arquivarNoDeFora(const QString &referencia) override
+    Result<bool> arquivarNoDeFora(const QString &referencia) override
     {
-        return m.arquivarNoDeFora(referencia);
+        if (m.arquivarNoDeFora(referencia))
+            return true;
+        for (const ThreadDeDemandas &t : m.threads())
+            for (const Demanda &d : t.todas())
+                if (d.referencia == referencia)
+                    return m.falhaDaGravacao();
+        return false;
     }
     std::optional<QString> aviso() const override { return m.aviso(); }
 

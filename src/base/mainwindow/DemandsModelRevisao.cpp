@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
@@ -47,12 +48,24 @@ bool DemandsModel::alterarReviews(
         mudar(r, agora);
         return true;
     });
-    if (gravado.ok())
+    if (gravado.ok()) {
+        m_falhaDaGravacao = {};
         return true;
+    }
     // Never written over, never swallowed: the user learns the decision was not kept.
     if (gravado.code() == DemandsStore::kReviewsIlegiveis) {
+        const auto falha = ArquivoIlegivel::recusada(DemandsStore::caminhoDasReviews());
+        m_falhaDaGravacao
+            = {DemandsStore::kReviewsIlegiveis,
+               falha ? QStringLiteral("%1 ilegível — não gravei por cima (%2)")
+                           .arg(falha->arquivo, falha->motivo)
+                     : QStringLiteral("%1 ilegível — não gravei por cima")
+                           .arg(DemandsStore::caminhoDasReviews())};
         setAviso(gravado.message());
     } else {
+        m_falhaDaGravacao = {gravado.code(),
+                             QStringLiteral("não consegui gravar %1 (%2)")
+                                 .arg(DemandsStore::caminhoDasReviews(), gravado.message())};
         Log::write(QStringLiteral("demandas: falhei ao gravar o reviews.json (") + gravado.message()
                    + QStringLiteral(")"));
         setAviso(
@@ -360,30 +373,31 @@ void DemandsModel::alternarEncerramento(const std::optional<QString> &chave)
         selecionarVizinha(posicao);
 }
 
-void DemandsModel::definirEncerramento(const QString &chave, bool encerrada)
+bool DemandsModel::definirEncerramento(const QString &chave, bool encerrada)
 {
     const auto thread = threadDaChave(chave);
     if (!thread)
-        return;
+        return true;
     if ((thread->estado == EstadoDaThread::encerrada) == encerrada)
-        return;
+        return true;
     lembrarThread(chave, QStringLiteral("arquivar/reabrir thread"), m_e.foco);
     if (!registrar(chave,
                    encerrada ? QStringLiteral("encerrada") : QStringLiteral("aberta"),
                    std::nullopt))
-        return;
+        return false;
     if (!encerrada && !marcarForaDoGeral(chave, false))
-        return;
+        return false;
     alterarThread(chave, [encerrada](ThreadDeDemandas &t) {
         t.estado = encerrada ? EstadoDaThread::encerrada : EstadoDaThread::aberta;
         if (!encerrada)
             t.foraDoGeral = false;
     });
+    return true;
 }
 
 // ---------------------------------------------------------------- titles
 
-void DemandsModel::gravarTitulo(const QString &chave, const QString &titulo)
+bool DemandsModel::gravarTitulo(const QString &chave, const QString &titulo)
 {
     const bool gravado = alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
         DemandsStore::Review &e = DemandsStore::entradaDe(r, chave, agora);
@@ -392,6 +406,7 @@ void DemandsModel::gravarTitulo(const QString &chave, const QString &titulo)
     });
     if (gravado)
         alterarThread(chave, [&](ThreadDeDemandas &t) { t.titulo = titulo; });
+    return gravado;
 }
 
 // ---------------------------------------------------------------- manual to agent

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <vector>
 
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -536,7 +537,9 @@ std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
     const QString nome = projeto.titulo.trimmed();
     const QString pasta
         = QDir::homePath() + QStringLiteral("/projects/") + Projetos::slug(projeto.titulo);
-    const QJsonObject objeto{{QStringLiteral("name"), nome},
+    // Its sync id from the start: the inbox's project picker lists only entries that have one.
+    const QJsonObject objeto{{QStringLiteral("id"), Projetos::novoId()},
+                             {QStringLiteral("name"), nome},
                              {QStringLiteral("icon"), projeto.iconeEfetivo()},
                              {QStringLiteral("directory"), pasta},
                              {QStringLiteral("flags"), Projetos::kFlagsDePadrao},
@@ -579,7 +582,10 @@ std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
         Log::write(aviso);
         return std::nullopt;
     }
-    relvo.append(objeto);
+    // The sync id is ours; the daemon's list keeps the shape it has.
+    QJsonObject doRelvo = objeto;
+    doRelvo.remove(QStringLiteral("id"));
+    relvo.append(doRelvo);
     // The daemon owns its folder: it is not created, and the file keeps its mode.
     if (!Utils::IO::saveToFile(caminhoDoRelvo(), codificarProjetos(relvo)))
         Log::write(aviso);
@@ -600,6 +606,15 @@ void ListaDeProjetos::redefinirParaTeste()
 }
 
 namespace Projetos {
+
+QString novoId()
+{
+    static const QString letras = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    QString id = QStringLiteral("prj-");
+    for (int i = 0; i < 10; ++i)
+        id += letras.at(QRandomGenerator::system()->bounded(int(letras.size())));
+    return id;
+}
 
 QString slug(const QString &nome)
 {

@@ -94,6 +94,9 @@ public:
 
 namespace Projetos {
 
+// A new project's sync id: "prj-" and ten lower-case letters or digits.
+QString novoId();
+
 // The agent command-line flags a project gets when its registry entry names none.
 inline const QString kFlagsDePadrao = QStringLiteral("--dangerously-skip-permissions");
 

@@ -153,6 +153,13 @@ bool ArquivosLocais::escreverProjeto(const QString &id,
 
 bool ArquivosLocais::criarProjeto(const QString &id, const QString &nome, const QJsonObject &campos)
 {
+    // The excluded set says which folders the person removed; while it does not read, a
+    // project from elsewhere waits rather than perhaps bring one of them back.
+    if (const auto recusa = ListaDeProjetos::recusaDosExcluidos()) {
+        Log::write(QStringLiteral("sincronia: projeto ") + nome
+                   + QStringLiteral(" de outro aparelho espera — ") + *recusa);
+        return false;
+    }
     const QString base = ListaDeProjetos::casa() + QStringLiteral("/projects");
     QString slug = Projetos::slug(nome);
     if (slug.isEmpty())

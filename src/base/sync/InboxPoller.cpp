@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include <QDir>
 #include <QJsonDocument>
@@ -288,22 +289,33 @@ void InboxPoller::tick()
                    m_lastError.reset();
                    m_lastPoll = agora();
                }
-               const QJsonValue pendentes
-                   = QJsonDocument::fromJson(r.corpo).object().value(u"pending");
-               if (!pendentes.isArray())
-                   return;
+               QJsonParseError erro{};
+               const QJsonDocument doc = QJsonDocument::fromJson(r.corpo, &erro);
+               const QJsonValue pendentes = doc.object().value(u"pending");
                const QJsonArray lista = pendentes.toArray();
-               for (const QJsonValue &item : lista) {
-                   if (!item.isObject())
-                       return;
+               const bool legivel = pendentes.isArray()
+                                    && std::all_of(lista.begin(), lista.end(), [](const QJsonValue &v) {
+                                           return v.isObject();
+                                       });
+               if (!legivel) {
+                   if (!std::exchange(m_pendentesIlegiveis, true))
+                       Log::write(
+                           QStringLiteral("inbox: resposta de pendentes ilegível, ignorada (%1)")
+                               .arg(erro.error != QJsonParseError::NoError
+                                        ? erro.errorString() + QStringLiteral(" no byte ")
+                                              + QString::number(erro.offset)
+                                        : QStringLiteral("sem a lista \"pending\" de objetos")));
+                   return;
                }
+               m_pendentesIlegiveis = false;
                {
                    const QMutexLocker lock(&m_trava);
                    m_lastPending = lista;
                }
                for (const QJsonValue &item : lista) {
                    const QJsonValue id = item.toObject().value(u"id");
-                   if (id.isString() && !inFlight().contains(id.toString()))
+                   if (id.isString() && !inFlight().contains(id.toString())
+                       && !m_entregues.contains(id.toString()))
                        claim(credenciais, item.toObject());
                }
            });
@@ -323,10 +335,17 @@ void InboxPoller::claim(const Credentials &c, const QJsonObject &item)
            [this, c, item, id](const Resposta &r) {
                if (!r.ok) {
                    // Claimed again at a later poll that still lists it.
+                   if (!m_claimsFalhos.contains(id)) {
+                       m_claimsFalhos.insert(id);
+                       Log::write(QStringLiteral("inbox: não consegui reivindicar %1 (%2) — "
+                                                 "fica para a próxima busca")
+                                      .arg(id, r.descricao));
+                   }
                    const QMutexLocker lock(&m_trava);
                    m_inFlight.remove(id);
                    return;
                }
+               m_claimsFalhos.remove(id);
                reivindicado(c, item);
            });
 }
@@ -508,15 +527,51 @@ void InboxPoller::finish(const Credentials &c,
         const QMutexLocker lock(&m_trava);
         m_inFlight.remove(id);
     }
+    m_entregues.insert(id);
+    concluir(c, id, session, delivered, 0);
+}
+
+void InboxPoller::concluir(
+    const Credentials &c, const QString &id, const QString &session, bool delivered, int tentativa)
+{
+    // Eight tries over about eight minutes; the item is never handed over again meanwhile.
+    constexpr int kTentativas = 8;
+    const QString desfecho = QStringLiteral(" (") + session + QStringLiteral(", entregue=")
+                             + (delivered ? QStringLiteral("true") : QStringLiteral("false"))
+                             + u')';
+    const QPointer<InboxPoller> self(this);
     enviar(c,
            "POST",
            QStringLiteral("api/recordings/") + idNoCaminho(id) + QStringLiteral("/done"),
            QJsonObject{{QStringLiteral("session"), session},
                        {QStringLiteral("delivered"), delivered},
                        {QStringLiteral("failed"), !delivered}},
-           [id, session, delivered](const Resposta &) {
-               Log::write(QStringLiteral("inbox: ") + id + QStringLiteral(" concluída (") + session
-                          + QStringLiteral(", entregue=")
-                          + (delivered ? QStringLiteral("true") : QStringLiteral("false")) + u')');
+           [self, c, id, session, delivered, tentativa, desfecho](const Resposta &r) {
+               if (r.ok) {
+                   Log::write(QStringLiteral("inbox: ") + id + QStringLiteral(" concluída")
+                              + desfecho);
+                   return;
+               }
+               if (!self)
+                   return;
+               if (tentativa + 1 >= kTentativas) {
+                   Log::write(QStringLiteral("inbox: o serviço não aceitou a conclusão de %1%2 "
+                                             "(%3) — desisti depois de %4 tentativas; não "
+                                             "entrego de novo")
+                                  .arg(id, desfecho, r.descricao, QString::number(kTentativas)));
+                   return;
+               }
+               const auto espera = std::chrono::seconds(2LL << std::min(tentativa, 7));
+               Log::write(QStringLiteral("inbox: o serviço não aceitou a conclusão de %1%2 (%3) — "
+                                         "tento de novo em %4 s")
+                              .arg(id, desfecho, r.descricao, QString::number(espera.count())));
+               const auto denovo = [self, c, id, session, delivered, tentativa] {
+                   if (self)
+                       self->concluir(c, id, session, delivered, tentativa + 1);
+               };
+               if (self->m_pecas.agendarConclusao)
+                   self->m_pecas.agendarConclusao(espera, denovo);
+               else
+                   QTimer::singleShot(espera, self.data(), denovo);
            });
 }

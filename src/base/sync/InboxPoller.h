@@ -56,6 +56,9 @@ public:
         FluxoDeEventos::Agendar agendarReconexao;
         // A sync round at once (the shared engine's when unset).
         std::function<void()> cutucarSincronia;
+        // When to tell the server again that an item is done, after it did not take it
+        // (a main-loop timer when unset).
+        FluxoDeEventos::Agendar agendarConclusao;
     };
 
     explicit InboxPoller(Pecas pecas = {}, QObject *parent = nullptr);
@@ -96,6 +99,11 @@ private:
     void reivindicado(const Credentials &c, const QJsonObject &item);
     void release(const Credentials &c, const QString &id, const QString &reason);
     void finish(const Credentials &c, const QString &id, const QString &session, bool delivered);
+    void concluir(const Credentials &c,
+                  const QString &id,
+                  const QString &session,
+                  bool delivered,
+                  int tentativa);
     void download(const Credentials &c, const QString &id, const QString &origem);
     void baixarAnexos(const Credentials &c,
                       const QString &id,
@@ -124,4 +132,10 @@ private:
     std::optional<QString> m_lastError;
     QJsonArray m_lastPending;
     int m_intervalSeconds = 0;
+    // Items handed to the application in this run: a server that still lists one (its done
+    // not taken yet) never gets it delivered twice.
+    QSet<QString> m_entregues;
+    // Told once each, until the next clean answer: an undecodable pending list, a failed claim.
+    bool m_pendentesIlegiveis = false;
+    QSet<QString> m_claimsFalhos;
 };

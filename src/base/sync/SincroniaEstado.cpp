@@ -241,11 +241,7 @@ Result<QJsonObject> Sincronia::json(const NucleoDaSincronia::Mudanca &mudanca,
 
 QString Sincronia::novoIdDeProjeto()
 {
-    static const QString letras = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
-    QString id = QStringLiteral("prj-");
-    for (int i = 0; i < 10; ++i)
-        id += letras.at(QRandomGenerator::system()->bounded(int(letras.size())));
-    return id;
+    return Projetos::novoId();
 }
 
 void Sincronia::garantirIds()

@@ -271,6 +271,7 @@ void CaptureState::cycleMode()
 
 void CaptureState::reset()
 {
+    const bool largou = !attachments.isEmpty();
     clearDraftStorage();
     phase = CapturePhase::select;
     selectHighlight = 0;
@@ -294,6 +295,8 @@ void CaptureState::reset()
     confirmingDiscard = false;
     showProjectPicker = false;
     projectFieldFocused = false;
+    if (largou && aoLargarAnexos)
+        aoLargarAnexos();
     emit mudou();
 }
 

@@ -137,6 +137,9 @@ public:
     // The next mode of the form, triage left out; nothing in the mode list.
     void cycleMode();
     void reset();
+    // Called once a reset let go of attachments (the capture was sent or given up), so the
+    // staged copies of shares nothing points into any more can go at once.
+    static inline void (*aoLargarAnexos)() = nullptr;
     void saveDraft();
     void restoreDraft();
     // Appends a file once, in the modes that take files.

@@ -273,6 +273,7 @@ void InboxEmbutido::iniciar(int portaLocal)
         PonteDoInbox::definirAberturas(&InboxEmbutido::abrirCaptura, &InboxEmbutido::abrirInbox);
         PonteDoInbox::definirSituacaoDaPasta(&InboxEmbutido::situacaoDaPasta);
         PonteDoInbox::definirReaplicarAjustes(&InboxEmbutido::reaplicarAjustes);
+        CaptureState::aoLargarAnexos = [] { limparCompartilhamentosTomados(preparacaoCanonica()); };
         if (!g_inboxIniciado) {
             g_inboxIniciado = true;
             TecladoDoInbox::instalar();
@@ -342,6 +343,7 @@ std::optional<QString> InboxEmbutido::situacaoDaPasta()
 void InboxEmbutido::consumirCompartilhamento()
 {
     naPrincipal([] {
+        CaptureState::aoLargarAnexos = [] { limparCompartilhamentosTomados(preparacaoCanonica()); };
         const std::optional<QString> container = ContainerDoGrupo::localizar();
         if (!container)
             return;
@@ -372,10 +374,19 @@ void InboxEmbutido::consumirCompartilhamento()
         const QString texto = textoDoManifesto.isString() ? textoDoManifesto.toString() : QString();
         // What the hand-over itself could not stage, which only the notice can still tell.
         QStringList recusados;
+        const QJsonObject motivos = raiz.value(QStringLiteral("motivos")).toObject();
+        const auto porque = [&motivos](const QString &item) {
+            const QString motivo = motivos.value(item).toString();
+            if (motivo == u"pastaIlegivel")
+                return ::tr(QStringLiteral("pasta ilegível"));
+            if (motivo == u"arquivoIlegivel")
+                return ::tr(QStringLiteral("arquivo ilegível"));
+            if (motivo == u"naoRegular")
+                return ::tr(QStringLiteral("não é um arquivo comum"));
+            return ::tr(QStringLiteral("o compartilhamento não conseguiu copiar"));
+        };
         for (const QString &item : listaDeTextos(raiz.value(QStringLiteral("failed"))))
-            recusados.append(item + QStringLiteral(" (")
-                             + ::tr(QStringLiteral("o compartilhamento não conseguiu copiar"))
-                             + u')');
+            recusados.append(item + QStringLiteral(" (") + porque(item) + u')');
         for (const QString &item : std::as_const(semCaminho))
             recusados.append(item + QStringLiteral(" (") + ::tr(QStringLiteral("não é um caminho"))
                              + u')');

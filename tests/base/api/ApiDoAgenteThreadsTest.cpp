@@ -65,15 +65,22 @@ public:
     bool converte = false;
     QStringList chamadas;
 
+    bool lido = true;
+
+    bool historicoLido() const override { return lido; }
     QList<ThreadDeDemandas> threads() const override { return lista; }
     std::optional<QString> projetoEmFoco() const override { return foco; }
-    void gravarTitulo(const QString &chave, const QString &titulo) override
+    std::optional<Error> falha;
+
+    Result<void> gravarTitulo(const QString &chave, const QString &titulo) override
     {
         chamadas << "titulo " + chave + " " + titulo;
+        return falha ? Result<void>(*falha) : Result<void>();
     }
-    void definirEncerramento(const QString &chave, bool encerrada) override
+    Result<void> definirEncerramento(const QString &chave, bool encerrada) override
     {
         chamadas << QStringLiteral("encerrar %1 %2").arg(chave).arg(encerrada);
+        return falha ? Result<void>(*falha) : Result<void>();
     }
     void converterParaIA(const QString &chave) override
     {
@@ -86,9 +93,11 @@ public:
             if (t.chave == chave)
                 t.origem = "convertida";
     }
-    bool arquivarNoDeFora(const QString &referencia) override
+    Result<bool> arquivarNoDeFora(const QString &referencia) override
     {
         chamadas << "arquivar " + referencia;
+        if (falha && referencia == "th-1a2b.1")
+            return *falha;
         return referencia == "th-1a2b.1";
     }
     std::optional<QString> aviso() const override { return avisoAtual; }
@@ -350,6 +359,74 @@ TEST_F(ApiDasThreadsTest, KeyBasedActions)
     const auto no = acao({{"acao", "arquivarNo"}, {"referencia", "th-1a2b.1"}});
     EXPECT_EQ(sDasThreads(no.corpo), R"({"ok":true,"referencia":"th-1a2b.1"})");
     EXPECT_TRUE(log().contains("api do agente: nó th-1a2b.1 arquivado"));
+}
+
+// Before the first read of the history is in, no thread is answered missing (nor listed as
+// none, nor changed): 503 with a time to ask again.
+TEST_F(ApiDasThreadsTest, BeforeTheFirstHistoryReadThreadRoutesAnswer503AndRetryAfter)
+{
+    modelo.lido = false;
+    for (const auto &r : {api.atender("GET", "/api/thread", {{"chave", "th-1a2b"}}, {}),
+                          api.atender("GET", "/api/threads", {}, {}),
+                          acao({{"acao", "renomear"}, {"chave", "th-1a2b"}, {"titulo", "x"}})}) {
+        EXPECT_EQ(r.status, "503 Service Unavailable");
+        EXPECT_EQ(r.tenteDepois, 1);
+        EXPECT_EQ(erroDe(r), "histórico ainda sendo lido");
+    }
+    EXPECT_TRUE(modelo.chamadas.isEmpty());
+    modelo.lido = true;
+    EXPECT_EQ(api.atender("GET", "/api/thread", {{"chave", "th-1a2b"}}, {}).status, "200 OK");
+}
+
+// With projects.json there and unreadable, a project is never answered "not found" nor the
+// list as empty: 503 names the file and why, and the file is kept.
+TEST_F(ApiDasThreadsTest, AnUnreadableRegistryIsNamedNotTakenForAMissingProject)
+{
+    QFile f(ListaDeProjetos::caminho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[{\"name\": \"Orçamento Anual\",}");
+    f.close();
+    for (const auto &r : {api.atender("GET", "/api/projetos", {}, {}),
+                          api.atender("GET", "/api/tarefas", {{"projeto", "Orçamento Anual"}}, {}),
+                          api.atender("GET", "/api/threads", {{"projeto", "Orçamento Anual"}}, {}),
+                          acao({{"acao", "pedir"}, {"projeto", "Orçamento Anual"}, {"texto", "x"}})}) {
+        EXPECT_EQ(r.status, "503 Service Unavailable");
+        EXPECT_TRUE(erroDe(r).startsWith("registro de projetos ilegível (" + ListaDeProjetos::caminho() + ": "))
+            << erroDe(r).toStdString();
+    }
+    QFile lido(ListaDeProjetos::caminho());
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), "[{\"name\": \"Orçamento Anual\",}");
+}
+
+// A rename or an archive that did not reach reviews.json answers why, never "ok": 503 while
+// the file is unreadable, 500 when the write failed (a full disk).
+TEST_F(ApiDasThreadsTest, ARenameOrArchiveThatWasNotWrittenAnswersWhy)
+{
+    for (const auto &[falha, status] :
+         {std::pair{Error{DemandsStore::kReviewsIlegiveis,
+                          "/h/reviews.json ilegível — não gravei por cima (linha 1, coluna 2)"},
+                    "503 Service Unavailable"},
+          std::pair{Error{28, "não consegui gravar /h/reviews.json (No space left on device)"},
+                    "500 Internal Server Error"}}) {
+        modelo.falha = falha;
+        for (const auto &[a, chave] : {std::pair{"renomear", "th-1a2b"},
+                                       std::pair{"arquivar", "th-1a2b"},
+                                       std::pair{"reabrir", "velha-0002"}}) {
+            SCOPED_TRACE(a);
+            const auto r = acao({{"acao", a}, {"chave", chave}, {"titulo", "Novo"}});
+            EXPECT_EQ(r.status, status);
+            EXPECT_EQ(sDasThreads(r.corpo),
+                      QJsonDocument(QJsonObject{{"error", falha.message}})
+                          .toJson(QJsonDocument::Compact)
+                          .toStdString());
+        }
+        // A record that is there and could not be archived is not "not found".
+        const auto no = acao({{"acao", "arquivarNo"}, {"referencia", "th-1a2b.1"}});
+        EXPECT_EQ(no.status, status);
+        EXPECT_EQ(erroDe(no), falha.message);
+    }
+    EXPECT_FALSE(log().contains(QStringLiteral("api do agente: thread th-1a2b")));
 }
 
 TEST_F(ApiDasThreadsTest, AnnotationRequests)

@@ -1,6 +1,7 @@
 #include "base/api/DebugServer.h"
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <thread>
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "ClienteDeTeste.h"
@@ -18,6 +20,7 @@
 #include "base/history/History.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
+#include "support/ArquivosPequenos.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -126,7 +129,7 @@ TEST_F(DebugServerTest, ByteAtATimeGetsTheSameAnswerAsWhole)
     EXPECT_EQ(cliente.lerAteFechar(), respostaOk);
 }
 
-TEST_F(DebugServerTest, IncompleteOrOversizedRequestsCloseWithoutAnAnswer)
+TEST_F(DebugServerTest, IncompleteOrOversizedRequestsAreAnsweredWhy)
 {
     auto s = servidor();
     const auto pedidoDe = [](qsizetype total) {
@@ -139,7 +142,9 @@ TEST_F(DebugServerTest, IncompleteOrOversizedRequestsCloseWithoutAnAnswer)
     const QByteArray exato = pedidoDe(DebugHttp::limiteDoPedido);
     ASSERT_EQ(exato.size(), DebugHttp::limiteDoPedido);
     EXPECT_EQ(status(trocar(s->port(), exato)), "HTTP/1.1 404 Not Found");
-    EXPECT_EQ(trocar(s->port(), pedidoDe(DebugHttp::limiteDoPedido + 1)), "");
+    const QByteArray grande = trocar(s->port(), pedidoDe(DebugHttp::limiteDoPedido + 1));
+    EXPECT_EQ(status(grande), "HTTP/1.1 413 Content Too Large");
+    EXPECT_EQ(corpo(grande), R"({"error":"pedido maior que 4000000 bytes"})");
 
     // The client stops sending before the blank line, or before the body is whole.
     const QByteArray partes[]
@@ -149,9 +154,15 @@ TEST_F(DebugServerTest, IncompleteOrOversizedRequestsCloseWithoutAnAnswer)
         ClienteDeTeste cliente(s->port());
         ASSERT_TRUE(cliente.enviar(parte));
         cliente.terminarEnvio();
-        EXPECT_EQ(cliente.lerAteFechar(), "");
+        const QByteArray resposta = cliente.lerAteFechar();
+        EXPECT_EQ(status(resposta), "HTTP/1.1 400 Bad Request");
+        EXPECT_TRUE(corpo(resposta).startsWith(R"({"error":"pedido incompleto)")) << resposta.data();
     }
-    EXPECT_EQ(trocar(s->port(), "\r\n\r\n"), "");
+    EXPECT_EQ(status(trocar(s->port(), "\r\n\r\n")), "HTTP/1.1 400 Bad Request");
+    // A connection that sent nothing asked nothing.
+    ClienteDeTeste mudo(s->port());
+    mudo.terminarEnvio();
+    EXPECT_EQ(mudo.lerAteFechar(), "");
 }
 
 TEST_F(DebugServerTest, SilentConnectionsCloseAfterTheIdleLimit)
@@ -219,7 +230,7 @@ TEST_F(DebugServerTest, SlowAndOversizedClientsDoNotHoldUpTheOthers)
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(trocar(s->port(), pedidoHttp("POST", "/api/ui/filtro", R"({"demanda":"r"})")),
                   respostaOk);
-    EXPECT_EQ(esperarPor(std::move(grande)), "");
+    EXPECT_EQ(status(esperarPor(std::move(grande))), "HTTP/1.1 413 Content Too Large");
     // The slow one finishes in its own time and is answered like anyone else.
     ASSERT_TRUE(lento.enviar("st: 127.0.0.1\r\nContent-Type: application/json\r\n"));
     ASSERT_TRUE(lento.enviar("Content-Length: 15\r\n\r\n{\"demanda\":\"r\"}"));
@@ -384,6 +395,97 @@ TEST_F(DebugServerTest, TaskCallsAreWrittenWhileTheMainThreadIsBusyAndTheWindowL
     EXPECT_EQ(noDisco(), quebrado);
     QCoreApplication::processEvents();
     EXPECT_EQ(avisos, 1);
+}
+
+// A client that closes its sending side after the request (as `curl -T`, `nc -N` or a
+// script's shutdown do) is answered all the same, on every road: beside the server, on the
+// main thread, at once. Malformed requests are answered why, and write nothing.
+TEST_F(DebugServerTest, AHalfClosedClientIsAnsweredAndAMalformedRequestWritesNothing)
+{
+    auto s = servidor();
+    ApiDoAgente api;
+    s->onAgente = [&](const QString &metodo,
+                      const QString &rota,
+                      const QMap<QString, QString> &consulta,
+                      const QJsonObject &corpo) { return api.atender(metodo, rota, consulta, corpo); };
+    s->onTarefasDoAgente = &ApiDoAgente::tarefaNaFila;
+    const auto noDisco = [] {
+        QFile f(CaixaDeTarefas::url());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto meioFechado = [&](const QByteArray &pedido) {
+        auto resposta = std::async(std::launch::async, [&] {
+            ClienteDeTeste cliente(s->port());
+            if (!cliente.enviar(pedido))
+                return QByteArray();
+            cliente.terminarEnvio();
+            return cliente.lerAteFechar();
+        });
+        return esperarPor(std::move(resposta));
+    };
+    const auto criar = [](const QByteArray &campos) {
+        return pedidoHttp("POST",
+                          "/api/tarefas",
+                          R"({"acao":"criar","projeto":"Sem projeto","titulo":"t")" + campos + "}");
+    };
+
+    const QByteArray feita = meioFechado(criar(""));
+    EXPECT_EQ(status(feita), "HTTP/1.1 200 OK") << feita.data();
+    const QByteArray depoisDaPrimeira = noDisco();
+    const auto mapa = CaixaDeTarefas::decodificar(depoisDaPrimeira);
+    ASSERT_TRUE(mapa && mapa->value("Sem projeto").size() == 1) << depoisDaPrimeira.data();
+    EXPECT_EQ(status(meioFechado(pedidoHttp("GET", "/api/projetos"))), "HTTP/1.1 200 OK");
+    EXPECT_EQ(status(meioFechado(pedidoHttp("GET", "/api/state"))), "HTTP/1.1 200 OK");
+
+    QByteArray ids = "ids=";
+    for (int i = 0; i < 10'000; ++i)
+        ids += (i ? "," : "") + QByteArray::number(i);
+    const struct
+    {
+        const char *nome;
+        QByteArray pedido;
+        const char *status;
+    } casos[] = {
+        {"DELETE", pedidoHttp("DELETE", "/api/tarefas?projeto=Sem%20projeto"), "405 Method Not Allowed"},
+        {"DELETE da tabela", pedidoHttp("DELETE", "/api/registro"), "405 Method Not Allowed"},
+        {"meio par", criar(R"(,"notas":"a\ud800b")"), "400 Bad Request"},
+        {"título de 1 MB", pedidoHttp("POST", "/api/tarefas",
+                                      R"({"acao":"criar","projeto":"Sem projeto","titulo":")"
+                                          + QByteArray(1'000'000, 'x') + "\"}"),
+         "400 Bad Request"},
+        {"nivel 1e308", criar(R"(,"nivel":1e308)"), "400 Bad Request"},
+        {"vence sem data", criar(R"(,"vence":"amanhã")"), "400 Bad Request"},
+        {"vence fora do calendário", criar(R"(,"vence":"2026-02-30")"), "400 Bad Request"},
+        {"10 000 ids", pedidoHttp("GET", "/api/threads/status?" + ids), "200 OK"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray resposta = meioFechado(c.pedido);
+        EXPECT_EQ(status(resposta), "HTTP/1.1 " + QByteArray(c.status)) << corpo(resposta).left(300).data();
+        EXPECT_EQ(noDisco(), depoisDaPrimeira);
+    }
+}
+
+// A disk that takes no more: the acknowledgement is answered 500 with the history's file and
+// the system's reason, and the file holds what it held, no part of the line.
+TEST_F(DebugServerTest, AnAppendTheDiskRefusesIsAnsweredWithTheFileAndWhy)
+{
+    auto s = servidor();
+    QObject principal;
+    s->onAck = RetornoDoAgente::ganchoDeConfirmacao(&principal, [] {});
+    home.write(".quenvar/history.jsonl", "{\"a\":1}\n");
+    QByteArray r;
+    {
+        const ArquivosPequenos limite(20);
+        r = esperarPor(std::async(std::launch::async, [&] {
+            return trocar(s->port(), pedidoHttp("POST", "/api/ack", R"({"demanda":"ack-1"})"));
+        }));
+    }
+    EXPECT_EQ(status(r), "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(QJsonDocument::fromJson(corpo(r)).object().value("error").toString(),
+              QStringLiteral("não consegui gravar no histórico (%1: %2)")
+                  .arg(History::caminho(), QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(home.read(".quenvar/history.jsonl"), "{\"a\":1}\n");
 }
 
 TEST_F(DebugServerTest, ACallThatBeganInTimeIsWaitedForPastTheLimitAndAnswered)

@@ -57,9 +57,12 @@ TEST(HttpLeitor, RequestLineAndTargetSplit)
     EXPECT_EQ(comConsulta.pedido().alvo, "/api/tarefas?id=tar-1?x");
     EXPECT_EQ(comConsulta.pedido().caminho, "/api/tarefas");
 
-    // Only a bare blank line: no request line at all.
+    // Only a bare blank line: no request line at all, answered as cut short.
     Leitor vazio;
-    EXPECT_EQ(vazio.acrescentar("\r\n\r\n"), Leitura::Fechar);
+    EXPECT_EQ(vazio.acrescentar("\r\n\r\n"), Leitura::Interrompido);
+    // Nothing at all asks nothing.
+    Leitor nada;
+    EXPECT_EQ(nada.terminou(), Leitura::Fechar);
 }
 
 TEST(HttpLeitor, BodyWaitsForContentLengthAndKeepsExtraBytes)
@@ -73,11 +76,11 @@ TEST(HttpLeitor, BodyWaitsForContentLengthAndKeepsExtraBytes)
     Leitor curto;
     EXPECT_EQ(curto.acrescentar("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nab"),
               Leitura::Incompleto);
-    EXPECT_EQ(curto.terminou(), Leitura::Fechar);
+    EXPECT_EQ(curto.terminou(), Leitura::Interrompido);
 
     Leitor semCabecalho;
     EXPECT_EQ(semCabecalho.acrescentar("GET / HTTP/1.1\r\nHost: x\r\n"), Leitura::Incompleto);
-    EXPECT_EQ(semCabecalho.terminou(), Leitura::Fechar);
+    EXPECT_EQ(semCabecalho.terminou(), Leitura::Interrompido);
 }
 
 TEST(HttpLeitor, FourMillionBytesAreTheLimit)
@@ -105,7 +108,7 @@ TEST(HttpLeitor, FourMillionBytesAreTheLimit)
     const QByteArray demais = pedidoDe(limiteDoPedido + 1);
     ASSERT_EQ(demais.size(), limiteDoPedido + 1);
     Leitor naoCabe;
-    EXPECT_EQ(naoCabe.acrescentar(demais), Leitura::Fechar);
+    EXPECT_EQ(naoCabe.acrescentar(demais), Leitura::GrandeDemais);
 }
 
 TEST(Http, ContentLengthReadsTheFirstMatchingLine)
@@ -135,6 +138,11 @@ TEST(Http, ResponseHeadIsByteExact)
     EXPECT_EQ(bytes,
               "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n"
               "Cache-Control: no-store\r\nConnection: close\r\n\r\n{\"ok\":true}");
+    // A time to ask again goes in its own header.
+    EXPECT_EQ(escrever({QStringLiteral("503 Service Unavailable"), "{}", tipoJson, 1}),
+              "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+              "Content-Length: 2\r\nRetry-After: 1\r\nCache-Control: no-store\r\n"
+              "Connection: close\r\n\r\n{}");
     // The length counts bytes, not characters.
     EXPECT_TRUE(
         escrever({QStringLiteral("404 Not Found"), QStringLiteral("não").toUtf8(), "text/plain"})

@@ -306,7 +306,10 @@ TEST_F(RotasTest, DictationQueuesTheTextWithAThreadAndItsLink)
     EXPECT_FALSE(ditados[1].titulo) << "an empty titulo is taken, and counts as absent";
     EXPECT_EQ(ditados[2].titulo, QStringLiteral("Só título"));
 
-    EXPECT_EQ(pedir("GET", "/dictate"), esperado("404 Not Found", "não encontrado", "text/plain"));
+    EXPECT_EQ(pedir("GET", "/dictate"),
+              esperado("405 Method Not Allowed", R"({"error":"GET não vale em /dictate; use POST"})"));
+    EXPECT_EQ(pedir("DELETE", "/api/registro").status, "405 Method Not Allowed");
+    EXPECT_EQ(pedir("GET", "/nada"), esperado("404 Not Found", "não encontrado", "text/plain"));
 }
 
 TEST_F(RotasTest, AcknowledgementAndItsSynonymRunTheHookAndStoreTheTitleFirst)
@@ -412,6 +415,8 @@ TEST_F(RotasTest, IntakeAndWindowRoutesCheckTheirFields)
         {"/api/retranscribe", R"({"audio":3})", "áudio inválido"},
         {"/api/retranscribe", R"({"audio":"falta.m4a"})", nullptr},
         {"/api/dia/registro", R"({"texto":""})", "campo texto ausente"},
+        {"/api/dia/registro", R"({"texto":"a\ud800b"})", "texto tem meio par substituto sem o seu par"},
+        {"/api/resend", R"({"text":"oi","x":["ok","\udc00"]})", "x[1] tem meio par substituto sem o seu par"},
         {"/api/dia/registro", R"({"texto":" nota "})", nullptr},
         {"/api/ui/filtro", "não é json", nullptr},
         {"/api/ui/filtro", R"({"projeto":""})", nullptr},
@@ -517,9 +522,11 @@ TEST_F(RotasTest, WritingRoutesAnswerOkOnlyForWhatTheirHookWrote)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caminho);
-        // Without its hook nothing would be written, so nothing is said to be.
-        EXPECT_EQ(pedir("POST", caso.caminho, caso.corpo),
-                  esperado("503 Service Unavailable", R"({"error":"app ainda subindo"})"));
+        // Without its hook nothing would be written, so nothing is said to be; a moment later
+        // (start-up) it will be.
+        Resposta subindo = esperado("503 Service Unavailable", R"({"error":"app ainda subindo"})");
+        subindo.tenteDepois = 1;
+        EXPECT_EQ(pedir("POST", caso.caminho, caso.corpo), subindo);
         ligar();
         gravou = false;
         EXPECT_EQ(pedir("POST", caso.caminho, caso.corpo),
@@ -548,7 +555,7 @@ TEST_F(RotasTest, ShortLinksOpenTheirTargetWithAPage)
     EXPECT_EQ(pagina.status, "200 OK");
     EXPECT_EQ(pagina.tipo, "text/html; charset=utf-8");
     EXPECT_TRUE(pagina.corpo.contains("<code>Meu Projeto &lt;b&gt;</code>"));
-    EXPECT_EQ(pedir("POST", "/t/alfa-1", "{}").status, "404 Not Found");
+    EXPECT_EQ(pedir("POST", "/t/alfa-1", "{}").status, "405 Method Not Allowed");
     EXPECT_TRUE(alvos.empty());
     rodarFila();
     ASSERT_EQ(alvos.size(), 1u);

@@ -193,6 +193,59 @@ TEST_F(ConfigTest, AnUnreadableFileKeepsItsBytesEvenThroughSave)
     EXPECT_TRUE(Config::load().vimMode);
 }
 
+// One trailing comma does not move the API's port, agents or hot key to defaults: the last
+// configuration that read cleanly stays in use, the fault is told with file, line and column,
+// once, and the file is never written over. With none kept, the notice says it is defaults.
+TEST_F(ConfigTest, AnUnreadableFileRunsOnTheLastCleanSettingsAndSaysSo)
+{
+    home.write(QStringLiteral(".quenvar/config.json"), R"({"debugPort": 9911, "hotkey": "ctrl+alt+d"})");
+    EXPECT_EQ(Config::load().debugPort, 9911);
+    EXPECT_EQ(Config::leituraRecusada(), std::nullopt);
+    const QFileInfo copia(Config::caminhoDaUltimaLida());
+    ASSERT_TRUE(copia.exists());
+    EXPECT_EQ(copia.permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    const QByteArray quebrado = "{\"debugPort\": 9911,\n \"hotkey\": \"ctrl+alt+d\",\n}";
+    home.write(QStringLiteral(".quenvar/config.json"), quebrado);
+    for (int i = 0; i < 2; ++i) {
+        const Config lida = Config::load();
+        EXPECT_EQ(lida.debugPort, 9911);
+        EXPECT_EQ(lida.hotkey, QStringLiteral("ctrl+alt+d"));
+    }
+    const auto recusa = Config::leituraRecusada();
+    ASSERT_TRUE(recusa);
+    EXPECT_TRUE(recusa->naUltimaLida);
+    EXPECT_EQ(recusa->falha.arquivo, Config::filePath());
+    EXPECT_TRUE(recusa->falha.motivo.contains(QStringLiteral("3"))) << recusa->falha.motivo.toStdString();
+    EXPECT_TRUE(Config::aviso(*recusa).contains(Config::filePath()));
+    Config mudada = Config::load();
+    mudada.vimMode = true;
+    EXPECT_FALSE(mudada.save());
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/config.json")), quebrado);
+    const auto contar = [&](const QString &trecho) {
+        int n = 0;
+        for (const QString &l : home.linhasDoLog())
+            n += l.contains(trecho);
+        return n;
+    };
+    EXPECT_EQ(contar(QStringLiteral("config: arquivo ilegível — não gravei por cima (")
+                     + Config::filePath()),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("config: sigo na última configuração lida sem erro")), 1);
+
+    // Nothing kept: the defaults, and the notice says so.
+    QFile::remove(Config::caminhoDaUltimaLida());
+    EXPECT_EQ(Config::load().debugPort, Config::defaults().debugPort);
+    ASSERT_TRUE(Config::leituraRecusada());
+    EXPECT_FALSE(Config::leituraRecusada()->naUltimaLida);
+    EXPECT_EQ(contar(QStringLiteral("config: nenhuma configuração anterior guardada — sigo nos padrões")), 1);
+
+    // Mended: the notice goes.
+    home.write(QStringLiteral(".quenvar/config.json"), "{}");
+    (void)Config::load();
+    EXPECT_EQ(Config::leituraRecusada(), std::nullopt);
+}
+
 TEST_F(ConfigTest, SaveThroughASymlinkKeepsTheLinkAndAFailedSaveIsLogged)
 {
     home.write(QStringLiteral("dotfiles/config.json"), "{}");

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 
 #include "support/ArquivosPequenos.h"
+#include "support/DiscoPequeno.h"
 #include "support/TestHome.h"
 
 class FileIOTest : public HomeTest
@@ -110,6 +111,87 @@ TEST_F(FileIOTest, AppendNeverTruncates)
     ASSERT_TRUE(Utils::IO::appendToFile(path, "two\n").ok());
     EXPECT_EQ(home.read(QStringLiteral("log")), "one\ntwo\n");
     EXPECT_FALSE(Utils::IO::appendToFile(home.file(QStringLiteral("none/log")), "x").ok());
+}
+
+// A last line without its end (another writer's crash, a copy cut short) stays as it is, and
+// the next line starts after a line break of its own instead of being glued onto it.
+TEST_F(FileIOTest, AnAppendAfterATornLastLineStartsALineOfItsOwn)
+{
+    const QString path = home.file(QStringLiteral("history.jsonl"));
+    for (const auto &[antes, depois, inicio] :
+         std::initializer_list<std::tuple<QByteArray, QByteArray, std::optional<qint64>>>{
+             {"", "{\"b\":2}\n", std::nullopt},
+             {"{\"a\":1}\n", "{\"a\":1}\n{\"b\":2}\n", std::nullopt},
+             {"{\"a\":1}\n{\"x\":", "{\"a\":1}\n{\"x\":\n{\"b\":2}\n", 8},
+             {"{\"x", "{\"x\n{\"b\":2}\n", 0},
+         }) {
+        SCOPED_TRACE(antes.toStdString());
+        home.write(QStringLiteral("history.jsonl"), antes);
+        EXPECT_EQ(Utils::IO::linhaRasgada(path), inicio);
+        std::optional<qint64> rasgada = -1;
+        ASSERT_TRUE(Utils::IO::appendToFile(path, "{\"b\":2}\n", &rasgada).ok());
+        EXPECT_EQ(rasgada, inicio);
+        EXPECT_EQ(home.read(QStringLiteral("history.jsonl")), depois);
+        EXPECT_EQ(Utils::IO::linhaRasgada(path), std::nullopt);
+    }
+}
+
+// The kernel cuts the write short at the file size limit, as a full disk does: the part that
+// went in is taken back, and the next line, once there is room, follows the last whole one.
+TEST_F(FileIOTest, AnAppendTheDiskCutsShortIsTakenBack)
+{
+    home.write(QStringLiteral("history.jsonl"), "{\"a\":1}\n");
+    const QString path = home.file(QStringLiteral("history.jsonl"));
+    {
+        const ArquivosPequenos limite(32);
+        const auto gravado = Utils::IO::appendToFile(path, QByteArray(100, 'x') + '\n');
+        EXPECT_FALSE(gravado.ok());
+        EXPECT_EQ(gravado.code(), EFBIG);
+    }
+    EXPECT_EQ(home.read(QStringLiteral("history.jsonl")), "{\"a\":1}\n");
+    ASSERT_TRUE(Utils::IO::appendToFile(path, "{\"b\":2}\n").ok());
+    EXPECT_EQ(home.read(QStringLiteral("history.jsonl")), "{\"a\":1}\n{\"b\":2}\n");
+}
+
+// On a real full file system (a small tmpfs): an append that fills it fails, leaves the file
+// as it was, and after room is made the next line is whole and on a line of its own; a torn
+// last line written by someone else before the disk filled is fenced off, not glued onto.
+TEST_F(FileIOTest, OnAFullFileSystemNoAnsweredLineIsGluedOntoAPartOne)
+{
+    const QString pasta = home.file(QStringLiteral("disco"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const auto saida = noDiscoPequeno(pasta, 64 * 1024, [&] {
+        const QString path = pasta + QStringLiteral("/history.jsonl");
+        const QString enchimento = pasta + QStringLiteral("/enchimento");
+        QByteArray relato;
+        const auto tentar = [&](const QByteArray &linha) {
+            const auto r = Utils::IO::appendToFile(path, linha);
+            relato += r.ok() ? "ok " : "falhou:" + QByteArray::number(r.code()) + ' ';
+        };
+        tentar("{\"a\":1}\n");
+        {
+            QFile parte(path);
+            (void)parte.open(QIODevice::Append);
+            parte.write("{\"torn\":");
+        }
+        QFile cheio(enchimento);
+        (void)cheio.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray bloco(4096, 'f');
+        while (cheio.write(bloco) == bloco.size()) {
+        }
+        cheio.close();
+        tentar(QByteArray(20'000, 'x') + '\n');
+        QFile::remove(enchimento);
+        tentar("{\"b\":2}\n");
+        QFile f(path);
+        (void)f.open(QIODevice::ReadOnly);
+        return relato + "|" + f.readAll();
+    });
+    if (!saida)
+        GTEST_SKIP() << "no tmpfs can be mounted here (no mount or user namespace)";
+    EXPECT_EQ(*saida,
+              QByteArray("ok falhou:") + QByteArray::number(ENOSPC)
+                  + " ok |{\"a\":1}\n{\"torn\":\n{\"b\":2}\n");
 }
 
 TEST_F(FileIOTest, APrivateSaveIsOwnerOnlyFromTheStartAndReplacesWhole)

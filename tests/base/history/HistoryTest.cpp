@@ -137,6 +137,28 @@ TEST_F(HistoryTest, AppendsKeepWhatIsThereAndReportAFileThatCannotBeWritten)
     EXPECT_TRUE(QFileInfo(History::caminho() + QStringLiteral("/dentro")).isDir());
 }
 
+// A history whose last line lost its end: start-up and the next append tell it once (file and
+// offset), the torn line stays, and the new record is a line of its own the reader finds.
+TEST_F(HistoryTest, ATornLastLineIsToldOnceKeptAndTheNextRecordIsNotGluedOntoIt)
+{
+    home.write(QStringLiteral(".quenvar/history.jsonl"), "{\"antiga\":1}\n{\"at\":\"2025-03-1");
+    EXPECT_EQ(History::conferirFim(), 13);
+    ASSERT_TRUE(History::appendAck(QStringLiteral("x.1"), std::nullopt, std::nullopt));
+    ASSERT_TRUE(History::appendAck(QStringLiteral("x.2"), std::nullopt, std::nullopt));
+    const QList<QByteArray> linhas = rawLines();
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[1], "{\"at\":\"2025-03-1");
+    EXPECT_EQ(QJsonDocument::fromJson(linhas[2]).object().value(QLatin1String("demanda")),
+              QStringLiteral("x.1"));
+    EXPECT_EQ(History::conferirFim(), std::nullopt);
+    QStringList contadas;
+    for (const QString &l : home.linhasDoLog())
+        if (l.contains(QStringLiteral("não tem fim")))
+            contadas << l;
+    ASSERT_EQ(contadas.size(), 1) << contadas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(contadas[0].contains(History::caminho() + QStringLiteral(": a última linha (do byte 13)")));
+}
+
 TEST_F(HistoryTest, ConcurrentAppendsLandWhole)
 {
     constexpr int kThreads = 8;

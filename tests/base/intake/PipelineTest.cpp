@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
+#include "base/history/History.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/SugestaoDeProjeto.h"
 #include "base/journal/Diario.h"
@@ -839,7 +841,10 @@ TEST_F(PipelineTest, AManualLineThatCannotBeWrittenIsNotReportedAsKept)
     const auto api = pipeline->registrarPelaAPI(
         QStringLiteral("Loja"), QStringLiteral("x"), std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(api.status, QStringLiteral("500 Internal Server Error"));
-    EXPECT_EQ(api.corpo, (QJsonObject{{"error", "não consegui gravar o registro"}}));
+    // Named with the file and the system's reason.
+    EXPECT_TRUE(api.corpo.value("error").toString().startsWith(
+        "não consegui gravar o registro (" + History::caminho() + ": "))
+        << api.corpo.value("error").toString().toStdString();
 }
 
 TEST_F(PipelineTest, ApiRecordChecksProjectRequestAndThread)
@@ -895,6 +900,21 @@ TEST_F(PipelineTest, ApiRecordChecksProjectRequestAndThread)
         EXPECT_EQ(r.corpo, (QJsonObject{{"error", c.erro}}));
     }
     EXPECT_TRUE(historico().isEmpty());
+
+    // A registry that is there and does not read is named, never taken for a missing project.
+    QDir().mkpath(QFileInfo(ListaDeProjetos::caminho()).absolutePath());
+    {
+        QFile registro(ListaDeProjetos::caminho());
+        ASSERT_TRUE(registro.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        registro.write("[{\"name\":\"Zeta\",}");
+    }
+    const auto ilegivel = reg(QStringLiteral("Zeta"), {}, {});
+    EXPECT_EQ(ilegivel.status, "503 Service Unavailable");
+    EXPECT_TRUE(ilegivel.corpo.value("error").toString().startsWith(
+        "registro de projetos ilegível (" + ListaDeProjetos::caminho() + ": "))
+        << ilegivel.corpo.value("error").toString().toStdString();
+    EXPECT_TRUE(historico().isEmpty());
+    QFile::remove(ListaDeProjetos::caminho());
 
     // The request named by `pai` wins over a given thread; its id becomes the parent.
     const auto ok

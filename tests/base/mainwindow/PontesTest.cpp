@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "base/api/ModeloDaApi.h"
+#include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
@@ -153,11 +154,25 @@ TEST_F(PontesTest, TheAgentApiReadsTheWindow)
     m->setAviso(QStringLiteral("aviso"));
     EXPECT_EQ(api.aviso(), QStringLiteral("aviso"));
 
-    api.gravarTitulo(QStringLiteral("site-0001"), QStringLiteral("Menu"));
-    api.definirEncerramento(QStringLiteral("site-0001"), true);
+    EXPECT_TRUE(api.gravarTitulo(QStringLiteral("site-0001"), QStringLiteral("Menu")).ok());
+    EXPECT_TRUE(api.definirEncerramento(QStringLiteral("site-0001"), true).ok());
     EXPECT_EQ(m->threads().at(0).titulo, QStringLiteral("Menu"));
     EXPECT_EQ(m->threads().at(0).estado, EstadoDaThread::encerrada);
-    EXPECT_FALSE(api.arquivarNoDeFora(QStringLiteral("site-0001.9")));
+
+    // An unreadable reviews.json is kept, and the calls say they did not write, naming it.
+    home.write(QStringLiteral(".quenvar/reviews.json"), "{\"site-0001\": ");
+    const auto titulo = api.gravarTitulo(QStringLiteral("site-0001"), QStringLiteral("Outro"));
+    const auto reaberta = api.definirEncerramento(QStringLiteral("site-0001"), false);
+    for (const auto *r : {&titulo, &reaberta}) {
+        EXPECT_FALSE(r->ok());
+        EXPECT_EQ(r->code(), DemandsStore::kReviewsIlegiveis);
+        EXPECT_TRUE(r->message().startsWith(DemandsStore::caminhoDasReviews() + " ilegível"))
+            << r->message().toStdString();
+    }
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), "{\"site-0001\": ");
+    EXPECT_EQ(m->threads().at(0).titulo, QStringLiteral("Menu"));
+    EXPECT_EQ(m->threads().at(0).estado, EstadoDaThread::encerrada);
+    EXPECT_FALSE(api.arquivarNoDeFora(QStringLiteral("site-0001.9")).valueOr(true));
     // The pipeline deletes manual records only.
     EXPECT_FALSE(m->comoModeloDoPipeline().apagarRegistro(QStringLiteral("site-0001.9")).first);
 }

@@ -26,24 +26,21 @@ protected:
 
 TEST_F(ConfiancaDoClaudeTest, TrustAddsOnlyTheFolderKeyAndKeepsEveryOtherValue)
 {
-    // Numbers beyond a double's exact range, escapes and slashes must come back unchanged.
+    // Numbers beyond a double's exact range (and an integer's), escapes, slashes, key order
+    // and spacing must come back unchanged: the file is the agent's.
     const QByteArray original = R"({"numStartups": 9007199254740993, "ratio": 0.1,
-        "userID": "caf\u00e9/x", "oauthAccount": {"emailAddress": "a@b.c", "tags": [1, null, false]},
+        "big": 12345678901234567890, "userID": "caf\u00e9\/x",
+        "oauthAccount": {"emailAddress": "a@b.c", "tags": [1, null, false]},
         "theme": "light"})";
     home.write(QStringLiteral(".claude.json"), original);
     const QString folder = QStringLiteral("/home/u/Projetos/Horta Site");
 
     EXPECT_TRUE(ConfiancaDoClaude::confiar(folder));
 
-    const QByteArray written = home.read(QStringLiteral(".claude.json"));
-    EXPECT_FALSE(written.contains('\n'));
-    EXPECT_FALSE(written.contains("\\/"));
-    EXPECT_TRUE(written.contains("9007199254740993"));
-    QJsonObject expected = QJsonDocument::fromJson(original).object();
-    expected.insert(
-        QStringLiteral("projects"),
-        QJsonObject{{folder, QJsonObject{{QStringLiteral("hasTrustDialogAccepted"), true}}}});
-    EXPECT_EQ(QJsonDocument::fromJson(written).object(), expected);
+    QByteArray expected = original;
+    expected.insert(expected.size() - 1,
+                    R"(,"projects":{"/home/u/Projetos/Horta Site":{"hasTrustDialogAccepted":true}})");
+    EXPECT_EQ(home.read(QStringLiteral(".claude.json")), expected);
     EXPECT_TRUE(log().contains(
         ("confiança: " + folder + " marcada como confiável no ~/.claude.json").toUtf8()));
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include "base/config/Log.h"
 #include "base/projects/CriadorDeProjeto.h"
@@ -243,6 +244,14 @@ TEST_F(ListaDeProjetosTest, ExcludedSetIsCompactSortedAndTakesBackCreatedFolders
     const auto registro = ListaDeProjetos::registro(QStringLiteral("Café & Cia"));
     ASSERT_TRUE(registro);
     EXPECT_EQ(registro->pasta, criada);
+    // The new entry has its sync id, which the inbox's project picker needs; the daemon's
+    // list does not get it.
+    QString id;
+    for (const QJsonObject &p : ListaDeProjetos::brutos())
+        if (p.value(QStringLiteral("name")) == QStringLiteral("Café & Cia"))
+            id = p.value(QStringLiteral("id")).toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^prj-[a-z0-9]{10}$")).match(id).hasMatch())
+        << id.toStdString();
     const QJsonArray relvo = QJsonDocument::fromJson(home.read(kRelvo)).array();
     ASSERT_EQ(relvo.size(), 1);
     const QJsonObject o = relvo[0].toObject();
@@ -250,6 +259,7 @@ TEST_F(ListaDeProjetosTest, ExcludedSetIsCompactSortedAndTakesBackCreatedFolders
     EXPECT_EQ(o.value(QStringLiteral("category")), QStringLiteral("personal"));
     EXPECT_EQ(o.value(QStringLiteral("open")), false);
     EXPECT_EQ(o.value(QStringLiteral("icon")), QStringLiteral("☕"));
+    EXPECT_FALSE(o.contains(QStringLiteral("id")));
     // The daemon's file keeps its owner's mode.
     EXPECT_EQ(QFile::permissions(home.file(kRelvo)), modo);
 }

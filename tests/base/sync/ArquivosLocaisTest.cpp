@@ -1,6 +1,8 @@
 #include "base/sync/ArquivosLocais.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "CasaDaSincronia.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -302,6 +304,30 @@ TEST_F(ArquivosLocaisTest, AProjectFromAnotherDeviceGetsAFolderAndAnEntry)
         vezesNoLog(QStringLiteral("sincronia: projeto Novo Café veio de outro aparelho — pasta em ")
                    + pasta),
         1);
+}
+
+// While the excluded-folders file does not read, no project of another device is made: its
+// folder could be one the person removed.
+TEST_F(ArquivosLocaisTest, AnUnreadableExcludedSetHoldsBackAProjectFromAnotherDevice)
+{
+    registrar({});
+    QDir().mkpath(QFileInfo(ListaDeProjetos::caminhoDosExcluidos()).absolutePath());
+    {
+        QFile f(ListaDeProjetos::caminhoDosExcluidos());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[\"/p/a\",");
+    }
+    ArquivosLocais arquivos = lidos();
+    ArquivosLocais::Soltos soltos;
+    auto retrato = arquivos.retrato(soltos);
+    EXPECT_FALSE(arquivos.escreverProjeto(QStringLiteral("prj-novo"),
+                                          QJsonObject{{QStringLiteral("nome"), QStringLiteral("Novo")}},
+                                          retrato,
+                                          soltos));
+    EXPECT_TRUE(arquivos.gravar().isEmpty());
+    EXPECT_TRUE(registroLido().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("projects/novo"))));
+    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: projeto Novo de outro aparelho espera — ")), 1);
 }
 
 TEST_F(ArquivosLocaisTest, ARenameMovesTheListsAndRemembersTheOldNameOnce)

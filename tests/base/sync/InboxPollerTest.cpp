@@ -32,7 +32,10 @@ protected:
         poller = std::make_unique<InboxPoller>(InboxPoller::Pecas{
             [] { return QDateTime(QDate(2026, 12, 16), QTime(11, 0, 5), QTimeZone::utc()); },
             [](std::chrono::milliseconds, std::function<void()>) {},
-            [this] { ++cutucadas; }});
+            [this] { ++cutucadas; },
+            [this](std::chrono::milliseconds espera, std::function<void()> denovo) {
+                novasConclusoes.append({espera, std::move(denovo)});
+            }});
     }
     void TearDown() override
     {
@@ -84,6 +87,7 @@ protected:
     QList<Entregue> gravacoes;
     QList<Entregue> textos;
     int cutucadas = 0;
+    QList<std::pair<std::chrono::milliseconds, std::function<void()>>> novasConclusoes;
 };
 
 TEST_F(InboxPollerTest, WithoutTheInboxFilePollingStaysOff)
@@ -197,16 +201,17 @@ TEST_F(InboxPollerTest, AClaimIsMadeOnceWhileTheItemIsInFlightAndAgainAfterAFail
     EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: g1 baixado (9 kB)")), 1);
 }
 
-TEST_F(InboxPollerTest, TheDoneRequestCarriesWhatTheHookReportedAndIsLoggedEvenWhenItFails)
+TEST_F(InboxPollerTest, TheDoneRequestCarriesWhatTheHookReportedAndAFailedOneIsToldAndRetried)
 {
     comGanchos();
-    inbox.pendentes(QJsonArray{item(QStringLiteral("t1"),
-                                    {{QStringLiteral("kind"), QStringLiteral("text")},
-                                     {QStringLiteral("text"), QStringLiteral("oi")}}),
-                               item(QStringLiteral("t2"),
-                                    {{QStringLiteral("kind"), QStringLiteral("text")},
-                                     {QStringLiteral("text"), QStringLiteral("ola")},
-                                     {QStringLiteral("source"), QStringLiteral("android-voz")}})});
+    const QJsonArray dois{item(QStringLiteral("t1"),
+                               {{QStringLiteral("kind"), QStringLiteral("text")},
+                                {QStringLiteral("text"), QStringLiteral("oi")}}),
+                          item(QStringLiteral("t2"),
+                               {{QStringLiteral("kind"), QStringLiteral("text")},
+                                {QStringLiteral("text"), QStringLiteral("ola")},
+                                {QStringLiteral("source"), QStringLiteral("android-voz")}})};
+    inbox.pendentes(dois);
     inbox.roteirizar("done", {{500, {}}});
     buscarAte([&] { return textos.size() == 2; });
     // The claims answer in any order.
@@ -220,6 +225,25 @@ TEST_F(InboxPollerTest, TheDoneRequestCarriesWhatTheHookReportedAndIsLoggedEvenW
     std::thread([&] { textos[0].done(QStringLiteral("Sessão X"), true); }).join();
     textos[0].done(QStringLiteral("outra"), false);
     textos[1].done(QStringLiteral("curta demais"), false);
+    // The first done the server answers fails: told as failed, never "concluída", and tried
+    // again after a wait; the other is done.
+    ASSERT_TRUE(esperar([&] {
+        return vezesNoLog(QStringLiteral("concluída")) == 1 && novasConclusoes.size() == 1;
+    }));
+    EXPECT_EQ(vezesNoLog(QStringLiteral("não aceitou a conclusão de")), 1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("(HTTP 500) — tento de novo em 2 s")), 1);
+    EXPECT_EQ(novasConclusoes[0].first, std::chrono::seconds(2));
+    // While its done is not taken, the server still lists both: neither is handed over again,
+    // while a new item is.
+    QJsonArray ainda = dois;
+    ainda.append(item(QStringLiteral("t3"),
+                      {{QStringLiteral("kind"), QStringLiteral("text")},
+                       {QStringLiteral("text"), QStringLiteral("mais")}}));
+    inbox.pendentes(ainda);
+    buscarAte([&] { return textos.size() == 3; });
+    EXPECT_EQ(textos[2].id, QStringLiteral("t3"));
+    EXPECT_EQ(pedidosDe("claim"), 3u);
+    novasConclusoes[0].second();
     ASSERT_TRUE(esperar([&] { return vezesNoLog(QStringLiteral("concluída")) == 2; }));
     EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: t1 concluída (Sessão X, entregue=true)")), 1);
     EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: t2 concluída (curta demais, entregue=false)")), 1);
@@ -231,8 +255,29 @@ TEST_F(InboxPollerTest, TheDoneRequestCarriesWhatTheHookReportedAndIsLoggedEvenW
                            {QStringLiteral("delivered"), true},
                            {QStringLiteral("failed"), false}}));
     EXPECT_EQ(corpos["t2"].value(u"failed"), QJsonValue(true));
-    EXPECT_EQ(inbox.pedidos("done").size(), 2u);
-    EXPECT_TRUE(poller->inFlight().isEmpty());
+    EXPECT_EQ(inbox.pedidos("done").size(), 3u);
+    // Only the new item, whose hook has not reported, is still in flight.
+    EXPECT_EQ(poller->inFlight(), QSet<QString>{QStringLiteral("t3")});
+}
+
+TEST_F(InboxPollerTest, AnUndecodablePendingListAndAFailedClaimAreToldOnceEach)
+{
+    comGanchos();
+    inbox.roteirizar("pending", {{200, "{\"pending\": [1"}, {200, "{\"pending\": 3}"}});
+    buscarAte([&] { return vezesNoLog(QStringLiteral("inbox: resposta de pendentes ilegível")) == 1; });
+    EXPECT_EQ(vezesNoLog(QStringLiteral("ilegível, ignorada (")), 1);
+    buscarAte([&] { return pedidosDe("pending") == 2; });
+
+    inbox.pendentes(QJsonArray{item(QStringLiteral("g1"))});
+    inbox.audio("g1", "audio");
+    inbox.roteirizar("claim", {{500, {}}, {500, {}}});
+    buscarAte([&] { return pedidosDe("claim") == 1 && poller->inFlight().isEmpty(); });
+    buscarAte([&] { return pedidosDe("claim") == 2 && poller->inFlight().isEmpty(); });
+    buscarAte([&] { return gravacoes.size() == 1; });
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: resposta de pendentes ilegível")), 1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral(
+                  "inbox: não consegui reivindicar g1 (HTTP 500) — fica para a próxima busca")),
+              1);
 }
 
 TEST_F(InboxPollerTest, AttachmentsReachTheTextHookWithTheirBlock)

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -249,6 +251,7 @@ TEST_F(DrophatchTest, ASharedFolderReachesTheCaptureAsItsFilesAndWhatFailedIsNam
     const QString pasta = daVez() + QStringLiteral("/pasta");
     EXPECT_EQ(arquivos(), QStringList{pasta});
     EXPECT_EQ(manifesto()["failed"], QJsonArray{cano});
+    EXPECT_EQ(manifesto()["motivos"], (QJsonObject{{cano, "naoRegular"}}));
 
     InboxEmbutido::consumirCompartilhamento();
     CaptureState &e = estado();
@@ -257,8 +260,41 @@ TEST_F(DrophatchTest, ASharedFolderReachesTheCaptureAsItsFilesAndWhatFailedIsNam
     EXPECT_EQ(e.attachments[0].url, QUrl::fromLocalFile(pasta + QStringLiteral("/sub/dois.txt")));
     EXPECT_EQ(e.attachments[1].url, QUrl::fromLocalFile(pasta + QStringLiteral("/um.txt")));
     EXPECT_EQ(e.status,
-              QStringLiteral("Não anexado: ") + cano
-                  + QStringLiteral(" (o compartilhamento não conseguiu copiar)"));
+              QStringLiteral("Não anexado: ") + cano + QStringLiteral(" (não é um arquivo comum)"));
+}
+
+// A folder that cannot be opened loses no file without a word: inside a shared folder it is
+// named with why while the rest goes; shared itself it is named, not taken for an empty one.
+// (Root opens any folder, so this needs another user.)
+TEST_F(DrophatchTest, AnUnreadableFolderIsNamedNotLeftOutOrTakenForEmpty)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder";
+    home.write(QStringLiteral("pasta/um.txt"), "1");
+    home.write(QStringLiteral("pasta/fechada/dois.txt"), "2");
+    home.write(QStringLiteral("so/tres.txt"), "3");
+    const QString fechada = home.file(QStringLiteral("pasta/fechada"));
+    const QString so = home.file(QStringLiteral("so"));
+    ASSERT_TRUE(QFile::setPermissions(fechada, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(so, QFileDevice::Permissions()));
+    const auto reabrir = qScopeGuard([&] {
+        QFile::setPermissions(fechada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(so, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    EXPECT_EQ(rodar({QStringLiteral("pasta"), QStringLiteral("so")}), 0);
+    EXPECT_EQ(arquivos(), QStringList{daVez() + QStringLiteral("/pasta")});
+    QJsonArray falhas = manifesto()["failed"].toArray();
+    EXPECT_EQ(falhas.size(), 2);
+    EXPECT_TRUE(falhas.contains(fechada));
+    EXPECT_TRUE(falhas.contains(so));
+    EXPECT_EQ(manifesto()["motivos"],
+              (QJsonObject{{fechada, "pastaIlegivel"}, {so, "pastaIlegivel"}}));
+
+    InboxEmbutido::consumirCompartilhamento();
+    CaptureState &e = estado();
+    EXPECT_TRUE(e.status.value_or(QString()).contains(fechada + QStringLiteral(" (pasta ilegível)")))
+        << e.status.value_or(QString()).toStdString();
+    EXPECT_TRUE(e.status.value_or(QString()).contains(so + QStringLiteral(" (pasta ilegível)")));
     EXPECT_EQ(painel.mostrado, 1);
     EXPECT_FALSE(QFile::exists(container() + QStringLiteral("/share-manifest.json")));
 }
@@ -288,9 +324,12 @@ TEST_F(DrophatchTest, AShareIsRemovedOnlyOnceTakenAndNoCaptureOrDraftPointsIntoI
     EXPECT_TRUE(QFile::exists(aCaminho + QStringLiteral("/b.pdf")));
     EXPECT_TRUE(QFile::exists(terceira + QStringLiteral("/c.pdf")));
 
-    // Submitted or discarded, nothing points there any more: the next taken share clears
-    // the taken ones, never the untaken one.
+    // Submitted or discarded, nothing points there any more: the taken shares' copies go at
+    // once, never the untaken one's.
     estado().reset();
+    EXPECT_FALSE(QFileInfo::exists(primeira));
+    EXPECT_FALSE(QFileInfo::exists(terceira));
+    EXPECT_TRUE(QFile::exists(aCaminho + QStringLiteral("/b.pdf")));
     // Marks planted for the staging folder itself and the container remove nothing.
     home.write(QStringLiteral(".local/share/Q4M9X2R7K1.br.com.halvorn.tvxinbox/share-staging/"
                               "..tomado"),
