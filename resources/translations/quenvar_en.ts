@@ -847,6 +847,38 @@
         <translation>manual record in the text panel; comment in the thread's field</translation>
     </message>
     <message>
+        <source>andar entre os nós</source>
+        <translation>move between the nodes</translation>
+    </message>
+    <message>
+        <source>filho novo</source>
+        <translation>new child</translation>
+    </message>
+    <message>
+        <source>irmão novo</source>
+        <translation>new sibling</translation>
+    </message>
+    <message>
+        <source>pai novo acima do nó</source>
+        <translation>new parent above the node</translation>
+    </message>
+    <message>
+        <source>editar o título; uma letra já começa a edição, ⏎ guarda, esc desfaz</source>
+        <translation>edit the title; a letter starts the edit too, ⏎ keeps it, esc undoes it</translation>
+    </message>
+    <message>
+        <source>fechar o mapa</source>
+        <translation>close the map</translation>
+    </message>
+    <message>
+        <source>Todas as janelas</source>
+        <translation>Every window</translation>
+    </message>
+    <message>
+        <source>fechar a janela</source>
+        <translation>close the window</translation>
+    </message>
+    <message>
         <source>esta tela</source>
         <translation>this screen</translation>
     </message>

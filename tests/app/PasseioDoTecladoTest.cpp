@@ -243,8 +243,10 @@ QList<TeclaDaTela> teclasDaJanelaPrincipal()
     QList<TeclaDaTela> out;
     QSet<QString> vistas;
     for (const VistaDaLista::Secao &secao : VistaDaLista::mapaDeAtalhos()) {
-        // The one-line grammar and the vim field are words to type, not window keys.
-        if (secao.titulo.startsWith(u"Escrever") || secao.titulo.startsWith(u"Campo"))
+        // The one-line grammar and the vim field are words to type, the map's and every window's
+        // keys belong to other windows too.
+        if (secao.titulo.startsWith(u"Escrever") || secao.titulo.startsWith(u"Campo")
+            || secao.titulo.startsWith(u"Mapa") || secao.titulo.startsWith(u"Todas"))
             continue;
         for (const auto &linha : secao.linhas) {
             for (const QString &parte : linha.first.split(u' ', Qt::SkipEmptyParts)) {

@@ -529,6 +529,20 @@ const QList<Secao> &mapaDeAtalhos()
              L{QStringLiteral("://"), QStringLiteral("o que tiver :// vira link")},
              L{QStringLiteral("//"), QStringLiteral("e o resto da linha vira nota")},
          }},
+        {QStringLiteral("Mapa mental das tarefas"),
+         {
+             L{QStringLiteral("↑ ↓ ← →"), QStringLiteral("andar entre os nós")},
+             L{QStringLiteral("⇥"), QStringLiteral("filho novo")},
+             L{QStringLiteral("⏎"), QStringLiteral("irmão novo")},
+             L{QStringLiteral("⇧⌥⏎"), QStringLiteral("pai novo acima do nó")},
+             L{QStringLiteral("espaço"),
+               QStringLiteral("editar o título; uma letra já começa a edição, ⏎ guarda, esc desfaz")},
+             L{QStringLiteral("⌘W esc"), QStringLiteral("fechar o mapa")},
+         }},
+        {QStringLiteral("Todas as janelas"),
+         {
+             L{QStringLiteral("⌘W"), QStringLiteral("fechar a janela")},
+         }},
         {QStringLiteral("Campo de texto (modo vim)"),
          {
              L{QStringLiteral("⌘,"), QStringLiteral("ajustes — é lá que se liga o modo vim")},

@@ -317,7 +317,7 @@ TEST_F(VistaDaListaTest, ShortcutTableDropsTheRowsOfTheOtherVimSetting)
         return -1;
     };
     const QList<Secao> sem = mapaVisivel(false);
-    ASSERT_EQ(sem.size(), 5);
+    ASSERT_EQ(sem.size(), 7);
     EXPECT_EQ(sem[0].titulo, QStringLiteral("Navegar"));
     EXPECT_EQ(sem[0].linhas.size(), 28);
     EXPECT_EQ(contar(sem, QStringLiteral("Navegar"), QStringLiteral("l")), 0);
@@ -326,7 +326,7 @@ TEST_F(VistaDaListaTest, ShortcutTableDropsTheRowsOfTheOtherVimSetting)
     EXPECT_EQ(contar(sem, QStringLiteral("Tarefas do projeto"), QStringLiteral("r r")), 1);
 
     const QList<Secao> com = mapaVisivel(true);
-    ASSERT_EQ(com.size(), 6);
+    ASSERT_EQ(com.size(), 8);
     EXPECT_EQ(com.last().titulo, QStringLiteral("Campo de texto (modo vim)"));
     EXPECT_EQ(com[0].linhas.size(), 29);
     EXPECT_EQ(contar(com, QStringLiteral("Tarefas do projeto"), QStringLiteral("r r")), 0);
@@ -337,10 +337,10 @@ TEST_F(VistaDaListaTest, ShortcutTableDropsTheRowsOfTheOtherVimSetting)
     Config config = Config::load();
     config.vimMode = true;
     config.save();
-    EXPECT_EQ(mapaVisivel().size(), 6);
+    EXPECT_EQ(mapaVisivel().size(), 8);
     config.vimMode = false;
     config.save();
-    EXPECT_EQ(mapaVisivel().size(), 5);
+    EXPECT_EQ(mapaVisivel().size(), 7);
 }
 
 TEST_F(VistaDaListaTest, TriageRowsSayWhatThePipelineIsDoing)
