@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QMap>
 #include <QMenu>
@@ -302,7 +303,24 @@ TEST(PasseioDoTecladoDaJanelaPrincipal, EachAdvertisedKeyActsOnceWithTheBridgeHo
         janela->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
         DemandsModel &m = catalogo.modelo();
-        const QMap<QString, QByteArray> base = guardados(home);
+        // What the start-up writes by itself (a day's record) lands before the first key: the
+        // window is read until two looks in a row find it the same.
+        QMap<QString, QByteArray> base = guardados(home);
+        QString visto = retrato(m, home, base);
+        int iguais = 0;
+        ateQue(
+            [&] {
+                const QDeadlineTimer volta(300);
+                while (!volta.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                const QString agora = retrato(m, home, base);
+                iguais = agora == visto ? iguais + 1 : 0;
+                visto = agora;
+                return iguais >= 2;
+            },
+            kPrazoDaTecla);
+        base = guardados(home);
+        m.setAviso(std::nullopt);
         std::optional<PonteDeAcessibilidadeFalsa> ponte;
         if (comPonte)
             ponte.emplace();

@@ -484,7 +484,7 @@ TEST_F(DemandsWindowControllerTest, QuestionMarkOpensTheShortcutsAndVimModeShows
     };
     QTest::sendKeyEvent(QTest::Click, j, Qt::Key_Question, QStringLiteral("?"), Qt::ShiftModifier);
     EXPECT_TRUE(m.atalhosAbertos());
-    EXPECT_EQ(secoes(), 5);
+    EXPECT_EQ(secoes(), 7);
     QTest::keyClick(j, Qt::Key_Escape);
     EXPECT_FALSE(m.atalhosAbertos());
     EXPECT_EQ(secoes(), 0);
@@ -494,7 +494,7 @@ TEST_F(DemandsWindowControllerTest, QuestionMarkOpensTheShortcutsAndVimModeShows
     config.vimMode = true;
     config.save();
     QTest::sendKeyEvent(QTest::Click, j, Qt::Key_Question, QStringLiteral("?"), Qt::ShiftModifier);
-    EXPECT_EQ(secoes(), 6);
+    EXPECT_EQ(secoes(), 8);
     QTest::keyClick(j, Qt::Key_X);
     EXPECT_FALSE(m.atalhosAbertos());
 }

@@ -423,7 +423,7 @@ TEST_F(FerramentasDaJanelaTest, TheShortcutsScreenFollowsVimModeAtEachOpening)
     modelo->setAtalhosAbertos(true);
     TelaDeAtalhos *t = atalhosDe(*v);
     ASSERT_TRUE(t);
-    EXPECT_EQ(titulosDasSecoes(*t).size(), 5);
+    EXPECT_EQ(titulosDasSecoes(*t).size(), 7);
     EXPECT_EQ(t->cartao()->size(), QSize(885, 615));
     EXPECT_FALSE(t->grab().isNull());
     modelo->setAtalhosAbertos(false);
