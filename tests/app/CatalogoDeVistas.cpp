@@ -659,8 +659,13 @@ bool CatalogoDeVistas::percorrer(const Vista &vista, const std::function<void(QW
     assentar();
     abrindo = false;
     vigia.stop();
+    // A visit may close a window, and closing one may delete others of the list.
+    QList<QPointer<QWidget>> abertasAgora;
     for (QWidget *w : janelasVisiveis())
         if (!antes.contains(w))
+            abertasAgora.append(w);
+    for (const QPointer<QWidget> &w : std::as_const(abertasAgora))
+        if (w)
             visitarUma(w);
     const bool abriu = !visitadas.isEmpty();
     // Menus first: closing a window under an open popup leaves the popup without its parent.
