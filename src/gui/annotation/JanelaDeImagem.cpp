@@ -31,12 +31,14 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/core/Tecla.h"
 #include "base/intake/Attachments.h"
 #include "gui/annotation/CampoDaAnotacao.h"
 #include "gui/annotation/CanvasDaImagem.h"
 #include "gui/annotation/TelaDaImagem.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/CampoVim.h"
+#include "gui/widgets/FechoPeloTeclado.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ReconhecedorDeTexto.h"
 
@@ -248,6 +250,9 @@ void JanelaDeImagem::montar()
     m_tela = new TelaDaImagem(m_estado.get(), m_canvas, this, janela);
     layout->addWidget(m_tela);
     ajustarAoTamanhoDaImagem();
+    // Ctrl+W is the window's own key (it asks first when work is unsent); the keyboard goes
+    // back where it was when the window closes.
+    FechoPeloTeclado::devolverOFoco(janela);
     qApp->installEventFilter(this);
     m_monitor = true;
 }
@@ -334,6 +339,10 @@ bool JanelaDeImagem::tratar(const QKeyEvent &evento)
     const bool retorno = k == Qt::Key_Return || k == Qt::Key_Enter;
     const QString t = teclaDaJanela(evento);
 
+    // Ctrl comes as a press of its own before the W of Ctrl+W: it must not take back the
+    // warning that the second Ctrl+W answers.
+    if (Teclas::soModificador(k))
+        return false;
     if (k != Qt::Key_Escape && !(cmd && t == u"w"))
         m_confirmandoSaida = false;
 
@@ -377,9 +386,21 @@ bool JanelaDeImagem::tratar(const QKeyEvent &evento)
             || qobject_cast<QLineEdit *>(foco))) {
         if (k != Qt::Key_Escape)
             return false;
-        if (const auto *vim = qobject_cast<CampoVim *>(foco);
-            vim && vim->vimLigado() && vim->modo() != ModoVim::navegar)
-            return false;
+        // In vim mode the first Escape leaves inserting or the selection; the next one goes
+        // back to the canvas.
+        if (auto *vim = qobject_cast<CampoVim *>(foco); vim && vim->vimLigado()) {
+            // A search or command line open in the field is closed by the field itself.
+            if (vim->busca() || vim->comando())
+                return false;
+            if (vim->modo() == ModoVim::inserir) {
+                vim->setModo(ModoVim::navegar);
+                return true;
+            }
+            if (vim->modo() == ModoVim::visual) {
+                vim->sairDoVisual();
+                return true;
+            }
+        }
         focarCanvas();
         return true;
     }
