@@ -12,6 +12,7 @@
 #include "gui/kanban/TelaDoKanban.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/JanelaSecundaria.h"
 #include "gui/widgets/LeituraDasFontes.h"
@@ -80,6 +81,7 @@ void KanbanWindowController::construir()
             return m_tela;
         },
         [this] { windowWillClose(); });
+    FechoPeloTeclado::instalar(m_window);
 
     qApp->installEventFilter(this);
     m_monitor = true;

@@ -9,6 +9,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/projects/NovoProjetoView.h"
 
 NovoProjetoWindowController::NovoProjetoWindowController(QObject *parent)
@@ -43,6 +44,7 @@ void NovoProjetoWindowController::construir()
         janela->move(area.center() - QPoint(janela->width() / 2, janela->height() / 2));
     }
     m_window = janela;
+    FechoPeloTeclado::instalar(janela);
     const QPointer<NovoProjetoWindowController> self(this);
     m_modelo.aoFechar = [self] {
         if (self && self->m_window)

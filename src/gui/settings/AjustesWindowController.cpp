@@ -9,6 +9,7 @@
 #include "base/config/Traducao.h"
 #include "base/settings/Preferencias.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "platform/AudioDevices.h"
@@ -75,6 +76,7 @@ void AjustesWindowController::construir()
     // Centred here only: later openings leave it where the user put it.
     janela->centrar();
     m_window = janela;
+    FechoPeloTeclado::instalar(janela);
 }
 
 void AjustesWindowController::show()

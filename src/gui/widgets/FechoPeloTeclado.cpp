@@ -95,12 +95,15 @@ QShortcut *instalarCtrlW(QWidget *janela, std::function<void()> fechar)
     atalho->setAutoRepeat(false);
     const QPointer<QWidget> alvo(janela);
     QObject::connect(atalho, &QShortcut::activated, janela, [alvo, fechar = std::move(fechar)] {
-        if (!alvo)
-            return;
-        if (fechar)
-            fechar();
-        else
-            alvo->close();
+        // After the key is done: a closing may drop the window's owner, and the shortcut with it.
+        QTimer::singleShot(0, alvo, [alvo, fechar] {
+            if (!alvo || !alvo->isVisible())
+                return;
+            if (fechar)
+                fechar();
+            else
+                alvo->close();
+        });
     });
     return atalho;
 }

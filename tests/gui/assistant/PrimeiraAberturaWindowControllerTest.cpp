@@ -113,7 +113,7 @@ TEST_F(PrimeiraAberturaWindowControllerTest, CtrlWClosesTheAssistantAndTheKeyboa
     ASSERT_TRUE(ateQue([&] { return QApplication::activeWindow() == janela; }));
 
     TecladoDeTeste::apertar(Qt::Key_W, Qt::ControlModifier);
-    EXPECT_EQ(controlador.janela(), nullptr);
+    EXPECT_TRUE(ateQue([&] { return controlador.janela() == nullptr; }));
     EXPECT_TRUE(ateQue([&] { return terminou == 1; }));
     EXPECT_TRUE(antes.voltou());
     EXPECT_FALSE(UserDefaults::boolean(Assistente::kConcluida).value_or(false));

@@ -20,6 +20,7 @@
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "support/TestHome.h"
+#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 
@@ -280,4 +281,17 @@ TEST_F(ComporDemandaWindowTest, FilesDroppedAnywhereAreAttachedOnce)
     EXPECT_EQ(corpo()->toPlainText(), QString());
     ASSERT_EQ(view()->fichas().size(), 1);
     EXPECT_EQ(view()->fichas().first()->toolTip(), home.file(QStringLiteral("pasta")));
+}
+
+// Escape gives the request up; Ctrl+W closes the window as its title bar does, keeping the text.
+TEST_F(ComporDemandaWindowTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+        antes, [&] { abrir(QStringLiteral("texto")); return controller->window(); },
+        Qt::Key_W, Qt::ControlModifier));
+    EXPECT_EQ(corpo()->toPlainText(), QStringLiteral("texto"));
+    EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+        antes, [&] { abrir(); return controller->window(); }, Qt::Key_Escape));
+    EXPECT_TRUE(envios.isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "gui/widgets/NomesDasTeclas.h"
 #include "support/AteQue.h"
 #include "support/PortasDeTeste.h"
+#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 
@@ -160,3 +161,22 @@ TEST_F(KanbanWindowControllerTest, SummaryAndFooterFollowTheModel)
 }
 
 } // namespace
+
+TEST_F(KanbanWindowControllerTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
+        int fechou = 0;
+        EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+            antes,
+            [&] {
+                KanbanWindowController &c = abrir();
+                c.aoFechar = [&fechou] { ++fechou; };
+                return c.window();
+            },
+            tecla,
+            mods));
+        EXPECT_EQ(fechou, 1);
+    }
+}

@@ -288,7 +288,7 @@ TEST_F(PlanejamentoWindowControllerTest, CtrlWClosesThePlannerAndTheKeyboardGoes
     EXPECT_TRUE(c.window()->isVisible());
 
     TecladoDeTeste::apertar(Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(c.window()->isVisible());
+    EXPECT_TRUE(ateQue([&] { return !c.window()->isVisible(); }));
     EXPECT_EQ(fechou, 1);
     EXPECT_TRUE(antes.voltou());
 }

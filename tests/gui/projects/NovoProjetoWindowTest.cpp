@@ -21,6 +21,7 @@
 #include "gui/projects/NovoProjetoView.h"
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "support/TestHome.h"
+#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 
@@ -239,4 +240,15 @@ TEST_F(NovoProjetoWindowTest, TheIconSearchWritesTheIconAndLettingTheNameChooseE
     EXPECT_EQ(controlador.modelo().projeto().icone, QString());
     EXPECT_EQ(botao->text(), Glifos::sugerido(QStringLiteral("Horta")));
     EXPECT_EQ(botao->toolTip(), QStringLiteral("Escolhido pelo nome — clique para procurar outro"));
+}
+
+TEST_F(NovoProjetoWindowTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
+        EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+            antes, [&] { abrir(QStringLiteral("Horta")); return janela(); }, tecla, mods));
+        EXPECT_EQ(PoliticaDeAtivacao::quantasAbertas(), 0);
+    }
 }

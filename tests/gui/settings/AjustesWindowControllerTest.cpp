@@ -30,6 +30,7 @@
 #include "gui/settings/VinculosDosAjustes.h"
 #include "platform/UserDefaults.h"
 #include "support/TestHome.h"
+#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 
@@ -459,3 +460,14 @@ TEST_F(AjustesWindowControllerTest, FillingControlsWritesNothingAndAFailureShows
 }
 
 } // namespace
+
+TEST_F(AjustesWindowControllerTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
+        EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+            antes, [&] { abrir(); return controlador().window(); }, tecla, mods));
+        EXPECT_FALSE(PoliticaDeAtivacao::aberta(controlador().window()));
+    }
+}

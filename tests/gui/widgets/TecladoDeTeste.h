@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -54,5 +57,31 @@ struct JanelaDeAntes
     QWidget janela;
     QLineEdit *campo;
 };
+
+// Opens a window over `antes` with `abrir`, gives it the keyboard, presses the key in it and
+// tells whether the window closed and the keyboard came back to `antes`'s field.
+inline testing::AssertionResult fechaEDevolve(JanelaDeAntes &antes,
+                                              const std::function<QWidget *()> &abrir,
+                                              Qt::Key tecla,
+                                              Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    if (!ativar(&antes.janela))
+        return testing::AssertionFailure() << "the window before did not get the keyboard";
+    antes.campo->setFocus();
+    const QPointer<QWidget> janela = abrir();
+    if (!janela || !ativar(janela))
+        return testing::AssertionFailure() << "the window did not open with the keyboard";
+    apertar(tecla, mods);
+    if (!ateQue([&] { return !janela || !janela->isVisible(); }))
+        return testing::AssertionFailure() << "the key did not close the window";
+    if (!antes.voltou())
+        return testing::AssertionFailure()
+               << "the keyboard is at " << (QApplication::focusWidget()
+                                                ? qPrintable(QApplication::focusWidget()
+                                                                 ->metaObject()
+                                                                 ->className())
+                                                : "nowhere");
+    return testing::AssertionSuccess();
+}
 
 } // namespace TecladoDeTeste
