@@ -9,6 +9,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/projects/NovoProjetoView.h"
 
@@ -45,6 +46,7 @@ void NovoProjetoWindowController::construir()
     }
     m_window = janela;
     FechoPeloTeclado::instalar(janela);
+    AnelDoFoco::mostrarEm(janela);
     const QPointer<NovoProjetoWindowController> self(this);
     m_modelo.aoFechar = [self] {
         if (self && self->m_window)

@@ -61,7 +61,8 @@ public:
     {
         setObjectName(QStringLiteral("secao-") + SecoesDosAjustes::info(secao).id);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the sections too; Space opens the one with the keyboard.
+        setFocusPolicy(Qt::StrongFocus);
         setCheckable(true);
         setFixedHeight(32);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -9,6 +9,7 @@
 #include "base/config/Traducao.h"
 #include "base/settings/Preferencias.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/widgets/JanelaReusavel.h"
@@ -77,6 +78,7 @@ void AjustesWindowController::construir()
     janela->centrar();
     m_window = janela;
     FechoPeloTeclado::instalar(janela);
+    AnelDoFoco::mostrarEm(janela);
 }
 
 void AjustesWindowController::show()
