@@ -17,12 +17,15 @@
 namespace {
 
 constexpr char kArea[] = "quenvarAnelDoFoco";
+constexpr char kCaixa[] = "quenvarCaixaDoAnel";
 constexpr int kFolga = 3;
 
 // The control as the person sees it: a text view inside a field box is the box, the line of a
 // spin box or an editable combo box is the box.
 QWidget *controleVisivel(QWidget *foco)
 {
+    if (auto *caixa = qobject_cast<QWidget *>(foco->property(kCaixa).value<QObject *>()))
+        return caixa;
     QWidget *pai = foco->parentWidget();
     for (QWidget *w = pai; w; w = w->parentWidget()) {
         if (qobject_cast<CampoDeTexto *>(w))
@@ -38,6 +41,8 @@ QWidget *controleVisivel(QWidget *foco)
 
 bool campoDeTexto(const QWidget *w)
 {
+    if (!w->isEnabled())
+        return false;
     if (auto *l = qobject_cast<const QLineEdit *>(w))
         return !l->isReadOnly();
     if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
@@ -137,7 +142,8 @@ public:
         if (controle->property(AnelDoFoco::kDesenhaOProprio).toBool() || !controle->parentWidget())
             return;
         // A click puts the keyboard on a button without the need to show where it went.
-        if (!campoDeTexto(controle) && QApplication::mouseButtons() != Qt::NoButton)
+        if (!campoDeTexto(agora) && !campoDeTexto(controle)
+            && QApplication::mouseButtons() != Qt::NoButton)
             return;
         m_anel = new Anel(controle);
     }
@@ -166,6 +172,11 @@ void mostrarEm(QWidget *area)
     Guarda &guarda = Guarda::instancia();
     if (QWidget *foco = QApplication::focusWidget(); foco && area->isAncestorOf(foco))
         guarda.seguirOFoco(foco);
+}
+
+void emVoltaDaCaixa(QWidget *campo, QWidget *caixa)
+{
+    campo->setProperty(kCaixa, QVariant::fromValue<QObject *>(caixa));
 }
 
 QWidget *emVoltaDe(const QWidget *controle)

@@ -11,6 +11,9 @@ namespace AnelDoFoco {
 // From now on the controls inside `area` (a window, a modal card) show the ring.
 void mostrarEm(QWidget *area);
 
+// A frameless field drawn inside a box of its own: the ring goes round the box.
+void emVoltaDaCaixa(QWidget *campo, QWidget *caixa);
+
 // The ring's widget while one shows around `controle`, else none (for tests).
 QWidget *emVoltaDe(const QWidget *controle);
 

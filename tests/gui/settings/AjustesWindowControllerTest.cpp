@@ -499,5 +499,7 @@ TEST_F(AjustesWindowControllerTest, TabReachesTheSectionsAndTheSwitchesAndTheFoc
     EXPECT_TRUE(secao);
     EXPECT_TRUE(interruptor);
     EXPECT_TRUE(voltou);
+    // The frameless search field wears it round its box.
+    EXPECT_TRUE(AnelDoFoco::emVoltaDe(v.campoDaBusca()->parentWidget()));
 }
 
