@@ -105,6 +105,21 @@ protected:
                 InboxEmbutido::aoAbrirAjustes();
             return true;
         }
+        // Ctrl+W, the desktop's Close: the panel goes keeping its draft (the discard question
+        // answers its own keys), the viewer and the window close as their Escape and title bar do.
+        if ((tecla.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
+            && caracteresDaTecla(tecla) == u"w") {
+            if (captura) {
+                if (CaptureState::shared().confirmingDiscard)
+                    return false;
+                CapturePanel::shared().hide(false);
+            } else if (visualizador) {
+                ImageViewer::shared().close(true);
+            } else {
+                janela->close();
+            }
+            return true;
+        }
         // Not decided: the fields' own Ctrl editing keys (paste, copy, cut, select all, undo,
         // redo) are Qt's, so the key goes on to them.
         if (captura)

@@ -276,8 +276,9 @@ TEST_F(NovoProjetoWindowTest, TabVisitsEveryControlInReadingOrderAndComesBack)
             break;
         visitados << agora;
         QWidget *w = QApplication::focusWidget();
-        if (!qobject_cast<CampoVim *>(w))
+        if (!qobject_cast<CampoVim *>(w)) {
             EXPECT_TRUE(AnelDoFoco::emVoltaDe(w)) << qPrintable(agora);
+        }
     }
     // The icon sits left of the name: the last stop before it, round the cycle.
     EXPECT_EQ(visitados,
