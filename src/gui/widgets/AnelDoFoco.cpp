@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kArea[] = "quenvarAnelDoFoco";
 constexpr char kCaixa[] = "quenvarCaixaDoAnel";
-constexpr int kFolga = 3;
+constexpr int kFolgaDoAnel = 3;
 
 // The control as the person sees it: a text view inside a field box is the box, the line of a
 // spin box or an editable combo box is the box.
@@ -39,7 +39,7 @@ QWidget *controleVisivel(QWidget *foco)
     return foco;
 }
 
-bool campoDeTexto(const QWidget *w)
+bool aceitaTexto(const QWidget *w)
 {
     if (!w->isEnabled())
         return false;
@@ -116,7 +116,8 @@ private:
     {
         if (!m_controle)
             return;
-        setGeometry(m_controle->geometry().adjusted(-kFolga, -kFolga, kFolga, kFolga));
+        const int f = kFolgaDoAnel;
+        setGeometry(m_controle->geometry().adjusted(-f, -f, f, f));
         setVisible(m_controle->isVisible());
         raise();
     }
@@ -142,7 +143,7 @@ public:
         if (controle->property(AnelDoFoco::kDesenhaOProprio).toBool() || !controle->parentWidget())
             return;
         // A click puts the keyboard on a button without the need to show where it went.
-        if (!campoDeTexto(agora) && !campoDeTexto(controle)
+        if (!aceitaTexto(agora) && !aceitaTexto(controle)
             && QApplication::mouseButtons() != Qt::NoButton)
             return;
         m_anel = new Anel(controle);

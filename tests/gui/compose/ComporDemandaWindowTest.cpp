@@ -19,8 +19,8 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/SimbolosDaJanela.h"
-#include "support/TestHome.h"
 #include "gui/widgets/TecladoDeTeste.h"
+#include "support/TestHome.h"
 
 namespace {
 
@@ -288,10 +288,20 @@ TEST_F(ComporDemandaWindowTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
 {
     TecladoDeTeste::JanelaDeAntes antes;
     EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
-        antes, [&] { abrir(QStringLiteral("texto")); return controller->window(); },
-        Qt::Key_W, Qt::ControlModifier));
+        antes,
+        [&] {
+            abrir(QStringLiteral("texto"));
+            return controller->window();
+        },
+        Qt::Key_W,
+        Qt::ControlModifier));
     EXPECT_EQ(corpo()->toPlainText(), QStringLiteral("texto"));
     EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
-        antes, [&] { abrir(); return controller->window(); }, Qt::Key_Escape));
+        antes,
+        [&] {
+            abrir();
+            return controller->window();
+        },
+        Qt::Key_Escape));
     EXPECT_TRUE(envios.isEmpty());
 }

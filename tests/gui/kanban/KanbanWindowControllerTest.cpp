@@ -8,9 +8,9 @@
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/VistaDaColuna.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
 #include "support/PortasDeTeste.h"
-#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 
@@ -165,7 +165,8 @@ TEST_F(KanbanWindowControllerTest, SummaryAndFooterFollowTheModel)
 TEST_F(KanbanWindowControllerTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
 {
     TecladoDeTeste::JanelaDeAntes antes;
-    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
         int fechou = 0;
         EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(

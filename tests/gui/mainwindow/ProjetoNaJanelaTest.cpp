@@ -25,8 +25,8 @@
 #include "gui/mainwindow/sobreposicoes/ConfirmacaoDeExclusao.h"
 #include "gui/mainwindow/telas/SeletorDeProjeto.h"
 #include "gui/projects/ModalDoProjeto.h"
-#include "gui/widgets/CampoVim.h"
 #include "gui/widgets/AnelDoFoco.h"
+#include "gui/widgets/CampoVim.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "gui/projects/BuscaDeIcones.h"
 #include "gui/projects/NovoProjetoView.h"
 #include "gui/projects/NovoProjetoWindowController.h"
-#include "support/TestHome.h"
-#include "gui/widgets/TecladoDeTeste.h"
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CampoVim.h"
+#include "gui/widgets/TecladoDeTeste.h"
+#include "support/TestHome.h"
 
 namespace {
 
@@ -247,10 +247,17 @@ TEST_F(NovoProjetoWindowTest, TheIconSearchWritesTheIconAndLettingTheNameChooseE
 TEST_F(NovoProjetoWindowTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
 {
     TecladoDeTeste::JanelaDeAntes antes;
-    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
         EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
-            antes, [&] { abrir(QStringLiteral("Horta")); return janela(); }, tecla, mods));
+            antes,
+            [&] {
+                abrir(QStringLiteral("Horta"));
+                return janela();
+            },
+            tecla,
+            mods));
         EXPECT_EQ(PoliticaDeAtivacao::quantasAbertas(), 0);
     }
 }
@@ -303,4 +310,3 @@ TEST_F(NovoProjetoWindowTest, TabVisitsEveryControlInReadingOrderAndComesBack)
     TecladoDeTeste::apertar(Qt::Key_Space);
     EXPECT_EQ(controlador.modelo().projeto().tipo, MarcaDoProjeto::Tipo::checklist);
 }
-

@@ -76,11 +76,10 @@ inline testing::AssertionResult fechaEDevolve(JanelaDeAntes &antes,
         return testing::AssertionFailure() << "the key did not close the window";
     if (!antes.voltou())
         return testing::AssertionFailure()
-               << "the keyboard is at " << (QApplication::focusWidget()
-                                                ? qPrintable(QApplication::focusWidget()
-                                                                 ->metaObject()
-                                                                 ->className())
-                                                : "nowhere");
+               << "the keyboard is at "
+               << (QApplication::focusWidget()
+                       ? qPrintable(QApplication::focusWidget()->metaObject()->className())
+                       : "nowhere");
     return testing::AssertionSuccess();
 }
 
