@@ -179,6 +179,9 @@ public:
         coluna->addStretch(1);
         for (QLabel *l : {m_rotulo, m_resumo})
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Read out by the kind's name, then what it means.
+        setAccessibleName(MarcaDoProjeto::rotulo(tipo));
+        setAccessibleDescription(MarcaDoProjeto::resumo(tipo));
     }
 
     TipoDoProjeto tipo() const { return m_tipo; }
