@@ -6,7 +6,6 @@
 #include "base/config/Traducao.h"
 #include "gui/agents/TelaDosAgentes.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/mainwindow/teclas/Tecla.h"
 #include "gui/widgets/CampoVim.h"
 #include "gui/widgets/JanelaReusavel.h"
@@ -54,8 +53,6 @@ void AgentesWindowController::construir()
     janela->podeFechar = [this] { return windowShouldClose(); };
     janela->aoFechar = [this] { windowWillClose(); };
     m_window = janela;
-    // Ctrl+W is in the window's own keys.
-    FechoPeloTeclado::devolverOFoco(janela);
     qApp->installEventFilter(this);
 }
 

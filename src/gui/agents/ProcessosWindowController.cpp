@@ -7,7 +7,6 @@
 #include "base/config/Traducao.h"
 #include "gui/agents/TelaDeProcessos.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/mainwindow/teclas/Tecla.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
@@ -39,7 +38,6 @@ void ProcessosWindowController::construir()
     new MolduraDaJanela(janela, QStringLiteral("processos-dos-agentes"));
     janela->aoFechar = [this] { windowWillClose(); };
     m_window = janela;
-    FechoPeloTeclado::instalar(janela);
     // Seen before any child takes them; only this window's keys are looked at.
     qApp->installEventFilter(this);
 }

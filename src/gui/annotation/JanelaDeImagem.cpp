@@ -38,7 +38,6 @@
 #include "gui/annotation/TelaDaImagem.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/CampoVim.h"
-#include "gui/widgets/FechoPeloTeclado.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ReconhecedorDeTexto.h"
 
@@ -250,9 +249,6 @@ void JanelaDeImagem::montar()
     m_tela = new TelaDaImagem(m_estado.get(), m_canvas, this, janela);
     layout->addWidget(m_tela);
     ajustarAoTamanhoDaImagem();
-    // Ctrl+W is the window's own key (it asks first when work is unsent); the keyboard goes
-    // back where it was when the window closes.
-    FechoPeloTeclado::devolverOFoco(janela);
     qApp->installEventFilter(this);
     m_monitor = true;
 }

@@ -11,7 +11,6 @@
 #include "base/config/Traducao.h"
 #include "gui/assistant/VistaDoAssistente.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/widgets/FechoPeloTeclado.h"
 
 PrimeiraAberturaWindowController::PrimeiraAberturaWindowController(
     std::function<PecasDoAssistente()> pecas, QObject *parent)
@@ -64,7 +63,6 @@ void PrimeiraAberturaWindowController::show()
     m_vista = new VistaDoAssistente(*m_modelo, janela);
     coluna->addWidget(m_vista);
     janela->installEventFilter(this);
-    FechoPeloTeclado::instalar(janela);
     janela->adjustSize();
     if (const QScreen *tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();

@@ -12,10 +12,10 @@
 #include "gui/kanban/TelaDoKanban.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/teclas/Tecla.h"
-#include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/JanelaSecundaria.h"
 #include "gui/widgets/LeituraDasFontes.h"
+#include "gui/widgets/VoltaDoFoco.h"
 
 KanbanWindowController::KanbanWindowController(const QString &projeto,
                                                LigacoesDoKanban ligacoes,
@@ -81,7 +81,10 @@ void KanbanWindowController::construir()
             return m_tela;
         },
         [this] { windowWillClose(); });
-    FechoPeloTeclado::instalar(m_window);
+    // Escape closes the board on the turn after the key (closing drops this controller), when
+    // the application's hand-back of the keyboard has already given up: the board gives it
+    // back itself.
+    VoltaDoFoco::acompanhar(m_window);
 
     qApp->installEventFilter(this);
     m_monitor = true;

@@ -10,7 +10,6 @@
 #include "base/journal/Diario.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/planner/PlanejamentoView.h"
-#include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/JanelaSecundaria.h"
 
@@ -51,8 +50,6 @@ void PlanejamentoWindowController::construir()
             return m_tela;
         },
         [this] { windowWillClose(); });
-    // Escape keeps the planner's own meaning (it gives up placing or clears the selection).
-    FechoPeloTeclado::instalar(m_window);
 }
 
 void PlanejamentoWindowController::show()

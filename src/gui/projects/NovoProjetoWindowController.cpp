@@ -9,9 +9,8 @@
 
 #include "base/config/Traducao.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/widgets/AnelDoFoco.h"
-#include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/projects/NovoProjetoView.h"
+#include "gui/widgets/AnelDoFoco.h"
 
 NovoProjetoWindowController::NovoProjetoWindowController(QObject *parent)
     : QObject(parent)
@@ -45,7 +44,6 @@ void NovoProjetoWindowController::construir()
         janela->move(area.center() - QPoint(janela->width() / 2, janela->height() / 2));
     }
     m_window = janela;
-    FechoPeloTeclado::instalar(janela);
     AnelDoFoco::mostrarEm(janela);
     const QPointer<NovoProjetoWindowController> self(this);
     m_modelo.aoFechar = [self] {

@@ -9,9 +9,8 @@
 #include "base/config/Traducao.h"
 #include "base/settings/Preferencias.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/widgets/AnelDoFoco.h"
-#include "gui/widgets/FechoPeloTeclado.h"
 #include "gui/settings/AjustesView.h"
+#include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
@@ -77,7 +76,6 @@ void AjustesWindowController::construir()
     // Centred here only: later openings leave it where the user put it.
     janela->centrar();
     m_window = janela;
-    FechoPeloTeclado::instalar(janela);
     AnelDoFoco::mostrarEm(janela);
 }
 

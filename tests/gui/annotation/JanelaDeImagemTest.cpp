@@ -28,6 +28,7 @@
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/CampoVim.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "platform/ReconhecedorDeTexto.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
@@ -408,26 +409,19 @@ TEST_F(JanelaDeImagemTest, CtrlWAndEscapeCloseFromTheNoteFieldAndTheWarningReads
 
 TEST_F(JanelaDeImagemTest, ClosingGivesTheKeyboardBackToTheWidgetThatHadIt)
 {
-    QWidget antes;
-    auto *campo = new QLineEdit(&antes);
-    antes.show();
-    antes.activateWindow();
-    campo->setFocus();
-    ASSERT_TRUE(ateQue([&] { return QApplication::focusWidget() == campo; }));
-
+    TecladoDeTeste::JanelaDeAntes antes;
     for (const bool peloCtrlW : {false, true}) {
         SCOPED_TRACE(peloCtrlW ? "Ctrl+W" : "Escape");
-        abrir(QStringLiteral("t.1"));
-        janela->window()->activateWindow();
-        ASSERT_TRUE(ateQue([&] { return QApplication::activeWindow() == janela->window(); }));
-        if (peloCtrlW)
-            tecla(Qt::Key_W, Qt::ControlModifier);
-        else
-            tecla(Qt::Key_Escape);
-        EXPECT_FALSE(janela->window()->isVisible());
-        EXPECT_TRUE(ateQue([&] { return QApplication::focusWidget() == campo; }));
-        EXPECT_EQ(QApplication::activeWindow(), &antes);
+        EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+            antes,
+            [&] {
+                abrir(QStringLiteral("t.1"));
+                return janela->window();
+            },
+            peloCtrlW ? Qt::Key_W : Qt::Key_Escape,
+            peloCtrlW ? Qt::ControlModifier : Qt::NoModifier));
     }
+    EXPECT_EQ(fechamentos, 2);
 }
 
 TEST_F(JanelaDeImagemTest, TheFooterShortensTheProjectAndShowsWhatTheInboxAllows)

@@ -168,6 +168,7 @@ TEST_F(KanbanWindowControllerTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
     for (const Qt::KeyboardModifiers mods :
          {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
+        SCOPED_TRACE(mods ? "Ctrl+W" : "Escape");
         int fechou = 0;
         EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
             antes,

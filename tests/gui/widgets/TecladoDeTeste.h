@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "gui/widgets/FechamentoPeloTeclado.h"
 #include "support/AteQue.h"
 
 // What the window tests of the keyboard share: a window that had the keyboard before another
@@ -54,6 +55,9 @@ struct JanelaDeAntes
         });
     }
 
+    // The close key and the hand-back of the keyboard, as the application has them from its
+    // start; made first, so it sees this window take the keyboard.
+    FechamentoPeloTeclado fechamento;
     QWidget janela;
     QLineEdit *campo;
 };

@@ -1,20 +1,18 @@
-#include "gui/widgets/FechoPeloTeclado.h"
+#include "gui/widgets/VoltaDoFoco.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QKeySequence>
 #include <QPointer>
-#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
 // Rides on the window as a child: it goes with it.
-class VoltaDoFoco final : public QObject
+class VoltaDaJanela final : public QObject
 {
 public:
-    explicit VoltaDoFoco(QWidget *janela)
+    explicit VoltaDaJanela(QWidget *janela)
         : QObject(janela)
         , m_janela(janela)
     {
@@ -85,38 +83,11 @@ private:
 
 } // namespace
 
-namespace FechoPeloTeclado {
+namespace VoltaDoFoco {
 
-QShortcut *instalarCtrlW(QWidget *janela, std::function<void()> fechar)
+void acompanhar(QWidget *janela)
 {
-    auto *atalho = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), janela);
-    atalho->setContext(Qt::WindowShortcut);
-    // A held key repeats: one close is enough, and a repeat must not reach a window behind.
-    atalho->setAutoRepeat(false);
-    const QPointer<QWidget> alvo(janela);
-    QObject::connect(atalho, &QShortcut::activated, janela, [alvo, fechar = std::move(fechar)] {
-        // After the key is done: a closing may drop the window's owner, and the shortcut with it.
-        QTimer::singleShot(0, alvo, [alvo, fechar] {
-            if (!alvo || !alvo->isVisible())
-                return;
-            if (fechar)
-                fechar();
-            else
-                alvo->close();
-        });
-    });
-    return atalho;
+    new VoltaDaJanela(janela);
 }
 
-void devolverOFoco(QWidget *janela)
-{
-    new VoltaDoFoco(janela);
-}
-
-void instalar(QWidget *janela, std::function<void()> fechar)
-{
-    instalarCtrlW(janela, std::move(fechar));
-    devolverOFoco(janela);
-}
-
-} // namespace FechoPeloTeclado
+} // namespace VoltaDoFoco
