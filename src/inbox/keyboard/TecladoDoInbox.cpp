@@ -105,19 +105,13 @@ protected:
                 InboxEmbutido::aoAbrirAjustes();
             return true;
         }
-        // Ctrl+W, the desktop's Close: the panel goes keeping its draft (the discard question
-        // answers its own keys), the viewer and the window close as their Escape and title bar do.
-        if ((tecla.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
+        // Ctrl+W, the desktop's Close, in the capture panel: the panel goes keeping its draft,
+        // and while the discard question is open nothing happens (it answers its own keys).
+        // The viewer and the inbox window close through the application's Ctrl+W.
+        if (captura && (tecla.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
             && caracteresDaTecla(tecla) == u"w") {
-            if (captura) {
-                if (CaptureState::shared().confirmingDiscard)
-                    return false;
+            if (!CaptureState::shared().confirmingDiscard)
                 CapturePanel::shared().hide(false);
-            } else if (visualizador) {
-                ImageViewer::shared().close(true);
-            } else {
-                janela->close();
-            }
             return true;
         }
         // Not decided: the fields' own Ctrl editing keys (paste, copy, cut, select all, undo,
