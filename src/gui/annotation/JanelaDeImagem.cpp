@@ -31,6 +31,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/core/Tecla.h"
 #include "base/intake/Attachments.h"
 #include "gui/annotation/CampoDaAnotacao.h"
 #include "gui/annotation/CanvasDaImagem.h"
@@ -334,6 +335,10 @@ bool JanelaDeImagem::tratar(const QKeyEvent &evento)
     const bool retorno = k == Qt::Key_Return || k == Qt::Key_Enter;
     const QString t = teclaDaJanela(evento);
 
+    // Ctrl comes as a press of its own before the W of Ctrl+W: it must not take back the
+    // warning that the second Ctrl+W answers.
+    if (Teclas::soModificador(k))
+        return false;
     if (k != Qt::Key_Escape && !(cmd && t == u"w"))
         m_confirmandoSaida = false;
 
@@ -377,9 +382,21 @@ bool JanelaDeImagem::tratar(const QKeyEvent &evento)
             || qobject_cast<QLineEdit *>(foco))) {
         if (k != Qt::Key_Escape)
             return false;
-        if (const auto *vim = qobject_cast<CampoVim *>(foco);
-            vim && vim->vimLigado() && vim->modo() != ModoVim::navegar)
-            return false;
+        // In vim mode the first Escape leaves inserting or the selection; the next one goes
+        // back to the canvas.
+        if (auto *vim = qobject_cast<CampoVim *>(foco); vim && vim->vimLigado()) {
+            // A search or command line open in the field is closed by the field itself.
+            if (vim->busca() || vim->comando())
+                return false;
+            if (vim->modo() == ModoVim::inserir) {
+                vim->setModo(ModoVim::navegar);
+                return true;
+            }
+            if (vim->modo() == ModoVim::visual) {
+                vim->sairDoVisual();
+                return true;
+            }
+        }
         focarCanvas();
         return true;
     }

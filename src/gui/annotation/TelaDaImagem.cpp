@@ -417,6 +417,21 @@ void TelaDaImagem::montarRodape()
     m_apoio->raise();
     coluna->addWidget(area);
 
+    // The notice has a line of its own over the buttons: beside a capture's six buttons the
+    // status keeps a few letters only, and a warning must be read whole.
+    m_aviso = new QLabel(rodape);
+    m_aviso->setObjectName(QStringLiteral("aviso"));
+    QFont fonteDoAviso = m_aviso->font();
+    fonteDoAviso.setPointSizeF(12);
+    m_aviso->setFont(fonteDoAviso);
+    QPalette paletaDoAviso = m_aviso->palette();
+    paletaDoAviso.setColor(QPalette::WindowText, QColor(255, 149, 0));
+    m_aviso->setPalette(paletaDoAviso);
+    m_aviso->setWordWrap(true);
+    m_aviso->setTextFormat(Qt::PlainText);
+    m_aviso->setVisible(false);
+    coluna->addWidget(m_aviso);
+
     auto *linha = new QHBoxLayout();
     linha->setSpacing(12);
     m_status = new QWidget(rodape);
@@ -427,14 +442,6 @@ void TelaDaImagem::montarRodape()
     auto *linhaDoStatus = new QHBoxLayout(m_status);
     linhaDoStatus->setContentsMargins(0, 0, 0, 0);
     linhaDoStatus->setSpacing(12);
-    m_aviso = new QLabel(m_status);
-    QFont fonteDoAviso = m_aviso->font();
-    fonteDoAviso.setPointSizeF(12);
-    m_aviso->setFont(fonteDoAviso);
-    QPalette paletaDoAviso = m_aviso->palette();
-    paletaDoAviso.setColor(QPalette::WindowText, QColor(255, 149, 0));
-    m_aviso->setPalette(paletaDoAviso);
-    linhaDoStatus->addWidget(m_aviso);
     const auto dica = [&](const QString &tecla, const QString &oque) {
         auto *d = new DicaDeTecla(tecla, oque, m_status);
         linhaDoStatus->addWidget(d);

@@ -15,6 +15,7 @@
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/JanelaSecundaria.h"
 #include "gui/widgets/LeituraDasFontes.h"
+#include "gui/widgets/VoltaDoFoco.h"
 
 KanbanWindowController::KanbanWindowController(const QString &projeto,
                                                LigacoesDoKanban ligacoes,
@@ -80,6 +81,10 @@ void KanbanWindowController::construir()
             return m_tela;
         },
         [this] { windowWillClose(); });
+    // Escape closes the board on the turn after the key (closing drops this controller), when
+    // the application's hand-back of the keyboard has already given up: the board gives it
+    // back itself.
+    VoltaDoFoco::acompanhar(m_window);
 
     qApp->installEventFilter(this);
     m_monitor = true;

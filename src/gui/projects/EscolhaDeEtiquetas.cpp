@@ -34,7 +34,8 @@ public:
         setText(nome);
         setObjectName(QStringLiteral("ficha"));
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab where the form walks its controls; Space picks it.
+        setFocusPolicy(Qt::StrongFocus);
         setFont(CardParts::fonte(this, 11.5));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setToolTip(nome);

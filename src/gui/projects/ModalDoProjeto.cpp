@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,6 +42,7 @@
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/AnelDoFoco.h"
 
 using CardParts::Tom;
 using TipoDoProjeto = MarcaDoProjeto::Tipo;
@@ -62,11 +64,6 @@ signals:
 };
 
 namespace {
-
-const EdicaoDeProjeto::Campo kCicloDaEdicao[] = {EdicaoDeProjeto::Campo::nome,
-                                                 EdicaoDeProjeto::Campo::icone,
-                                                 EdicaoDeProjeto::Campo::objetivo,
-                                                 EdicaoDeProjeto::Campo::descricao};
 
 QLabel *secaoDaEdicao(const QString &texto, QWidget *pai)
 {
@@ -109,6 +106,7 @@ public:
         setObjectName(QStringLiteral("icone"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setProperty(AnelDoFoco::kDesenhaOProprio, true);
         setFixedSize(46 + 12, 30 + 12);
     }
 
@@ -214,7 +212,7 @@ protected:
 QCheckBox *chaveDaEdicao(const QString &texto, QWidget *pai)
 {
     auto *c = new QCheckBox(traduzido(texto), pai);
-    c->setFocusPolicy(Qt::NoFocus);
+    c->setFocusPolicy(Qt::StrongFocus);
     return c;
 }
 
@@ -347,7 +345,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         m_avancado->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         m_avancado->setAutoRaise(true);
         m_avancado->setCheckable(true);
-        m_avancado->setFocusPolicy(Qt::NoFocus);
+        m_avancado->setFocusPolicy(Qt::StrongFocus);
         m_avancado->setFont(CardParts::fonte(this, 12, QFont::Medium));
         c->addWidget(m_avancado, 0, Qt::AlignLeft);
         m_conteudoAvancado = new QWidget(m_grupoAvancado);
@@ -357,7 +355,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         m_repositorio = new QLineEdit(m_dados.repositorio, m_conteudoAvancado);
         m_repositorio->setObjectName(QStringLiteral("repositorio"));
         m_repositorio->setPlaceholderText(QStringLiteral("https://github.com/voce/projeto.git"));
-        m_repositorio->setFocusPolicy(Qt::ClickFocus);
+        m_repositorio->setFocusPolicy(Qt::StrongFocus);
         ca->addWidget(
             grupoDaEdicao(QStringLiteral("Repositório"), m_repositorio, m_conteudoAvancado));
         ca->addWidget(explicacaoDaEdicao(
@@ -401,7 +399,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         for (const TipoDoProjeto t : MarcaDoProjeto::todosOsTipos()) {
             auto *r = new QRadioButton(MarcaDoProjeto::rotulo(t), tipos);
             r->setObjectName(QStringLiteral("tipo.") + MarcaDoProjeto::valorDoTipo(t));
-            r->setFocusPolicy(Qt::NoFocus);
+            r->setFocusPolicy(Qt::StrongFocus);
             r->setChecked(t == m_dados.tipo);
             botoes->addButton(r);
             ct->addWidget(r);
@@ -422,7 +420,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_palavras->setObjectName(QStringLiteral("palavrasDaAgenda"));
     m_palavras->setPlaceholderText(traduzido(QStringLiteral("daily, 1:1 com a Ana")));
     m_palavras->setAccessibleName(traduzido(QStringLiteral("Eventos com…")));
-    m_palavras->setFocusPolicy(Qt::ClickFocus);
+    m_palavras->setFocusPolicy(Qt::StrongFocus);
     {
         auto *g = new QWidget(lado);
         auto *c = new QVBoxLayout(g);
@@ -455,7 +453,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         m_revisao->setAccessibleName(traduzido(QStringLiteral("Revisão, em dias")));
         m_revisao->setFixedWidth(72);
         m_revisao->setValue(m_dados.revisao);
-        m_revisao->setFocusPolicy(Qt::ClickFocus);
+        m_revisao->setFocusPolicy(Qt::StrongFocus);
         l->addWidget(m_revisao);
         m_textoDaRevisao
             = CardParts::rotulo(QString(), 12, CardParts::tom(this, Tom::secundario), linha);
@@ -492,7 +490,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         c->addWidget(lista);
         auto *botao = new QPushButton(traduzido(QStringLiteral("Agentes…")), m_grupoDosAgentes);
         botao->setObjectName(QStringLiteral("agentes"));
-        botao->setFocusPolicy(Qt::NoFocus);
+        botao->setFocusPolicy(Qt::StrongFocus);
         connect(botao, &QPushButton::clicked, this, [this] {
             if (m_aoAbrirAgentes)
                 m_aoAbrirAgentes(LugarDoAgente::projeto(m_nomeOriginal, m_dados.pasta));
@@ -523,6 +521,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_arquivado->setChecked(m_dados.arquivado);
     cd->addStretch(1);
     direita->setWidget(lado);
+    m_lado = lado;
     colunas->addWidget(direita);
 
     raiz->addWidget(CardParts::divisor(this));
@@ -537,14 +536,17 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     rodape->addStretch(1);
     auto *cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), this);
     cancelar->setObjectName(QStringLiteral("cancelar"));
-    cancelar->setFocusPolicy(Qt::NoFocus);
+    cancelar->setFocusPolicy(Qt::StrongFocus);
     rodape->addWidget(cancelar);
     auto *guardarBotao = new QPushButton(traduzido(QStringLiteral("Guardar")), this);
     guardarBotao->setObjectName(QStringLiteral("guardar"));
     guardarBotao->setDefault(true);
-    guardarBotao->setFocusPolicy(Qt::NoFocus);
+    guardarBotao->setFocusPolicy(Qt::StrongFocus);
     rodape->addWidget(guardarBotao);
     raiz->addLayout(rodape);
+    m_cancelar = cancelar;
+    m_guardar = guardarBotao;
+    AnelDoFoco::mostrarEm(this);
 
     // The icon search, hanging under the icon button.
     m_popover = new QFrame(this, Qt::Popup);
@@ -714,16 +716,53 @@ std::optional<EdicaoDeProjeto::Campo> EdicaoDeProjetoView::foco() const
     return std::nullopt;
 }
 
+QList<QWidget *> EdicaoDeProjetoView::controles() const
+{
+    // In reading order: the left column, the right one, then the footer's buttons.
+    QList<QWidget *> todos{m_nome, m_icone, m_objetivo, m_descricao, m_avancado, m_repositorio};
+    for (QWidget *w : m_lado->findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()
+            || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        // A scroll area is no stop of its own: what it holds is.
+        if (qobject_cast<QAbstractScrollArea *>(w) && !qobject_cast<QPlainTextEdit *>(w)
+            && !qobject_cast<QTextEdit *>(w))
+            continue;
+        // A group of choices is one stop, at the chosen one; the arrows move inside it.
+        if (auto *r = qobject_cast<QRadioButton *>(w); r && !r->isChecked())
+            continue;
+        todos << w;
+    }
+    todos << m_cancelar << m_guardar;
+    QList<QWidget *> out;
+    for (QWidget *w : std::as_const(todos))
+        if (w && w->isVisibleTo(this) && w->isEnabled())
+            out << w;
+    return out;
+}
+
 void EdicaoDeProjetoView::andar(bool voltando)
 {
-    const std::optional<Campo> atual = foco();
-    Campo alvo = voltando ? Campo::descricao : Campo::nome;
-    if (atual) {
-        const int i = int(std::find(std::begin(kCicloDaEdicao), std::end(kCicloDaEdicao), *atual)
-                          - std::begin(kCicloDaEdicao));
-        alvo = kCicloDaEdicao[voltando ? (i + 3) % 4 : (i + 1) % 4];
+    const QList<QWidget *> anel = controles();
+    if (anel.isEmpty())
+        return;
+    qsizetype i = -1;
+    for (const QWidget *w = QApplication::focusWidget(); w && i < 0 && w != this;
+         w = w->parentWidget())
+        i = anel.indexOf(const_cast<QWidget *>(w));
+    const qsizetype n = anel.size();
+    const qsizetype proximo = i < 0 ? (voltando ? n - 1 : 0) : (i + (voltando ? n - 1 : 1)) % n;
+    QWidget *alvo = anel.at(proximo);
+    if (alvo == m_descricao) {
+        focar(Campo::descricao);
+    } else {
+        alvo->setFocus(Qt::TabFocusReason);
     }
-    focar(alvo);
+    for (QWidget *w = alvo->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w)) {
+            area->ensureWidgetVisible(alvo, 0, 8);
+            break;
+        }
 }
 
 void EdicaoDeProjetoView::focar(Campo campo)

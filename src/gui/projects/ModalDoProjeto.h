@@ -46,7 +46,10 @@ public:
     const Dados &dados() const { return m_dados; }
     // The field that holds the keyboard, by the widget in focus.
     std::optional<Campo> foco() const;
+    // Tab's step: the next control in reading order, or the previous one, round the form.
     void andar(bool voltando);
+    // The controls Tab visits, in their order, as they stand now.
+    QList<QWidget *> controles() const;
     void guardar();
 
     QLineEdit *nome() const { return m_nome; }
@@ -94,6 +97,9 @@ private:
     QWidget *m_conteudoAvancado = nullptr;
     QLineEdit *m_repositorio = nullptr;
     QList<QRadioButton *> m_tipos;
+    QWidget *m_lado = nullptr;
+    QPushButton *m_cancelar = nullptr;
+    QPushButton *m_guardar = nullptr;
     QWidget *m_grupoDoProjeto = nullptr;
     QLabel *m_dicaDoTipo = nullptr;
     QLineEdit *m_palavras = nullptr;

@@ -131,7 +131,7 @@ public:
     {
         setObjectName(QStringLiteral("icone"));
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::StrongFocus);
         setFixedSize(46, 30);
     }
 
@@ -161,7 +161,8 @@ public:
     {
         setObjectName(QStringLiteral("tipo-") + MarcaDoProjeto::valorDoTipo(tipo));
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        // Tab stops at each kind; Space chooses it.
+        setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *coluna = new QVBoxLayout(this);
         coluna->setContentsMargins(12, 12, 12, 12);
@@ -178,6 +179,9 @@ public:
         coluna->addStretch(1);
         for (QLabel *l : {m_rotulo, m_resumo})
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Read out by the kind's name, then what it means.
+        setAccessibleName(MarcaDoProjeto::rotulo(tipo));
+        setAccessibleDescription(MarcaDoProjeto::resumo(tipo));
     }
 
     TipoDoProjeto tipo() const { return m_tipo; }

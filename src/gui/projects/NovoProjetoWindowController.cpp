@@ -10,6 +10,7 @@
 #include "base/config/Traducao.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/projects/NovoProjetoView.h"
+#include "gui/widgets/AnelDoFoco.h"
 
 NovoProjetoWindowController::NovoProjetoWindowController(QObject *parent)
     : QObject(parent)
@@ -43,6 +44,7 @@ void NovoProjetoWindowController::construir()
         janela->move(area.center() - QPoint(janela->width() / 2, janela->height() / 2));
     }
     m_window = janela;
+    AnelDoFoco::mostrarEm(janela);
     const QPointer<NovoProjetoWindowController> self(this);
     m_modelo.aoFechar = [self] {
         if (self && self->m_window)

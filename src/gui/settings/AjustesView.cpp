@@ -27,6 +27,7 @@
 #include "gui/settings/AjustesDosContatos.h"
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -61,7 +62,8 @@ public:
     {
         setObjectName(QStringLiteral("secao-") + SecoesDosAjustes::info(secao).id);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the sections too; Space opens the one with the keyboard.
+        setFocusPolicy(Qt::StrongFocus);
         setCheckable(true);
         setFixedHeight(32);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -291,6 +293,7 @@ QWidget *AjustesView::construirBarraLateral()
     m_busca->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_busca->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     linhaDaBusca->addWidget(m_busca, 1);
+    AnelDoFoco::emVoltaDaCaixa(m_busca, fundo);
     coluna->addWidget(fundo);
     coluna->addSpacing(10);
     connect(m_busca, &QLineEdit::textChanged, this, [this] { montarBarraLateral(); });

@@ -10,6 +10,7 @@
 #include "base/settings/Preferencias.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/settings/AjustesView.h"
+#include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
@@ -75,6 +76,7 @@ void AjustesWindowController::construir()
     // Centred here only: later openings leave it where the user put it.
     janela->centrar();
     m_window = janela;
+    AnelDoFoco::mostrarEm(janela);
 }
 
 void AjustesWindowController::show()

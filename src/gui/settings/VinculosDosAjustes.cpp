@@ -40,11 +40,7 @@ void Interruptor::paintEvent(QPaintEvent *)
     const qreal x = isChecked() ? trilho.right() - 2 - lado : trilho.left() + 2;
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, trilho.top() + 2, lado, lado));
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.5), 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), raio + 1, raio + 1);
-    }
+    // The ring of the keyboard is the window's (AnelDoFoco), the same around every control.
 }
 
 VinculosDosAjustes::VinculosDosAjustes(Preferencias &preferencias, QObject *parent)

@@ -105,6 +105,15 @@ protected:
                 InboxEmbutido::aoAbrirAjustes();
             return true;
         }
+        // Ctrl+W, the desktop's Close, in the capture panel: the panel goes keeping its draft,
+        // and while the discard question is open nothing happens (it answers its own keys).
+        // The viewer and the inbox window close through the application's Ctrl+W.
+        if (captura && (tecla.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
+            && caracteresDaTecla(tecla) == u"w") {
+            if (!CaptureState::shared().confirmingDiscard)
+                CapturePanel::shared().hide(false);
+            return true;
+        }
         // Not decided: the fields' own Ctrl editing keys (paste, copy, cut, select all, undo,
         // redo) are Qt's, so the key goes on to them.
         if (captura)

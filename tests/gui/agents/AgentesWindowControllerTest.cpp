@@ -20,6 +20,7 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
+#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 
@@ -201,3 +202,21 @@ TEST_F(AgentesWindowControllerTest, DeletingAsksOnceEscapeDisarmsAndTheSecondPre
     QTest::keyClick(c.window(), Qt::Key_Escape);
     EXPECT_FALSE(c.window()->isVisible());
 }
+
+TEST_F(AgentesWindowControllerTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
+        EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+            antes,
+            [&] {
+                abrir(std::nullopt);
+                return c.window();
+            },
+            tecla,
+            mods));
+    }
+}
+

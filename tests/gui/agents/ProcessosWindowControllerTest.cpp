@@ -15,6 +15,7 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
+#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 
@@ -177,4 +178,17 @@ TEST_F(ProcessosWindowControllerTest, KeysActOnlyInThisWindowAndEscapeFirstDrops
     c.show();
     EXPECT_EQ(c.window(), janela);
     EXPECT_TRUE(modelo.vigiando());
+}
+
+TEST_F(ProcessosWindowControllerTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
+{
+    ProcessosDosAgentes modelo(fontes());
+    ProcessosWindowController c(modelo);
+    TecladoDeTeste::JanelaDeAntes antes;
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
+        EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+            antes, [&] { c.show(); return c.window(); }, tecla, mods));
+        EXPECT_FALSE(modelo.vigiando());
+    }
 }

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,7 +26,9 @@
 #include "gui/annotation/JanelasDeImagem.h"
 #include "gui/annotation/TelaDaImagem.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/CampoVim.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "platform/ReconhecedorDeTexto.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
@@ -357,6 +361,67 @@ TEST_F(JanelaDeImagemTest, EscapeWarnsOnceAboutUnsentMarksUnlessTheyWereDelivere
     EXPECT_EQ(aviso(), alerta);
     EXPECT_TRUE(janela->window()->close());
     EXPECT_EQ(fechamentos, 3);
+}
+
+TEST_F(JanelaDeImagemTest, CtrlWAndEscapeCloseFromTheNoteFieldAndTheWarningReadsWhole)
+{
+    const QString alerta
+        = QStringLiteral("O que você anotou não foi enviado. esc de novo descarta.");
+    // A capture window: its footer has the most buttons beside the status.
+    abrir(QString());
+    CampoVim *nota = janela->tela()->campoDaNota()->campoVim();
+    nota->setFocus();
+    QTest::keyClicks(nota, QStringLiteral("ver"));
+
+    // Ctrl+W warns; the second closes, though Ctrl comes as a key of its own each time.
+    tecla(Qt::Key_W, Qt::ControlModifier, nota);
+    EXPECT_EQ(aviso(), alerta);
+    QLabel *rotulo = janela->tela()->aviso();
+    ASSERT_TRUE(ateQue([&] { return rotulo->isVisible(); }));
+    const QRect precisa = rotulo->fontMetrics().boundingRect(
+        QRect(0, 0, rotulo->contentsRect().width(), 10'000), Qt::TextWordWrap, rotulo->text());
+    EXPECT_LE(precisa.width(), rotulo->contentsRect().width());
+    EXPECT_LE(precisa.height(), rotulo->contentsRect().height());
+    tecla(Qt::Key_W, Qt::ControlModifier, nota);
+    EXPECT_EQ(fechamentos, 1);
+    EXPECT_FALSE(janela->window()->isVisible());
+
+    // With vim on, the first Escape leaves inserting, the next goes back to the canvas, and
+    // two more warn and close.
+    abrir(QString());
+    nota = janela->tela()->campoDaNota()->campoVim();
+    nota->setVimLigado(true);
+    nota->setModo(ModoVim::inserir);
+    nota->setFocus();
+    QTest::keyClicks(nota, QStringLiteral("ver"));
+    tecla(Qt::Key_Escape, {}, nota);
+    EXPECT_EQ(nota->modo(), ModoVim::navegar);
+    EXPECT_EQ(janela->window()->focusWidget(), nota);
+    tecla(Qt::Key_Escape, {}, nota);
+    EXPECT_EQ(janela->window()->focusWidget(), janela->canvas());
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(aviso(), alerta);
+    EXPECT_EQ(fechamentos, 1);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(fechamentos, 2);
+    EXPECT_EQ(nota->toPlainText(), QStringLiteral("ver"));
+}
+
+TEST_F(JanelaDeImagemTest, ClosingGivesTheKeyboardBackToTheWidgetThatHadIt)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    for (const bool peloCtrlW : {false, true}) {
+        SCOPED_TRACE(peloCtrlW ? "Ctrl+W" : "Escape");
+        EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+            antes,
+            [&] {
+                abrir(QStringLiteral("t.1"));
+                return janela->window();
+            },
+            peloCtrlW ? Qt::Key_W : Qt::Key_Escape,
+            peloCtrlW ? Qt::ControlModifier : Qt::NoModifier));
+    }
+    EXPECT_EQ(fechamentos, 2);
 }
 
 TEST_F(JanelaDeImagemTest, TheFooterShortensTheProjectAndShowsWhatTheInboxAllows)

@@ -24,6 +24,7 @@
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/UserDefaults.h"
 #include "support/TestHome.h"
+#include "gui/widgets/TecladoDeTeste.h"
 
 using namespace std::chrono_literals;
 using Assistente = AssistenteDaPrimeiraAbertura;
@@ -95,6 +96,27 @@ TEST_F(PrimeiraAberturaWindowControllerTest, OneWindowAtATimeAndItsCloseRunsTheH
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(terminou, 1);
+}
+
+TEST_F(PrimeiraAberturaWindowControllerTest, CtrlWClosesTheAssistantAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    int terminou = 0;
+    controlador.aoTerminar = [&terminou] { ++terminou; };
+    controlador.show();
+    QWidget *janela = controlador.janela();
+    ASSERT_TRUE(TecladoDeTeste::ativar(janela));
+    // Once active it stops floating, which hides and shows it again: that is no closing.
+    ASSERT_TRUE(ateQue([&] { return !janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }));
+    // The offscreen platform does not activate a window made again; a desktop does.
+    QApplication::setActiveWindow(janela);
+    ASSERT_TRUE(ateQue([&] { return QApplication::activeWindow() == janela; }));
+
+    TecladoDeTeste::apertar(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(ateQue([&] { return controlador.janela() == nullptr; }));
+    EXPECT_TRUE(ateQue([&] { return terminou == 1; }));
+    EXPECT_TRUE(antes.voltou());
+    EXPECT_FALSE(UserDefaults::boolean(Assistente::kConcluida).value_or(false));
 }
 
 TEST_F(PrimeiraAberturaWindowControllerTest, TheWindowStopsFloatingOnceItIsActive)

@@ -19,6 +19,7 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -280,4 +281,27 @@ TEST_F(ComporDemandaWindowTest, FilesDroppedAnywhereAreAttachedOnce)
     EXPECT_EQ(corpo()->toPlainText(), QString());
     ASSERT_EQ(view()->fichas().size(), 1);
     EXPECT_EQ(view()->fichas().first()->toolTip(), home.file(QStringLiteral("pasta")));
+}
+
+// Escape gives the request up; Ctrl+W closes the window as its title bar does, keeping the text.
+TEST_F(ComporDemandaWindowTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+        antes,
+        [&] {
+            abrir(QStringLiteral("texto"));
+            return controller->window();
+        },
+        Qt::Key_W,
+        Qt::ControlModifier));
+    EXPECT_EQ(corpo()->toPlainText(), QStringLiteral("texto"));
+    EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+        antes,
+        [&] {
+            abrir();
+            return controller->window();
+        },
+        Qt::Key_Escape));
+    EXPECT_TRUE(envios.isEmpty());
 }

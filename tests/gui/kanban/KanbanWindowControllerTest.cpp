@@ -8,6 +8,7 @@
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/VistaDaColuna.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
 #include "support/PortasDeTeste.h"
 
@@ -160,3 +161,24 @@ TEST_F(KanbanWindowControllerTest, SummaryAndFooterFollowTheModel)
 }
 
 } // namespace
+
+TEST_F(KanbanWindowControllerTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
+        SCOPED_TRACE(mods ? "Ctrl+W" : "Escape");
+        int fechou = 0;
+        EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+            antes,
+            [&] {
+                KanbanWindowController &c = abrir();
+                c.aoFechar = [&fechou] { ++fechou; };
+                return c.window();
+            },
+            tecla,
+            mods));
+        EXPECT_EQ(fechou, 1);
+    }
+}

@@ -25,6 +25,7 @@
 #include "gui/mainwindow/sobreposicoes/ConfirmacaoDeExclusao.h"
 #include "gui/mainwindow/telas/SeletorDeProjeto.h"
 #include "gui/projects/ModalDoProjeto.h"
+#include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CampoVim.h"
 
 namespace {
@@ -195,30 +196,89 @@ protected:
     int fechados = 0;
 };
 
-TEST_F(EdicaoDeProjetoTest, TabWalksTheFourFieldsAndComesBackFromTheDescription)
+// The name of the control with the keyboard as the form knows it: the description's text view
+// stands for its field.
+QString comOTeclado(const EdicaoDeProjetoView &e)
+{
+    QWidget *w = QApplication::focusWidget();
+    if (w && e.descricao()->isAncestorOf(w))
+        return QStringLiteral("descricao");
+    return w ? w->objectName() : QStringLiteral("(nenhum)");
+}
+
+TEST_F(EdicaoDeProjetoTest, TabVisitsEveryControlInReadingOrderAndComesBack)
 {
     auto e = editor();
-    using Campo = EdicaoDeProjeto::Campo;
-    EXPECT_EQ(e->foco(), Campo::nome);
-    for (const Campo esperado : {Campo::icone, Campo::objetivo, Campo::descricao, Campo::nome}) {
+    const QStringList ordem{QStringLiteral("nome"),
+                            QStringLiteral("icone"),
+                            QStringLiteral("objetivo"),
+                            QStringLiteral("descricao"),
+                            QStringLiteral("avancado"),
+                            QStringLiteral("tipo.projeto"),
+                            QStringLiteral("palavrasDaAgenda"),
+                            QStringLiteral("revisao"),
+                            QStringLiteral("comIA"),
+                            QStringLiteral("agentes"),
+                            QStringLiteral("favorito"),
+                            QStringLiteral("arquivado"),
+                            QStringLiteral("cancelar"),
+                            QStringLiteral("guardar")};
+    ASSERT_EQ(comOTeclado(*e), ordem.first());
+    // Forwards the window's Tab (and the description's own) walks the whole form and wraps.
+    for (qsizetype i = 1; i <= ordem.size(); ++i) {
         EdicaoDeProjetoView::postarTab({});
         QApplication::processEvents();
-        EXPECT_EQ(e->foco(), esperado);
+        EXPECT_EQ(comOTeclado(*e), ordem.at(i % ordem.size())) << "step " << i;
+        if (comOTeclado(*e) == QStringLiteral("descricao"))
+            EXPECT_TRUE(qobject_cast<CampoVim *>(QApplication::focusWidget()));
     }
-    e->andar(true);
-    QApplication::processEvents();
-    ASSERT_EQ(e->foco(), Campo::descricao);
-    ASSERT_TRUE(qobject_cast<CampoVim *>(QApplication::focusWidget()));
-    EdicaoDeProjetoView::postarTab({{QStringLiteral("voltar"), true}});
-    QApplication::processEvents();
-    EXPECT_EQ(e->foco(), Campo::objetivo);
+    // Backwards, Shift+Tab the other way round.
+    for (qsizetype i = ordem.size() - 1; i >= 0; --i) {
+        EdicaoDeProjetoView::postarTab({{QStringLiteral("voltar"), true}});
+        QApplication::processEvents();
+        EXPECT_EQ(comOTeclado(*e), ordem.at(i)) << "back to " << i;
+    }
     // A value that is not a Bool moves forwards.
     EdicaoDeProjetoView::postarTab({{QStringLiteral("voltar"), QStringLiteral("sim")}});
     QApplication::processEvents();
-    EXPECT_EQ(e->foco(), Campo::descricao);
+    EXPECT_EQ(comOTeclado(*e), QStringLiteral("icone"));
+
+    // Opening the advanced group puts its field in the walk; Space works the switches.
+    e->avancado()->setChecked(true);
+    QApplication::processEvents();
+    e->avancado()->setFocus(Qt::TabFocusReason);
     EdicaoDeProjetoView::postarTab({});
     QApplication::processEvents();
-    EXPECT_EQ(e->foco(), Campo::nome);
+    EXPECT_EQ(comOTeclado(*e), QStringLiteral("repositorio"));
+    auto *favorito = e->findChild<QCheckBox *>(QStringLiteral("favorito"));
+    favorito->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(favorito, Qt::Key_Space);
+    EXPECT_TRUE(e->dados().favorito);
+}
+
+// Where the keyboard is shows: a ring around the text field or the switch that has it; the
+// icon button draws its own.
+TEST_F(EdicaoDeProjetoTest, TheControlWithTheKeyboardWearsARing)
+{
+    auto e = editor();
+    for (const char *nome : {"nome", "objetivo", "revisao", "favorito", "guardar"}) {
+        SCOPED_TRACE(nome);
+        auto *w = e->findChild<QWidget *>(QLatin1String(nome));
+        ASSERT_TRUE(w);
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QWidget *anel = AnelDoFoco::emVoltaDe(w);
+        ASSERT_TRUE(anel);
+        EXPECT_TRUE(anel->isVisible());
+        EXPECT_TRUE(anel->geometry().contains(w->geometry()));
+    }
+    e->descricao()->campoVim()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(AnelDoFoco::emVoltaDe(e->descricao()));
+    e->icone()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(AnelDoFoco::emVoltaDe(e->icone()));
+    EXPECT_FALSE(AnelDoFoco::emVoltaDe(e->descricao()));
 }
 
 TEST_F(EdicaoDeProjetoTest, SavingTrimsTheNameAndABlankNameBeeps)

@@ -1292,3 +1292,41 @@ TEST_F(NavegacaoNaJanelaTest, TheContextMenuOffersTheBoardsOnlyForProjectsAndRev
     EXPECT_EQ(abridor.mostrados, QStringList{projeto.pasta});
     EXPECT_TRUE(VisaoDosProjetos::shared().aberta());
 }
+
+// Each overlay of the window gives the keyboard back, on Escape, to the widget that had it.
+TEST_F(NavegacaoNaJanelaTest, EscapeClosesEachOverlayAndTheKeyboardIsWhereItWas)
+{
+    DemandsWindowController &j = novaJanela();
+    DemandsModel &m = j.modelo();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> abrir;
+        std::function<bool()> aberta;
+    };
+    const Caso casos[] = {
+        {"search", [&] { m.abrirBuscaGeral(); }, [&] { return m.buscaGeralAberta(); }},
+        {"thread palette", [&] { m.abrirPaleta(); }, [&] { return m.paletaAberta(); }},
+        {"command palette",
+         [&] { m.abrirComandos(); },
+         [&] { return m.estadoDosComandos()->aberta(); }},
+        {"contacts", [&] { m.abrirContatos(); }, [&] { return m.contatosAbertos(); }},
+        {"tags", [&] { m.abrirEtiquetas(); }, [&] { return m.etiquetasAbertas(); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QCoreApplication::processEvents();
+        QWidget *antes = QApplication::focusWidget();
+        ASSERT_TRUE(antes);
+        c.abrir();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.aberta());
+        teclar(j.window(), Qt::Key_Escape);
+        EXPECT_FALSE(c.aberta());
+        EXPECT_TRUE(ateQue([&] { return QApplication::focusWidget() == antes; }))
+            << "the keyboard is at "
+            << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                            : "nowhere")
+            << ", was at " << qPrintable(antes->objectName());
+    }
+}

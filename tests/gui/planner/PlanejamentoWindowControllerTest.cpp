@@ -10,6 +10,7 @@
 #include "gui/mainwindow/sobreposicoes/PainelModal.h"
 #include "gui/planner/ListaDoPlanejamento.h"
 #include "support/AteQue.h"
+#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 
@@ -270,4 +271,24 @@ TEST_F(PlanejamentoWindowControllerTest, AnUnreadableDayFileIsNamedOverTheDayAnd
     // Mended outside: the next look takes it and the line goes.
     home.write(arquivoDoPlano, PlanosDoDia::codificado(PlanoDoDia()));
     EXPECT_TRUE(ateQue([&] { return !v->avisoDoArquivo()->isVisible(); }));
+}
+
+// Escape keeps its meaning in the planner (it gives up or clears the selection); Ctrl+W closes
+// it, and the keyboard goes back to where it was when the planner opened.
+TEST_F(PlanejamentoWindowControllerTest, CtrlWClosesThePlannerAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    int fechou = 0;
+    PlanejamentoWindowController &c = janela();
+    c.aoFechar = [&fechou] { ++fechou; };
+    ASSERT_TRUE(TecladoDeTeste::ativar(c.window()));
+
+    TecladoDeTeste::apertar(Qt::Key_Escape);
+    processar();
+    EXPECT_TRUE(c.window()->isVisible());
+
+    TecladoDeTeste::apertar(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(ateQue([&] { return !c.window()->isVisible(); }));
+    EXPECT_EQ(fechou, 1);
+    EXPECT_TRUE(antes.voltou());
 }

@@ -20,6 +20,9 @@
 #include "gui/projects/BuscaDeIcones.h"
 #include "gui/projects/NovoProjetoView.h"
 #include "gui/projects/NovoProjetoWindowController.h"
+#include "gui/widgets/AnelDoFoco.h"
+#include "gui/widgets/CampoVim.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -239,4 +242,71 @@ TEST_F(NovoProjetoWindowTest, TheIconSearchWritesTheIconAndLettingTheNameChooseE
     EXPECT_EQ(controlador.modelo().projeto().icone, QString());
     EXPECT_EQ(botao->text(), Glifos::sugerido(QStringLiteral("Horta")));
     EXPECT_EQ(botao->toolTip(), QStringLiteral("Escolhido pelo nome — clique para procurar outro"));
+}
+
+TEST_F(NovoProjetoWindowTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
+        EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+            antes,
+            [&] {
+                abrir(QStringLiteral("Horta"));
+                return janela();
+            },
+            tecla,
+            mods));
+        EXPECT_EQ(PoliticaDeAtivacao::quantasAbertas(), 0);
+    }
+}
+
+// Tab walks the form in reading order, the kind cards and the buttons included, and comes
+// round; each stop wears the window's ring.
+TEST_F(NovoProjetoWindowTest, TabVisitsEveryControlInReadingOrderAndComesBack)
+{
+    abrir(QStringLiteral("Horta"));
+    ASSERT_TRUE(TecladoDeTeste::ativar(janela()));
+    view().campoDoTitulo()->setFocus(Qt::TabFocusReason);
+    const auto nome = [this] {
+        QWidget *w = QApplication::focusWidget();
+        if (w && view().findChild<QWidget *>(QStringLiteral("descricao"))->isAncestorOf(w))
+            return QStringLiteral("descricao");
+        return w ? w->objectName() : QStringLiteral("(nenhum)");
+    };
+    QStringList visitados{nome()};
+    for (int i = 0; i < 40; ++i) {
+        TecladoDeTeste::apertar(Qt::Key_Tab);
+        const QString agora = nome();
+        if (agora == visitados.first())
+            break;
+        visitados << agora;
+        QWidget *w = QApplication::focusWidget();
+        if (!qobject_cast<CampoVim *>(w)) {
+            EXPECT_TRUE(AnelDoFoco::emVoltaDe(w)) << qPrintable(agora);
+        }
+    }
+    // The icon sits left of the name: the last stop before it, round the cycle.
+    EXPECT_EQ(visitados,
+              (QStringList{QStringLiteral("titulo"),
+                           QStringLiteral("tipo-projeto"),
+                           QStringLiteral("tipo-checklist"),
+                           QStringLiteral("tipo-custom-view"),
+                           QStringLiteral("objetivo"),
+                           QStringLiteral("descricao"),
+                           QStringLiteral("avancado"),
+                           QStringLiteral("comIA"),
+                           QStringLiteral("cancelar"),
+                           QStringLiteral("criar"),
+                           QStringLiteral("icone")}));
+    // Shift+Tab goes the same way back.
+    for (qsizetype i = visitados.size() - 1; i >= 0; --i) {
+        TecladoDeTeste::apertar(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(nome(), visitados.at(i));
+    }
+    // Space on a kind card chooses it.
+    view().findChild<QWidget *>(QStringLiteral("tipo-checklist"))->setFocus(Qt::TabFocusReason);
+    TecladoDeTeste::apertar(Qt::Key_Space);
+    EXPECT_EQ(controlador.modelo().projeto().tipo, MarcaDoProjeto::Tipo::checklist);
 }

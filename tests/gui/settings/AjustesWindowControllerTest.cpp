@@ -30,6 +30,8 @@
 #include "gui/settings/VinculosDosAjustes.h"
 #include "platform/UserDefaults.h"
 #include "support/TestHome.h"
+#include "gui/widgets/TecladoDeTeste.h"
+#include "gui/widgets/AnelDoFoco.h"
 
 namespace {
 
@@ -459,3 +461,45 @@ TEST_F(AjustesWindowControllerTest, FillingControlsWritesNothingAndAFailureShows
 }
 
 } // namespace
+
+TEST_F(AjustesWindowControllerTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
+{
+    TecladoDeTeste::JanelaDeAntes antes;
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
+        EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
+            antes, [&] { abrir(); return controlador().window(); }, tecla, mods));
+        EXPECT_FALSE(PoliticaDeAtivacao::aberta(controlador().window()));
+    }
+}
+
+// Tab walks the settings from the search field through the sections to the section's controls
+// and round again; the switch with the keyboard wears the window's ring.
+TEST_F(AjustesWindowControllerTest, TabReachesTheSectionsAndTheSwitchesAndTheFocusShows)
+{
+    SecoesDosAjustes::selecionar(Secao::avisos);
+    AjustesView &v = abrir();
+    ASSERT_TRUE(TecladoDeTeste::ativar(controlador().window()));
+    v.campoDaBusca()->setFocus(Qt::TabFocusReason);
+    bool secao = false;
+    bool interruptor = false;
+    bool voltou = false;
+    for (int i = 0; i < 200 && !voltou; ++i) {
+        TecladoDeTeste::apertar(Qt::Key_Tab);
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco);
+        ASSERT_EQ(foco->window(), controlador().window());
+        secao = secao || foco->objectName().startsWith(QStringLiteral("secao-"));
+        if (qobject_cast<Interruptor *>(foco)) {
+            interruptor = true;
+            EXPECT_TRUE(AnelDoFoco::emVoltaDe(foco));
+        }
+        voltou = foco == v.campoDaBusca();
+    }
+    EXPECT_TRUE(secao);
+    EXPECT_TRUE(interruptor);
+    EXPECT_TRUE(voltou);
+    // The frameless search field wears it round its box.
+    EXPECT_TRUE(AnelDoFoco::emVoltaDe(v.campoDaBusca()->parentWidget()));
+}
+

@@ -163,6 +163,25 @@ TEST_F(TecladoDoInboxTest, EscapeHidesAnEmptyCaptureAndAsksBeforeThrowingADraftA
     EXPECT_FALSE(PreferenciasDoInbox::padrao().contem(QStringLiteral("draft.active")));
 }
 
+TEST_F(TecladoDoInboxTest, CtrlWHidesThePanelAndKeepsTheDraft)
+{
+    ASSERT_TRUE(abrir());
+    entrarNoFormulario(CaptureMode::note);
+    digitar(QStringLiteral("x"));
+    tecla(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(CapturePanel::shared().isVisible());
+    EXPECT_FALSE(estado().confirmingDiscard);
+    EXPECT_EQ(estado().title, u"x");
+    EXPECT_EQ(estado().phase, CapturePhase::form);
+
+    // While the discard question is open it answers its own keys.
+    ASSERT_TRUE(abrir());
+    tecla(Qt::Key_Escape);
+    ASSERT_TRUE(estado().confirmingDiscard);
+    tecla(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(CapturePanel::shared().isVisible());
+}
+
 TEST_F(TecladoDoInboxTest, CtrlJCyclesTheModeAndFocusesTheNewFormLaterCtrlKClearsWithoutAsking)
 {
     ASSERT_TRUE(abrir());
