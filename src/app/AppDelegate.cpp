@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include "app/EntradaDoDesktop.h"
+#include "app/ModosDaLinhaDeComando.h"
 #include "base/api/DebugServer.h"
 #include "base/history/History.h"
 #include "base/assistant/RoteiroDoTerminal.h"
@@ -17,10 +19,12 @@
 #include "base/config/Vigia.h"
 #include "base/contacts/ContatosDoSistema.h"
 #include "base/core/Bipe.h"
+#include "base/core/PonteDoInbox.h"
 #include "base/intake/Pipeline.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/shell/Acordado.h"
 #include "base/sync/ContaDoVexhall.h"
+#include "gui/annotation/CapturaDaTela.h"
 #include "gui/widgets/FechamentoPeloTeclado.h"
 #include "gui/widgets/LeituraDasFontes.h"
 #include "inbox/facade/InboxEmbutido.h"
@@ -83,12 +87,17 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
             Log::write(QStringLiteral("alerta: ") + mensagem + QStringLiteral(" — ") + informativo);
         };
     }
+    if (!p.aviso)
+        p.aviso = p.alerta;
+    if (!p.bandejaDisponivel)
+        p.bandejaDisponivel = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     // The sync key, the installation ping, the references' scan and the sync itself, and the
     // server transcription's sign-in.
     m_sincronia = std::make_unique<FiacaoDaSincronia>(*this);
 
     // Every refusal in the application sounds the desktop's beep.
     Bipe::definir(p.bipe);
+    CapturaDaTela::definirAviso(p.aviso);
 
     // The system's fonts listed now, off the main thread: the first window that measures a
     // text would list them in its opening turn.
@@ -112,6 +121,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
 AppDelegate::~AppDelegate()
 {
     Bipe::definir({});
+    CapturaDaTela::definirAviso({});
     m_fontes.waitForFinished();
     // The units go in the reverse of their order; each undoes the hooks it set.
 }
@@ -191,7 +201,6 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_bandeja->ligarLancador();
     m_ajustes->instalarAjustesDoInbox();
     m_inbox->ligar();
-    m_ditado->registerHotKey();
 
     if (m_pecas.segundosDesdeOArranque() < kArranqueRecente) {
         Log::write(QStringLiteral("arranque junto com o sistema: a janela não abre sozinha"));
@@ -210,6 +219,9 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_api->ligarApiDoAgente();
     m_api->iniciar();
     m_janela->liberarLeituras();
+    // After the listen: the desktop's shortcut service may take its time to answer, and what
+    // it refuses is told without holding anything.
+    m_ditado->registerHotKey();
     m_ajustes->mostrarAssistenteDecidido();
     // A first launch writes these files and waits for the disk: nothing before the listen
     // needs them.
@@ -230,6 +242,38 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
         if (self)
             self->permissaoRespondida(resposta);
     });
+}
+
+bool AppDelegate::executarAcao(const QString &acao)
+{
+    std::optional<AlvoDoAtalho> alvo;
+    for (const ModosDaLinhaDeComando::AcaoDaLinha &a : ModosDaLinhaDeComando::acoes())
+        if (a.nome == acao)
+            alvo = a.alvo;
+    if (!alvo)
+        return false;
+    Log::write(QStringLiteral("ação pela linha de comando: ") + acao);
+    switch (*alvo) {
+    case AlvoDoAtalho::ditado:
+        m_ditado->aoAtalhoDeVoz();
+        break;
+    case AlvoDoAtalho::texto:
+        m_ditado->alternarPainelDeTexto();
+        break;
+    case AlvoDoAtalho::captura:
+        if (PonteDoInbox::configurado())
+            InboxEmbutido::alternarCaptura();
+        else
+            m_janela->indisponivel(QStringLiteral("Captura do inbox"));
+        break;
+    case AlvoDoAtalho::anotacao:
+        CapturaDaTela::capturar();
+        break;
+    case AlvoDoAtalho::lancador:
+        m_pecas.alternarLancador();
+        break;
+    }
+    return true;
 }
 
 void AppDelegate::permissaoRespondida(const Result<void> &resposta)

@@ -90,6 +90,10 @@ public:
         std::function<void()> instalarCaptura;             // Log::instalarCaptura when unset
         // A modal warning: message and informative text.
         std::function<void(const QString &, const QString &)> alerta;
+        // The same warning shown without holding anything: the caller goes on at once.
+        std::function<void(const QString &, const QString &)> aviso;
+        // Whether the desktop shows tray icons (QSystemTrayIcon's answer when unset).
+        std::function<bool()> bandejaDisponivel;
         // Puts the desktop entry in place (EntradaDoDesktop::instalar when unset).
         std::function<void()> instalarEntradaDoDesktop;
         // Makes the sync key present in both keychain places; runs once at launch and
@@ -166,6 +170,9 @@ public:
     {
         m_ditado->abrirComAnexos(arquivos, origem);
     }
+    // An action a later process handed over by its command-line name (ModosDaLinhaDeComando's
+    // acoes()); false for a name that is none of them.
+    bool executarAcao(const QString &acao);
     // The text panel's hot key: closes the panel when it shows, opens it otherwise.
     void alternarPainelDeTexto() { m_ditado->alternarPainelDeTexto(); }
     // Opens the compose window empty, with the automatic choice of destination.

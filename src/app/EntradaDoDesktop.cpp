@@ -88,6 +88,23 @@ QByteArray conteudo(const QString &executavel)
     texto += QStringLiteral("MimeType=") + tiposDosEsquemas().join(u';') + QStringLiteral(";\n");
     texto += QStringLiteral("StartupNotify=false\n");
     texto += QLatin1String(kMarca) + QStringLiteral("\n");
+    // The main hot keys' actions, for the desktop's menus and a desktop without a tray.
+    const std::pair<QString, QString> acoes[] = {
+        {QStringLiteral("ditar"), QStringLiteral("Ditar")},
+        {QStringLiteral("digitar"), QStringLiteral("Comando por texto")},
+        {QStringLiteral("capturar-tela"), QStringLiteral("Capturar a tela e anotar")},
+        {QStringLiteral("lancador"), QStringLiteral("Lançador")},
+    };
+    texto += QStringLiteral("Actions=");
+    for (const auto &[acao, nome] : acoes)
+        texto += acao + u';';
+    texto += u'\n';
+    for (const auto &[acao, nome] : acoes) {
+        texto += QStringLiteral("\n[Desktop Action ") + acao + QStringLiteral("]\n");
+        texto += QStringLiteral("Name=") + nome + u'\n';
+        texto += QStringLiteral("Exec=") + argumentoDoExec(executavel) + QStringLiteral(" --")
+                 + acao + u'\n';
+    }
     return texto.toUtf8();
 }
 

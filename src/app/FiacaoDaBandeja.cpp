@@ -1,7 +1,7 @@
 #include "app/FiacaoDaBandeja.h"
 
 #include <QCoreApplication>
-#include <QCursor>
+#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 
 #include "app/AppDelegate.h"
+#include "app/FiacaoDoDitado.h"
 #include "base/agents/Sessions.h"
 #include "base/api/DebugServer.h"
 #include "base/config/Log.h"
@@ -31,6 +32,7 @@
 #include "gui/shell/MenuPrincipal.h"
 #include "inbox/facade/InboxEmbutido.h"
 #include "platform/DesktopOpener.h"
+#include "platform/UserDefaults.h"
 
 FiacaoDaBandeja::FiacaoDaBandeja(AppDelegate &app)
     : m_app(app)
@@ -70,19 +72,30 @@ void FiacaoDaBandeja::buildStatusItem()
         return;
     AppDelegate::Pecas &p = m_app.pecas();
     // Without a tray there is no button: the menu is still kept and filled.
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (p.bandejaDisponivel()) {
         m_statusItem = std::make_unique<QSystemTrayIcon>();
         m_statusItem->setContextMenu(m_menu.get());
         redesenharIcone();
-        // A click opens the same menu the context click does.
+        // A click opens the same menu the context click does, under the icon. A tray host
+        // that does not say where the icon is (a Wayland one) shows the context menu at the
+        // icon itself; the pointer's last place in our windows is no place for it, so the
+        // click then opens the main window.
         QObject::connect(m_statusItem.get(),
                          &QSystemTrayIcon::activated,
                          &m_app,
                          [this](QSystemTrayIcon::ActivationReason motivo) {
-                             if (motivo == QSystemTrayIcon::Trigger)
-                                 m_menu->popup(QCursor::pos());
+                             if (motivo != QSystemTrayIcon::Trigger)
+                                 return;
+                             const QRect icone = m_statusItem->geometry();
+                             if (icone.isValid()) {
+                                 m_menu->popup(pontoDoMenu(icone, m_menu->sizeHint()));
+                                 return;
+                             }
+                             m_app.fiacaoDaJanelaPrincipal().mostrar();
                          });
         m_statusItem->show();
+    } else {
+        avisarSemBandeja();
     }
     const QPointer<AppDelegate> self(&m_app);
     p.acordado->aoMudarPrazo = [self] {
@@ -95,6 +108,36 @@ void FiacaoDaBandeja::buildStatusItem()
     p.iniciarInstalacao();
     Atualizacoes::iniciar();
     rebuildMenu();
+}
+
+QPoint FiacaoDaBandeja::pontoDoMenu(const QRect &icone, const QSize &menu)
+{
+    QScreen *tela = QGuiApplication::screenAt(icone.center());
+    const QRect area = tela ? tela->availableGeometry() : QRect();
+    // Under the icon when the panel is at the top, above it otherwise.
+    QPoint ponto(icone.left(), icone.bottom() + 1);
+    if (area.isValid() && ponto.y() + menu.height() > area.bottom())
+        ponto.setY(icone.top() - menu.height());
+    if (area.isValid()) {
+        ponto.setX(std::clamp(ponto.x(), area.left(), std::max(area.left(), area.right() - menu.width())));
+        ponto.setY(std::max(ponto.y(), area.top()));
+    }
+    return ponto;
+}
+
+void FiacaoDaBandeja::avisarSemBandeja()
+{
+    if (UserDefaults::boolean(kAvisouSemBandeja).value_or(false))
+        return;
+    Log::write(QStringLiteral("bandeja: o desktop não mostra ícones na bandeja; avisado uma vez"));
+    m_app.pecas().aviso(
+        traduzido(QStringLiteral("Este desktop não mostra o ícone do Tarvix na bandeja")),
+        traduzido(QStringLiteral(
+            "Sem a bandeja, o menu do ícone não aparece, mas o que ele abre continua à mão: o "
+            "lançador, a captura de tela e o painel de texto estão na paleta de comandos "
+            "(Ctrl+P) e no menu Tarvix da janela principal, e o menu de aplicativos do desktop "
+            "tem as ações do Tarvix. Abrir o Tarvix de novo traz a janela principal.")));
+    UserDefaults::setValue(kAvisouSemBandeja, true);
 }
 
 void FiacaoDaBandeja::setGravando(bool gravando)
@@ -124,11 +167,16 @@ EstadoDoMenu FiacaoDaBandeja::estadoDoMenu() const
     const Acordado &acordado = *m_app.pecas().acordado;
     EstadoDoMenu e;
     e.permissionsGranted = m_app.permissionsGranted();
-    e.hotkey = config.hotkey;
-    e.textHotkey = config.textHotkey;
-    e.capturaHotkey = config.capturaHotkey;
-    e.anotacaoHotkey = config.anotacaoHotkey;
-    e.lancadorHotkey = config.lancadorHotkey;
+    // A key the desktop did not take is not shown as if it worked.
+    const FiacaoDoDitado &ditado = m_app.fiacaoDoDitado();
+    const auto seRegistrado = [&ditado](AlvoDoAtalho alvo, const QString &spec) {
+        return ditado.registrado(alvo) ? spec : QString();
+    };
+    e.hotkey = seRegistrado(AlvoDoAtalho::ditado, config.hotkey);
+    e.textHotkey = seRegistrado(AlvoDoAtalho::texto, config.textHotkey);
+    e.capturaHotkey = seRegistrado(AlvoDoAtalho::captura, config.capturaHotkey);
+    e.anotacaoHotkey = seRegistrado(AlvoDoAtalho::anotacao, config.anotacaoHotkey);
+    e.lancadorHotkey = seRegistrado(AlvoDoAtalho::lancador, config.lancadorHotkey);
     e.inboxConfigurado = PonteDoInbox::configurado();
     e.sessoes = Sessions::live();
     e.projetos = ListaDeProjetos::todos();
@@ -164,6 +212,18 @@ void FiacaoDaBandeja::construirMenuPrincipal()
         ajustes.acao = ItemDoMenu::Acao::openSettings;
         self->executar(ajustes);
     };
+    const auto daBandeja = [self](ItemDoMenu::Acao acao) {
+        return [self, acao] {
+            if (!self)
+                return;
+            ItemDoMenu item;
+            item.acao = acao;
+            self->executar(item);
+        };
+    };
+    ganchos.abrirPainelDeTexto = daBandeja(ItemDoMenu::Acao::textFromMenu);
+    ganchos.capturarTela = daBandeja(ItemDoMenu::Acao::capturarTela);
+    ganchos.abrirLancador = daBandeja(ItemDoMenu::Acao::abrirLancador);
     m_menuPrincipal = std::make_unique<MenuPrincipal>(std::move(ganchos));
     m_menuPrincipal->instalarEmTodas();
 }

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "base/shell/MenuDeStatus.h"
@@ -38,9 +41,15 @@ public:
     // The icon shows whether a dictation records.
     void setGravando(bool gravando);
     void setDica(const QString &dica);
+    // Where the status menu opens for an icon at `icone`: at its edge, inside the screen's
+    // work area.
+    static QPoint pontoDoMenu(const QRect &icone, const QSize &menu);
+    // The preference that remembers the notice of a desktop without a tray.
+    static inline const QString kAvisouSemBandeja = QStringLiteral("avisouSemBandeja");
 
 private:
     void redesenharIcone();
+    void avisarSemBandeja();
     void abrirArquivoDoUsuario(const QString &caminho);
 
     AppDelegate &m_app;

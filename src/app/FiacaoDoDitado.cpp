@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
 #include "app/AjudasDaFiacao.h"
 #include "app/AppDelegate.h"
+#include "app/ModosDaLinhaDeComando.h"
+#include "base/config/Idioma.h"
 #include "base/api/ApiDoAgente.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
@@ -32,6 +35,7 @@
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "inbox/facade/InboxEmbutido.h"
+#include "platform/UserDefaults.h"
 
 using Fiacao::alvoDe;
 using Fiacao::semVazio;
@@ -123,23 +127,28 @@ void FiacaoDoDitado::registerHotKey()
     HotKeyManager &manager = atalhos();
     manager.unregisterAll();
     QStringList falhas;
+    QStringList semEfeito;
     const QPointer<AppDelegate> self(&m_app);
     const Config &config = m_app.config();
-    const auto registrar
-        = [&](const QString &nome, const QString &spec, std::function<void()> acao) {
-              const bool ok = manager.registerHotKey(spec, std::move(acao));
-              Log::write(nome + u' ' + spec + QStringLiteral(": ")
-                         + (ok ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
-              if (!ok)
-                  falhas << NomesDasTeclas::doAtalhoGlobal(spec);
-          };
+    const auto registrar = [&](AlvoDoAtalho alvo,
+                               const QString &nome,
+                               const QString &spec,
+                               std::function<void()> acao) {
+        const bool ok = manager.registerHotKey(spec, std::move(acao));
+        Log::write(nome + u' ' + spec + QStringLiteral(": ")
+                   + (ok ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
+        if (ok)
+            return;
+        semEfeito << Alvos::chave(alvo);
+        falhas << NomesDasTeclas::doAtalhoGlobal(spec);
+    };
 
-    registrar(QStringLiteral("atalho de voz"), config.hotkey, [self] {
+    registrar(AlvoDoAtalho::ditado, QStringLiteral("atalho de voz"), config.hotkey, [self] {
         if (self)
             self->fiacaoDoDitado().aoAtalhoDeVoz();
     });
     if (!config.textHotkey.isEmpty()) {
-        registrar(QStringLiteral("atalho de texto"), config.textHotkey, [self] {
+        registrar(AlvoDoAtalho::texto, QStringLiteral("atalho de texto"), config.textHotkey, [self] {
             if (self)
                 self->alternarPainelDeTexto();
         });
@@ -149,29 +158,76 @@ void FiacaoDoDitado::registerHotKey()
     InboxEmbutido::setAtalhoDaCaptura(captura.isEmpty() ? QString()
                                                         : NomesDasTeclas::doAtalhoGlobal(captura));
     if (PonteDoInbox::configurado() && !captura.isEmpty()) {
-        registrar(
-            QStringLiteral("atalho da captura"), captura, [] { InboxEmbutido::alternarCaptura(); });
+        registrar(AlvoDoAtalho::captura, QStringLiteral("atalho da captura"), captura, [] {
+            InboxEmbutido::alternarCaptura();
+        });
     }
     if (!config.anotacaoHotkey.isEmpty()) {
-        registrar(QStringLiteral("atalho da captura de tela"), config.anotacaoHotkey, [self] {
-            if (self)
-                CapturaDaTela::capturar();
-        });
+        registrar(AlvoDoAtalho::anotacao,
+                  QStringLiteral("atalho da captura de tela"),
+                  config.anotacaoHotkey,
+                  [self] {
+                      if (self)
+                          CapturaDaTela::capturar();
+                  });
     }
     if (!config.lancadorHotkey.isEmpty()) {
-        registrar(QStringLiteral("atalho do lançador"), config.lancadorHotkey, [self] {
-            if (self)
-                self->pecas().alternarLancador();
-        });
+        registrar(AlvoDoAtalho::lancador,
+                  QStringLiteral("atalho do lançador"),
+                  config.lancadorHotkey,
+                  [self] {
+                      if (self)
+                          self->pecas().alternarLancador();
+                  });
     }
+    m_semEfeito = semEfeito;
+    // The settings and the status menu show a key as working only when the desktop took it.
+    Preferencias::shared().setAtalhosSemEfeito(semEfeito);
 
     if (falhas.isEmpty())
         return;
-    m_app.pecas().alerta(
-        ::tr("Não consegui registrar %@", falhas.join(traduzido(QStringLiteral(" e ")))),
-        traduzido(QStringLiteral("O atalho pode estar em uso por outro app, ou a combinação em "
-                                 "~/.quenvar/config.json é inválida. Edite \"hotkey\" ou "
-                                 "\"textHotkey\" e use \"Recarregar config\" no menu.")));
+    // A session with no way to bind keys refuses every combination, at every start: its
+    // notice, told once, says what to do instead.
+    if (!manager.backend()->temServico()) {
+        avisarSemAtalhosNoDesktop();
+        return;
+    }
+    m_app.pecas().aviso(
+        ::tr("Não consegui registrar %@", Idioma::localeDaInterface().createSeparatedList(falhas)),
+        traduzido(QStringLiteral("Outro aplicativo ou o próprio desktop já usa essa combinação. "
+                                 "Escolha outra em Ajustes: clique no atalho e aperte a tecla "
+                                 "nova.")));
+}
+
+bool FiacaoDoDitado::registrado(AlvoDoAtalho alvo) const
+{
+    return !m_semEfeito.contains(Alvos::chave(alvo));
+}
+
+void FiacaoDoDitado::avisarSemAtalhosNoDesktop()
+{
+    if (UserDefaults::boolean(kAvisouSemAtalhos).value_or(false))
+        return;
+    QString executavel = m_app.pecas().executavel;
+    if (executavel.isEmpty())
+        executavel = QCoreApplication::applicationFilePath();
+    QStringList linhas;
+    for (const ModosDaLinhaDeComando::AcaoDaLinha &acao : ModosDaLinhaDeComando::acoes()) {
+        if (acao.alvo == AlvoDoAtalho::captura && !PonteDoInbox::configurado())
+            continue;
+        linhas << Alvos::nome(acao.alvo) + QStringLiteral(": ")
+                      + ModosDaLinhaDeComando::comandoDaAcao(acao.alvo, executavel);
+    }
+    Log::write(QStringLiteral("atalhos: esta sessão não oferece atalhos globais; avisado uma vez"));
+    m_app.pecas().aviso(
+        traduzido(QStringLiteral("Esta sessão do desktop não deixa o Tarvix ter atalhos globais")),
+        ::tr(QStringLiteral("O desktop não oferece o serviço de atalhos globais, então as teclas "
+                            "dos Ajustes não funcionam aqui. Você pode criar um atalho "
+                            "personalizado nas configurações de teclado do desktop com um destes "
+                            "comandos:\n\n%@\n\nEnquanto isso, tudo também abre pela paleta de "
+                            "comandos da janela principal (Ctrl+Shift+P)."),
+             linhas.join(u'\n')));
+    UserDefaults::setValue(kAvisouSemAtalhos, true);
 }
 
 void FiacaoDoDitado::discover(AlvoDoAtalho alvo)
@@ -216,9 +272,9 @@ void FiacaoDoDitado::discover(AlvoDoAtalho alvo)
                 return;
             }
             const Config config = Config::load();
-            Preferencias::shared().setConfig(config);
             self->adotarConfig(config);
             self->registerHotKey();
+            Preferencias::shared().setConfig(config);
             self->rebuildMenu();
             self->pecas().alerta(
                 Alvos::nome(alvo) + QStringLiteral(": ") + NomesDasTeclas::doAtalhoGlobal(spec),

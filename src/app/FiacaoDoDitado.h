@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include "base/intake/Destinations.h"
@@ -57,9 +58,14 @@ public:
 
     HotKeyManager &atalhos();
     void registerHotKey();
+    // False for a hot key the desktop did not take at the last registration.
+    bool registrado(AlvoDoAtalho alvo) const;
+    // The preference that remembers the notice of a session without global shortcuts.
+    static inline const QString kAvisouSemAtalhos = QStringLiteral("avisouSemAtalhosGlobais");
     void discover(AlvoDoAtalho alvo);
 
 private:
+    void avisarSemAtalhosNoDesktop();
     void enviarDoPainel(const QString &texto, const std::optional<Destinations::Pick> &destino);
     void enviarDoCompositor(const QString &titulo,
                             const QString &texto,
@@ -75,4 +81,5 @@ private:
     std::unique_ptr<TextInputController> m_textInput;
     std::unique_ptr<ComporDemandaWindowController> m_compositor;
     std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
+    QStringList m_semEfeito;
 };

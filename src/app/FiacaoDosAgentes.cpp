@@ -231,10 +231,17 @@ void FiacaoDosAgentes::sumonarSessao(const QString &projeto)
                                        [&](const auto &s) { return s.cwd == pasta; });
         if (fora != interativas.cend() && fora->pid) {
             if (const auto app = Sessoes::appQueSegura(*fora->pid)) {
-                if (const auto falha = Platform::WindowRaiser::raise(app->pid))
-                    Log::write(QStringLiteral("sumonar: não trouxe a janela — ") + *falha);
+                const auto falha = Platform::WindowRaiser::raise(app->pid);
                 const QString nomeDoApp
                     = app->nome.isEmpty() ? QStringLiteral("terminal") : app->nome;
+                if (falha) {
+                    Log::write(QStringLiteral("sumonar: não trouxe a janela — ") + *falha);
+                    aviso(::tr("%@ roda no %@, fora do tmux, e o desktop não deixou trazer a "
+                               "janela dele para a frente: procure-a na lista de janelas.",
+                               projeto,
+                               nomeDoApp));
+                    return;
+                }
                 Log::write(QStringLiteral("sumonar: %1 roda fora do tmux (%2 no %3) — trouxe o app")
                                .arg(projeto, fora->name, nomeDoApp));
                 aviso(::tr("%@ roda no %@, fora do tmux — trouxe a janela dele para a frente.",

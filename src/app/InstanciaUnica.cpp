@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "app/ModosDaLinhaDeComando.h"
 #include "base/config/Log.h"
 #include "base/core/PastaPrivada.h"
 
@@ -22,6 +23,7 @@ constexpr qint64 kMaiorMensagem = 1 << 20;
 // it would start a second instance beside it and take the socket from it.
 constexpr int kEsperaPelaRespostaMs = 30'000;
 const QString kChave = QStringLiteral("abrir");
+const QString kChaveDaAcao = QStringLiteral("acao");
 
 } // namespace
 
@@ -54,11 +56,22 @@ QStringList InstanciaUnica::urlsDosArgumentos(const QStringList &argumentos)
     return urls;
 }
 
-QByteArray InstanciaUnica::mensagem(const QStringList &urls)
+QByteArray InstanciaUnica::mensagem(const QStringList &urls, const QString &acao)
 {
-    return QJsonDocument(QJsonObject{{kChave, QJsonArray::fromStringList(urls)}})
-               .toJson(QJsonDocument::Compact)
-           + '\n';
+    QJsonObject objeto{{kChave, QJsonArray::fromStringList(urls)}};
+    if (!acao.isEmpty())
+        objeto.insert(kChaveDaAcao, acao);
+    return QJsonDocument(objeto).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QString InstanciaUnica::lerAcao(const QByteArray &linha)
+{
+    const QString nome
+        = QJsonDocument::fromJson(linha.trimmed()).object().value(kChaveDaAcao).toString();
+    for (const ModosDaLinhaDeComando::AcaoDaLinha &acao : ModosDaLinhaDeComando::acoes())
+        if (acao.nome == nome)
+            return nome;
+    return {};
 }
 
 std::optional<QStringList> InstanciaUnica::lerMensagem(const QByteArray &linha)
@@ -75,14 +88,16 @@ std::optional<QStringList> InstanciaUnica::lerMensagem(const QByteArray &linha)
     return urls;
 }
 
-bool InstanciaUnica::entregarAOutra(const QStringList &urls, std::chrono::milliseconds limite)
+bool InstanciaUnica::entregarAOutra(const QStringList &urls,
+                                    std::chrono::milliseconds limite,
+                                    const QString &acao)
 {
     QLocalSocket socket;
     socket.connectToServer(caminhoDoSocket());
     const int ms = int(limite.count());
     if (!socket.waitForConnected(ms))
         return false;
-    socket.write(mensagem(urls));
+    socket.write(mensagem(urls, acao));
     if (!socket.waitForBytesWritten(ms))
         return false;
     // The running instance answers once it has taken the list.
@@ -124,10 +139,14 @@ void InstanciaUnica::aceitar()
             }
             if (!socket->canReadLine())
                 return;
-            const std::optional<QStringList> urls = lerMensagem(socket->readLine(kMaiorMensagem));
+            const QByteArray linha = socket->readLine(kMaiorMensagem);
+            const std::optional<QStringList> urls = lerMensagem(linha);
+            const QString acao = urls ? lerAcao(linha) : QString();
             socket->write(urls ? "ok\n" : "?\n");
             socket->disconnectFromServer();
-            if (urls)
+            if (!acao.isEmpty() && urls->isEmpty())
+                emit this->acao(acao);
+            else if (urls)
                 emit pedido(*urls);
         });
     }

@@ -34,19 +34,25 @@ public:
 
     // The message a later process sends, and its reading; a message that is not one of
     // ours reads as nothing.
-    static QByteArray mensagem(const QStringList &urls);
+    static QByteArray mensagem(const QStringList &urls, const QString &acao = {});
     static std::optional<QStringList> lerMensagem(const QByteArray &linha);
+    // The hot-key action a message asks for (a name of ModosDaLinhaDeComando::acoes()), or
+    // empty; a name that is not one of them reads as none.
+    static QString lerAcao(const QByteArray &linha);
 
     // Hands the URLs to a running instance; true when it took them. `limite` bounds reaching
     // it; its answer, once reached, may take longer.
     bool entregarAOutra(const QStringList &urls,
-                        std::chrono::milliseconds limite = std::chrono::seconds(3));
+                        std::chrono::milliseconds limite = std::chrono::seconds(3),
+                        const QString &acao = {});
     // Starts listening, clearing a socket left behind by a process that is gone.
     bool ouvir();
 
 signals:
     // From a later process; an empty list means it was started without anything to open.
     void pedido(const QStringList &urls);
+    // A later process asked for a hot key's action, and for nothing else.
+    void acao(const QString &nome);
 
 private:
     void aceitar();

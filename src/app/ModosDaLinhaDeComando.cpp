@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QtConcurrent>
 
@@ -123,6 +124,41 @@ QString tabela(const QList<std::pair<QString, QString>> &linhas)
 
 } // namespace
 
+const QList<AcaoDaLinha> &acoes()
+{
+    static const QList<AcaoDaLinha> lista{
+        {QStringLiteral("ditar"), AlvoDoAtalho::ditado},
+        {QStringLiteral("digitar"), AlvoDoAtalho::texto},
+        {QStringLiteral("capturar"), AlvoDoAtalho::captura},
+        {QStringLiteral("capturar-tela"), AlvoDoAtalho::anotacao},
+        {QStringLiteral("lancador"), AlvoDoAtalho::lancador},
+    };
+    return lista;
+}
+
+QString comandoDaAcao(AlvoDoAtalho alvo, const QString &executavel)
+{
+    QString nome;
+    for (const AcaoDaLinha &acao : acoes())
+        if (acao.alvo == alvo)
+            nome = acao.nome;
+    const QString noPath = QStandardPaths::findExecutable(QStringLiteral("quenvar"));
+    const bool achado = !noPath.isEmpty()
+                        && QFileInfo(noPath).canonicalFilePath()
+                               == QFileInfo(executavel).canonicalFilePath();
+    QString programa = QStringLiteral("quenvar");
+    if (!achado) {
+        // Quoted the way a desktop's shortcut settings split a command line.
+        static const QString especiais = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`%");
+        programa = executavel;
+        if (std::any_of(programa.cbegin(), programa.cend(), [](QChar c) {
+                return especiais.contains(c);
+            }))
+            programa = u'\'' + programa.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    }
+    return programa + QStringLiteral(" --") + nome;
+}
+
 QString flag(ModoDaLinha::Tipo tipo)
 {
     switch (tipo) {
@@ -180,6 +216,10 @@ PedidoDaLinha analisar(const QStringList &argumentos)
         leitor.addOption(QCommandLineOption(nome));
         semValor << nome;
     }
+    for (const AcaoDaLinha &acao : acoes()) {
+        leitor.addOption(QCommandLineOption(acao.nome));
+        semValor << acao.nome;
+    }
     for (const QString &nome : kOpcoesDoQtComValor)
         leitor.addOption(QCommandLineOption(nome, {}, QStringLiteral("valor")));
     for (const QString &nome : kOpcoesDoQtSemValor) {
@@ -225,6 +265,17 @@ PedidoDaLinha analisar(const QStringList &argumentos)
         pedido.tipo = PedidoDaLinha::Tipo::versao;
         return pedido;
     }
+    QStringList pedidas;
+    for (const AcaoDaLinha &acao : acoes())
+        if (leitor.isSet(acao.nome))
+            pedidas << acao.nome;
+    if (pedidas.size() > 1) {
+        pedido.tipo = PedidoDaLinha::Tipo::erro;
+        pedido.erro = tr("quenvar: uma ação de cada vez: --%@", pedidas.join(QStringLiteral(", --")));
+        return pedido;
+    }
+    if (!pedidas.isEmpty())
+        pedido.acao = pedidas.first();
     QStringList abrir;
     for (const QString &argumento : leitor.positionalArguments()) {
         // Only after "--" may a file's name start with a dash; as a path it is not an option.
@@ -259,6 +310,30 @@ QString ajuda()
         {arquivo + QStringLiteral("..."),
          traduzido(QStringLiteral("os arquivos viram anexos de um pedido digitado"))},
     });
+    texto += u'\n';
+    texto += quebrar({},
+                     traduzido(QStringLiteral("Ações (as dos atalhos globais; o quenvar que está "
+                                              "rodando as faz, ou este, depois de abrir):")),
+                     0);
+    const auto descricaoDaAcao = [](AlvoDoAtalho alvo) {
+        switch (alvo) {
+        case AlvoDoAtalho::ditado:
+            return traduzido(QStringLiteral("começa um ditado, ou termina e envia o que grava"));
+        case AlvoDoAtalho::texto:
+            return traduzido(QStringLiteral("abre o painel de texto, ou o fecha"));
+        case AlvoDoAtalho::captura:
+            return traduzido(QStringLiteral("abre a captura do inbox, ou a fecha"));
+        case AlvoDoAtalho::anotacao:
+            return traduzido(QStringLiteral("captura a tela para anotar"));
+        case AlvoDoAtalho::lancador:
+            return traduzido(QStringLiteral("abre o lançador, ou o fecha"));
+        }
+        return QString();
+    };
+    QList<std::pair<QString, QString>> linhasDasAcoes;
+    for (const AcaoDaLinha &acao : acoes())
+        linhasDasAcoes.append({QStringLiteral("--") + acao.nome, descricaoDaAcao(acao.alvo)});
+    texto += tabela(linhasDasAcoes);
     texto += u'\n';
     texto += traduzido(QStringLiteral("Diagnóstico (imprime e termina; o aplicativo não abre):"))
              + u'\n';

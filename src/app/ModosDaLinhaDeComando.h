@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/intake/HotKeyManager.h"
 #include "base/intake/Transcription.h"
 
 class QTextStream;
@@ -40,11 +41,26 @@ struct PedidoDaLinha
     Tipo tipo = Tipo::iniciar;
     // For `iniciar`: the links and files to open (InstanciaUnica::urlsDosArgumentos).
     QStringList abrir;
+    // For `iniciar`: the hot-key action asked for (an acoes() name), done by the running
+    // instance, or by this one once it has started; empty for none.
+    QString acao;
     // For `erro`: the line that names the fault.
     QString erro;
 };
 
 namespace ModosDaLinhaDeComando {
+
+// What each hot key does, also asked for on the command line: "--" + the name, which a
+// desktop's own custom shortcut can run where the application cannot bind keys itself.
+struct AcaoDaLinha
+{
+    QString nome;
+    AlvoDoAtalho alvo;
+};
+const QList<AcaoDaLinha> &acoes();
+// The command line that asks the running instance for the action: the executable as the
+// desktop finds it ("quenvar" when that is this one on the PATH), then the flag.
+QString comandoDaAcao(AlvoDoAtalho alvo, const QString &executavel);
 
 // The first mode that applies, in the fixed order; a flag that lacks its arguments is
 // ignored. The program path takes part like any other argument.

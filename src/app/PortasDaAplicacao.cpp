@@ -16,10 +16,12 @@
 #include "base/report/NoNoVim.h"
 #include "base/shell/JanelasSecundarias.h"
 #include "gui/agents/AgentesWindowController.h"
+#include "gui/annotation/CapturaDaTela.h"
 #include "gui/annotation/JanelasDeImagem.h"
 #include "gui/assistant/PrimeiraAberturaWindowController.h"
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
+#include "gui/navigation/Lancador.h"
 #include "gui/projects/SeletorDeEventoParaProjeto.h"
 #include "gui/tasks/ImpressaoDoChecklist.h"
 
@@ -210,6 +212,18 @@ void PortasDaAplicacao::DasJanelas::aoAbrirProcessos()
 {
     if (m_app)
         m_app->abrirProcessos();
+}
+
+void PortasDaAplicacao::DasJanelas::aoAbrirLancador()
+{
+    if (m_app)
+        m_app->lancador().abrir();
+}
+
+void PortasDaAplicacao::DasJanelas::aoCapturarTela()
+{
+    if (m_app)
+        CapturaDaTela::capturar();
 }
 
 void PortasDaAplicacao::DasJanelas::aoAbrirChecklist(const QString &projeto)

@@ -89,6 +89,8 @@ private:
         void aoAbrirAjustes() override;
         void aoAbrirAssistente() override;
         void aoAbrirProcessos() override;
+        void aoAbrirLancador() override;
+        void aoCapturarTela() override;
         void aoAbrirChecklist(const QString &projeto) override;
         void aoAbrirMapaMental(DemandsModel &modelo, const QString &projeto) override;
         void aoAbrirKanban(DemandsModel &modelo, const QString &projeto) override;

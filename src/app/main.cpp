@@ -14,6 +14,7 @@
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
+#include "base/config/Traducao.h"
 #include "base/core/PoolCompartilhado.h"
 #include "gui/annotation/TesteDaJanelaDeImagem.h"
 #include "gui/notifications/TrayMessages.h"
@@ -77,6 +78,26 @@ int responderALinha(const PedidoDaLinha &pedido, int argc, char **argv)
     return 0;
 }
 
+const QString kAvisouSemNotificacoes = QStringLiteral("avisouSemNotificacoes");
+
+// A desktop without a notification server is told once, in a box of its own; a server that
+// answers again makes a later loss worth telling again.
+void servidorDeNotificacoesMudou(const std::optional<QString> &falha, bool comTela)
+{
+    if (!falha) {
+        UserDefaults::remove(kAvisouSemNotificacoes);
+        return;
+    }
+    if (!comTela || UserDefaults::boolean(kAvisouSemNotificacoes).value_or(false))
+        return;
+    UserDefaults::setValue(kAvisouSemNotificacoes, true);
+    AlertaModal::mostrarSemEsperar(
+        traduzido(QStringLiteral("O desktop não mostra as notificações do Tarvix")),
+        traduzido(QStringLiteral("Nenhum servidor de notificações respondeu, então os avisos de "
+                                 "entrega e dos relatos dos agentes não aparecem fora da janela "
+                                 "principal. O que eles dizem continua na janela principal.")));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,8 +127,9 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList aAbrir = pedido.abrir;
+    const QString acao = pedido.acao;
     InstanciaUnica instancia;
-    if (instancia.entregarAOutra(aAbrir))
+    if (instancia.entregarAOutra(aAbrir, std::chrono::seconds(3), acao))
         return 0;
     instancia.ouvir();
 
@@ -123,8 +145,16 @@ int main(int argc, char **argv)
     AppDelegate::Pecas pecas;
     // Without a screen nobody could dismiss a modal alert; the delegate then only logs it.
     const QString plataforma = QGuiApplication::platformName();
-    if (plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
+    const bool comTela
+        = plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal");
+    Notifier::setAoMudarServidor([&app, comTela](const std::optional<QString> &falha) {
+        QMetaObject::invokeMethod(
+            &app, [falha, comTela] { servidorDeNotificacoesMudou(falha, comTela); },
+            Qt::QueuedConnection);
+    });
+    if (comTela) {
         pecas.alerta = &AlertaModal::mostrar;
+        pecas.aviso = &AlertaModal::mostrarSemEsperar;
     }
     AppDelegate delegado(std::move(pecas));
     QObject::connect(
@@ -134,14 +164,19 @@ int main(int argc, char **argv)
             else
                 delegado.abrirEntregues(urls);
         });
+    QObject::connect(&instancia, &InstanciaUnica::acao, &delegado, [&delegado](const QString &nome) {
+        delegado.executarAcao(nome);
+    });
     QObject::connect(
         &app, &QCoreApplication::aboutToQuit, &delegado, [&delegado] { delegado.aoEncerrar(); });
-    QTimer::singleShot(0, &delegado, [&delegado, &trayMessages, aAbrir] {
+    QTimer::singleShot(0, &delegado, [&delegado, &trayMessages, aAbrir, acao] {
         delegado.aplicacaoTerminouDeAbrir();
         // Notices fall back on the tray icon's message once the icon exists.
         trayMessages.setTrayIcon(delegado.statusItem());
         if (!aAbrir.isEmpty())
             delegado.abrirEntregues(aAbrir);
+        if (!acao.isEmpty())
+            delegado.executarAcao(acao);
     });
 
     const TerminationSignals termination([](int) { QApplication::quit(); });
@@ -151,6 +186,7 @@ int main(int argc, char **argv)
     // windows close after this, as it goes: what they store is written at once.
     UserDefaults::encerrar();
     Notifier::esperar();
+    Notifier::setAoMudarServidor({});
     Log::flush();
     return 0;
 }

@@ -23,6 +23,8 @@ namespace Platform::Compositor {
 
 bool ativo()
 {
+    // A Wayland desktop is its own compositor: every surface is composited with its alpha,
+    // so there is nothing to ask. Offscreen windows draw into images that keep it too.
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return true;
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));

@@ -389,6 +389,7 @@ class NoShortcuts final : public GlobalShortcuts
 public:
     using GlobalShortcuts::GlobalShortcuts;
     QString nome() const override { return QStringLiteral("nenhum"); }
+    bool temServico() const override { return false; }
     bool registrar(const Atalho &) override { return false; }
     void removerTodos() override {}
 };

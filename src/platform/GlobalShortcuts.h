@@ -28,6 +28,9 @@ public:
     ~GlobalShortcuts() override;
 
     virtual QString nome() const = 0;
+    // False when this session offers no way at all to bind a key: every registration fails,
+    // whatever the combination.
+    virtual bool temServico() const { return true; }
     // True when the binding was taken (X11) or the request was accepted (portal).
     virtual bool registrar(const Atalho &atalho) = 0;
     virtual void removerTodos() = 0;

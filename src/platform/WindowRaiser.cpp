@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <memory>
 
+// Qt first: Xlib's macros (Bool, Status) break its headers.
+// clang-format off
+#include <QGuiApplication>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
+// clang-format on
 
 namespace {
 
@@ -52,6 +57,20 @@ namespace Platform::WindowRaiser {
 
 namespace {
 
+// Our own windows are X11 windows only on the xcb platform: on Wayland their ids mean
+// nothing to an X server (XWayland's included), and the desktop keeps focus and workspaces
+// to itself.
+bool janelasNoX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool sessaoWayland()
+{
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+}
+
 void pedirAtivacao(Display *d, Window root, Window window)
 {
     XEvent event{};
@@ -68,7 +87,7 @@ void pedirAtivacao(Display *d, Window root, Window window)
 
 std::optional<quint64> activeWindow()
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
         return std::nullopt;
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display)
@@ -83,6 +102,8 @@ std::optional<quint64> activeWindow()
 
 std::optional<QString> activate(quint64 window)
 {
+    if (!janelasNoX11())
+        return QStringLiteral("janelas fora do X11");
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return QStringLiteral("sem tela X11");
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
@@ -112,7 +133,7 @@ std::optional<bool> mudancaDeFoco(const QByteArray &tipo, const void *evento, qu
 
 std::optional<qint64> donoDaJanela(quint64 window)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
         return std::nullopt;
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display)
@@ -127,7 +148,7 @@ std::optional<qint64> donoDaJanela(quint64 window)
 
 void marcarEmTodasAsAreas(quint64 window)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display)
@@ -174,7 +195,7 @@ bool mapeada(const QByteArray &tipo, const void *evento, quint64 window)
 
 void emTodasAsAreas(quint64 window)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display)
@@ -202,7 +223,7 @@ void emTodasAsAreas(quint64 window)
 
 std::optional<QRect> frameAt(const QPoint &point)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
         return std::nullopt;
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display)
@@ -237,7 +258,10 @@ std::optional<QString> raise(qint32 pid)
 {
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display)
-        return QStringLiteral("sem tela X11");
+        return sessaoWayland()
+                   ? QStringLiteral("o desktop Wayland não deixa trazer a janela do processo %1")
+                         .arg(pid)
+                   : QStringLiteral("sem tela X11");
     Display *d = display.get();
     const Window root = DefaultRootWindow(d);
     const Atom clientList = XInternAtom(d, "_NET_CLIENT_LIST", False);
@@ -260,6 +284,9 @@ std::optional<QString> raise(qint32 pid)
         XFlush(d);
         return std::nullopt;
     }
+    // A native Wayland window is not on XWayland's list, and no program may raise it.
+    if (sessaoWayland())
+        return QStringLiteral("o desktop Wayland não deixa trazer a janela do processo %1").arg(pid);
     return QStringLiteral("nenhuma janela do processo %1").arg(pid);
 }
 

@@ -17,7 +17,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -57,6 +59,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
 #include "base/settings/Preferencias.h"
+#include "base/shell/MenuDeStatus.h"
 #include "base/settings/SecoesDosAjustes.h"
 #include "base/shell/Acordado.h"
 #include "base/sync/ContaDoVexhall.h"
@@ -117,6 +120,7 @@ class FakeShortcuts final : public GlobalShortcuts
 {
 public:
     QString nome() const override { return QStringLiteral("fake"); }
+    bool temServico() const override { return servico; }
     bool registrar(const Atalho &atalho) override
     {
         // The desktop refuses a combination that is already taken.
@@ -133,6 +137,8 @@ public:
 
     QList<Atalho> presos;
     bool recusar = false;
+    // False: a session with no way to bind keys at all.
+    bool servico = true;
 };
 
 class AberturasFalsas final : public DesktopOpener::Backend
@@ -147,6 +153,20 @@ public:
     bool hasSchemeHandler(const QString &) override { return true; }
 
     QList<QUrl> abertas;
+};
+
+// Counts the picks it was asked for and finishes none.
+class CapturadorQueConta final : public CapturadorDaTela
+{
+public:
+    void capturar(const QString &,
+                  std::function<void(const std::optional<QString> &)> terminou) override
+    {
+        ++pedidos;
+        this->terminou = std::move(terminou);
+    }
+    int pedidos = 0;
+    std::function<void(const std::optional<QString> &)> terminou;
 };
 
 QAction *acaoDe(QMenu &menu, const QString &titulo)
@@ -325,9 +345,10 @@ TEST_F(AppDelegateTest, StartUpLogsTheLiveSettingsListensAndOpensTheWindowLater)
     const qsizetype servidor = texto.indexOf("debug em http://127.0.0.1:");
     const qsizetype idioma = texto.indexOf("idioma: ");
     ASSERT_GE(inicio, 0) << texto.toStdString();
-    EXPECT_LT(inicio, atalho);
-    EXPECT_LT(atalho, servidor);
-    EXPECT_LT(servidor, idioma);
+    // The local API listens first: the desktop's shortcut service may be slow to answer.
+    EXPECT_LT(inicio, servidor);
+    EXPECT_LT(servidor, atalho);
+    EXPECT_LT(atalho, idioma);
     EXPECT_EQ(texto.count("notificações: pedindo autorização"), 1);
     EXPECT_FALSE(texto.contains("arranque junto com o sistema"));
     EXPECT_NE(delegado().debugServer().port(), 0);
@@ -559,10 +580,27 @@ TEST_F(AppDelegateTest, AHotKeyThatCannotBeRegisteredIsLoggedAndReportedOnceAndQ
     EXPECT_TRUE(log().contains("atalho de voz cmd+f11: FALHOU"));
     ASSERT_EQ(alertas.size(), 1);
     EXPECT_TRUE(log().contains("atalho de texto cmd+f12: FALHOU"));
-    // One alert names both keys.
-    EXPECT_TRUE(alertas.first().startsWith(
-        QStringLiteral("Não consegui registrar Super+F11 e Super+F12 e ")))
+    // One alert names every key, joined as the interface's language writes a list.
+    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral(
+        "Não consegui registrar Super+F11, Super+F12, Super+Shift+6 e Ctrl+Shift+F9|")))
         << alertas.first().toStdString();
+    // Nothing shows the keys as working: not the status menu, not the settings.
+    const EstadoDoMenu semTeclas = delegado().estadoDoMenu();
+    EXPECT_TRUE(semTeclas.hotkey.isEmpty());
+    EXPECT_TRUE(semTeclas.textHotkey.isEmpty());
+    EXPECT_TRUE(semTeclas.lancadorHotkey.isEmpty());
+    EstadoDoMenu pronto = semTeclas;
+    pronto.permissionsGranted = true;
+    const QList<ItemDoMenu> itens = MenuDeStatus::montar(pronto);
+    EXPECT_EQ(itens.first().titulo, QStringLiteral("Pronto"));
+    EXPECT_TRUE(std::any_of(itens.cbegin(), itens.cend(), [](const ItemDoMenu &item) {
+        return item.titulo == QStringLiteral("Lançador…");
+    }));
+    EXPECT_EQ(Preferencias::shared().atalhosSemEfeito(),
+              (QStringList{QStringLiteral("hotkey"),
+                           QStringLiteral("textHotkey"),
+                           QStringLiteral("anotacaoHotkey"),
+                           QStringLiteral("lancadorHotkey")}));
 
     m_fake->recusar = false;
     delegado().registerHotKey();
@@ -575,8 +613,131 @@ TEST_F(AppDelegateTest, AHotKeyThatCannotBeRegisteredIsLoggedAndReportedOnceAndQ
     EXPECT_FALSE(delegado().textInput().visivel());
     EXPECT_EQ(log().count("atalho de texto acionado"), 2);
     EXPECT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(Preferencias::shared().atalhosSemEfeito().isEmpty());
+    EXPECT_EQ(delegado().estadoDoMenu().hotkey, QStringLiteral("cmd+f11"));
     delegado().aoEncerrar();
     EXPECT_TRUE(m_fake->presos.isEmpty());
+}
+
+TEST_F(AppDelegateTest, ASessionWithoutAShortcutServiceIsToldOnceWithTheCommandsToBind)
+{
+    config(R"({"debugPort": 0})");
+    m_fake->recusar = true;
+    m_fake->servico = false;
+    delegado().aplicacaoTerminouDeAbrir();
+    // The offscreen platform has no tray either: its notice is not this one.
+    alertas.removeIf([](const QString &a) { return a.contains(QStringLiteral("bandeja")); });
+    // No alert of keys taken by another program: one notice that says what to do instead.
+    ASSERT_EQ(alertas.size(), 1) << alertas.join(u'\n').toStdString();
+    EXPECT_FALSE(alertas.first().contains(QStringLiteral("Não consegui registrar")));
+    EXPECT_TRUE(alertas.first().startsWith(
+        QStringLiteral("Esta sessão do desktop não deixa o Tarvix ter atalhos globais|")));
+    for (const char *flag : {" --ditar\n", " --digitar\n", " --capturar-tela\n", " --lancador\n"})
+        EXPECT_TRUE(alertas.first().contains(QString::fromUtf8(flag))) << flag;
+    // The inbox is not set up: its capture has no line.
+    EXPECT_FALSE(alertas.first().contains(QStringLiteral(" --capturar\n")));
+    EXPECT_FALSE(delegado().fiacaoDoDitado().registrado(AlvoDoAtalho::ditado));
+
+    // The next registration has nothing new to tell.
+    delegado().reloadConfig();
+    EXPECT_EQ(alertas.size(), 1);
+    EXPECT_EQ(log().count("atalhos: esta sessão não oferece atalhos globais"), 1);
+}
+
+TEST_F(AppDelegateTest, TheCommandLinesActionsDoWhatTheHotKeysDo)
+{
+    config(R"({"debugPort": 0})");
+    int lancadores = 0;
+    AppDelegate &d = delegado();
+    d.pecas().alternarLancador = [&] { ++lancadores; };
+    d.aplicacaoTerminouDeAbrir();
+    ASSERT_FALSE(d.textInput().visivel());
+    EXPECT_TRUE(d.executarAcao(QStringLiteral("digitar")));
+    EXPECT_TRUE(d.textInput().visivel());
+    EXPECT_TRUE(d.executarAcao(QStringLiteral("digitar")));
+    EXPECT_FALSE(d.textInput().visivel());
+    EXPECT_TRUE(d.executarAcao(QStringLiteral("lancador")));
+    EXPECT_EQ(lancadores, 1);
+    const auto capturador = std::make_shared<CapturadorQueConta>();
+    CapturaDaTela::definirCapturador(capturador);
+    EXPECT_TRUE(d.executarAcao(QStringLiteral("capturar-tela")));
+    EXPECT_EQ(capturador->pedidos, 1);
+    // A refused capture is told, not only beeped.
+    ASSERT_TRUE(capturador->terminou);
+    capturador->terminou(QStringLiteral("o portal recusou a captura (2)"));
+    CapturaDaTela::definirCapturador(nullptr);
+    ASSERT_FALSE(alertas.isEmpty());
+    EXPECT_TRUE(alertas.last().startsWith(QStringLiteral("Não consegui capturar a tela|")))
+        << alertas.last().toStdString();
+    // The inbox capture without an inbox says so in the window.
+    eventos.clear();
+    EXPECT_TRUE(d.executarAcao(QStringLiteral("capturar")));
+    EXPECT_EQ(eventos, QStringList{QStringLiteral("janela")});
+    EXPECT_FALSE(d.executarAcao(QStringLiteral("apagar-tudo")));
+    EXPECT_EQ(log().count("ação pela linha de comando: "), 5);
+}
+
+TEST_F(AppDelegateTest, WithoutATrayItIsToldOnceAndTheTraysActionsAreInThePaletteAndTheMenu)
+{
+    config(R"({"debugPort": 0})");
+    AppDelegate::Pecas p;
+    p.atalhos = m_atalhos.get();
+    p.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
+    p.mostrarJanelaPrincipal = [] {};
+    p.bandejaDisponivel = [] { return false; };
+    QStringList avisos;
+    p.aviso = [&](const QString &m, const QString &) { avisos << m; };
+    p.alerta = p.aviso;
+    {
+        AppDelegate d(p);
+        d.aplicacaoTerminouDeAbrir();
+        EXPECT_EQ(d.statusItem(), nullptr);
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_EQ(avisos.first(),
+                  QStringLiteral("Este desktop não mostra o ícone do Tarvix na bandeja"));
+
+        // The palette's rows run what the tray's menu runs.
+        DemandsModel &m = d.modeloPrincipal();
+        const QList<DemandsModel::Comando> tabela = m.comandos();
+        const auto comando = [&](const QString &id) -> std::function<void()> {
+            for (const DemandsModel::Comando &c : tabela)
+                if (c.id == id)
+                    return c.acao;
+            return {};
+        };
+        for (const char *id : {"app.lancador", "app.capturaDeTela", "app.painelDeTexto"})
+            ASSERT_TRUE(comando(QString::fromUtf8(id))) << id;
+        d.lancador().foco.janelaAtiva = [] { return std::nullopt; };
+        comando(QStringLiteral("app.lancador"))();
+        EXPECT_TRUE(d.lancador().visivel());
+        d.lancador().fechar();
+        comando(QStringLiteral("app.painelDeTexto"))();
+        EXPECT_TRUE(d.textInput().visivel());
+        d.textInput().hide(false);
+        const auto capturador = std::make_shared<CapturadorQueConta>();
+        CapturaDaTela::definirCapturador(capturador);
+        comando(QStringLiteral("app.capturaDeTela"))();
+        EXPECT_EQ(capturador->pedidos, 1);
+        capturador->terminou(std::nullopt);
+        CapturaDaTela::definirCapturador(nullptr);
+
+        // And the main window's Tarvix menu.
+        QMainWindow janela;
+        janela.show();
+        ASSERT_NE(janela.menuBar(), nullptr);
+        QMenu &app = *janela.menuBar()->actions().first()->menu();
+        QAction *lancador = acaoDe(app, QStringLiteral("Lançador…"));
+        ASSERT_NE(lancador, nullptr);
+        lancador->trigger();
+        EXPECT_TRUE(d.lancador().visivel());
+        EXPECT_NE(acaoDe(app, QStringLiteral("Capturar a tela e anotar…")), nullptr);
+        EXPECT_NE(acaoDe(app, QStringLiteral("Comando por texto…")), nullptr);
+        d.lancador().fechar();
+    }
+    // Told once: the next start says nothing.
+    AppDelegate outro(p);
+    outro.aplicacaoTerminouDeAbrir();
+    EXPECT_EQ(avisos.size(), 1);
 }
 
 TEST_F(AppDelegateTest, FilesBecomeOneAttachmentRequestBeforeTheLinksOfTheSameDelivery)
@@ -1242,7 +1403,7 @@ TEST_F(AppDelegateTest, ACapturedKeyIsSavedEvenWhenItThenFailsAndEscapeKeepsTheO
     EXPECT_TRUE(log().contains("tecla capturada: keyCode 40, flags 1179648 → shift+cmd+#40"));
     ASSERT_EQ(alertas.size(), 2);
     EXPECT_TRUE(alertas[0].startsWith(
-        QStringLiteral("Não consegui registrar Super+F11 e Shift+Super+tecla #40 e ")))
+        QStringLiteral("Não consegui registrar Super+F11, Shift+Super+tecla #40, ")))
         << alertas[0].toStdString();
     // The key as the failure above names it: the desktop's key names, no Mac signs.
     EXPECT_EQ(alertas[1],
@@ -2266,23 +2427,6 @@ TEST_F(AppDelegateTest, ACapturedKeyIsNotWrittenOverAnUnreadableSettingsFile)
     EXPECT_TRUE(alertas.isEmpty());
 }
 
-namespace {
-
-// Counts the picks it was asked for and finishes none.
-class CapturadorQueConta final : public CapturadorDaTela
-{
-public:
-    void capturar(const QString &,
-                  std::function<void(const std::optional<QString> &)> terminou) override
-    {
-        ++pedidos;
-        this->terminou = std::move(terminou);
-    }
-    int pedidos = 0;
-    std::function<void(const std::optional<QString> &)> terminou;
-};
-
-} // namespace
 
 TEST_F(AppDelegateTest, TheLauncherOpensFromTheMenuTheHotKeyTogglesItAndAProjectShowsInTheWindow)
 {

@@ -1,4 +1,5 @@
 #include "app/EntradaDoDesktop.h"
+#include "app/ModosDaLinhaDeComando.h"
 
 #include <gtest/gtest.h>
 
@@ -148,4 +149,23 @@ TEST(EntradaDoDesktopTest, TheInstalledEntryDeclaresTheSchemesTheStartUpEntryDec
     EXPECT_EQ(linhaDe(instalada, "MimeType"), linhaDe(daPartida, "MimeType"));
     EXPECT_EQ(linhaDe(instalada, "Name"), linhaDe(daPartida, "Name"));
     EXPECT_EQ(linhaDe(instalada, "Exec"), QByteArray("Exec=quenvar %U"));
+    // The same actions, each a flag the command line takes.
+    EXPECT_FALSE(linhaDe(instalada, "Actions").isEmpty());
+    EXPECT_EQ(linhaDe(instalada, "Actions"), linhaDe(daPartida, "Actions"));
+    for (const QByteArray &acao : linhaDe(daPartida, "Actions").mid(8).split(';')) {
+        if (acao.isEmpty())
+            continue;
+        SCOPED_TRACE(acao.toStdString());
+        const QByteArray secao = "[Desktop Action " + acao + "]\n";
+        for (const QByteArray &texto : {instalada, daPartida}) {
+            const qsizetype inicio = texto.indexOf(secao);
+            ASSERT_GE(inicio, 0);
+            const QByteArray exec = linhaDe(texto.mid(inicio + secao.size()), "Exec");
+            EXPECT_TRUE(exec.endsWith(" --" + acao)) << exec.toStdString();
+        }
+        const PedidoDaLinha pedido = ModosDaLinhaDeComando::analisar(
+            {QStringLiteral("quenvar"), QStringLiteral("--") + QString::fromUtf8(acao)});
+        EXPECT_EQ(pedido.tipo, PedidoDaLinha::Tipo::iniciar);
+        EXPECT_EQ(pedido.acao, QString::fromUtf8(acao));
+    }
 }

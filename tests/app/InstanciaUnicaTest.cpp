@@ -53,6 +53,12 @@ TEST(InstanciaUnicaTest, MessagesRoundTripAndAnythingElseReadsAsNothing)
     // Entries that are no URL are dropped, the rest kept.
     EXPECT_EQ(InstanciaUnica::lerMensagem(R"({"abrir": [3, "sem-esquema", "quenvar://t/k"]})"),
               QStringList{QStringLiteral("quenvar://t/k")});
+    // A hot key's action goes with an empty list; only the known ones are read.
+    const QByteArray ditar = InstanciaUnica::mensagem({}, QStringLiteral("ditar"));
+    EXPECT_EQ(InstanciaUnica::lerMensagem(ditar), QStringList{});
+    EXPECT_EQ(InstanciaUnica::lerAcao(ditar), QStringLiteral("ditar"));
+    EXPECT_EQ(InstanciaUnica::lerAcao(InstanciaUnica::mensagem(urls)), QString());
+    EXPECT_EQ(InstanciaUnica::lerAcao(R"({"abrir": [], "acao": "rm -rf"})"), QString());
 }
 
 TEST_F(InstanciaNaPastaTest, ALaterProcessHandsItsListToTheRunningOne)
@@ -93,6 +99,18 @@ TEST_F(InstanciaNaPastaTest, ALaterProcessHandsItsListToTheRunningOne)
     ASSERT_TRUE(ateQue([&] { return vazio.isFinished() && recebidos.size() == 2; }));
     EXPECT_TRUE(vazio.result());
     EXPECT_TRUE(recebidos.last().isEmpty());
+
+    // An action reaches its own signal, not the list's (which would bring the window up).
+    QStringList acoes;
+    QObject::connect(&primeira, &InstanciaUnica::acao, [&](const QString &a) { acoes << a; });
+    QFuture<bool> acao = QtConcurrent::run([] {
+        InstanciaUnica segunda;
+        return segunda.entregarAOutra({}, std::chrono::seconds(3), QStringLiteral("lancador"));
+    });
+    ASSERT_TRUE(ateQue([&] { return acao.isFinished() && !acoes.isEmpty(); }));
+    EXPECT_TRUE(acao.result());
+    EXPECT_EQ(acoes, QStringList{QStringLiteral("lancador")});
+    EXPECT_EQ(recebidos.size(), 2);
 }
 
 TEST_F(InstanciaNaPastaTest, ARunningInstanceThatAnswersLateStillTakesTheList)

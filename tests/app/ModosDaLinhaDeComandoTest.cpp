@@ -178,6 +178,39 @@ TEST(ModosDaLinhaDeComandoTest, TheApplicationsCommandLineFollowsTheUsualConvent
     }
 }
 
+TEST(ModosDaLinhaDeComandoTest, AHotKeysActionIsAskedForByItsFlagOneAtATime)
+{
+    const QString p = QStringLiteral("/usr/bin/quenvar");
+    for (const ModosDaLinhaDeComando::AcaoDaLinha &acao : ModosDaLinhaDeComando::acoes()) {
+        const PedidoDaLinha pedido = ModosDaLinhaDeComando::analisar({p, QStringLiteral("--") + acao.nome});
+        EXPECT_EQ(pedido.tipo, PedidoDaLinha::Tipo::iniciar) << pedido.erro.toStdString();
+        EXPECT_EQ(pedido.acao, acao.nome);
+        EXPECT_TRUE(pedido.abrir.isEmpty());
+    }
+    EXPECT_TRUE(ModosDaLinhaDeComando::analisar({p}).acao.isEmpty());
+    const struct
+    {
+        QStringList argumentos;
+        QString nomeado;
+    } erros[] = {
+        {{p, QStringLiteral("--ditar"), QStringLiteral("--lancador")}, QStringLiteral("--lancador")},
+        {{p, QStringLiteral("--ditar=sim")}, QStringLiteral("--ditar")},
+    };
+    for (const auto &caso : erros) {
+        SCOPED_TRACE(caso.argumentos.join(u' ').toStdString());
+        const PedidoDaLinha pedido = ModosDaLinhaDeComando::analisar(caso.argumentos);
+        EXPECT_EQ(pedido.tipo, PedidoDaLinha::Tipo::erro);
+        EXPECT_TRUE(pedido.erro.contains(caso.nomeado)) << pedido.erro.toStdString();
+    }
+    // The command a desktop shortcut runs: the bare name only for this very program on the PATH.
+    EXPECT_EQ(ModosDaLinhaDeComando::comandoDaAcao(AlvoDoAtalho::lancador,
+                                                   QStringLiteral("/nao/existe/quenvar")),
+              QStringLiteral("/nao/existe/quenvar --lancador"));
+    EXPECT_EQ(ModosDaLinhaDeComando::comandoDaAcao(AlvoDoAtalho::ditado,
+                                                   QStringLiteral("/meus apps/it's/quenvar")),
+              QStringLiteral("'/meus apps/it'\\''s/quenvar' --ditar"));
+}
+
 TEST_F(ModoDoProgramaTest, TheHelpNamesEveryModeInTheInterfacesLanguageWithinEightyColumns)
 {
     const QStringList idiomas{QStringLiteral("pt-BR"), QStringLiteral("en")};
@@ -195,6 +228,9 @@ TEST_F(ModoDoProgramaTest, TheHelpNamesEveryModeInTheInterfacesLanguageWithinEig
                                 Tipo::testarAgente})
             EXPECT_TRUE(ajuda.contains(QStringLiteral("  ") + ModosDaLinhaDeComando::flag(tipo) + u' '))
                 << ModosDaLinhaDeComando::flag(tipo).toStdString();
+        for (const ModosDaLinhaDeComando::AcaoDaLinha &acao : ModosDaLinhaDeComando::acoes())
+            EXPECT_TRUE(ajuda.contains(QStringLiteral("  --") + acao.nome + u' '))
+                << acao.nome.toStdString();
         EXPECT_TRUE(ajuda.contains(QStringLiteral("  -h, --help ")));
         EXPECT_TRUE(ajuda.contains(QStringLiteral("  -v, --version ")));
         EXPECT_TRUE(ajuda.endsWith(u'\n'));

@@ -167,6 +167,8 @@ public:
         std::function<void()> aoAbrirAjustes;
         std::function<void()> aoAbrirAssistente;
         std::function<void()> aoAbrirProcessos;
+        std::function<void()> aoAbrirLancador;
+        std::function<void()> aoCapturarTela;
         std::function<void(const QString &)> aoAbrirChecklist;
         std::function<void(const QString &)> aoAbrirMapaMental;
         std::function<void(const QString &)> aoAbrirKanban;
@@ -210,6 +212,16 @@ public:
     {
         if (ganchos.aoAbrirProcessos)
             ganchos.aoAbrirProcessos();
+    }
+    void aoAbrirLancador() override
+    {
+        if (ganchos.aoAbrirLancador)
+            ganchos.aoAbrirLancador();
+    }
+    void aoCapturarTela() override
+    {
+        if (ganchos.aoCapturarTela)
+            ganchos.aoCapturarTela();
     }
     void aoAbrirChecklist(const QString &projeto) override
     {

@@ -1,5 +1,6 @@
 #include "base/config/Notifier.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "base/config/Log.h"
@@ -10,6 +11,9 @@ namespace {
 
 std::mutex g_mutexDoNotifier;
 std::shared_ptr<NotificationBackend> g_backend;
+Notifier::AoMudarServidor g_aoMudarServidor;
+// Read and written on the notifier's queue only, but reset by setBackend from anywhere.
+std::atomic<bool> g_falhando{false};
 
 SerialQueue &filaDoNotifier()
 {
@@ -25,6 +29,13 @@ void setBackend(std::shared_ptr<NotificationBackend> backend)
 {
     const std::lock_guard lock(g_mutexDoNotifier);
     g_backend = std::move(backend);
+    g_falhando = false;
+}
+
+void setAoMudarServidor(AoMudarServidor gancho)
+{
+    const std::lock_guard lock(g_mutexDoNotifier);
+    g_aoMudarServidor = std::move(gancho);
 }
 
 std::shared_ptr<NotificationBackend> backend()
@@ -54,8 +65,22 @@ void post(const QString &title, const QString &body, bool sound)
 {
     const auto target = backend();
     filaDoNotifier().async([target, title, body, sound] {
-        if (const auto failure = target->post(title, body, sound))
+        const std::optional<QString> failure = target->post(title, body, sound);
+        // Only a change is told: a server that is not there fails every post the same way.
+        if (failure.has_value() == g_falhando.load())
+            return;
+        g_falhando = failure.has_value();
+        if (failure)
             Log::write(QStringLiteral("falha ao notificar: ") + *failure);
+        else
+            Log::write(QStringLiteral("notificações: voltaram a funcionar"));
+        AoMudarServidor gancho;
+        {
+            const std::lock_guard lock(g_mutexDoNotifier);
+            gancho = g_aoMudarServidor;
+        }
+        if (gancho)
+            gancho(failure);
     });
 }
 

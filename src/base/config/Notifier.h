@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 
@@ -17,5 +19,11 @@ void setBackend(std::shared_ptr<NotificationBackend> backend);
 std::shared_ptr<NotificationBackend> backend();
 // Waits for posts and requests already made (tests, quitting).
 void esperar();
+
+// A missing notification server is logged once, when posts start failing, and again only
+// after one went through. The hook hears the same two changes, on the notifier's own thread:
+// the reason when posts start failing, nothing when they work again.
+using AoMudarServidor = std::function<void(const std::optional<QString> &falha)>;
+void setAoMudarServidor(AoMudarServidor gancho);
 
 } // namespace Notifier

@@ -26,6 +26,10 @@ public:
     virtual void aoAbrirAjustes() = 0;
     virtual void aoAbrirAssistente() = 0;
     virtual void aoAbrirProcessos() = 0;
+    // What the tray and the hot keys open, also from the window: the launcher and the screen
+    // capture.
+    virtual void aoAbrirLancador() = 0;
+    virtual void aoCapturarTela() = 0;
     virtual void aoAbrirChecklist(const QString &projeto) = 0;
     virtual void aoAbrirMapaMental(DemandsModel &modelo, const QString &projeto) = 0;
     virtual void aoAbrirKanban(DemandsModel &modelo, const QString &projeto) = 0;

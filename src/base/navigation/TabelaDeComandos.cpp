@@ -682,6 +682,28 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           semAtalho,
           QStringLiteral("processos servidores portas rodando encerrar matar kill ps monitorar"),
           [](DemandsModel &m) { m.portas().janelas.aoAbrirProcessos(); });
+    // What the tray icon's menu opens, for a desktop that shows no tray.
+    linha(QStringLiteral("app.lancador"),
+          QStringLiteral("Lançador…"),
+          app,
+          QStringLiteral("command"),
+          semAtalho,
+          QStringLiteral("lancador launcher abrir projetos links favoritos bandeja"),
+          [](DemandsModel &m) { m.portas().janelas.aoAbrirLancador(); });
+    linha(QStringLiteral("app.capturaDeTela"),
+          QStringLiteral("Capturar a tela e anotar…"),
+          app,
+          QStringLiteral("photo"),
+          semAtalho,
+          QStringLiteral("captura screenshot print tela imagem anotar bandeja"),
+          [](DemandsModel &m) { m.portas().janelas.aoCapturarTela(); });
+    linha(QStringLiteral("app.painelDeTexto"),
+          QStringLiteral("Comando por texto…"),
+          app,
+          QStringLiteral("text.bubble"),
+          semAtalho,
+          QStringLiteral("painel texto digitar pedido comando bandeja"),
+          [](DemandsModel &m) { m.portas().janelas.aoNovaDemanda(std::nullopt); });
     linha(QStringLiteral("app.ajustes"),
           QStringLiteral("Ajustes…"),
           app,

@@ -35,6 +35,14 @@ void Preferencias::setConfig(const Config &config)
     emit configMudou();
 }
 
+void Preferencias::setAtalhosSemEfeito(const QStringList &chaves)
+{
+    if (chaves == m_atalhosSemEfeito)
+        return;
+    m_atalhosSemEfeito = chaves;
+    emit configMudou();
+}
+
 std::optional<Preferencias::Falha>
 Preferencias::gravarNoArquivo(const std::function<void(Config &)> &mudar, Config *gravada)
 {

@@ -31,6 +31,11 @@ public:
     // Publishes without writing anything.
     void setConfig(const Config &config);
 
+    // The config.json keys of the hot keys the desktop did not take: their combinations are
+    // kept, but pressing them does nothing in this session.
+    const QStringList &atalhosSemEfeito() const { return m_atalhosSemEfeito; }
+    void setAtalhosSemEfeito(const QStringList &chaves);
+
     // Run after each write made through the model; the application reloads its settings here.
     std::function<void()> aoGravar;
 
@@ -81,4 +86,5 @@ signals:
 
 private:
     Config m_config;
+    QStringList m_atalhosSemEfeito;
 };

@@ -34,6 +34,13 @@ QString cabecalho(const EstadoDoMenu &e)
 {
     if (!e.permissionsGranted)
         return traduzido(QStringLiteral("Permissões pendentes"));
+    // Only the keys that work are named.
+    if (e.hotkey.isEmpty() && e.textHotkey.isEmpty())
+        return traduzido(QStringLiteral("Pronto"));
+    if (e.textHotkey.isEmpty())
+        return ::tr(QStringLiteral("Pronto · %@ ditar"), HotKeyCombo::comoApertar(e.hotkey));
+    if (e.hotkey.isEmpty())
+        return ::tr(QStringLiteral("Pronto · %@ digitar"), HotKeyCombo::comoApertar(e.textHotkey));
     return ::tr(QStringLiteral("Pronto · %@ ditar · %@ digitar"),
                 HotKeyCombo::comoApertar(e.hotkey),
                 HotKeyCombo::comoApertar(e.textHotkey));

@@ -63,6 +63,7 @@ struct ItemDoMenu
 struct EstadoDoMenu
 {
     bool permissionsGranted = false;
+    // The hot keys' specs; empty for a key unset or one the desktop did not take.
     QString hotkey;
     QString textHotkey;
     QString capturaHotkey;

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include "base/config/Log.h"
+#include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "gui/annotation/JanelasDeImagem.h"
@@ -32,6 +33,17 @@ namespace {
 bool g_capturaEmCurso = false;
 std::shared_ptr<CapturadorDaTela> g_capturadorDaTela;
 JanelasDeImagem *g_registroDaCaptura = nullptr;
+CapturaDaTela::Aviso g_avisoDaCaptura;
+
+// A beep alone would not say what went wrong, nor the log line the person never reads.
+void avisarQueNaoCapturou(const QString &texto)
+{
+    const QString titulo = traduzido(QStringLiteral("Não consegui capturar a tela"));
+    if (g_avisoDaCaptura)
+        g_avisoDaCaptura(titulo, texto);
+    else
+        Notifier::post(titulo, texto, false);
+}
 
 // A folder is private when it is ours, no link, and nobody else may enter it.
 bool pastaDaCapturaPrivada(const QString &caminho)
@@ -261,6 +273,10 @@ void terminouACaptura(const QString &arquivo, const std::optional<QString> &falh
     if (falha) {
         Bipe::tocar();
         Log::write(QStringLiteral("captura de tela: não rodou — ") + *falha);
+        avisarQueNaoCapturou(traduzido(QStringLiteral(
+            "O desktop recusou a captura de tela ou não a oferece a aplicativos. Tente de novo; "
+            "se não der, capture com a ferramenta do próprio desktop e abra a imagem com o "
+            "Tarvix.")));
         return;
     }
     if (!QFileInfo::exists(arquivo)) {
@@ -273,6 +289,8 @@ void terminouACaptura(const QString &arquivo, const std::optional<QString> &falh
         Bipe::tocar();
         Log::write(QStringLiteral("captura de tela: %1 não abriu como imagem")
                        .arg(QFileInfo(arquivo).fileName()));
+        avisarQueNaoCapturou(
+            ::tr(QStringLiteral("A captura %@ não abriu como imagem."), QFileInfo(arquivo).fileName()));
     }
 }
 
@@ -310,6 +328,8 @@ void capturar()
     if (destino.isEmpty()) {
         Bipe::tocar();
         Log::write(QStringLiteral("captura de tela: não rodou — sem pasta privada"));
+        avisarQueNaoCapturou(
+            traduzido(QStringLiteral("Não há uma pasta só sua onde guardar a captura.")));
         return;
     }
     g_capturaEmCurso = true;
@@ -336,6 +356,11 @@ void definirCapturador(std::shared_ptr<CapturadorDaTela> capturador)
 void definirRegistro(JanelasDeImagem *registro)
 {
     g_registroDaCaptura = registro;
+}
+
+void definirAviso(Aviso aviso)
+{
+    g_avisoDaCaptura = std::move(aviso);
 }
 
 std::shared_ptr<CapturadorDaTela> capturadorDaSobreposicao()

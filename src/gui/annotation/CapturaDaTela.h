@@ -33,6 +33,10 @@ QString pasta();
 // The picker and the registry the capture opens in; nothing restores the real ones (tests).
 void definirCapturador(std::shared_ptr<CapturadorDaTela> capturador);
 void definirRegistro(JanelasDeImagem *registro);
+// How a capture that could not run is told to the person: a title and a text (a desktop
+// notice when unset).
+using Aviso = std::function<void(const QString &titulo, const QString &texto)>;
+void definirAviso(Aviso aviso);
 
 // Our own overlay on X11; the desktop portal's interactive screenshot elsewhere.
 std::shared_ptr<CapturadorDaTela> capturadorDoSistema();

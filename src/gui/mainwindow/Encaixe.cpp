@@ -71,10 +71,22 @@ void encaixarChecklist(QWidget *janela,
                         QString::number(pedida)));
 }
 
+QRect areaDeTrabalho(const QRect &disponivel, const QRect &tela, bool wayland)
+{
+    if (!wayland || disponivel != tela)
+        return disponivel;
+    const int dw = int(std::lround(tela.width() * 0.05));
+    const int dh = int(std::lround(tela.height() * 0.05));
+    return tela.adjusted(dw, dh, -dw, -dh);
+}
+
 void encaixarNaTela(QWidget *janela)
 {
     if (QScreen *tela = telaDe(janela))
-        encaixarNaTela(janela, tela->availableGeometry());
+        encaixarNaTela(janela,
+                       areaDeTrabalho(tela->availableGeometry(),
+                                      tela->geometry(),
+                                      QGuiApplication::platformName().startsWith(u"wayland")));
 }
 
 void encaixarNaTela(QWidget *janela, const QRect &area)

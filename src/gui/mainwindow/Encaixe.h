@@ -28,6 +28,10 @@ void encaixarChecklist(QWidget *janela,
 // manager's frame included once it is known.
 void encaixarNaTela(QWidget *janela);
 void encaixarNaTela(QWidget *janela, const QRect &area);
+// The work area to fit in, from what the screen says. A Wayland desktop tells its clients
+// nothing of its panels (the whole output comes back as available): a tenth of the height
+// and of the width is then left for its bars and the window's title bar.
+QRect areaDeTrabalho(const QRect &disponivel, const QRect &tela, bool wayland);
 // The window with its frame lies inside its screen's available area.
 bool cabeNaTela(const QWidget *janela);
 

@@ -567,14 +567,23 @@ QPushButton *AjustesView::botaoDeAtalho(QString Config::*campo, AlvoDoAtalho alv
     mono.setPointSizeF(CardParts::emPontos(this, 12.5));
     botao->setFont(mono);
     botao->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 6px; }"));
-    botao->setToolTip(traduzido(QStringLiteral("Clique e aperte a tecla nova")));
     const Preferencias *preferencias = &m_preferencias;
-    m_vinculos->acompanhar([botao, preferencias, campo] {
+    m_vinculos->acompanhar([botao, preferencias, campo, alvo] {
         const QString spec = preferencias->config().*campo;
-        botao->setText(spec.isEmpty()
-                           ? QStringLiteral("—")
-                           : NomesDasTeclas::naTela(HotKeyCombo::comoApertar(spec),
-                                                    NomesDasTeclas::Teclado::atalhoGlobal));
+        const bool semEfeito = preferencias->atalhosSemEfeito().contains(Alvos::chave(alvo));
+        QString texto = spec.isEmpty()
+                            ? QStringLiteral("—")
+                            : NomesDasTeclas::naTela(HotKeyCombo::comoApertar(spec),
+                                                     NomesDasTeclas::Teclado::atalhoGlobal);
+        // The combination is kept, but the desktop did not take it.
+        if (!spec.isEmpty() && semEfeito)
+            texto = ::tr(QStringLiteral("%@ (não funciona nesta sessão)"), texto);
+        botao->setText(texto);
+        botao->setToolTip(
+            !spec.isEmpty() && semEfeito
+                ? traduzido(QStringLiteral("O desktop não aceitou esta combinação. Clique e "
+                                           "aperte outra tecla."))
+                : traduzido(QStringLiteral("Clique e aperte a tecla nova")));
     });
     connect(botao, &QPushButton::clicked, this, [this, alvo] {
         if (m_ganchos.aoDescobrirTecla)

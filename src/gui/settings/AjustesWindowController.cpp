@@ -97,6 +97,8 @@ void AjustesWindowController::show()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    // On X11 the window manager may hold back an activation asked from the tray's menu; the
+    // Wayland desktop decides alone, through Qt's own request.
     Platform::WindowRaiser::activate(quint64(m_window->winId()));
     // The keyboard starts in the search field, where Return picks a section.
     if (!m_window->focusWidget())

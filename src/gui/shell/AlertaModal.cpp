@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
@@ -17,6 +18,20 @@ void mostrar(const QString &mensagem, const QString &informativo)
     caixa.setDefaultButton(
         caixa.addButton(traduzido(QStringLiteral("OK")), QMessageBox::AcceptRole));
     caixa.exec();
+}
+
+void mostrarSemEsperar(const QString &mensagem, const QString &informativo)
+{
+    Log::write(QStringLiteral("aviso: ") + mensagem);
+    auto *caixa = new QMessageBox(QMessageBox::Information, QStringLiteral("Tarvix"), mensagem);
+    caixa->setAttribute(Qt::WA_DeleteOnClose);
+    caixa->setWindowModality(Qt::NonModal);
+    caixa->setInformativeText(informativo);
+    // The commands it gives are for copying.
+    caixa->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    caixa->setDefaultButton(
+        caixa->addButton(traduzido(QStringLiteral("OK")), QMessageBox::AcceptRole));
+    QTimer::singleShot(0, caixa, [caixa] { caixa->show(); });
 }
 
 } // namespace AlertaModal

@@ -7,5 +7,8 @@ class QString;
 namespace AlertaModal {
 
 void mostrar(const QString &mensagem, const QString &informativo);
+// The same box without its own loop: it shows on the next turn of the event loop and the
+// caller goes on; the box goes away when closed.
+void mostrarSemEsperar(const QString &mensagem, const QString &informativo);
 
 } // namespace AlertaModal

@@ -105,6 +105,17 @@ QMenuBar *MenuPrincipal::construir(QMainWindow &janela)
             m_ganchos.openSettings();
     });
     app->addSeparator();
+    const std::pair<QString, std::function<void()> *> daBandeja[] = {
+        {QStringLiteral("Comando por texto…"), &m_ganchos.abrirPainelDeTexto},
+        {QStringLiteral("Capturar a tela e anotar…"), &m_ganchos.capturarTela},
+        {QStringLiteral("Lançador…"), &m_ganchos.abrirLancador},
+    };
+    for (const auto &[titulo, gancho] : daBandeja) {
+        if (!*gancho)
+            continue;
+        adicionarAcao(*app, titulo, QKeySequence(), [gancho] { (*gancho)(); });
+    }
+    app->addSeparator();
     // The desktop has no hiding of a whole application: its windows go to the taskbar.
     adicionarAcao(
         *app, QStringLiteral("Ocultar Tarvix"), QKeySequence(QStringLiteral("Ctrl+H")), [] {

@@ -19,6 +19,10 @@ public:
     struct Ganchos
     {
         std::function<void()> openSettings;
+        // What the tray icon's menu opens, there too for a desktop that shows no tray.
+        std::function<void()> abrirLancador;
+        std::function<void()> capturarTela;
+        std::function<void()> abrirPainelDeTexto;
         std::function<void()> quit; // the application's quit when unset
     };
 

@@ -63,6 +63,36 @@ TEST_F(NotifierTest, EveryPostIsItsOwnNoticeAndFailuresAreLogged)
     EXPECT_EQ(text.count("falha ao notificar"), 1);
 }
 
+TEST_F(NotifierTest, AMissingServerIsToldOnceUntilAPostGoesThroughAgain)
+{
+    std::mutex mutex;
+    QStringList mudancas;
+    Notifier::setAoMudarServidor([&](const std::optional<QString> &falha) {
+        const std::lock_guard lock(mutex);
+        mudancas << falha.value_or(QStringLiteral("ok"));
+    });
+    fake->failure = QStringLiteral("sem servidor");
+    for (int i = 0; i < 5; ++i)
+        Notifier::post(QStringLiteral("x"), QStringLiteral("y"), false);
+    Notifier::esperar();
+    fake->failure.reset();
+    Notifier::post(QStringLiteral("x"), QStringLiteral("y"), false);
+    Notifier::post(QStringLiteral("x"), QStringLiteral("y"), false);
+    Notifier::esperar();
+    fake->failure = QStringLiteral("sumiu");
+    Notifier::post(QStringLiteral("x"), QStringLiteral("y"), false);
+    Notifier::post(QStringLiteral("x"), QStringLiteral("y"), false);
+    const QByteArray text = log();
+    Notifier::setAoMudarServidor({});
+    EXPECT_EQ(fake->posts.size(), 9u);
+    EXPECT_EQ(text.count("falha ao notificar: sem servidor"), 1);
+    EXPECT_EQ(text.count("notificações: voltaram a funcionar"), 1);
+    EXPECT_EQ(text.count("falha ao notificar: sumiu"), 1);
+    EXPECT_EQ(mudancas,
+              (QStringList{QStringLiteral("sem servidor"), QStringLiteral("ok"),
+                           QStringLiteral("sumiu")}));
+}
+
 TEST_F(NotifierTest, AuthorizationIsLoggedInThreeLines)
 {
     struct Case

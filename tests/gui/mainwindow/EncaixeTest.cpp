@@ -157,3 +157,20 @@ TEST(EncaixeTest, ChecklistLogsWhatItAskedAndWhatItGot)
     EXPECT_TRUE(
         log.contains(QStringLiteral("checklist Casa: 42 itens → janela 750×900 (pedia 1744)")));
 }
+
+TEST(EncaixeTest, AWaylandScreenThatHidesItsPanelsLeavesThemRoom)
+{
+    const QRect tela(0, 0, 1600, 1000);
+    // X11 and a desktop that says where its panels are: the area as given.
+    EXPECT_EQ(Encaixe::areaDeTrabalho(QRect(0, 32, 1600, 968), tela, false), QRect(0, 32, 1600, 968));
+    EXPECT_EQ(Encaixe::areaDeTrabalho(QRect(0, 32, 1600, 968), tela, true), QRect(0, 32, 1600, 968));
+    EXPECT_EQ(Encaixe::areaDeTrabalho(tela, tela, false), tela);
+    // Wayland's whole output: the window fits inside it with room all around.
+    const QRect area = Encaixe::areaDeTrabalho(tela, tela, true);
+    EXPECT_EQ(area, QRect(80, 50, 1440, 900));
+    QWidget janela;
+    Encaixe::encaixarNaTela(&janela, area);
+    EXPECT_TRUE(tela.contains(janela.geometry()));
+    EXPECT_LE(janela.height(), 900);
+    EXPECT_GE(janela.geometry().top(), 50);
+}
