@@ -8948,5 +8948,109 @@
         <source>Mudanças a mandar para a agenda</source>
         <translation>Changes to send to the calendar</translation>
     </message>
+    <message>
+        <source>Este desktop não mostra o ícone do Tarvix na bandeja</source>
+        <translation>This desktop shows no Tarvix icon in the tray</translation>
+    </message>
+    <message>
+        <source>Sem a bandeja, o menu do ícone não aparece, mas o que ele abre continua à mão: o lançador, a captura de tela e o painel de texto estão na paleta de comandos (Ctrl+P) e no menu Tarvix da janela principal, e o menu de aplicativos do desktop tem as ações do Tarvix. Abrir o Tarvix de novo traz a janela principal.</source>
+        <translation>Without a tray the icon's menu does not show, but what it opens is still at hand: the launcher, the screen capture and the text panel are in the command palette (Ctrl+P) and in the main window's Tarvix menu, and the desktop's applications menu has Tarvix's actions. Opening Tarvix again brings up the main window.</translation>
+    </message>
+    <message>
+        <source>Outro aplicativo ou o próprio desktop já usa essa combinação. Escolha outra em Ajustes: clique no atalho e aperte a tecla nova.</source>
+        <translation>Another application or the desktop itself already uses that combination. Choose another in Settings: click the shortcut and press the new key.</translation>
+    </message>
+    <message>
+        <source>Esta sessão do desktop não deixa o Tarvix ter atalhos globais</source>
+        <translation>This desktop session does not let Tarvix have global shortcuts</translation>
+    </message>
+    <message>
+        <source>O desktop não oferece o serviço de atalhos globais, então as teclas dos Ajustes não funcionam aqui. Você pode criar um atalho personalizado nas configurações de teclado do desktop com um destes comandos:
+
+%@
+
+Enquanto isso, tudo também abre pela paleta de comandos da janela principal (Ctrl+P).</source>
+        <translation>The desktop offers no global-shortcuts service, so the keys in Settings do not work here. You can make a custom shortcut in the desktop's keyboard settings with one of these commands:
+
+%@
+
+Meanwhile, everything also opens from the main window's command palette (Ctrl+P).</translation>
+    </message>
+    <message>
+        <source>%@ roda no %@, fora do tmux, e o desktop não deixou trazer a janela dele para a frente: procure-a na lista de janelas.</source>
+        <translation>%@ runs in %@, outside tmux, and the desktop did not let its window come to the front: look for it in the window list.</translation>
+    </message>
+    <message>
+        <source>quenvar: uma ação de cada vez: --%@</source>
+        <translation>quenvar: one action at a time: --%@</translation>
+    </message>
+    <message>
+        <source>Ações (as dos atalhos globais; o quenvar que está rodando as faz, ou este, depois de abrir):</source>
+        <translation>Actions (those of the global shortcuts; the running quenvar does them, or this one once it has started):</translation>
+    </message>
+    <message>
+        <source>começa um ditado, ou termina e envia o que grava</source>
+        <translation>starts a dictation, or ends it and sends what it recorded</translation>
+    </message>
+    <message>
+        <source>abre o painel de texto, ou o fecha</source>
+        <translation>opens the text panel, or closes it</translation>
+    </message>
+    <message>
+        <source>abre a captura do inbox, ou a fecha</source>
+        <translation>opens the inbox capture, or closes it</translation>
+    </message>
+    <message>
+        <source>captura a tela para anotar</source>
+        <translation>captures the screen to annotate</translation>
+    </message>
+    <message>
+        <source>abre o lançador, ou o fecha</source>
+        <translation>opens the launcher, or closes it</translation>
+    </message>
+    <message>
+        <source>O desktop não mostra as notificações do Tarvix</source>
+        <translation>The desktop does not show Tarvix's notifications</translation>
+    </message>
+    <message>
+        <source>Nenhum servidor de notificações respondeu, então os avisos de entrega e dos relatos dos agentes não aparecem fora da janela principal. O que eles dizem continua na janela principal.</source>
+        <translation>No notification server answered, so the notices of deliveries and of the agents' reports do not show outside the main window. What they say is still in the main window.</translation>
+    </message>
+    <message>
+        <source>Pronto</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Pronto · %@ ditar</source>
+        <translation>Ready · %@ dictate</translation>
+    </message>
+    <message>
+        <source>Pronto · %@ digitar</source>
+        <translation>Ready · %@ type</translation>
+    </message>
+    <message>
+        <source>Não consegui capturar a tela</source>
+        <translation>Could not capture the screen</translation>
+    </message>
+    <message>
+        <source>O desktop recusou a captura de tela ou não a oferece a aplicativos. Tente de novo; se não der, capture com a ferramenta do próprio desktop e abra a imagem com o Tarvix.</source>
+        <translation>The desktop refused the screen capture or does not offer it to applications. Try again; if it still fails, capture with the desktop's own tool and open the picture with Tarvix.</translation>
+    </message>
+    <message>
+        <source>A captura %@ não abriu como imagem.</source>
+        <translation>The capture %@ did not open as a picture.</translation>
+    </message>
+    <message>
+        <source>Não há uma pasta só sua onde guardar a captura.</source>
+        <translation>There is no folder of yours alone to keep the capture in.</translation>
+    </message>
+    <message>
+        <source>%@ (não funciona nesta sessão)</source>
+        <translation>%@ (does not work in this session)</translation>
+    </message>
+    <message>
+        <source>O desktop não aceitou esta combinação. Clique e aperte outra tecla.</source>
+        <translation>The desktop did not take this combination. Click and press another key.</translation>
+    </message>
 </context>
 </TS>

@@ -225,7 +225,7 @@ void FiacaoDoDitado::avisarSemAtalhosNoDesktop()
                             "dos Ajustes não funcionam aqui. Você pode criar um atalho "
                             "personalizado nas configurações de teclado do desktop com um destes "
                             "comandos:\n\n%@\n\nEnquanto isso, tudo também abre pela paleta de "
-                            "comandos da janela principal (Ctrl+Shift+P)."),
+                            "comandos da janela principal (Ctrl+P)."),
              linhas.join(u'\n')));
     UserDefaults::setValue(kAvisouSemAtalhos, true);
 }
@@ -276,7 +276,7 @@ void FiacaoDoDitado::discover(AlvoDoAtalho alvo)
             self->registerHotKey();
             Preferencias::shared().setConfig(config);
             self->rebuildMenu();
-            self->pecas().alerta(
+            self->pecas().aviso(
                 Alvos::nome(alvo) + QStringLiteral(": ") + NomesDasTeclas::doAtalhoGlobal(spec),
                 ::tr(QStringLiteral("Gravado como \"%@\" em ~/.quenvar/config.json."), spec));
         });
