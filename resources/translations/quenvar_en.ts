@@ -9052,5 +9052,29 @@ Meanwhile, everything also opens from the main window's command palette (Ctrl+P)
         <source>O desktop não aceitou esta combinação. Clique e aperte outra tecla.</source>
         <translation>The desktop did not take this combination. Click and press another key.</translation>
     </message>
+    <message>
+        <source>Agora não</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>O Tarvix pode criar esses atalhos no GNOME, com as teclas dos Ajustes.</source>
+        <translation>Tarvix can make those shortcuts in GNOME, with the keys in Settings.</translation>
+    </message>
+    <message>
+        <source>Criar os atalhos no GNOME</source>
+        <translation>Make the shortcuts in GNOME</translation>
+    </message>
+    <message>
+        <source>O GNOME não gravou os atalhos</source>
+        <translation>GNOME did not save the shortcuts</translation>
+    </message>
+    <message>
+        <source>Atalhos criados no GNOME</source>
+        <translation>Shortcuts made in GNOME</translation>
+    </message>
+    <message>
+        <source>%@. Eles aparecem nas Configurações do GNOME, em Teclado › Atalhos personalizados, onde você pode mudar as teclas.</source>
+        <translation>%@. They are in GNOME's Settings, under Keyboard › Custom Shortcuts, where you can change the keys.</translation>
+    </message>
 </context>
 </TS>

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
-#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include "app/EntradaDoDesktop.h"
@@ -89,8 +88,12 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     }
     if (!p.aviso)
         p.aviso = p.alerta;
-    if (!p.bandejaDisponivel)
-        p.bandejaDisponivel = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    if (!p.perguntar) {
+        p.perguntar = [aviso = p.aviso](const QString &mensagem,
+                                        const QString &informativo,
+                                        const QString &,
+                                        std::function<void()>) { aviso(mensagem, informativo); };
+    }
     // The sync key, the installation ping, the references' scan and the sync itself, and the
     // server transcription's sign-in.
     m_sincronia = std::make_unique<FiacaoDaSincronia>(*this);

@@ -41,6 +41,8 @@ FiacaoDaBandeja::FiacaoDaBandeja(AppDelegate &app)
 {
     AppDelegate::Pecas &p = app.pecas();
     const QPointer<AppDelegate> self(&app);
+    if (!p.bandejaDisponivel)
+        p.bandejaDisponivel = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     if (!p.alternarLancador)
         p.alternarLancador = [self] {
             if (self)

@@ -35,6 +35,7 @@
 #include "gui/shell/KeyCaptureController.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "inbox/facade/InboxEmbutido.h"
+#include "platform/AtalhosDoGnome.h"
 #include "platform/UserDefaults.h"
 
 using Fiacao::alvoDe;
@@ -211,23 +212,77 @@ void FiacaoDoDitado::avisarSemAtalhosNoDesktop()
     QString executavel = m_app.pecas().executavel;
     if (executavel.isEmpty())
         executavel = QCoreApplication::applicationFilePath();
+    const Config &config = m_app.config();
+    const auto specDe = [&config](AlvoDoAtalho alvo) {
+        switch (alvo) {
+        case AlvoDoAtalho::ditado:
+            return config.hotkey;
+        case AlvoDoAtalho::texto:
+            return config.textHotkey;
+        case AlvoDoAtalho::captura:
+            return config.capturaHotkey;
+        case AlvoDoAtalho::anotacao:
+            return config.anotacaoHotkey;
+        case AlvoDoAtalho::lancador:
+            return config.lancadorHotkey;
+        }
+        return QString();
+    };
     QStringList linhas;
+    QList<Platform::AtalhosDoGnome::Atalho> doGnome;
     for (const ModosDaLinhaDeComando::AcaoDaLinha &acao : ModosDaLinhaDeComando::acoes()) {
         if (acao.alvo == AlvoDoAtalho::captura && !PonteDoInbox::configurado())
             continue;
-        linhas << Alvos::nome(acao.alvo) + QStringLiteral(": ")
-                      + ModosDaLinhaDeComando::comandoDaAcao(acao.alvo, executavel);
+        const QString comando = ModosDaLinhaDeComando::comandoDaAcao(acao.alvo, executavel);
+        linhas << Alvos::nome(acao.alvo) + QStringLiteral(": ") + comando;
+        if (const auto teclas = HotKeyManager::aceleradorGtk(specDe(acao.alvo)))
+            doGnome.append({acao.nome,
+                            QStringLiteral("Tarvix: ") + Alvos::nome(acao.alvo),
+                            comando,
+                            *teclas});
     }
     Log::write(QStringLiteral("atalhos: esta sessão não oferece atalhos globais; avisado uma vez"));
-    m_app.pecas().aviso(
-        traduzido(QStringLiteral("Esta sessão do desktop não deixa o Tarvix ter atalhos globais")),
-        ::tr(QStringLiteral("O desktop não oferece o serviço de atalhos globais, então as teclas "
-                            "dos Ajustes não funcionam aqui. Você pode criar um atalho "
-                            "personalizado nas configurações de teclado do desktop com um destes "
-                            "comandos:\n\n%@\n\nEnquanto isso, tudo também abre pela paleta de "
-                            "comandos da janela principal (Ctrl+P)."),
-             linhas.join(u'\n')));
     UserDefaults::setValue(kAvisouSemAtalhos, true);
+    const QString titulo
+        = traduzido(QStringLiteral("Esta sessão do desktop não deixa o Tarvix ter atalhos globais"));
+    const QString texto
+        = ::tr(QStringLiteral("O desktop não oferece o serviço de atalhos globais, então as teclas "
+                              "dos Ajustes não funcionam aqui. Você pode criar um atalho "
+                              "personalizado nas configurações de teclado do desktop com um destes "
+                              "comandos:\n\n%@\n\nEnquanto isso, tudo também abre pela paleta de "
+                              "comandos da janela principal (Ctrl+P)."),
+               linhas.join(u'\n'));
+    if (doGnome.isEmpty() || !Platform::AtalhosDoGnome::disponivel()) {
+        m_app.pecas().aviso(titulo, texto);
+        return;
+    }
+    // GNOME's own custom shortcuts can run those commands: written only if the person says so.
+    const QPointer<AppDelegate> self(&m_app);
+    m_app.pecas().perguntar(
+        titulo,
+        texto + u' '
+            + traduzido(QStringLiteral("O Tarvix pode criar esses atalhos no GNOME, com as "
+                                       "teclas dos Ajustes.")),
+        traduzido(QStringLiteral("Criar os atalhos no GNOME")),
+        [self, doGnome] {
+            if (!self)
+                return;
+            if (const auto falha = Platform::AtalhosDoGnome::gravar(doGnome)) {
+                Log::write(QStringLiteral("atalhos: o GNOME não gravou os atalhos — ") + *falha);
+                self->pecas().aviso(
+                    traduzido(QStringLiteral("O GNOME não gravou os atalhos")), *falha);
+                return;
+            }
+            QStringList nomes;
+            for (const Platform::AtalhosDoGnome::Atalho &atalho : doGnome)
+                nomes << atalho.nome;
+            Log::write(QStringLiteral("atalhos: criados no GNOME — ") + nomes.join(QStringLiteral(", ")));
+            self->pecas().aviso(
+                traduzido(QStringLiteral("Atalhos criados no GNOME")),
+                ::tr(QStringLiteral("%@. Eles aparecem nas Configurações do GNOME, em Teclado › "
+                                    "Atalhos personalizados, onde você pode mudar as teclas."),
+                     Idioma::localeDaInterface().createSeparatedList(nomes)));
+        });
 }
 
 void FiacaoDoDitado::discover(AlvoDoAtalho alvo)

@@ -155,6 +155,7 @@ int main(int argc, char **argv)
     if (comTela) {
         pecas.alerta = &AlertaModal::mostrar;
         pecas.aviso = &AlertaModal::mostrarSemEsperar;
+        pecas.perguntar = &AlertaModal::perguntarSemEsperar;
     }
     AppDelegate delegado(std::move(pecas));
     QObject::connect(

@@ -246,6 +246,14 @@ protected:
         p.iniciarSincronia = [this] { ++sincroniasIniciadas; };
         p.conta = conta;
         p.alerta = [this](const QString &m, const QString &i) { alertas << m + u'|' + i; };
+        p.perguntar = [this](const QString &m,
+                             const QString &i,
+                             const QString &botao,
+                             std::function<void()> aoAceitar) {
+            alertas << m + u'|' + i;
+            perguntas << botao;
+            aceitarAPergunta = std::move(aoAceitar);
+        };
         if (!janelasReais) {
             p.mostrarJanelaPrincipal = [this] { eventos << QStringLiteral("janela"); };
             p.irPara = [this](const AlvoDoLink &alvo) {
@@ -315,6 +323,9 @@ protected:
     double uptime = 3600;
     std::vector<Agendada> agendadas;
     QStringList alertas;
+    // The buttons of the notices that offered something, and what the last one does.
+    QStringList perguntas;
+    std::function<void()> aceitarAPergunta;
     QStringList eventos;
     QStringList partidas;
     int entradasInstaladas = 0;
@@ -638,10 +649,47 @@ TEST_F(AppDelegateTest, ASessionWithoutAShortcutServiceIsToldOnceWithTheCommands
     EXPECT_FALSE(alertas.first().contains(QStringLiteral(" --capturar\n")));
     EXPECT_FALSE(delegado().fiacaoDoDitado().registrado(AlvoDoAtalho::ditado));
 
+    // Not on GNOME: nothing to offer to write.
+    EXPECT_TRUE(perguntas.isEmpty());
+
     // The next registration has nothing new to tell.
     delegado().reloadConfig();
     EXPECT_EQ(alertas.size(), 1);
     EXPECT_EQ(log().count("atalhos: esta sessão não oferece atalhos globais"), 1);
+}
+
+TEST_F(AppDelegateTest, OnGnomeTheNoticeOffersToWriteTheCustomShortcutsOnlyWithConsent)
+{
+    config(R"({"debugPort": 0, "textHotkey": ""})");
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    const QByteArray path = qgetenv("PATH");
+    const auto restaurar = qScopeGuard([&] {
+        qputenv("PATH", path);
+        if (desktop.isNull())
+            qunsetenv("XDG_CURRENT_DESKTOP");
+        else
+            qputenv("XDG_CURRENT_DESKTOP", desktop);
+    });
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    qputenv("PATH", QByteArray(QUENVAR_TEST_FAKES "/gnome:") + path);
+    m_fake->recusar = true;
+    m_fake->servico = false;
+    delegado().registerHotKey();
+    ASSERT_EQ(perguntas, QStringList{QStringLiteral("Criar os atalhos no GNOME")});
+    // Nothing is written before the person chooses it.
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral(".gsettings-falso"))));
+    ASSERT_TRUE(aceitarAPergunta);
+    aceitarAPergunta();
+    const QString escrito = QString::fromUtf8(home.read(QStringLiteral(".gsettings-falso")));
+    EXPECT_TRUE(escrito.contains(QStringLiteral("quenvar-ditar/ binding '<Super>F11'")))
+        << escrito.toStdString();
+    EXPECT_TRUE(escrito.contains(QStringLiteral("quenvar-lancador/ binding '<Control><Shift>F9'")));
+    // An empty key has no shortcut to make.
+    EXPECT_FALSE(escrito.contains(QStringLiteral("quenvar-digitar/")));
+    EXPECT_TRUE(escrito.contains(QStringLiteral(" --ditar'")));
+    ASSERT_FALSE(alertas.isEmpty());
+    EXPECT_TRUE(alertas.last().startsWith(QStringLiteral("Atalhos criados no GNOME|")))
+        << alertas.last().toStdString();
 }
 
 TEST_F(AppDelegateTest, TheCommandLinesActionsDoWhatTheHotKeysDo)

@@ -123,6 +123,26 @@ std::optional<QString> HotKeyManager::keysymFor(quint32 keyCode)
     return name;
 }
 
+std::optional<QString> HotKeyManager::aceleradorGtk(const QString &spec)
+{
+    const auto combo = HotKeyCombo::parse(spec);
+    if (!combo)
+        return std::nullopt;
+    const auto keysym = keysymFor(combo->keyCode);
+    if (!keysym)
+        return std::nullopt;
+    QString teclas;
+    if (combo->modifiers & HotKeyCombo::Control)
+        teclas += QStringLiteral("<Control>");
+    if (combo->modifiers & HotKeyCombo::Option)
+        teclas += QStringLiteral("<Alt>");
+    if (combo->modifiers & HotKeyCombo::Shift)
+        teclas += QStringLiteral("<Shift>");
+    if (combo->modifiers & HotKeyCombo::Command)
+        teclas += QStringLiteral("<Super>");
+    return teclas + *keysym;
+}
+
 bool HotKeyManager::registerHotKey(const QString &spec, std::function<void()> action)
 {
     const auto combo = HotKeyCombo::parse(spec);

@@ -52,6 +52,9 @@ public:
     QList<quint32> identifiers() const { return m_registrations.keys(); }
     GlobalShortcuts *backend() const { return m_backend.get(); }
 
+    // The combination in GTK's accelerator form ("<Super>F11"), for a desktop's own shortcut
+    // settings; nothing for a spec that does not parse or a key without a symbol.
+    static std::optional<QString> aceleradorGtk(const QString &spec);
     // The X keysym name of a key in the Mac key-code numbering, if the key has one.
     static std::optional<QString> keysymFor(quint32 keyCode);
 

@@ -1,6 +1,7 @@
 #include "gui/shell/AlertaModal.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
 
@@ -20,7 +21,9 @@ void mostrar(const QString &mensagem, const QString &informativo)
     caixa.exec();
 }
 
-void mostrarSemEsperar(const QString &mensagem, const QString &informativo)
+namespace {
+
+QMessageBox *caixaSemEsperar(const QString &mensagem, const QString &informativo)
 {
     Log::write(QStringLiteral("aviso: ") + mensagem);
     auto *caixa = new QMessageBox(QMessageBox::Information, QStringLiteral("Tarvix"), mensagem);
@@ -29,8 +32,32 @@ void mostrarSemEsperar(const QString &mensagem, const QString &informativo)
     caixa->setInformativeText(informativo);
     // The commands it gives are for copying.
     caixa->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return caixa;
+}
+
+} // namespace
+
+void mostrarSemEsperar(const QString &mensagem, const QString &informativo)
+{
+    QMessageBox *caixa = caixaSemEsperar(mensagem, informativo);
     caixa->setDefaultButton(
         caixa->addButton(traduzido(QStringLiteral("OK")), QMessageBox::AcceptRole));
+    QTimer::singleShot(0, caixa, [caixa] { caixa->show(); });
+}
+
+void perguntarSemEsperar(const QString &mensagem,
+                         const QString &informativo,
+                         const QString &botao,
+                         std::function<void()> aoAceitar)
+{
+    QMessageBox *caixa = caixaSemEsperar(mensagem, informativo);
+    QPushButton *sim = caixa->addButton(botao, QMessageBox::AcceptRole);
+    caixa->setDefaultButton(
+        caixa->addButton(traduzido(QStringLiteral("Agora não")), QMessageBox::RejectRole));
+    QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [sim, aoAceitar](QAbstractButton *b) {
+        if (b == sim && aoAceitar)
+            aoAceitar();
+    });
     QTimer::singleShot(0, caixa, [caixa] { caixa->show(); });
 }
 

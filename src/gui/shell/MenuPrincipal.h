@@ -19,11 +19,11 @@ public:
     struct Ganchos
     {
         std::function<void()> openSettings;
+        std::function<void()> quit; // the application's quit when unset
         // What the tray icon's menu opens, there too for a desktop that shows no tray.
         std::function<void()> abrirLancador;
         std::function<void()> capturarTela;
         std::function<void()> abrirPainelDeTexto;
-        std::function<void()> quit; // the application's quit when unset
     };
 
     explicit MenuPrincipal(Ganchos ganchos, QObject *parent = nullptr);

@@ -107,7 +107,7 @@ protected:
 
 } // namespace
 
-TEST_F(ComandosTest, WithNothingInFocusTheTableHoldsItsThirtySevenRowsInOrder)
+TEST_F(ComandosTest, WithNothingInFocusTheTableHoldsItsFortyRowsInOrder)
 {
     const QStringList esperado{"thread.ir",         "projeto.visao",    "projeto.filtrar",
                                "agentes.abrir",     "busca.geral",      "historico.voltar",
@@ -117,6 +117,7 @@ TEST_F(ComandosTest, WithNothingInFocusTheTableHoldsItsThirtySevenRowsInOrder)
                                "agenda.hoje",       "agenda.amanha",    "agenda.ontem",
                                "criar.thread",      "criar.grande",     "dia.planejar",
                                "criar.projeto",     "app.etiquetas",    "app.processos",
+                               "app.lancador",      "app.capturaDeTela", "app.painelDeTexto",
                                "app.ajustes",       "app.assistente",   "tarefas.recolher",
                                "sem-projeto.abrir", "acordado.30",      "acordado.1h",
                                "acordado.2h",       "acordado.4h",      "acordado.sempre",
@@ -124,7 +125,7 @@ TEST_F(ComandosTest, WithNothingInFocusTheTableHoldsItsThirtySevenRowsInOrder)
                                "ajuda.atalhos"};
     const QList<Comando> t = tabela(contexto());
     EXPECT_EQ(idsDosComandos(t), esperado);
-    ASSERT_EQ(t.size(), 37);
+    ASSERT_EQ(t.size(), 40);
     EXPECT_EQ(comandoDeId(t, "agenda.hoje")->titulo, QStringLiteral("Tarefas de hoje"));
     EXPECT_EQ(comandoDeId(t, "agenda.amanha")->titulo, QStringLiteral("Tarefas de amanhã"));
     EXPECT_EQ(comandoDeId(t, "agenda.ontem")->titulo, QStringLiteral("Tarefas de ontem"));
@@ -140,7 +141,7 @@ TEST_F(ComandosTest, WithNothingInFocusTheTableHoldsItsThirtySevenRowsInOrder)
     c.acordadoAte = agora.addSecs(60);
     c.inboxConfigurado = true;
     QStringList ids = idsDosComandos(tabela(c));
-    EXPECT_EQ(ids.size(), 40);
+    EXPECT_EQ(ids.size(), 43);
     EXPECT_EQ(ids.mid(ids.indexOf("acordado.sempre"), 5),
               (QStringList{"acordado.sempre",
                            "acordado.desligar",
@@ -491,7 +492,7 @@ TEST_F(ComandosTest, MovingWrapsAndConfirmingNothingBeepsWithThePaletteLeftOpen)
     // A key within the 12 ms builds the table first.
     modelo->moverNosComandos(-1);
     EXPECT_FALSE(estado.carregando());
-    EXPECT_EQ(estado.destacado(), 36);
+    EXPECT_EQ(estado.destacado(), 39);
     modelo->moverNosComandos(1);
     EXPECT_EQ(estado.destacado(), 0);
     estado.setBusca(QStringLiteral("diario"));
