@@ -8953,8 +8953,8 @@
         <translation>This desktop shows no Tarvix icon in the tray</translation>
     </message>
     <message>
-        <source>Sem a bandeja, o menu do ícone não aparece, mas o que ele abre continua à mão: o lançador, a captura de tela e o painel de texto estão na paleta de comandos (Ctrl+P) e no menu Tarvix da janela principal, e o menu de aplicativos do desktop tem as ações do Tarvix. Abrir o Tarvix de novo traz a janela principal.</source>
-        <translation>Without a tray the icon's menu does not show, but what it opens is still at hand: the launcher, the screen capture and the text panel are in the command palette (Ctrl+P) and in the main window's Tarvix menu, and the desktop's applications menu has Tarvix's actions. Opening Tarvix again brings up the main window.</translation>
+        <source>Sem a bandeja, o menu do ícone não aparece, mas o que ele abre continua à mão: o lançador, a captura de tela e o painel de texto estão na paleta de comandos da janela principal (Ctrl+P), e o menu de aplicativos do desktop tem as ações do Tarvix. Abrir o Tarvix de novo traz a janela principal.</source>
+        <translation>Without a tray the icon's menu does not show, but what it opens is still at hand: the launcher, the screen capture and the text panel are in the main window's command palette (Ctrl+P), and the desktop's applications menu has Tarvix's actions. Opening Tarvix again brings up the main window.</translation>
     </message>
     <message>
         <source>Outro aplicativo ou o próprio desktop já usa essa combinação. Escolha outra em Ajustes: clique no atalho e aperte a tecla nova.</source>

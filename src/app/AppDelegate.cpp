@@ -94,6 +94,26 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
                                         const QString &,
                                         std::function<void()>) { aviso(mensagem, informativo); };
     }
+    p.aviso = [this, aviso = std::move(p.aviso)](const QString &mensagem,
+                                                 const QString &informativo) {
+        if (!m_segurandoAvisos) {
+            aviso(mensagem, informativo);
+            return;
+        }
+        m_avisosGuardados.push_back([aviso, mensagem, informativo] { aviso(mensagem, informativo); });
+    };
+    p.perguntar = [this, perguntar = std::move(p.perguntar)](const QString &mensagem,
+                                                             const QString &informativo,
+                                                             const QString &botao,
+                                                             std::function<void()> aoAceitar) {
+        if (!m_segurandoAvisos) {
+            perguntar(mensagem, informativo, botao, std::move(aoAceitar));
+            return;
+        }
+        m_avisosGuardados.push_back([perguntar, mensagem, informativo, botao, aoAceitar] {
+            perguntar(mensagem, informativo, botao, aoAceitar);
+        });
+    };
     // The sync key, the installation ping, the references' scan and the sync itself, and the
     // server transcription's sign-in.
     m_sincronia = std::make_unique<FiacaoDaSincronia>(*this);
@@ -176,6 +196,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     if (m_iniciado)
         return;
     m_iniciado = true;
+    m_segurandoAvisos = true;
     const QPointer<AppDelegate> self(this);
 
     m_pecas.vigiarEngasgos();
@@ -205,14 +226,18 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_ajustes->instalarAjustesDoInbox();
     m_inbox->ligar();
 
+    bool janelaAbre = false;
     if (m_pecas.segundosDesdeOArranque() < kArranqueRecente) {
         Log::write(QStringLiteral("arranque junto com o sistema: a janela não abre sozinha"));
     } else if (m_ajustes->assistenteNaAbertura()) {
         Log::write(QStringLiteral("primeira abertura: a janela principal espera o assistente"));
     } else {
+        janelaAbre = true;
         m_pecas.agendar(std::chrono::milliseconds(300), [self] {
-            if (self)
-                self->fiacaoDaJanelaPrincipal().mostrar();
+            if (!self)
+                return;
+            self->fiacaoDaJanelaPrincipal().mostrar();
+            self->soltarAvisos();
         });
     }
 
@@ -245,6 +270,17 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
         if (self)
             self->permissaoRespondida(resposta);
     });
+    if (!janelaAbre)
+        soltarAvisos();
+}
+
+void AppDelegate::soltarAvisos()
+{
+    m_segurandoAvisos = false;
+    std::vector<std::function<void()>> guardados;
+    guardados.swap(m_avisosGuardados);
+    for (const std::function<void()> &mostrar : guardados)
+        mostrar();
 }
 
 bool AppDelegate::executarAcao(const QString &acao)

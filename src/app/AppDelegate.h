@@ -354,4 +354,9 @@ private:
     std::unique_ptr<FiacaoDaApiLocal> m_api;
     bool m_permissionsGranted = false;
     bool m_iniciado = false;
+    // Notices given during start-up wait for the main window, which would otherwise come up
+    // over them: shown once it is up, or once start-up ends when it does not open.
+    void soltarAvisos();
+    bool m_segurandoAvisos = false;
+    std::vector<std::function<void()>> m_avisosGuardados;
 };

@@ -136,9 +136,9 @@ void FiacaoDaBandeja::avisarSemBandeja()
         traduzido(QStringLiteral("Este desktop não mostra o ícone do Tarvix na bandeja")),
         traduzido(QStringLiteral(
             "Sem a bandeja, o menu do ícone não aparece, mas o que ele abre continua à mão: o "
-            "lançador, a captura de tela e o painel de texto estão na paleta de comandos "
-            "(Ctrl+P) e no menu Tarvix da janela principal, e o menu de aplicativos do desktop "
-            "tem as ações do Tarvix. Abrir o Tarvix de novo traz a janela principal.")));
+            "lançador, a captura de tela e o painel de texto estão na paleta de comandos da "
+            "janela principal (Ctrl+P), e o menu de aplicativos do desktop tem as ações do "
+            "Tarvix. Abrir o Tarvix de novo traz a janela principal.")));
     UserDefaults::setValue(kAvisouSemBandeja, true);
 }
 

@@ -636,6 +636,12 @@ TEST_F(AppDelegateTest, ASessionWithoutAShortcutServiceIsToldOnceWithTheCommands
     m_fake->recusar = true;
     m_fake->servico = false;
     delegado().aplicacaoTerminouDeAbrir();
+    // The notices wait for the main window, which would come up over them.
+    EXPECT_TRUE(alertas.isEmpty());
+    for (const Agendada &a : std::vector<Agendada>(agendadas))
+        if (a.atraso == std::chrono::milliseconds(300))
+            a.tarefa();
+    ASSERT_EQ(eventos.count(QStringLiteral("janela")), 1);
     // The offscreen platform has no tray either: its notice is not this one.
     alertas.removeIf([](const QString &a) { return a.contains(QStringLiteral("bandeja")); });
     // No alert of keys taken by another program: one notice that says what to do instead.
@@ -699,6 +705,10 @@ TEST_F(AppDelegateTest, TheCommandLinesActionsDoWhatTheHotKeysDo)
     AppDelegate &d = delegado();
     d.pecas().alternarLancador = [&] { ++lancadores; };
     d.aplicacaoTerminouDeAbrir();
+    // The main window is up: what is told from now on shows at once.
+    for (const Agendada &a : std::vector<Agendada>(agendadas))
+        if (a.atraso == std::chrono::milliseconds(300))
+            a.tarefa();
     ASSERT_FALSE(d.textInput().visivel());
     EXPECT_TRUE(d.executarAcao(QStringLiteral("digitar")));
     EXPECT_TRUE(d.textInput().visivel());
@@ -730,6 +740,8 @@ TEST_F(AppDelegateTest, WithoutATrayItIsToldOnceAndTheTraysActionsAreInThePalett
     config(R"({"debugPort": 0})");
     AppDelegate::Pecas p;
     p.atalhos = m_atalhos.get();
+    // Right after the system started: no main window to wait for.
+    p.segundosDesdeOArranque = [] { return 10.0; };
     p.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
     p.mostrarJanelaPrincipal = [] {};
     p.bandejaDisponivel = [] { return false; };

@@ -1,5 +1,6 @@
 #include "gui/shell/AlertaModal.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -35,6 +36,24 @@ QMessageBox *caixaSemEsperar(const QString &mensagem, const QString &informativo
     return caixa;
 }
 
+// Shown over the window the person is using, so no window of ours comes up over it.
+void mostrarPorCima(QMessageBox *caixa)
+{
+    QWidget *dono = QApplication::activeWindow();
+    if (!dono) {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (janela != caixa && janela->isVisible() && !janela->isMinimized()
+                && janela->windowType() == Qt::Window) {
+                dono = janela;
+                break;
+            }
+        }
+    }
+    if (dono && dono != caixa)
+        caixa->setParent(dono, caixa->windowFlags());
+    caixa->show();
+}
+
 } // namespace
 
 void mostrarSemEsperar(const QString &mensagem, const QString &informativo)
@@ -42,7 +61,7 @@ void mostrarSemEsperar(const QString &mensagem, const QString &informativo)
     QMessageBox *caixa = caixaSemEsperar(mensagem, informativo);
     caixa->setDefaultButton(
         caixa->addButton(traduzido(QStringLiteral("OK")), QMessageBox::AcceptRole));
-    QTimer::singleShot(0, caixa, [caixa] { caixa->show(); });
+    QTimer::singleShot(0, caixa, [caixa] { mostrarPorCima(caixa); });
 }
 
 void perguntarSemEsperar(const QString &mensagem,
@@ -58,7 +77,7 @@ void perguntarSemEsperar(const QString &mensagem,
         if (b == sim && aoAceitar)
             aoAceitar();
     });
-    QTimer::singleShot(0, caixa, [caixa] { caixa->show(); });
+    QTimer::singleShot(0, caixa, [caixa] { mostrarPorCima(caixa); });
 }
 
 } // namespace AlertaModal
