@@ -41,6 +41,27 @@
 using Fiacao::alvoDe;
 using Fiacao::semVazio;
 
+namespace {
+
+QString specDoAlvo(const Config &config, AlvoDoAtalho alvo)
+{
+    switch (alvo) {
+    case AlvoDoAtalho::ditado:
+        return config.hotkey;
+    case AlvoDoAtalho::texto:
+        return config.textHotkey;
+    case AlvoDoAtalho::captura:
+        return config.capturaHotkey;
+    case AlvoDoAtalho::anotacao:
+        return config.anotacaoHotkey;
+    case AlvoDoAtalho::lancador:
+        return config.lancadorHotkey;
+    }
+    return {};
+}
+
+} // namespace
+
 FiacaoDoDitado::FiacaoDoDitado(AppDelegate &app)
     : m_app(app)
 {
@@ -127,6 +148,14 @@ void FiacaoDoDitado::registerHotKey()
 {
     HotKeyManager &manager = atalhos();
     manager.unregisterAll();
+    if (m_ouvindoRecusas != &manager) {
+        m_ouvindoRecusas = &manager;
+        QObject::connect(&manager,
+                         &HotKeyManager::recusados,
+                         &m_app,
+                         [this](const QList<quint32> &ids) { desktopRecusou(ids); });
+    }
+    m_idsDosAtalhos.clear();
     QStringList falhas;
     QStringList semEfeito;
     const QPointer<AppDelegate> self(&m_app);
@@ -135,11 +164,14 @@ void FiacaoDoDitado::registerHotKey()
                                const QString &nome,
                                const QString &spec,
                                std::function<void()> acao) {
+        const quint32 id = manager.nextIdentifier();
         const bool ok = manager.registerHotKey(spec, std::move(acao));
         Log::write(nome + u' ' + spec + QStringLiteral(": ")
                    + (ok ? QStringLiteral("registrado") : QStringLiteral("FALHOU")));
-        if (ok)
+        if (ok) {
+            m_idsDosAtalhos.append({id, alvo});
             return;
+        }
         semEfeito << Alvos::chave(alvo);
         falhas << NomesDasTeclas::doAtalhoGlobal(spec);
     };
@@ -193,11 +225,37 @@ void FiacaoDoDitado::registerHotKey()
         avisarSemAtalhosNoDesktop();
         return;
     }
+    avisarQueNaoRegistrou(falhas);
+}
+
+void FiacaoDoDitado::avisarQueNaoRegistrou(const QStringList &falhas)
+{
     m_app.pecas().aviso(
         ::tr("Não consegui registrar %@", Idioma::localeDaInterface().createSeparatedList(falhas)),
         traduzido(QStringLiteral("Outro aplicativo ou o próprio desktop já usa essa combinação. "
                                  "Escolha outra em Ajustes: clique no atalho e aperte a tecla "
                                  "nova.")));
+}
+
+void FiacaoDoDitado::desktopRecusou(const QList<quint32> &ids)
+{
+    const Config &config = m_app.config();
+    QStringList falhas;
+    for (const auto &[id, alvo] : std::as_const(m_idsDosAtalhos)) {
+        if (!ids.contains(id))
+            continue;
+        const QString chave = Alvos::chave(alvo);
+        if (!m_semEfeito.contains(chave))
+            m_semEfeito << chave;
+        const QString spec = specDoAlvo(config, alvo);
+        Log::write(QStringLiteral("atalhos: o desktop não ligou ") + chave + u' ' + spec);
+        falhas << NomesDasTeclas::doAtalhoGlobal(spec);
+    }
+    if (falhas.isEmpty())
+        return;
+    Preferencias::shared().setAtalhosSemEfeito(m_semEfeito);
+    m_app.rebuildMenu();
+    avisarQueNaoRegistrou(falhas);
 }
 
 bool FiacaoDoDitado::registrado(AlvoDoAtalho alvo) const
@@ -213,21 +271,6 @@ void FiacaoDoDitado::avisarSemAtalhosNoDesktop()
     if (executavel.isEmpty())
         executavel = QCoreApplication::applicationFilePath();
     const Config &config = m_app.config();
-    const auto specDe = [&config](AlvoDoAtalho alvo) {
-        switch (alvo) {
-        case AlvoDoAtalho::ditado:
-            return config.hotkey;
-        case AlvoDoAtalho::texto:
-            return config.textHotkey;
-        case AlvoDoAtalho::captura:
-            return config.capturaHotkey;
-        case AlvoDoAtalho::anotacao:
-            return config.anotacaoHotkey;
-        case AlvoDoAtalho::lancador:
-            return config.lancadorHotkey;
-        }
-        return QString();
-    };
     QStringList linhas;
     QList<Platform::AtalhosDoGnome::Atalho> doGnome;
     for (const ModosDaLinhaDeComando::AcaoDaLinha &acao : ModosDaLinhaDeComando::acoes()) {
@@ -235,7 +278,7 @@ void FiacaoDoDitado::avisarSemAtalhosNoDesktop()
             continue;
         const QString comando = ModosDaLinhaDeComando::comandoDaAcao(acao.alvo, executavel);
         linhas << Alvos::nome(acao.alvo) + QStringLiteral(": ") + comando;
-        if (const auto teclas = HotKeyManager::aceleradorGtk(specDe(acao.alvo)))
+        if (const auto teclas = HotKeyManager::aceleradorGtk(specDoAlvo(config, acao.alvo)))
             doGnome.append({acao.nome,
                             QStringLiteral("Tarvix: ") + Alvos::nome(acao.alvo),
                             comando,

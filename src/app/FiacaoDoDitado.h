@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -66,6 +67,8 @@ public:
 
 private:
     void avisarSemAtalhosNoDesktop();
+    void desktopRecusou(const QList<quint32> &ids);
+    void avisarQueNaoRegistrou(const QStringList &falhas);
     void enviarDoPainel(const QString &texto, const std::optional<Destinations::Pick> &destino);
     void enviarDoCompositor(const QString &titulo,
                             const QString &texto,
@@ -82,4 +85,7 @@ private:
     std::unique_ptr<ComporDemandaWindowController> m_compositor;
     std::unique_ptr<KeyCaptureController> m_capturaDeTecla;
     QStringList m_semEfeito;
+    // The registration of the last round, by identifier: the desktop may refuse one later.
+    QList<std::pair<quint32, AlvoDoAtalho>> m_idsDosAtalhos;
+    QPointer<HotKeyManager> m_ouvindoRecusas;
 };

@@ -277,32 +277,64 @@ private slots:
         const QString path = message().path();
         const QString what = m_requests.take(path);
         if (what == u"session") {
+            m_creating = false;
             if (response != 0) {
                 emit registro(
                     QStringLiteral("atalhos: o portal recusou a sessão (%1)").arg(response));
+                recusarPendentes();
                 return;
             }
             m_session = results.value(QStringLiteral("session_handle")).toString();
             bindPending();
         } else if (what == u"bind") {
+            const QList<quint32> pedidos = m_idsDosPedidos.take(path);
             if (response != 0) {
                 emit registro(
                     QStringLiteral("atalhos: o portal recusou os atalhos (%1)").arg(response));
+                recusar(pedidos);
                 return;
             }
             const QList<PortalShortcut> granted = qdbus_cast<QList<PortalShortcut>>(
                 results.value(QStringLiteral("shortcuts")).value<QDBusArgument>());
+            QSet<quint32> ligados;
             for (const PortalShortcut &shortcut : granted) {
+                bool ok = false;
+                const quint32 id = shortcut.id.toUInt(&ok);
+                if (ok)
+                    ligados.insert(id);
                 emit registro(
                     QStringLiteral("atalhos: o portal ligou %1 a %2")
                         .arg(shortcut.options.value(QStringLiteral("description")).toString(),
                              shortcut.options.value(QStringLiteral("trigger_description"))
                                  .toString()));
             }
+            QList<quint32> fora;
+            for (const quint32 id : pedidos)
+                if (!ligados.contains(id))
+                    fora << id;
+            recusar(fora);
         }
     }
 
 private:
+    void recusar(const QList<quint32> &ids)
+    {
+        if (ids.isEmpty())
+            return;
+        for (const quint32 id : ids)
+            m_bound.remove(id);
+        emit recusados(ids);
+    }
+
+    void recusarPendentes()
+    {
+        QList<quint32> ids;
+        for (const Atalho &atalho : std::as_const(m_pending))
+            ids << atalho.id;
+        m_pending.clear();
+        recusar(ids);
+    }
+
     void watchRequest(const QString &path, const QString &what)
     {
         m_requests.insert(path, what);
@@ -324,11 +356,13 @@ private:
             return;
         }
         QList<PortalShortcut> shortcuts;
+        QList<quint32> ids;
         for (const Atalho &atalho : std::as_const(m_pending)) {
             shortcuts.append({QString::number(atalho.id),
                               {{QStringLiteral("description"), atalho.descricao},
                                {QStringLiteral("preferred_trigger"), portalTrigger(atalho)}}});
             m_bound.insert(atalho.id);
+            ids << atalho.id;
         }
         m_pending.clear();
         QDBusMessage call = QDBusMessage::createMethodCall(
@@ -336,12 +370,15 @@ private:
         call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariant::fromValue(shortcuts)
              << QString() << QVariantMap{{QStringLiteral("handle_token"), token()}};
         const QDBusMessage reply = m_bus.call(call, QDBus::Block, 5000);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            watchRequest(reply.arguments().first().value<QDBusObjectPath>().path(),
-                         QStringLiteral("bind"));
-        else
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            const QString path = reply.arguments().first().value<QDBusObjectPath>().path();
+            m_idsDosPedidos.insert(path, ids);
+            watchRequest(path, QStringLiteral("bind"));
+        } else {
             emit registro(QStringLiteral("atalhos: o portal não aceitou os atalhos: %1")
                               .arg(reply.errorMessage()));
+            recusar(ids);
+        }
     }
 
     void createSession()
@@ -354,6 +391,7 @@ private:
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
             emit registro(QStringLiteral("atalhos: o portal não abriu a sessão: %1")
                               .arg(reply.errorMessage()));
+            recusarPendentes();
             return;
         }
         m_creating = true;
@@ -380,6 +418,8 @@ private:
     QList<Atalho> m_pending;
     QSet<quint32> m_bound;
     QHash<QString, QString> m_requests;
+    // The keys each bind request asked for, by the request's path.
+    QHash<QString, QList<quint32>> m_idsDosPedidos;
     QString m_session;
     bool m_creating = false;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -46,4 +47,7 @@ signals:
     void acionado(quint32 id);
     // A line worth keeping in the application log (the portal's granted binding).
     void registro(const QString &texto);
+    // Keys whose registration was accepted but that the desktop did not bind in the end (the
+    // portal answers later, and may bind only some of them, or none).
+    void recusados(const QList<quint32> &ids);
 };

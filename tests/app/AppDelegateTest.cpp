@@ -630,6 +630,30 @@ TEST_F(AppDelegateTest, AHotKeyThatCannotBeRegisteredIsLoggedAndReportedOnceAndQ
     EXPECT_TRUE(m_fake->presos.isEmpty());
 }
 
+TEST_F(AppDelegateTest, AKeyTheDesktopDoesNotBindInTheEndStopsShowingAsWorking)
+{
+    config(R"({"debugPort": 0})");
+    delegado().registerHotKey();
+    ASSERT_EQ(m_fake->presos.size(), 4);
+    EXPECT_TRUE(alertas.isEmpty());
+    // The portal answers later: it bound all but the launcher's key.
+    const quint32 lancador = m_fake->presos.at(3).id;
+    emit m_fake->recusados({lancador, 9999});
+    EXPECT_FALSE(delegado().fiacaoDoDitado().registrado(AlvoDoAtalho::lancador));
+    EXPECT_TRUE(delegado().fiacaoDoDitado().registrado(AlvoDoAtalho::ditado));
+    EXPECT_TRUE(delegado().estadoDoMenu().lancadorHotkey.isEmpty());
+    EXPECT_EQ(delegado().estadoDoMenu().hotkey, QStringLiteral("cmd+f11"));
+    EXPECT_EQ(Preferencias::shared().atalhosSemEfeito(), QStringList{QStringLiteral("lancadorHotkey")});
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar Ctrl+Shift+F9|")))
+        << alertas.first().toStdString();
+    // Its press no longer acts; a new round forgets the refusal.
+    emit m_fake->acionado(lancador);
+    delegado().registerHotKey();
+    EXPECT_TRUE(delegado().fiacaoDoDitado().registrado(AlvoDoAtalho::lancador));
+    EXPECT_TRUE(Preferencias::shared().atalhosSemEfeito().isEmpty());
+}
+
 TEST_F(AppDelegateTest, ASessionWithoutAShortcutServiceIsToldOnceWithTheCommandsToBind)
 {
     config(R"({"debugPort": 0})");

@@ -76,6 +76,14 @@ HotKeyManager::HotKeyManager(std::unique_ptr<GlobalShortcuts> backend, QObject *
     connect(m_backend.get(), &GlobalShortcuts::registro, this, [](const QString &texto) {
         Log::write(texto);
     });
+    connect(m_backend.get(), &GlobalShortcuts::recusados, this, [this](const QList<quint32> &ids) {
+        QList<quint32> nossos;
+        for (const quint32 id : ids)
+            if (m_registrations.remove(id))
+                nossos << id;
+        if (!nossos.isEmpty())
+            emit recusados(nossos);
+    });
 }
 
 HotKeyManager::~HotKeyManager()

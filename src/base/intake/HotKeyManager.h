@@ -58,6 +58,10 @@ public:
     // The X keysym name of a key in the Mac key-code numbering, if the key has one.
     static std::optional<QString> keysymFor(quint32 keyCode);
 
+signals:
+    // Registrations the desktop answered later by not binding them; their actions are gone.
+    void recusados(const QList<quint32> &ids);
+
 private:
     void pressed(quint32 id);
 
