@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/FiacaoDaBandeja.h"
 
 #include <map>
 #include <mutex>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -652,6 +654,22 @@ TEST_F(AppDelegateTest, AKeyTheDesktopDoesNotBindInTheEndStopsShowingAsWorking)
     delegado().registerHotKey();
     EXPECT_TRUE(delegado().fiacaoDoDitado().registrado(AlvoDoAtalho::lancador));
     EXPECT_TRUE(Preferencias::shared().atalhosSemEfeito().isEmpty());
+}
+
+TEST(FiacaoDaBandejaTest, TheStatusMenuOpensAtItsIconInsideTheWorkArea)
+{
+    QScreen *tela = QGuiApplication::primaryScreen();
+    ASSERT_NE(tela, nullptr);
+    const QRect area = tela->availableGeometry();
+    const QSize menu(200, 300);
+    // A panel at the top: under the icon, kept inside the area at the right edge.
+    const QPoint emCima = FiacaoDaBandeja::pontoDoMenu(
+        QRect(area.right() - 19, area.top(), 20, 20), menu);
+    EXPECT_EQ(emCima, QPoint(area.right() - menu.width(), area.top() + 20));
+    // A panel at the bottom: above it.
+    const QPoint embaixo = FiacaoDaBandeja::pontoDoMenu(
+        QRect(area.left() + 10, area.bottom() - 19, 20, 20), menu);
+    EXPECT_EQ(embaixo, QPoint(area.left() + 10, area.bottom() - 19 - menu.height()));
 }
 
 TEST_F(AppDelegateTest, ASessionWithoutAShortcutServiceIsToldOnceWithTheCommandsToBind)
