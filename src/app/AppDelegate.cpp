@@ -94,14 +94,15 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
                                         const QString &,
                                         std::function<void()>) { aviso(mensagem, informativo); };
     }
-    p.aviso = [this, aviso = std::move(p.aviso)](const QString &mensagem,
-                                                 const QString &informativo) {
-        if (!m_segurandoAvisos) {
-            aviso(mensagem, informativo);
-            return;
-        }
-        m_avisosGuardados.push_back([aviso, mensagem, informativo] { aviso(mensagem, informativo); });
-    };
+    p.aviso
+        = [this, aviso = std::move(p.aviso)](const QString &mensagem, const QString &informativo) {
+              if (!m_segurandoAvisos) {
+                  aviso(mensagem, informativo);
+                  return;
+              }
+              m_avisosGuardados.push_back(
+                  [aviso, mensagem, informativo] { aviso(mensagem, informativo); });
+          };
     p.perguntar = [this, perguntar = std::move(p.perguntar)](const QString &mensagem,
                                                              const QString &informativo,
                                                              const QString &botao,

@@ -94,7 +94,8 @@ public:
         std::function<void(const QString &, const QString &)> aviso;
         // A notice that offers one thing to do: message, informative text, the button's text
         // and what it does once the person chose it (the notice alone when unset).
-        std::function<void(const QString &, const QString &, const QString &, std::function<void()>)>
+        std::function<void(
+            const QString &, const QString &, const QString &, std::function<void()>)>
             perguntar;
         // Whether the desktop shows tray icons (QSystemTrayIcon's answer when unset).
         std::function<bool()> bandejaDisponivel;

@@ -1,12 +1,12 @@
 #include "app/FiacaoDaBandeja.h"
 
 #include <QCoreApplication>
-#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 #include "app/AppDelegate.h"
@@ -121,7 +121,8 @@ QPoint FiacaoDaBandeja::pontoDoMenu(const QRect &icone, const QSize &menu)
     if (area.isValid() && ponto.y() + menu.height() > area.bottom())
         ponto.setY(icone.top() - menu.height());
     if (area.isValid()) {
-        ponto.setX(std::clamp(ponto.x(), area.left(), std::max(area.left(), area.right() - menu.width())));
+        ponto.setX(
+            std::clamp(ponto.x(), area.left(), std::max(area.left(), area.right() - menu.width())));
         ponto.setY(std::max(ponto.y(), area.top()));
     }
     return ponto;

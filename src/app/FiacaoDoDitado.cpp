@@ -9,8 +9,8 @@
 #include "app/AjudasDaFiacao.h"
 #include "app/AppDelegate.h"
 #include "app/ModosDaLinhaDeComando.h"
-#include "base/config/Idioma.h"
 #include "base/api/ApiDoAgente.h"
+#include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
@@ -181,10 +181,11 @@ void FiacaoDoDitado::registerHotKey()
             self->fiacaoDoDitado().aoAtalhoDeVoz();
     });
     if (!config.textHotkey.isEmpty()) {
-        registrar(AlvoDoAtalho::texto, QStringLiteral("atalho de texto"), config.textHotkey, [self] {
-            if (self)
-                self->alternarPainelDeTexto();
-        });
+        registrar(
+            AlvoDoAtalho::texto, QStringLiteral("atalho de texto"), config.textHotkey, [self] {
+                if (self)
+                    self->alternarPainelDeTexto();
+            });
     }
     const QString captura = config.capturaHotkey;
     // Named once, in Linux key names: the palette and the capture panel show it as it is.
@@ -279,15 +280,13 @@ void FiacaoDoDitado::avisarSemAtalhosNoDesktop()
         const QString comando = ModosDaLinhaDeComando::comandoDaAcao(acao.alvo, executavel);
         linhas << Alvos::nome(acao.alvo) + QStringLiteral(": ") + comando;
         if (const auto teclas = HotKeyManager::aceleradorGtk(specDoAlvo(config, acao.alvo)))
-            doGnome.append({acao.nome,
-                            QStringLiteral("Tarvix: ") + Alvos::nome(acao.alvo),
-                            comando,
-                            *teclas});
+            doGnome.append(
+                {acao.nome, QStringLiteral("Tarvix: ") + Alvos::nome(acao.alvo), comando, *teclas});
     }
     Log::write(QStringLiteral("atalhos: esta sessão não oferece atalhos globais; avisado uma vez"));
     UserDefaults::setValue(kAvisouSemAtalhos, true);
-    const QString titulo
-        = traduzido(QStringLiteral("Esta sessão do desktop não deixa o Tarvix ter atalhos globais"));
+    const QString titulo = traduzido(
+        QStringLiteral("Esta sessão do desktop não deixa o Tarvix ter atalhos globais"));
     const QString texto
         = ::tr(QStringLiteral("O desktop não oferece o serviço de atalhos globais, então as teclas "
                               "dos Ajustes não funcionam aqui. Você pode criar um atalho "
@@ -312,14 +311,15 @@ void FiacaoDoDitado::avisarSemAtalhosNoDesktop()
                 return;
             if (const auto falha = Platform::AtalhosDoGnome::gravar(doGnome)) {
                 Log::write(QStringLiteral("atalhos: o GNOME não gravou os atalhos — ") + *falha);
-                self->pecas().aviso(
-                    traduzido(QStringLiteral("O GNOME não gravou os atalhos")), *falha);
+                self->pecas().aviso(traduzido(QStringLiteral("O GNOME não gravou os atalhos")),
+                                    *falha);
                 return;
             }
             QStringList nomes;
             for (const Platform::AtalhosDoGnome::Atalho &atalho : doGnome)
                 nomes << atalho.nome;
-            Log::write(QStringLiteral("atalhos: criados no GNOME — ") + nomes.join(QStringLiteral(", ")));
+            Log::write(QStringLiteral("atalhos: criados no GNOME — ")
+                       + nomes.join(QStringLiteral(", ")));
             self->pecas().aviso(
                 traduzido(QStringLiteral("Atalhos criados no GNOME")),
                 ::tr(QStringLiteral("%@. Eles aparecem nas Configurações do GNOME, em Teclado › "

@@ -143,17 +143,16 @@ QString comandoDaAcao(AlvoDoAtalho alvo, const QString &executavel)
         if (acao.alvo == alvo)
             nome = acao.nome;
     const QString noPath = QStandardPaths::findExecutable(QStringLiteral("quenvar"));
-    const bool achado = !noPath.isEmpty()
-                        && QFileInfo(noPath).canonicalFilePath()
-                               == QFileInfo(executavel).canonicalFilePath();
+    const bool achado
+        = !noPath.isEmpty()
+          && QFileInfo(noPath).canonicalFilePath() == QFileInfo(executavel).canonicalFilePath();
     QString programa = QStringLiteral("quenvar");
     if (!achado) {
         // Quoted the way a desktop's shortcut settings split a command line.
         static const QString especiais = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`%");
         programa = executavel;
-        if (std::any_of(programa.cbegin(), programa.cend(), [](QChar c) {
-                return especiais.contains(c);
-            }))
+        if (std::any_of(
+                programa.cbegin(), programa.cend(), [](QChar c) { return especiais.contains(c); }))
             programa = u'\'' + programa.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
     }
     return programa + QStringLiteral(" --") + nome;
@@ -271,7 +270,8 @@ PedidoDaLinha analisar(const QStringList &argumentos)
             pedidas << acao.nome;
     if (pedidas.size() > 1) {
         pedido.tipo = PedidoDaLinha::Tipo::erro;
-        pedido.erro = tr("quenvar: uma ação de cada vez: --%@", pedidas.join(QStringLiteral(", --")));
+        pedido.erro
+            = tr("quenvar: uma ação de cada vez: --%@", pedidas.join(QStringLiteral(", --")));
         return pedido;
     }
     if (!pedidas.isEmpty())

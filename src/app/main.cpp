@@ -149,7 +149,8 @@ int main(int argc, char **argv)
         = plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal");
     Notifier::setAoMudarServidor([&app, comTela](const std::optional<QString> &falha) {
         QMetaObject::invokeMethod(
-            &app, [falha, comTela] { servidorDeNotificacoesMudou(falha, comTela); },
+            &app,
+            [falha, comTela] { servidorDeNotificacoesMudou(falha, comTela); },
             Qt::QueuedConnection);
     });
     if (comTela) {
@@ -165,9 +166,10 @@ int main(int argc, char **argv)
             else
                 delegado.abrirEntregues(urls);
         });
-    QObject::connect(&instancia, &InstanciaUnica::acao, &delegado, [&delegado](const QString &nome) {
-        delegado.executarAcao(nome);
-    });
+    QObject::connect(&instancia,
+                     &InstanciaUnica::acao,
+                     &delegado,
+                     [&delegado](const QString &nome) { delegado.executarAcao(nome); });
     QObject::connect(
         &app, &QCoreApplication::aboutToQuit, &delegado, [&delegado] { delegado.aoEncerrar(); });
     QTimer::singleShot(0, &delegado, [&delegado, &trayMessages, aAbrir, acao] {

@@ -9,7 +9,8 @@ namespace {
 
 const QString kEsquema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys");
 const QString kChaveDaLista = QStringLiteral("custom-keybindings");
-const QString kPasta = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/");
+const QString kPasta
+    = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/");
 constexpr int kPrazoMs = 10'000;
 
 QString programa(const QString &gsettings)
@@ -92,8 +93,8 @@ QList<QString> lerListaDoGVariant(const QString &texto)
 
 bool disponivel(const QString &gsettings)
 {
-    if (!qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME"),
-                                                              Qt::CaseInsensitive))
+    if (!qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+             .contains(QLatin1String("GNOME"), Qt::CaseInsensitive))
         return false;
     const QString executavel = programa(gsettings);
     if (executavel.isEmpty())

@@ -286,7 +286,8 @@ std::optional<QString> raise(qint32 pid)
     }
     // A native Wayland window is not on XWayland's list, and no program may raise it.
     if (sessaoWayland())
-        return QStringLiteral("o desktop Wayland não deixa trazer a janela do processo %1").arg(pid);
+        return QStringLiteral("o desktop Wayland não deixa trazer a janela do processo %1")
+            .arg(pid);
     return QStringLiteral("nenhuma janela do processo %1").arg(pid);
 }
 

@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-#include "app/FiacaoDaBandeja.h"
 
 #include <map>
 #include <mutex>
@@ -34,6 +33,7 @@
 #include <QWidget>
 #include <QtConcurrent>
 
+#include "app/FiacaoDaBandeja.h"
 #include "base/agents/ConversaModel.h"
 #include "base/agents/PedidosDoAgente.h"
 #include "base/agents/ProcessosDosAgentes.h"
@@ -61,9 +61,9 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
 #include "base/settings/Preferencias.h"
-#include "base/shell/MenuDeStatus.h"
 #include "base/settings/SecoesDosAjustes.h"
 #include "base/shell/Acordado.h"
+#include "base/shell/MenuDeStatus.h"
 #include "base/sync/ContaDoVexhall.h"
 #include "base/sync/Sincronia.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -645,7 +645,8 @@ TEST_F(AppDelegateTest, AKeyTheDesktopDoesNotBindInTheEndStopsShowingAsWorking)
     EXPECT_TRUE(delegado().fiacaoDoDitado().registrado(AlvoDoAtalho::ditado));
     EXPECT_TRUE(delegado().estadoDoMenu().lancadorHotkey.isEmpty());
     EXPECT_EQ(delegado().estadoDoMenu().hotkey, QStringLiteral("cmd+f11"));
-    EXPECT_EQ(Preferencias::shared().atalhosSemEfeito(), QStringList{QStringLiteral("lancadorHotkey")});
+    EXPECT_EQ(Preferencias::shared().atalhosSemEfeito(),
+              QStringList{QStringLiteral("lancadorHotkey")});
     ASSERT_EQ(alertas.size(), 1);
     EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Não consegui registrar Ctrl+Shift+F9|")))
         << alertas.first().toStdString();
@@ -663,12 +664,12 @@ TEST(FiacaoDaBandejaTest, TheStatusMenuOpensAtItsIconInsideTheWorkArea)
     const QRect area = tela->availableGeometry();
     const QSize menu(200, 300);
     // A panel at the top: under the icon, kept inside the area at the right edge.
-    const QPoint emCima = FiacaoDaBandeja::pontoDoMenu(
-        QRect(area.right() - 19, area.top(), 20, 20), menu);
+    const QPoint emCima
+        = FiacaoDaBandeja::pontoDoMenu(QRect(area.right() - 19, area.top(), 20, 20), menu);
     EXPECT_EQ(emCima, QPoint(area.right() - menu.width(), area.top() + 20));
     // A panel at the bottom: above it.
-    const QPoint embaixo = FiacaoDaBandeja::pontoDoMenu(
-        QRect(area.left() + 10, area.bottom() - 19, 20, 20), menu);
+    const QPoint embaixo
+        = FiacaoDaBandeja::pontoDoMenu(QRect(area.left() + 10, area.bottom() - 19, 20, 20), menu);
     EXPECT_EQ(embaixo, QPoint(area.left() + 10, area.bottom() - 19 - menu.height()));
 }
 
@@ -2528,7 +2529,6 @@ TEST_F(AppDelegateTest, ACapturedKeyIsNotWrittenOverAnUnreadableSettingsFile)
     EXPECT_EQ(m_fake->presos.size(), 4);
     EXPECT_TRUE(alertas.isEmpty());
 }
-
 
 TEST_F(AppDelegateTest, TheLauncherOpensFromTheMenuTheHotKeyTogglesItAndAProjectShowsInTheWindow)
 {

@@ -1,10 +1,10 @@
 #include "app/EntradaDoDesktop.h"
-#include "app/ModosDaLinhaDeComando.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include "app/ModosDaLinhaDeComando.h"
 #include "support/TestHome.h"
 
 class EntradaInstaladaTest : public HomeTest

@@ -182,7 +182,8 @@ TEST(ModosDaLinhaDeComandoTest, AHotKeysActionIsAskedForByItsFlagOneAtATime)
 {
     const QString p = QStringLiteral("/usr/bin/quenvar");
     for (const ModosDaLinhaDeComando::AcaoDaLinha &acao : ModosDaLinhaDeComando::acoes()) {
-        const PedidoDaLinha pedido = ModosDaLinhaDeComando::analisar({p, QStringLiteral("--") + acao.nome});
+        const PedidoDaLinha pedido
+            = ModosDaLinhaDeComando::analisar({p, QStringLiteral("--") + acao.nome});
         EXPECT_EQ(pedido.tipo, PedidoDaLinha::Tipo::iniciar) << pedido.erro.toStdString();
         EXPECT_EQ(pedido.acao, acao.nome);
         EXPECT_TRUE(pedido.abrir.isEmpty());
@@ -193,7 +194,8 @@ TEST(ModosDaLinhaDeComandoTest, AHotKeysActionIsAskedForByItsFlagOneAtATime)
         QStringList argumentos;
         QString nomeado;
     } erros[] = {
-        {{p, QStringLiteral("--ditar"), QStringLiteral("--lancador")}, QStringLiteral("--lancador")},
+        {{p, QStringLiteral("--ditar"), QStringLiteral("--lancador")},
+         QStringLiteral("--lancador")},
         {{p, QStringLiteral("--ditar=sim")}, QStringLiteral("--ditar")},
     };
     for (const auto &caso : erros) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <iostream>
+
+#include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,9 +60,8 @@ protected:
         if (!m_compositor.waitForStarted(kPrazoDeTesteMs))
             return QStringLiteral("weston did not start");
         const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + kSocket;
-        ateQue([&] {
-            return QFile::exists(socket) || m_compositor.state() == QProcess::NotRunning;
-        });
+        ateQue(
+            [&] { return QFile::exists(socket) || m_compositor.state() == QProcess::NotRunning; });
         if (!QFile::exists(socket))
             return QStringLiteral("weston's headless backend did not start: ")
                    + QString::fromLocal8Bit(m_compositor.readAll()).right(600);
@@ -73,8 +72,11 @@ protected:
     QProcessEnvironment ambiente() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *nome : {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE",
-                                 "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORMTHEME"})
+        for (const char *nome : {"DISPLAY",
+                                 "DBUS_SESSION_BUS_ADDRESS",
+                                 "XDG_SESSION_TYPE",
+                                 "XDG_CURRENT_DESKTOP",
+                                 "QT_QPA_PLATFORMTHEME"})
             env.remove(QString::fromLatin1(nome));
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                    QStringLiteral("unix:path=") + home.file(QStringLiteral("sem-barramento")));
@@ -110,8 +112,8 @@ protected:
         return porta;
     }
 
-    HttpResponse pedir(int porta, const QByteArray &metodo, const QString &caminho,
-                       const QByteArray &corpo = {})
+    HttpResponse
+    pedir(int porta, const QByteArray &metodo, const QString &caminho, const QByteArray &corpo = {})
     {
         HttpRequest pedido;
         pedido.method = metodo;
@@ -131,10 +133,11 @@ protected:
 
     void tecla(int porta, const QString &c, bool cmd = false)
     {
-        const QByteArray corpo = QJsonDocument(QJsonObject{{QStringLiteral("c"), c},
-                                                           {QStringLiteral("cmd"), cmd}})
-                                     .toJson(QJsonDocument::Compact);
-        EXPECT_EQ(pedir(porta, "POST", QStringLiteral("/api/ui/tecla"), corpo).status, 200) << c.toStdString();
+        const QByteArray corpo
+            = QJsonDocument(QJsonObject{{QStringLiteral("c"), c}, {QStringLiteral("cmd"), cmd}})
+                  .toJson(QJsonDocument::Compact);
+        EXPECT_EQ(pedir(porta, "POST", QStringLiteral("/api/ui/tecla"), corpo).status, 200)
+            << c.toStdString();
     }
 
     static inline const QString kSocket = QStringLiteral("quenvar-wl");
@@ -145,7 +148,8 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramaNoWaylandTest, StartsNativelyListensAtOnceTellsWhatIsMissingOnceAndThePaletteOpensTheLauncher)
+TEST_F(ProgramaNoWaylandTest,
+       StartsNativelyListensAtOnceTellsWhatIsMissingOnceAndThePaletteOpensTheLauncher)
 {
     if (const QString falta = iniciarCompositor(); !falta.isEmpty())
         GTEST_SKIP() << "no Wayland compositor: " << falta.toStdString();
@@ -200,9 +204,12 @@ TEST_F(ProgramaNoWaylandTest, StartsNativelyListensAtOnceTellsWhatIsMissingOnceA
     EXPECT_FALSE(segundo.contains(QStringLiteral("bandeja: o desktop não mostra")));
     for (const QString &linha : log().split(u'\n'))
         if (linha.contains(QStringLiteral("atalho")) || linha.contains(QStringLiteral("aviso"))
-            || linha.contains(QStringLiteral("bandeja")) || linha.contains(QStringLiteral("debug em"))
-            || linha.contains(QStringLiteral("janela: tela")) || linha.contains(QStringLiteral("lançador"))
-            || linha.contains(QStringLiteral("comando:")) || linha.contains(QStringLiteral("notific"))
+            || linha.contains(QStringLiteral("bandeja"))
+            || linha.contains(QStringLiteral("debug em"))
+            || linha.contains(QStringLiteral("janela: tela"))
+            || linha.contains(QStringLiteral("lançador"))
+            || linha.contains(QStringLiteral("comando:"))
+            || linha.contains(QStringLiteral("notific"))
             || linha.contains(QStringLiteral("iniciou")))
             std::cout << "[ wayland  ] " << linha.toStdString() << '\n';
 }

@@ -21,8 +21,8 @@ protected:
     {
         QString ultimo;
         const QString prefixo = esquema + u' ' + chave + u' ';
-        for (const QString &linha : QString::fromUtf8(home.read(QStringLiteral(".gsettings-falso")))
-                                        .split(u'\n'))
+        for (const QString &linha :
+             QString::fromUtf8(home.read(QStringLiteral(".gsettings-falso"))).split(u'\n'))
             if (linha.startsWith(prefixo))
                 ultimo = linha.mid(prefixo.size());
         return ultimo;
@@ -52,10 +52,14 @@ TEST_F(AtalhosDoGnomeTest, OursAreAddedOnceBesideThePersonsOwnAndARefusalIsTold)
                    .toUtf8());
     const QString comando = QStringLiteral("'/meus apps/quenvar' --ditar");
     const QList<Atalho> atalhos{
-        {QStringLiteral("ditar"), QStringLiteral("Tarvix: Ditar"), comando,
+        {QStringLiteral("ditar"),
+         QStringLiteral("Tarvix: Ditar"),
+         comando,
          QStringLiteral("<Super>F11")},
-        {QStringLiteral("lancador"), QStringLiteral("Tarvix: Lançador"),
-         QStringLiteral("quenvar --lancador"), QStringLiteral("<Control><Shift>F9")},
+        {QStringLiteral("lancador"),
+         QStringLiteral("Tarvix: Lançador"),
+         QStringLiteral("quenvar --lancador"),
+         QStringLiteral("<Control><Shift>F9")},
     };
     ASSERT_EQ(Platform::AtalhosDoGnome::gravar(atalhos, kFalso), std::nullopt);
     // Twice: nothing is listed twice.
@@ -65,8 +69,8 @@ TEST_F(AtalhosDoGnomeTest, OursAreAddedOnceBesideThePersonsOwnAndARefusalIsTold)
               (QList<QString>{kPasta + QStringLiteral("custom0/"),
                               kPasta + QStringLiteral("quenvar-ditar/"),
                               kPasta + QStringLiteral("quenvar-lancador/")}));
-    const QString nosso
-        = kEsquema + QStringLiteral(".custom-keybinding:") + kPasta + QStringLiteral("quenvar-ditar/");
+    const QString nosso = kEsquema + QStringLiteral(".custom-keybinding:") + kPasta
+                          + QStringLiteral("quenvar-ditar/");
     const auto lido = [&](const QString &chave) {
         return Platform::AtalhosDoGnome::lerListaDoGVariant(valor(nosso, chave)).value(0);
     };
@@ -78,8 +82,8 @@ TEST_F(AtalhosDoGnomeTest, OursAreAddedOnceBesideThePersonsOwnAndARefusalIsTold)
     const std::optional<QString> recusa = Platform::AtalhosDoGnome::gravar(atalhos, kFalso);
     ASSERT_TRUE(recusa.has_value());
     EXPECT_TRUE(recusa->contains(QStringLiteral("not writable"))) << recusa->toStdString();
-    EXPECT_TRUE(Platform::AtalhosDoGnome::gravar(atalhos, home.file(QStringLiteral("nada")))
-                    .has_value());
+    EXPECT_TRUE(
+        Platform::AtalhosDoGnome::gravar(atalhos, home.file(QStringLiteral("nada"))).has_value());
 }
 
 TEST_F(AtalhosDoGnomeTest, OnlyAGnomeSessionIsOfferedThem)

@@ -289,8 +289,8 @@ void terminouACaptura(const QString &arquivo, const std::optional<QString> &falh
         Bipe::tocar();
         Log::write(QStringLiteral("captura de tela: %1 não abriu como imagem")
                        .arg(QFileInfo(arquivo).fileName()));
-        avisarQueNaoCapturou(
-            ::tr(QStringLiteral("A captura %@ não abriu como imagem."), QFileInfo(arquivo).fileName()));
+        avisarQueNaoCapturou(::tr(QStringLiteral("A captura %@ não abriu como imagem."),
+                                  QFileInfo(arquivo).fileName()));
     }
 }
 

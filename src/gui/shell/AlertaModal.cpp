@@ -73,10 +73,11 @@ void perguntarSemEsperar(const QString &mensagem,
     QPushButton *sim = caixa->addButton(botao, QMessageBox::AcceptRole);
     caixa->setDefaultButton(
         caixa->addButton(traduzido(QStringLiteral("Agora não")), QMessageBox::RejectRole));
-    QObject::connect(caixa, &QMessageBox::buttonClicked, caixa, [sim, aoAceitar](QAbstractButton *b) {
-        if (b == sim && aoAceitar)
-            aoAceitar();
-    });
+    QObject::connect(
+        caixa, &QMessageBox::buttonClicked, caixa, [sim, aoAceitar](QAbstractButton *b) {
+            if (b == sim && aoAceitar)
+                aoAceitar();
+        });
     QTimer::singleShot(0, caixa, [caixa] { mostrarPorCima(caixa); });
 }
 

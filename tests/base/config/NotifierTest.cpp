@@ -89,8 +89,8 @@ TEST_F(NotifierTest, AMissingServerIsToldOnceUntilAPostGoesThroughAgain)
     EXPECT_EQ(text.count("notificações: voltaram a funcionar"), 1);
     EXPECT_EQ(text.count("falha ao notificar: sumiu"), 1);
     EXPECT_EQ(mudancas,
-              (QStringList{QStringLiteral("sem servidor"), QStringLiteral("ok"),
-                           QStringLiteral("sumiu")}));
+              (QStringList{
+                  QStringLiteral("sem servidor"), QStringLiteral("ok"), QStringLiteral("sumiu")}));
 }
 
 TEST_F(NotifierTest, AuthorizationIsLoggedInThreeLines)

@@ -109,19 +109,19 @@ protected:
 
 TEST_F(ComandosTest, WithNothingInFocusTheTableHoldsItsFortyRowsInOrder)
 {
-    const QStringList esperado{"thread.ir",         "projeto.visao",    "projeto.filtrar",
-                               "agentes.abrir",     "busca.geral",      "historico.voltar",
-                               "historico.avancar", "revisao.alternar", "revisao.incluirEmDia",
-                               "anexos.thread",     "flags.gerir",      "contatos.abrir",
-                               "lista.buscar",      "lista.abas",       "diario.abrir",
-                               "agenda.hoje",       "agenda.amanha",    "agenda.ontem",
-                               "criar.thread",      "criar.grande",     "dia.planejar",
-                               "criar.projeto",     "app.etiquetas",    "app.processos",
+    const QStringList esperado{"thread.ir",         "projeto.visao",     "projeto.filtrar",
+                               "agentes.abrir",     "busca.geral",       "historico.voltar",
+                               "historico.avancar", "revisao.alternar",  "revisao.incluirEmDia",
+                               "anexos.thread",     "flags.gerir",       "contatos.abrir",
+                               "lista.buscar",      "lista.abas",        "diario.abrir",
+                               "agenda.hoje",       "agenda.amanha",     "agenda.ontem",
+                               "criar.thread",      "criar.grande",      "dia.planejar",
+                               "criar.projeto",     "app.etiquetas",     "app.processos",
                                "app.lancador",      "app.capturaDeTela", "app.painelDeTexto",
-                               "app.ajustes",       "app.assistente",   "tarefas.recolher",
-                               "sem-projeto.abrir", "acordado.30",      "acordado.1h",
-                               "acordado.2h",       "acordado.4h",      "acordado.sempre",
-                               "agente.pedidos",    "painel.desfazer",  "painel.refazer",
+                               "app.ajustes",       "app.assistente",    "tarefas.recolher",
+                               "sem-projeto.abrir", "acordado.30",       "acordado.1h",
+                               "acordado.2h",       "acordado.4h",       "acordado.sempre",
+                               "agente.pedidos",    "painel.desfazer",   "painel.refazer",
                                "ajuda.atalhos"};
     const QList<Comando> t = tabela(contexto());
     EXPECT_EQ(idsDosComandos(t), esperado);

@@ -162,8 +162,10 @@ TEST(EncaixeTest, AWaylandScreenThatHidesItsPanelsLeavesThemRoom)
 {
     const QRect tela(0, 0, 1600, 1000);
     // X11 and a desktop that says where its panels are: the area as given.
-    EXPECT_EQ(Encaixe::areaDeTrabalho(QRect(0, 32, 1600, 968), tela, false), QRect(0, 32, 1600, 968));
-    EXPECT_EQ(Encaixe::areaDeTrabalho(QRect(0, 32, 1600, 968), tela, true), QRect(0, 32, 1600, 968));
+    EXPECT_EQ(Encaixe::areaDeTrabalho(QRect(0, 32, 1600, 968), tela, false),
+              QRect(0, 32, 1600, 968));
+    EXPECT_EQ(Encaixe::areaDeTrabalho(QRect(0, 32, 1600, 968), tela, true),
+              QRect(0, 32, 1600, 968));
     EXPECT_EQ(Encaixe::areaDeTrabalho(tela, tela, false), tela);
     // Wayland's whole output: the window fits inside it with room all around.
     const QRect area = Encaixe::areaDeTrabalho(tela, tela, true);

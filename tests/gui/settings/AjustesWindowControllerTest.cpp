@@ -353,7 +353,8 @@ TEST_F(AjustesWindowControllerTest, TheKeyboardCardShowsTheCaptureRowOnlyWithThe
     EXPECT_EQ(no<QPushButton>(v, "atalho-anotacaoHotkey")->text(), QStringLiteral("—"));
     EXPECT_EQ(no<QPushButton>(v, "atalho-hotkey")->text(), QStringLiteral("Super+F11"));
     // A key the desktop did not take says so on its button; an empty one stays a dash.
-    preferencias().setAtalhosSemEfeito({QStringLiteral("hotkey"), QStringLiteral("anotacaoHotkey")});
+    preferencias().setAtalhosSemEfeito(
+        {QStringLiteral("hotkey"), QStringLiteral("anotacaoHotkey")});
     EXPECT_EQ(no<QPushButton>(v, "atalho-hotkey")->text(),
               QStringLiteral("Super+F11 (não funciona nesta sessão)"));
     EXPECT_EQ(no<QPushButton>(v, "atalho-anotacaoHotkey")->text(), QStringLiteral("—"));
