@@ -103,8 +103,9 @@ TEST_F(EntradaInstaladaTest, AnInstalledCopyWhoseEntryTheDesktopReadsWritesNoneA
 
     // What a copy wrote goes, whichever folder it ran from and whatever was added to it, and
     // so does what copies wrote before the mark: the installed entry takes the schemes over.
+    // (Those wrote the main group only, up to where the mark and the actions now go.)
     QByteArray antiga = EntradaDoDesktop::conteudo(QStringLiteral("/w/build/src/app/quenvar"));
-    antiga.replace("X-Quenvar-Gerada=true\n", "");
+    antiga.truncate(antiga.indexOf("X-Quenvar-Gerada=true\n"));
     const QList<QByteArray> escritas{
         EntradaDoDesktop::conteudo(emCasa),
         EntradaDoDesktop::conteudo(QStringLiteral("/w/t v/build/src/app/quenvar")) + "X-Meu=1\n",
