@@ -1093,6 +1093,7 @@ TEST_F(PipelineTest, TheRealServicesStandBehindTheDefaults)
                                                          R"("descricao":"D","motivo":"M"})")}})
                    .toJson());
     const qsizetype antes = historico().size();
+    modelo.aviso = QStringLiteral("antes");
     pipeline->sugerirProjeto(
         QStringLiteral("trocar o telhado"), QStringLiteral("th-1a2b.1"), QStringLiteral("th-1a2b"));
     ateQue([&] { return historico().size() != antes; });
@@ -1103,6 +1104,7 @@ TEST_F(PipelineTest, TheRealServicesStandBehindTheDefaults)
     const auto guardada = SugestaoNoRegistro::ler(linha.value("transcript").toString());
     ASSERT_TRUE(guardada);
     EXPECT_EQ(guardada->nome, QStringLiteral("Casa"));
+    EXPECT_EQ(modelo.aviso, QStringLiteral("antes")) << "no notice names the record's thread";
 }
 
 TEST_F(PipelineTest, JournalRecordsFromTheServersThreadAreWrittenThereAndShownOnTheMainThread)
