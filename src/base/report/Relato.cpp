@@ -409,9 +409,11 @@ std::optional<Relato::Caixa> Relato::caixa(const QString &linha)
 
 bool Relato::temCaixa(const QString &texto)
 {
+    // The lines alternarCaixa counts: a table's rows and a code block's lines are not boxes.
     const QStringList linhas = texto.split(QLatin1Char('\n'));
-    for (const QString &linha : linhas) {
-        if (padraoDaCaixa().match(linha).hasMatch())
+    const QList<bool> emTabela = linhasEmTabela(linhas);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (!emTabela.at(i) && padraoDaCaixa().match(linhas.at(i)).hasMatch())
             return true;
     }
     return false;

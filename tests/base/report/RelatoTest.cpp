@@ -156,6 +156,7 @@ TEST(Relato, CodigoCercado)
     // Checkboxes inside a code block are not counted.
     EXPECT_EQ(Relato::alternarCaixa("```\n- [ ] a\n```\n- [ ] b", 0),
               QString("```\n- [ ] a\n```\n- [x] b"));
+    EXPECT_FALSE(Relato::temCaixa("```\n- [ ] a\n```"));
 }
 
 TEST(Relato, ArrumarSoUmaLinhaLonga)
