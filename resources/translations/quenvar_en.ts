@@ -16,26 +16,6 @@
         <translation>Failed: %@</translation>
     </message>
     <message>
-        <source>Tarvix — lançador</source>
-        <translation>Tarvix — launcher</translation>
-    </message>
-    <message>
-        <source>Tarvix — inbox</source>
-        <translation>Tarvix — inbox</translation>
-    </message>
-    <message>
-        <source>Tarvix — imagem</source>
-        <translation>Tarvix — image</translation>
-    </message>
-    <message>
-        <source>Tarvix — pré-visualização</source>
-        <translation>Tarvix — preview</translation>
-    </message>
-    <message>
-        <source>Tarvix — captura</source>
-        <translation>Tarvix — capture</translation>
-    </message>
-    <message>
         <source>conta login entrar sair criar cadastro google apple email tarvix</source>
         <translation>account login sign in sign out create register google apple email tarvix</translation>
     </message>
@@ -1138,10 +1118,6 @@
         <translation>Could not record the audio: %@</translation>
     </message>
     <message>
-        <source>Acesso ao microfone negado. Ajustes › Privacidade › Microfone.</source>
-        <translation>Microphone access denied. Settings › Privacy › Microphone.</translation>
-    </message>
-    <message>
         <source>O microfone não captou som. Escolha outro em Microfone, no menu.</source>
         <translation>The microphone picked up no sound. Choose another one under Microphone, in the menu.</translation>
     </message>
@@ -2108,10 +2084,6 @@
     <message>
         <source>Custom View sem etiqueta: escolha uma ao editar o projeto.</source>
         <translation>Custom View without a tag: choose one when editing the project.</translation>
-    </message>
-    <message>
-        <source>Ligue &quot;Subir agentes no tmux&quot; nos ajustes (⌘,) para chamar a janela.</source>
-        <translation>Turn on &quot;Subir agentes no tmux&quot; in the settings (⌘,) to summon the window.</translation>
     </message>
     <message>
         <source>abrir o chat</source>
@@ -4232,10 +4204,6 @@
     <message>
         <source>Arquivar %@?</source>
         <translation>Archive %@?</translation>
-    </message>
-    <message>
-        <source>Arquivar %@ e as %@ voltas dela?</source>
-        <translation>Archive %@ and its %@ follow-ups?</translation>
     </message>
     <message>
         <source>Apagar %@?</source>
@@ -7488,10 +7456,6 @@
         <translation>No window while they work; space brings the window up when you want to talk. When off, Relvo starts them.</translation>
     </message>
     <message>
-        <source>Precisa do tmux instalado (brew install tmux).</source>
-        <translation>Needs tmux installed (brew install tmux).</translation>
-    </message>
-    <message>
         <source>Entregar por canal</source>
         <translation>Deliver through the channel</translation>
     </message>
@@ -7777,11 +7741,11 @@
     </message>
     <message>
         <source>Guardada no chaveiro do sistema. Digite outra para trocar.</source>
-        <translation>Stored in the keychain. Type another one to replace it.</translation>
+        <translation>Stored in the desktop's keyring. Type another one to replace it.</translation>
     </message>
     <message>
         <source>Fica no chaveiro do sistema, não no arquivo de ajustes.</source>
-        <translation>Kept in the keychain, not in the settings file.</translation>
+        <translation>Kept in the desktop's keyring, not in the settings file.</translation>
     </message>
     <message>
         <source>Domínio</source>
@@ -7836,16 +7800,12 @@
         <translation>Encrypted sync key</translation>
     </message>
     <message>
-        <source>Ainda não chegou. No primeiro computador da conta ela nasce sozinha; nos outros, vem pela cópia sincronizada do chaveiro.</source>
-        <translation>Not here yet. On the account's first computer it is made on its own; on the others it arrives with the recovery copy.</translation>
-    </message>
-    <message>
         <source>Guardada no chaveiro sincronizado: chega sozinha aos seus outros aparelhos.</source>
-        <translation>Stored in the synced keychain: it reaches your other devices on its own.</translation>
+        <translation>Stored in the synced keyring: it reaches your other devices on its own.</translation>
     </message>
     <message>
         <source>Guardada só no chaveiro deste computador — não há chaveiro sincronizado para o Tarvix aqui.</source>
-        <translation>Stored only in this computer's keychain — there is no synced keychain for Tarvix here.</translation>
+        <translation>Stored only in this computer's keyring — there is no synced keyring for Tarvix here.</translation>
     </message>
     <message>
         <source>Copiar a cópia de recuperação</source>
@@ -7976,14 +7936,6 @@
         <translation>All that is left is signing in to your Claude account.</translation>
     </message>
     <message>
-        <source>1. Cole no Terminal e aperte Enter</source>
-        <translation>1. Paste into the Terminal and press Enter</translation>
-    </message>
-    <message>
-        <source>Abrir o Terminal</source>
-        <translation>Open the Terminal</translation>
-    </message>
-    <message>
         <source>Instalado</source>
         <translation>Installed</translation>
     </message>
@@ -7998,10 +7950,6 @@
     <message>
         <source>Entrar na conta Claude</source>
         <translation>Sign in to your Claude account</translation>
-    </message>
-    <message>
-        <source>Abre o Terminal com o login; volte aqui depois.</source>
-        <translation>Opens the Terminal with the sign-in; come back here afterwards.</translation>
     </message>
     <message>
         <source>Entrar</source>
@@ -8228,14 +8176,6 @@
         <translation>Refused: %@ — only https:// addresses (or this machine's own, such as localhost) are accepted.</translation>
     </message>
     <message>
-        <source>Copiar para o app Contatos</source>
-        <translation>Copy to the Contacts app</translation>
-    </message>
-    <message>
-        <source>Vai para os contatos da área de trabalho. O que mudar lá não volta para cá.</source>
-        <translation>Goes to the desktop's address book. What changes there does not come back here.</translation>
-    </message>
-    <message>
         <source>Não copiar</source>
         <translation>Don't copy</translation>
     </message>
@@ -8248,24 +8188,12 @@
         <translation>All</translation>
     </message>
     <message>
-        <source>Nada vai para o app Contatos. Os cartões que já foram ficam lá.</source>
-        <translation>Nothing goes to the Contacts app. Cards already there stay.</translation>
-    </message>
-    <message>
         <source>Vai o contato que você criar daqui em diante, e o que já tem cartão segue as edições. Os antigos ficam só aqui.</source>
         <translation>Contacts you create from now on go, and those that already have a card follow your edits. Older ones stay here only.</translation>
     </message>
     <message>
         <source>Vão todos. Quem tem o mesmo telefone ou email de um cartão seu só fica ligado a ele; os outros viram cartão novo no grupo «Tarvix».</source>
         <translation>All of them go. One with the same phone or e-mail as a card of yours is only linked to it; the others become new cards in the «Tarvix» group.</translation>
-    </message>
-    <message>
-        <source>Copiando para o app Contatos…</source>
-        <translation>Copying to the Contacts app…</translation>
-    </message>
-    <message>
-        <source>%@ de %@ contatos já estão no app Contatos.</source>
-        <translation>%@ of %@ contacts are already in the Contacts app.</translation>
     </message>
     <message>
         <source>Sem a permissão de Contatos, nada foi copiado.</source>
@@ -8278,10 +8206,6 @@
     <message>
         <source>, %@ não foram (veja o log).</source>
         <translation>, %@ did not go (see the log).</translation>
-    </message>
-    <message>
-        <source>Todos já estavam no app Contatos.</source>
-        <translation>All were already in the Contacts app.</translation>
     </message>
     <message>
         <source>%@ · mapa mental</source>
@@ -8771,7 +8695,7 @@
     </message>
     <message>
         <source>chaveiro sincronizado: %@ · este computador: %@</source>
-        <translation>synced keychain: %@ · this computer: %@</translation>
+        <translation>synced keyring: %@ · this computer: %@</translation>
     </message>
     <message>
         <source>achada</source>
@@ -8823,10 +8747,6 @@
             <numerusform>%@: %@ more file beyond the first %@</numerusform>
             <numerusform>%@: %@ more files beyond the first %@</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Tarvix — escolha uma área da tela</source>
-        <translation>Tarvix — pick an area of the screen</translation>
     </message>
     <message>
         <source>Arraste para escolher uma área, clique numa janela, Esc desiste</source>
@@ -9075,6 +8995,153 @@ Meanwhile, everything also opens from the main window's command palette (Ctrl+P)
     <message>
         <source>%@. Eles aparecem nas Configurações do GNOME, em Teclado › Atalhos personalizados, onde você pode mudar as teclas.</source>
         <translation>%@. They are in GNOME's Settings, under Keyboard › Custom Shortcuts, where you can change the keys.</translation>
+        <source>recebido pelo agente</source>
+        <translation>received by the agent</translation>
+    </message>
+    <message>
+        <source>Dia aberto pela tarefa “%@”.</source>
+        <translation>Day opened by the task “%@”.</translation>
+    </message>
+    <message>
+        <source>Ligue “%@” nos ajustes (Ctrl+,) para chamar a janela.</source>
+        <translation>Turn on “%@” in the settings (Ctrl+,) to summon the window.</translation>
+    </message>
+    <message>
+        <source>o texto</source>
+        <translation>the text</translation>
+    </message>
+    <message>
+        <source>ditado</source>
+        <translation>dictation</translation>
+    </message>
+    <message>
+        <source>migração</source>
+        <translation>migration</translation>
+    </message>
+    <message>
+        <source>%@ · trabalhando desde %@</source>
+        <translation>%@ · working since %@</translation>
+    </message>
+    <message>
+        <source>%@ · trabalhando</source>
+        <translation>%@ · working</translation>
+    </message>
+    <message>
+        <source>%@ ✓ concluído</source>
+        <translation>%@ ✓ done</translation>
+    </message>
+    <message>
+        <source>%@ · falhou</source>
+        <translation>%@ · failed</translation>
+    </message>
+    <message>
+        <source>%@ %@ · acompanhar</source>
+        <translation>%@ %@ · follow</translation>
+    </message>
+    <message>
+        <source>%@ %@ · aguardando retorno</source>
+        <translation>%@ %@ · awaiting reply</translation>
+    </message>
+    <message>
+        <source>Enviado ao agente — clique para abrir a thread e conversar com ele</source>
+        <translation>Sent to the agent — click to open the thread and talk with it</translation>
+    </message>
+    <message>
+        <source>Enviado ao agente — aguardando retorno</source>
+        <translation>Sent to the agent — awaiting reply</translation>
+    </message>
+    <message>
+        <source>exemplo.com.br</source>
+        <translation>example.com</translation>
+    </message>
+    <message>
+        <source>Conhece o Tarvix (TVX), o app onde ficam os projetos, as tarefas e as threads do usuário. Use quando um pedido falar da &quot;lista&quot;, das &quot;tarefas&quot;, do &quot;todo&quot;, de uma thread, do kanban ou de outro projeto sem dizer onde estão — eles moram no TVX, não em arquivos do repositório. Consulta e edita as tarefas de qualquer projeto, lê threads, cria, renomeia, arquiva e reabre threads, e manda pedido ao agente de um projeto.</source>
+        <translation>Knows Tarvix (TVX), the app that holds the user's projects, tasks and threads. Use it when a request speaks of &quot;the list&quot;, &quot;the tasks&quot;, &quot;the todo&quot;, a thread, the board or another project without saying where they are — they live in TVX, not in the repository's files. Reads and edits the tasks of any project, reads threads, creates, renames, archives and reopens threads, and sends a request to a project's agent.</translation>
+    </message>
+    <message>
+        <source>Copiar para a pasta de contatos</source>
+        <translation>Copy to the contacts folder</translation>
+    </message>
+    <message>
+        <source>Nada vai para a pasta de contatos. Os cartões que já foram ficam lá.</source>
+        <translation>Nothing goes to the contacts folder. Cards already there stay.</translation>
+    </message>
+    <message>
+        <source>Copiando para a pasta de contatos…</source>
+        <translation>Copying to the contacts folder…</translation>
+    </message>
+    <message>
+        <source>%@ de %@ contatos já estão na pasta de contatos.</source>
+        <translation>%@ of %@ contacts are already in the contacts folder.</translation>
+    </message>
+    <message>
+        <source>Todos já estavam na pasta de contatos.</source>
+        <translation>All were already in the contacts folder.</translation>
+    </message>
+    <message>
+        <source>Vai como cartões vCard para a pasta de contatos do desktop. O que mudar lá não volta para cá.</source>
+        <translation>Goes as vCard cards to the desktop's contacts folder. What changes there does not come back here.</translation>
+    </message>
+    <message>
+        <source>1. Cole num terminal e aperte Enter</source>
+        <translation>1. Paste into a terminal and press Enter</translation>
+    </message>
+    <message>
+        <source>Abrir um terminal</source>
+        <translation>Open a terminal</translation>
+    </message>
+    <message>
+        <source>Abre um terminal com o login; volte aqui depois.</source>
+        <translation>Opens a terminal with the sign-in; come back here afterwards.</translation>
+    </message>
+    <message>
+        <source>Precisa do tmux instalado (sudo apt install tmux).</source>
+        <translation>Needs tmux installed (sudo apt install tmux).</translation>
+    </message>
+    <message>
+        <source>Ainda não chegou. No primeiro computador da conta ela nasce sozinha; nos outros, cole aqui a cópia de recuperação.</source>
+        <translation>Not here yet. On the account's first computer it is made on its own; on the others, paste its recovery copy here.</translation>
+    </message>
+    <message>
+        <source>Escolha uma área da tela</source>
+        <translation>Pick an area of the screen</translation>
+    </message>
+    <message>
+        <source>Pré-visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Nenhum microfone encontrado. Ligue um e escolha-o em Microfone, no menu.</source>
+        <translation>No microphone found. Plug one in and pick it under Microphone, in the menu.</translation>
+    </message>
+    <message>
+        <source>Acesso ao microfone negado. Autorize o Tarvix nas permissões de privacidade do desktop.</source>
+        <translation>Microphone access denied. Allow Tarvix in the desktop's privacy permissions.</translation>
+    </message>
+    <message>
+        <source>nativos</source>
+        <translation>native</translation>
+    </message>
+    <message numerus="yes">
+        <source>%@ itens não foram enviados ao inbox: %@.</source>
+        <translation>
+            <numerusform>%@ item was not sent to the inbox: %@.</numerusform>
+            <numerusform>%@ items were not sent to the inbox: %@.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%@ arquivos não foram copiados: %@.</source>
+        <translation>
+            <numerusform>%@ file was not copied: %@.</numerusform>
+            <numerusform>%@ files were not copied: %@.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Arquivar %@ e as %@ voltas dela?</source>
+        <translation>
+            <numerusform>Archive %@ and its %@ follow-up?</numerusform>
+            <numerusform>Archive %@ and its %@ follow-ups?</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -185,8 +185,9 @@ void FiacaoDosAgentes::sumonarSessao(const QString &projeto)
     const auto aviso
         = [this](const QString &texto) { m_app.fiacaoDaJanelaPrincipal().aviso(texto); };
     if (!m_app.config().agentesNoTmux || !Sessoes::tmux()) {
-        aviso(traduzido(QStringLiteral(
-            "Ligue \"Subir agentes no tmux\" nos ajustes (⌘,) para chamar a janela.")));
+        // The setting by its name in the language shown.
+        aviso(::tr(QStringLiteral("Ligue “%@” nos ajustes (Ctrl+,) para chamar a janela."),
+                   traduzido(QStringLiteral("Subir agentes no tmux"))));
         return;
     }
     QList<LiveSession> interativas;

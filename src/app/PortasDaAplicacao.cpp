@@ -42,7 +42,7 @@ void PortasDaAplicacao::DoPipeline::aoRegistrarNoDia(const QString &texto,
                                                      bool focar)
 {
     if (m_app)
-        m_app->pipeline().registrarNoDia(texto, dia.toLocalTime().date(), focar);
+        m_app->pipeline().registrarNoDia(texto, dia.toLocalTime().date(), focar, focar);
 }
 
 void PortasDaAplicacao::DoPipeline::aoCriarThreadManual(const QString &projeto,

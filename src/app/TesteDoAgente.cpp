@@ -110,7 +110,7 @@ public:
         grupoDaNota();
         grupoDaColuna();
         grupoDasThreads();
-        linha(m_falhas > 0 ? QString::number(m_falhas) + QStringLiteral(" falha(s)")
+        linha(m_falhas > 0 ? QStringLiteral("falhas: ") + QString::number(m_falhas)
                            : QStringLiteral("tudo certo"));
         return m_falhas == 0 ? 0 : 1;
     }
@@ -533,10 +533,9 @@ private:
         a.setEscolhaAbertaNoModal(true);
         a.setPedidoNaEscolhaDoModal(1);
         a.setEditandoTarefa(std::nullopt);
-        conferir(
-            QStringLiteral("abrir, ⇥, picker e fechar não avisam a janela"),
-            m_avisosDaJanela == 0,
-            [this] { return QString::number(m_avisosDaJanela) + QStringLiteral(" aviso(s)"); });
+        conferir(QStringLiteral("abrir, ⇥, picker e fechar não avisam a janela"),
+                 m_avisosDaJanela == 0,
+                 [this] { return QStringLiteral("avisos: ") + QString::number(m_avisosDaJanela); });
         conferir(QStringLiteral("quem é avisado é o modal"), m_avisosDoModal > 4, [this] {
             return QString::number(m_avisosDoModal);
         });

@@ -41,6 +41,7 @@
 #include "base/api/DebugServer.h"
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/compose/ComporDemandaModel.h"
+#include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
@@ -1031,7 +1032,17 @@ TEST_F(AppDelegateTest, SummoningFromAnyWindowSaysWhatIsMissingInTheMainWindow)
         semTmux.modeloPrincipal().portas().agentes.aoSumonarSessao(QStringLiteral("Casa"));
         EXPECT_EQ(semTmux.modeloPrincipal().aviso(),
                   QStringLiteral(
-                      "Ligue \"Subir agentes no tmux\" nos ajustes (⌘,) para chamar a janela."));
+                      "Ligue “Subir agentes no tmux” nos ajustes (Ctrl+,) para chamar a janela."));
+        // The setting is named as the settings window names it in English.
+        const QStringList antes = Idioma::localizacoesPreferidas();
+        Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+        semTmux.modeloPrincipal().portas().agentes.aoSumonarSessao(QStringLiteral("Casa"));
+        const std::optional<QString> emIngles = semTmux.modeloPrincipal().aviso();
+        Idioma::definirLocalizacoesPreferidas(antes);
+        EXPECT_EQ(
+            emIngles,
+            QStringLiteral(
+                "Turn on “Run agents in tmux” in the settings (Ctrl+,) to summon the window."));
     }
     // With tmux on and found, a project without a folder is named in the notice, which goes
     // to the main window even when a checklist window asked.

@@ -139,7 +139,7 @@ TEST_F(TesteDoAgenteTest, FailingChecksArePrintedAndCountedWhileTheOthersStillRu
     EXPECT_TRUE(r.linhas.contains(QStringLiteral("  ok    ponto no começo não esconde a nota")));
     EXPECT_EQ(r.linhas.filter(QRegularExpression(QStringLiteral("^  FALHA "))).size(), 10);
     EXPECT_EQ(r.linhas.filter(QRegularExpression(QStringLiteral("^  ok    "))).size(), 74);
-    EXPECT_EQ(r.linhas.last(), QStringLiteral("10 falha(s)"));
+    EXPECT_EQ(r.linhas.last(), QStringLiteral("falhas: 10"));
     // Preferences there were none of before are none after.
     EXPECT_FALSE(QFileInfo::exists(UserDefaults::filePath()));
 }

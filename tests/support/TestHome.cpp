@@ -115,6 +115,8 @@ TestHome::TestHome()
 
     OrdemDaData::definirParaTeste(std::nullopt);
     Idioma::definirLocalizacoesPreferidas(idiomaDosTestes());
+    // Weeks start on Monday whatever the machine's regional setting.
+    Idioma::definirPrimeiroDiaDaSemana(Qt::Monday);
     Traducao::substituirTabela({});
     Sessoes::definirCandidatosDoTmux({});
     Sessoes::definirPastasDeProgramasParaTeste({});

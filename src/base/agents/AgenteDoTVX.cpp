@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include "base/agents/AgentesComFuncao.h"
+#include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
 
@@ -119,6 +120,17 @@ QString texto()
 {
     return QString::fromUtf8(kAntesDaVersao) + QString::number(versao)
            + QString::fromUtf8(kDepoisDaVersao);
+}
+
+QString descricaoNaTela(const QString &descricao)
+{
+    static const QString nossa = [] {
+        const QString antes = QString::fromUtf8(kAntesDaVersao);
+        const QString marca = QStringLiteral("\ndescription: ");
+        const qsizetype de = antes.indexOf(marca) + marca.size();
+        return antes.mid(de, antes.indexOf(u'\n', de) - de);
+    }();
+    return descricao.trimmed() == nossa ? traduzido(nossa) : descricao;
 }
 
 QString arquivoPadrao()

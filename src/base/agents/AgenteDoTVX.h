@@ -17,5 +17,9 @@ QString arquivoPadrao();
 std::optional<int> versaoInstalada(const QString &texto);
 // Installs or keeps the file (the default place when absent); answers the log line.
 QString instalar(const std::optional<QString> &arquivo = std::nullopt);
+// A description as the agents screen shows it: the file keeps the Portuguese the coding agent
+// reads, and the one this file writes is shown in the interface's language. The user's own
+// descriptions are shown as written.
+QString descricaoNaTela(const QString &descricao);
 
 } // namespace AgenteDoTVX

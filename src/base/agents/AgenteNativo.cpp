@@ -418,8 +418,8 @@ Encerramento encerrar()
     e.parando = true;
     if (e.ativas == 0)
         return Encerramento::semExecucoes;
-    Log::write(QStringLiteral("agente nativo: o app vai sair; parando ")
-               + QString::number(e.grupos.size()) + QStringLiteral(" agente(s)"));
+    Log::write(QStringLiteral("agente nativo: o app vai sair; agentes a parar: ")
+               + QString::number(e.grupos.size()));
     const std::chrono::milliseconds carencia(carenciaMs.load());
     const auto acabaram = [&e] { return e.ativas == 0; };
     for (const qint64 pid : std::as_const(e.grupos))

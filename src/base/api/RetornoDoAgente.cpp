@@ -47,7 +47,7 @@ bool relatar(const QString &projeto,
              const std::function<void()> &recarregar)
 {
     const QString nada = QStringLiteral("—");
-    Log::write(QStringLiteral("conclusão de %1 (ok=%2, thread=%3, demanda=%4, %5 link(s)): %6")
+    Log::write(QStringLiteral("conclusão de %1 (ok=%2, thread=%3, demanda=%4, links=%5): %6")
                    .arg(projeto,
                         ok ? QStringLiteral("true") : QStringLiteral("false"),
                         thread.value_or(nada),

@@ -435,8 +435,8 @@ void AgendaDoGoogle::receber(const QString &chave, const QList<Evento> &eventos)
         emit falhasMudaram();
     const auto antes = m_dias.constFind(chave);
     if (antes == m_dias.constEnd() || antes->eventos != eventos)
-        Log::write(QStringLiteral("agenda: %1 evento(s) em %2")
-                       .arg(QString::number(eventos.size()), chave));
+        Log::write(
+            QStringLiteral("agenda: %2 — eventos: %1").arg(QString::number(eventos.size()), chave));
     m_dias.insert(chave, Dia{eventos, agora().toUTC()});
     gravarNoDisco();
     emit diasMudaram();

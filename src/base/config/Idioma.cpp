@@ -1,5 +1,6 @@
 #include "base/config/Idioma.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -110,6 +111,22 @@ QLocale Idioma::localeDaInterface()
     if (!preferred.isEmpty() && preferred.first().startsWith(QLatin1String("pt")))
         return QLocale(QStringLiteral("pt_BR"));
     return QLocale(QStringLiteral("en_US"));
+}
+
+namespace {
+std::atomic<int> g_primeiroDiaDaSemana{0};
+} // namespace
+
+Qt::DayOfWeek Idioma::primeiroDiaDaSemana()
+{
+    if (const int fixo = g_primeiroDiaDaSemana.load())
+        return Qt::DayOfWeek(fixo);
+    return QLocale::system().firstDayOfWeek();
+}
+
+void Idioma::definirPrimeiroDiaDaSemana(std::optional<Qt::DayOfWeek> dia)
+{
+    g_primeiroDiaDaSemana.store(dia ? int(*dia) : 0);
 }
 
 bool Idioma::emIngles()

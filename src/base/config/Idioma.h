@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -33,4 +35,10 @@ public:
     static QLocale localeDaInterface();
     // Whether interface texts are looked up in the English table this run.
     static bool emIngles();
+
+    // The week's first day in every calendar and picker: the person's regional setting's (the
+    // system locale), whatever the interface's language.
+    static Qt::DayOfWeek primeiroDiaDaSemana();
+    // Tests fix it; nothing gives the system's back.
+    static void definirPrimeiroDiaDaSemana(std::optional<Qt::DayOfWeek> dia);
 };

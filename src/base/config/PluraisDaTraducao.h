@@ -10,9 +10,8 @@
 // their form by the rule lrelease compiles into each table from its language.
 namespace Traducao {
 
-// Which of a text's plural forms a count takes in the run's language, by Qt's rules: English
-// takes the first only for 1, Portuguese (Brazil) for 0 and 1. A negative count takes the form
-// of many.
+// Which of a text's plural forms a count takes: the first only for 1, in both languages; 0 and
+// a negative count take the form of many ("0 demandas", "0 requests").
 int formaDoPlural(int count);
 // The form for `count`: the table's numerus message for `plural`, or else the written singular
 // or plural.

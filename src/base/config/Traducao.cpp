@@ -143,10 +143,9 @@ void substituirPlurais(TabelaDePlurais plurais)
 
 int formaDoPlural(int count)
 {
-    if (count < 0)
-        return 1;
-    // Qt gives English "n != 1" and Brazilian Portuguese the French rule "n <= 1".
-    return (Idioma::emIngles() ? count == 1 : count <= 1) ? 0 : 1;
+    // One takes the singular in both languages; none is counted as many ("0 demandas"), though
+    // Qt's rule for Brazilian Portuguese is the French "n <= 1".
+    return count == 1 ? 0 : 1;
 }
 
 QString procurarPlural(int count, const QString &singular, const QString &plural)
@@ -170,9 +169,10 @@ QString procurarPlural(int count, const QString &singular, const QString &plural
     if (!translator)
         return escrita;
     // The table's numerus message picks the form by the rule lrelease compiled into it from the
-    // file's language; a negative count asks for the form of many.
-    const QString found = translator->translate(
-        kContext, plural.toUtf8().constData(), nullptr, count < 0 ? 2 : count);
+    // file's language; none and a negative count ask for the form of many, whatever that rule
+    // says of zero.
+    const QString found
+        = translator->translate(kContext, plural.toUtf8().constData(), nullptr, forma == 0 ? 1 : 2);
     return found.isEmpty() ? escrita : found;
 }
 

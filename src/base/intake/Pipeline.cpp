@@ -13,12 +13,13 @@
 #include "base/history/DemandsStore.h"
 #include "base/history/RegistroManual.h"
 #include "base/history/Texto.h"
+#include "base/history/TextoParaLer.h"
 #include "base/intake/DespachoNativo.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/ModeloDoPipeline.h"
-#include "base/links/Links.h"
 #include "base/intake/SugestaoDeProjeto.h"
+#include "base/links/Links.h"
 
 namespace {
 
@@ -570,7 +571,7 @@ void Pipeline::concluirEntrega(const Result<Runner::Outcome> &resultado,
     if (r.delivered) {
         Log::write(QStringLiteral("entregue em ") + r.session);
         if (m_config.notifyOnDelivery)
-            notificar(titulo, pedido.transcript, false);
+            notificar(titulo, TextoParaLer::numaLinha(pedido.transcript), false);
         if (pedido.completion)
             pedido.completion(r.session, true);
         if (m_modelo)

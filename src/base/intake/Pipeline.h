@@ -276,7 +276,8 @@ public:
                          const Opcional &audio,
                          const Opcional &triagem,
                          const Opcional &projeto);
-    bool registrarNoDia(const QString &texto, const QDate &em, bool focar);
+    // `avisar` off: the application wrote it on its own, and only a failure is told.
+    bool registrarNoDia(const QString &texto, const QDate &em, bool focar, bool avisar = true);
     RespostaDaApi registrarPelaAPI(const QString &projeto,
                                    const QString &texto,
                                    const Opcional &thread,

@@ -190,11 +190,15 @@ void Pipeline::registrarManual(const QString &texto,
         });
 }
 
-bool Pipeline::registrarNoDia(const QString &texto, const QDate &em, bool focar)
+bool Pipeline::registrarNoDia(const QString &texto, const QDate &em, bool focar, bool avisar)
 {
     const QString chave = chaveDoDia(em);
-    const Registro r = gravarManual(
-        texto, diario(), std::nullopt, std::nullopt, chave, tituloDoDia(em), std::nullopt, !focar);
+    const Registro r = escreverManual(
+        texto, diario(), std::nullopt, std::nullopt, chave, tituloDoDia(em), std::nullopt);
+    if (avisar || !r.gravado)
+        mostrarRegistro(r, !focar);
+    else if (m_modelo)
+        m_modelo->recarregarHistoricoAoFundo();
     if (focar && m_modelo) {
         m_modelo->limparDiaPendente();
         m_modelo->selecionar(chave, QStringLiteral("registro do dia"));

@@ -189,14 +189,19 @@ void Pipeline::sugerirProjeto(const QString &pedido, const QString &demanda, con
         [self = QPointer<Pipeline>(this), demanda, thread](const Opcional &sugestao) {
             if (!self || !sugestao)
                 return;
-            self->gravarManual(*sugestao,
-                               ::tr(QStringLiteral("Sem projeto")),
-                               std::nullopt,
-                               demanda,
-                               thread,
-                               std::nullopt,
-                               std::nullopt,
-                               true);
+            // The suggestion comes on its own: the thread shows it, and only a failure to
+            // keep it is told.
+            const Registro r = self->escreverManual(*sugestao,
+                                                    ::tr(QStringLiteral("Sem projeto")),
+                                                    std::nullopt,
+                                                    demanda,
+                                                    thread,
+                                                    std::nullopt,
+                                                    std::nullopt);
+            if (!r.gravado)
+                self->mostrarRegistro(r, true);
+            else if (self->m_modelo)
+                self->m_modelo->recarregarHistoricoAoFundo();
         });
 }
 

@@ -35,12 +35,15 @@ QString Recorder::descricao(RecorderError error, const QString &detalhe)
     case RecorderError::fileFailed:
         return ::tr("Falha ao gravar o áudio: %@", detalhe);
     case RecorderError::microphoneDenied:
-        return ::tr("Acesso ao microfone negado. Ajustes › Privacidade › Microfone.");
+        return ::tr("Acesso ao microfone negado. Autorize o Tarvix nas permissões de privacidade "
+                    "do desktop.");
     case RecorderError::silentInput:
         return ::tr("O microfone não captou som. Escolha outro em Microfone, no menu.");
     case RecorderError::microfoneIndisponivel:
         return ::tr("O microfone não respondeu. Costuma acontecer depois de dormir ou de trocar de "
                     "aparelho — tente de novo.");
+    case RecorderError::semMicrofone:
+        return ::tr("Nenhum microfone encontrado. Ligue um e escolha-o em Microfone, no menu.");
     }
     return {};
 }
@@ -99,6 +102,7 @@ Result<void> Recorder::start(const QString &inputDeviceUID)
         m_engine->parar();
     m_engine = m_captura();
 
+    bool semEntrada = false;
     if (const auto device = AudioDevices::device(inputDeviceUID)) {
         const QString error = m_engine->selecionar(device->uid);
         if (error.isEmpty())
@@ -108,18 +112,21 @@ Result<void> Recorder::start(const QString &inputDeviceUID)
                            .arg(device->name, error));
     } else {
         const auto fallback = AudioDevices::defaultInput();
+        semEntrada = !fallback && AudioDevices::inputDevices().isEmpty();
         Log::write(QStringLiteral("microfone: padrão do sistema (%1)")
                        .arg(fallback ? fallback->name : QStringLiteral("desconhecido")));
     }
 
     const AudioCapture::Formato format = m_engine->formato();
-    Log::write(QStringLiteral("áudio: %1 Hz, %2 canal(is)")
+    Log::write(QStringLiteral("áudio: %1 Hz, canais: %2")
                    .arg(decimal(format.sampleRate), QString::number(format.channels)));
     if (format.sampleRate <= 0 || format.channels <= 0) {
         Log::write(QStringLiteral("áudio: formato inválido (%1 Hz, %2 canais)")
                        .arg(QString::number(format.sampleRate), QString::number(format.channels)));
         cleanUp();
-        return failure(RecorderError::microfoneIndisponivel);
+        // With no input at all, it is not the microphone that stopped answering.
+        return failure(semEntrada ? RecorderError::semMicrofone
+                                  : RecorderError::microfoneIndisponivel);
     }
 
     if (!createFile(format.sampleRate, format.channels))

@@ -29,6 +29,8 @@ public:
         microphoneDenied,
         silentInput,
         microfoneIndisponivel,
+        // The sound server lists no input at all.
+        semMicrofone,
     };
     static QString descricao(RecorderError error, const QString &detalhe = {});
 

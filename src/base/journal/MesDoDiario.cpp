@@ -16,13 +16,13 @@ QDate inicioDoMes(const QDate &hoje, int deslocamento)
     return mudado.isValid() ? mudado : primeiro;
 }
 
-QList<std::optional<QDate>> celulas(const QDate &inicioDoMes)
+QList<std::optional<QDate>> celulas(const QDate &inicioDoMes, Qt::DayOfWeek primeiro)
 {
     QList<std::optional<QDate>> out;
     if (!inicioDoMes.isValid())
         return out;
     // Qt numbers the weekdays from Monday (1) to Sunday (7).
-    const int vazias = inicioDoMes.dayOfWeek() - 1;
+    const int vazias = (inicioDoMes.dayOfWeek() - int(primeiro) + 7) % 7;
     for (int i = 0; i < vazias; ++i)
         out.append(std::nullopt);
     const int dias = inicioDoMes.daysInMonth() > 0 ? inicioDoMes.daysInMonth() : 30;
@@ -39,11 +39,12 @@ int semanas(const QList<std::optional<QDate>> &celulas)
     return int((celulas.size() + 6) / 7);
 }
 
-QStringList letrasDaSemana(const QLocale &locale)
+QStringList letrasDaSemana(const QLocale &locale, Qt::DayOfWeek primeiro)
 {
     QStringList out;
-    for (int dia = 1; dia <= 7; ++dia)
-        out.append(locale.standaloneDayName(dia, QLocale::NarrowFormat));
+    for (int i = 0; i < 7; ++i)
+        out.append(
+            locale.standaloneDayName((int(primeiro) - 1 + i) % 7 + 1, QLocale::NarrowFormat));
     return out;
 }
 

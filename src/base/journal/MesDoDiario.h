@@ -18,13 +18,13 @@ namespace MesDoDiario {
 
 // The first day of the month `deslocamento` months from the one holding `hoje`.
 QDate inicioDoMes(const QDate &hoje, int deslocamento);
-// Empty cells up to the month's first weekday (weeks start on Monday), then every day of
+// Empty cells up to the month's first weekday (weeks start on `primeiro`), then every day of
 // the month; nothing fills the last week.
-QList<std::optional<QDate>> celulas(const QDate &inicioDoMes);
+QList<std::optional<QDate>> celulas(const QDate &inicioDoMes, Qt::DayOfWeek primeiro);
 // The grid's rows of days (four to six).
 int semanas(const QList<std::optional<QDate>> &celulas);
-// The narrow stand-alone weekday names, Monday first.
-QStringList letrasDaSemana(const QLocale &locale);
+// The narrow stand-alone weekday names, `primeiro` first.
+QStringList letrasDaSemana(const QLocale &locale, Qt::DayOfWeek primeiro);
 // The month's stand-alone name and the year, in capitals ("NOVEMBER 2025").
 QString tituloDoMes(const QDate &inicioDoMes, const QLocale &locale);
 

@@ -50,7 +50,7 @@ void DemandsModel::colarAnexos(const QList<QUrl> &urls)
         setAviso(::tr(QStringLiteral("Anexo: %@"), QFileInfo(urls.first().path()).fileName()));
     else
         setAviso(::tr(QStringLiteral("%@ anexos colados."), QString::number(urls.size())));
-    Log::write(QStringLiteral("demandas: %1 anexo(s) colado(s)").arg(urls.size()));
+    Log::write(QStringLiteral("demandas: anexos colados: %1").arg(urls.size()));
 }
 
 QList<ThreadManual> DemandsModel::threadsManuaisParaAnexos() const

@@ -432,10 +432,9 @@ void DemandsModel::garantirDiaDaTarefa(const Tarefa &tarefa)
     if (const auto it = reviews.constFind(chave);
         it != reviews.constEnd() && it->estado == QLatin1String("apagado"))
         return;
-    m_portas.pipeline.aoRegistrarNoDia(QStringLiteral("Dia aberto pela tarefa “") + tarefa.titulo
-                                           + QStringLiteral("”."),
-                                       inicio,
-                                       false);
+    // Written in the interface's language: the day keeps the record as the person read it.
+    m_portas.pipeline.aoRegistrarNoDia(
+        ::tr(QStringLiteral("Dia aberto pela tarefa “%@”."), tarefa.titulo), inicio, false);
 }
 
 // ---------------------------------------------------------------- copying and opening

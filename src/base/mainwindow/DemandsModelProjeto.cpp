@@ -253,7 +253,7 @@ void DemandsModel::excluirProjetoConfirmado()
     recarregar();
     projetoSaiuDaRevisao(alvo->nome);
     const int k = int(suas.size());
-    Log::write(QStringLiteral("projeto %1: %2 thread(s) e %3 tarefa(s) saíram junto")
+    Log::write(QStringLiteral("projeto %1: saíram junto threads: %2, tarefas: %3")
                    .arg(alvo->nome, QString::number(k), QString::number(tarefas)));
     QStringList partes;
     if (k > 0)

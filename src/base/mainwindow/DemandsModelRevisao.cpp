@@ -470,8 +470,9 @@ void DemandsModel::converterParaIA(const QString &chave)
               QStringLiteral("texto"),
               TipoDeDemanda::pedido,
               std::nullopt);
-    Log::write(QStringLiteral("thread ") + chave + QStringLiteral(" virou thread de IA: ")
-               + QString::number(referencias.size()) + QStringLiteral(" registro(s), ")
+    Log::write(QStringLiteral("thread ") + chave
+               + QStringLiteral(" virou thread de IA: registros: ")
+               + QString::number(referencias.size()) + QStringLiteral(", ")
                + QString::number(Texto::caracteres(texto)) + QStringLiteral(" chars → ")
                + thread->projeto);
     setAviso(::tr(QStringLiteral("%@ foi para o agente de %@ como pedido."),

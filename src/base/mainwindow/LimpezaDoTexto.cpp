@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "base/history/TextoParaLer.h"
+
 namespace {
 
 const QRegularExpression &padrao(const char *texto, QRegularExpression::PatternOptions opcoes = {})
@@ -23,21 +25,12 @@ const QRegularExpression &padrao(const char *texto, QRegularExpression::PatternO
 
 QString Referencias::semCabecalho(const QString &texto)
 {
-    QString t = texto;
-    t.remove(padrao("^(?:Retrabalho|Detalhe adicional) (?:da|à) demanda [^\\n]*\\n"
-                    "(?:Pedido: \"[\\s\\S]*?\"\\n)?\\s*"));
-    t.remove(padrao("^Demanda nova na thread [^\\n]*\\n\\s*"));
-    t.remove(padrao("^(?:Retrabalho do pedido(?: anterior)?|Detalhe adicional ao pedido)\\s*\\(?"
-                    "\"[\\s\\S]*?\"\\)?[^:\\n]*:\\s*"));
-    return t.trimmed();
+    return TextoParaLer::semCabecalho(texto);
 }
 
 QString AnexosDoTexto::semBlocoDeAnexos(const QString &texto)
 {
-    QString t = texto;
-    t.remove(
-        padrao("\\n*Arquivos anexados \\(leia-os antes de responder\\):(?:\\n[ \\t]*-[^\\n]*)+"));
-    return t.trimmed();
+    return TextoParaLer::semBlocoDeAnexos(texto);
 }
 
 QString AnexosDoTexto::semBloco(const QString &texto)

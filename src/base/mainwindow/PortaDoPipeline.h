@@ -16,7 +16,8 @@ class PortaDoPipeline
 public:
     virtual ~PortaDoPipeline() = default;
 
-    // A record on a Diary day; `focar` opens the day once it is written.
+    // A record on a Diary day; `focar` opens the day once it is written. A record written
+    // without it is the application's own (the day a task falls on) and shows no notice.
     virtual void aoRegistrarNoDia(const QString &texto, const QDateTime &dia, bool focar) = 0;
     // A manual thread (or a record of one) written as it is, with no agent.
     virtual void aoCriarThreadManual(const QString &projeto,

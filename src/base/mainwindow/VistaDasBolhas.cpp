@@ -19,9 +19,11 @@ QString perguntaDeArquivo(const Demanda &registro)
     const int n = abaixo(registro);
     if (n < 1)
         return tr(QStringLiteral("Arquivar %@?"), registro.referencia);
-    return tr(QStringLiteral("Arquivar %@ e as %@ voltas dela?"),
-              registro.referencia,
-              QString::number(n));
+    return trPlural(n,
+                    QStringLiteral("Arquivar %@ e a %@ volta dela?"),
+                    QStringLiteral("Arquivar %@ e as %@ voltas dela?"),
+                    registro.referencia,
+                    QString::number(n));
 }
 
 QString perguntaDeExclusao(const Demanda &registro)

@@ -14,7 +14,7 @@ namespace VistaDasBolhas {
 
 // "Arquivar ab12?", or with records below it "Arquivar ab12 e as 2 voltas dela?".
 QString perguntaDeArquivo(const Demanda &registro);
-// "Apagar ab12?", or with records below it "Apagar ab12 e as 2 nota(s) abaixo?".
+// "Apagar ab12?", or with records below it "Apagar ab12 e a 1 nota abaixo?".
 QString perguntaDeExclusao(const Demanda &registro);
 
 struct ConfirmacaoDoRegistro

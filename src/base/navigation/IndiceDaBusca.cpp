@@ -8,6 +8,7 @@
 
 #include "base/core/Datas.h"
 #include "base/core/EmPedacos.h"
+#include "base/history/TextoParaLer.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/sync/ReferenciasLocais.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -222,10 +223,12 @@ IndiceDaBusca::Montagem IndiceDaBusca::montar(const QList<ThreadDeDemandas> &thr
                 a.alvo = AchadoDaBusca::Alvo::demanda(d.referencia);
                 a.titulo = t.titulo;
                 a.projeto = t.projeto;
-                // Decoded once, into the one string the hit keeps.
-                a.texto = d.relato
-                              ? d.texto.toString() + QStringLiteral("\n\n") + d.relato->toString()
-                              : d.texto.toString();
+                // Decoded once, into the one string the hit keeps: what the person reads, not
+                // the header written for the agent nor the Markdown marks.
+                a.texto = TextoParaLer::semMarcas(d.texto.toString());
+                if (d.relato)
+                    a.texto
+                        += QStringLiteral("\n\n") + TextoParaLer::semMarcas(d.relato->toString());
                 a.tituloDobrado = titulos.at(f.thread);
                 a.projetoDobrado = projetos.at(f.thread);
                 a.textoDobrado = AchadoDaBusca::dobrar(a.texto);

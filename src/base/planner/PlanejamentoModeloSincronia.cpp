@@ -280,7 +280,7 @@ void PlanejamentoModelo::sincronizarItem(const std::shared_ptr<Rodada> &rodada)
         // Someone else's invitation: nothing is sent.
     }
 
-    Log::write(QStringLiteral("planejamento: sincronia com a agenda — %1 feita(s), %2 falha(s)")
+    Log::write(QStringLiteral("planejamento: sincronia com a agenda — feitas: %1, falhas: %2")
                    .arg(QString::number(rodada->contagem.feitas),
                         QString::number(rodada->contagem.falhas)));
     agenda->pedir(m_dia, true);

@@ -501,7 +501,7 @@ Result<int> ListaDeProjetos::trazerDoRelvo()
     if (erro)
         return Result<int>::failure(*erro);
     if (trazidos > 0)
-        Log::write(QStringLiteral("projetos: %1 vindo(s) do Relvo").arg(trazidos));
+        Log::write(QStringLiteral("projetos vindos do Relvo: %1").arg(trazidos));
     return trazidos;
 }
 

@@ -248,8 +248,8 @@ QList<QUrl> copiar(const QList<QUrl> &fontes, const QString &projeto)
         copias.append(QUrl::fromLocalFile(*para));
     }
     if (!copias.isEmpty())
-        Log::write(QStringLiteral("referências: ") + QString::number(copias.size())
-                   + QStringLiteral(" arquivo(s) em ") + *dir);
+        Log::write(QStringLiteral("referências: arquivos em ") + *dir + QStringLiteral(": ")
+                   + QString::number(copias.size()));
     return copias;
 }
 

@@ -1,5 +1,7 @@
 #include "base/report/Relato.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -126,12 +128,59 @@ int larguraDoRecuo(const QString &linha)
     return largura;
 }
 
-// Marks the lines the block walk takes into tables, so checkbox ordinals skip them.
+// A fence that opens a code block: three or more backticks or tildes after at most three
+// spaces; answers the fence's run and how far it is indented.
+struct CercaDeCodigo
+{
+    QString marca;
+    int recuo = 0;
+};
+
+std::optional<CercaDeCodigo> aberturaDeCerca(const QString &linha)
+{
+    const int recuo = larguraDoRecuo(linha);
+    if (recuo > 3)
+        return std::nullopt;
+    const QString t = linha.mid(recuo);
+    if (t.isEmpty() || (t.at(0) != u'`' && t.at(0) != u'~'))
+        return std::nullopt;
+    qsizetype n = 0;
+    while (n < t.size() && t.at(n) == t.at(0))
+        ++n;
+    // A backtick fence's info text holds no backtick.
+    if (n < 3 || (t.at(0) == u'`' && t.indexOf(u'`', n) >= 0))
+        return std::nullopt;
+    return CercaDeCodigo{t.left(n), recuo};
+}
+
+bool fechaCerca(const QString &linha, const CercaDeCodigo &cerca)
+{
+    const QString t = semEspacosETabs(linha);
+    return t.size() >= cerca.marca.size() && t.count(cerca.marca.at(0)) == t.size();
+}
+
+// The index past a fenced block that opens at `i` (its closing fence, or the end of the text).
+qsizetype fimDaCerca(const QStringList &linhas, qsizetype i, const CercaDeCodigo &cerca)
+{
+    ++i;
+    while (i < linhas.size() && !fechaCerca(linhas.at(i), cerca))
+        ++i;
+    return std::min(i + 1, linhas.size());
+}
+
+// Marks the lines the block walk takes into tables and code blocks, so checkbox ordinals skip
+// them.
 QList<bool> linhasEmTabela(const QStringList &linhas)
 {
     QList<bool> em(linhas.size(), false);
     qsizetype i = 0;
     while (i < linhas.size()) {
+        if (const std::optional<CercaDeCodigo> cerca = aberturaDeCerca(linhas.at(i))) {
+            const qsizetype fim = fimDaCerca(linhas, i, *cerca);
+            for (; i < fim; ++i)
+                em[i] = true;
+            continue;
+        }
         if (Relato::semCitacao(linhas.at(i))) {
             while (i < linhas.size() && Relato::semCitacao(linhas.at(i)))
                 ++i;
@@ -271,6 +320,14 @@ Relato::Bloco Relato::Bloco::linha()
     return b;
 }
 
+Relato::Bloco Relato::Bloco::codigo(const QString &texto)
+{
+    Bloco b;
+    b.tipo = Tipo::codigo;
+    b.texto = texto;
+    return b;
+}
+
 int Relato::caracteres(const QString &texto)
 {
     return int(Utils::Strings::graphemeCount(texto));
@@ -352,9 +409,11 @@ std::optional<Relato::Caixa> Relato::caixa(const QString &linha)
 
 bool Relato::temCaixa(const QString &texto)
 {
+    // The lines alternarCaixa counts: a table's rows and a code block's lines are not boxes.
     const QStringList linhas = texto.split(QLatin1Char('\n'));
-    for (const QString &linha : linhas) {
-        if (padraoDaCaixa().match(linha).hasMatch())
+    const QList<bool> emTabela = linhasEmTabela(linhas);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (!emTabela.at(i) && padraoDaCaixa().match(linhas.at(i)).hasMatch())
             return true;
     }
     return false;
@@ -400,6 +459,23 @@ QList<Relato::Bloco> Relato::blocos(const QString &texto)
     qsizetype i = 0;
     while (i < linhas.size()) {
         const QString &linha = linhas.at(i);
+
+        if (const std::optional<CercaDeCodigo> cerca = aberturaDeCerca(linha)) {
+            const qsizetype fim = fimDaCerca(linhas, i, *cerca);
+            const bool fechada = fim - 1 > i && fechaCerca(linhas.at(fim - 1), *cerca);
+            QStringList codigo;
+            for (qsizetype j = i + 1; j < (fechada ? fim - 1 : fim); ++j) {
+                // The lines lose as much of their indentation as the fence had.
+                QString l = linhas.at(j);
+                int tirar = 0;
+                while (tirar < cerca->recuo && tirar < l.size() && l.at(tirar) == u' ')
+                    ++tirar;
+                codigo.append(l.mid(tirar));
+            }
+            out.append(Bloco::codigo(codigo.join(QLatin1Char('\n'))));
+            i = fim;
+            continue;
+        }
 
         if (const std::optional<QString> primeiro = semCitacao(linha)) {
             QStringList conteudos;

@@ -25,7 +25,7 @@ public:
 
     struct Bloco
     {
-        enum class Tipo { paragrafo, titulo, item, caixa, tabela, citacao, linha };
+        enum class Tipo { paragrafo, titulo, item, caixa, tabela, citacao, linha, codigo };
 
         Tipo tipo = Tipo::paragrafo;
         QString texto;
@@ -50,6 +50,8 @@ public:
                             const QList<QStringList> &linhas);
         static Bloco citacao(std::optional<Alerta> alerta, const QString &texto);
         static Bloco linha();
+        // A fenced block ("```" or "~~~"): its lines as written, without the fences.
+        static Bloco codigo(const QString &texto);
     };
 
     struct Caixa

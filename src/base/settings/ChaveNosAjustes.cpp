@@ -10,7 +10,7 @@ QString detalhe(const std::optional<ChaveDaSincronia::Onde> &onde)
 {
     if (!onde)
         return tr(QStringLiteral("Ainda não chegou. No primeiro computador da conta ela nasce "
-                                 "sozinha; nos outros, vem pela cópia sincronizada do chaveiro."));
+                                 "sozinha; nos outros, cole aqui a cópia de recuperação."));
     if (*onde == ChaveDaSincronia::Onde::iCloud)
         return tr(QStringLiteral(
             "Guardada no chaveiro sincronizado: chega sozinha aos seus outros aparelhos."));

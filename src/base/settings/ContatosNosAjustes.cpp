@@ -33,7 +33,7 @@ QString descricao(const QString &modo)
 {
     if (modo == u"desligado")
         return tr(
-            QStringLiteral("Nada vai para o app Contatos. Os cartões que já foram ficam lá."));
+            QStringLiteral("Nada vai para a pasta de contatos. Os cartões que já foram ficam lá."));
     if (modo == u"todos")
         return tr(QStringLiteral("Vão todos. Quem tem o mesmo telefone ou email de um cartão seu "
                                  "só fica ligado a ele; os outros viram cartão novo no grupo "
@@ -45,10 +45,10 @@ QString descricao(const QString &modo)
 QString situacao(bool mandando, const std::optional<QString> &resultado, const Contagem &contagem)
 {
     if (mandando)
-        return tr(QStringLiteral("Copiando para o app Contatos…"));
+        return tr(QStringLiteral("Copiando para a pasta de contatos…"));
     if (resultado)
         return *resultado;
-    return tr(QStringLiteral("%@ de %@ contatos já estão no app Contatos."),
+    return tr(QStringLiteral("%@ de %@ contatos já estão na pasta de contatos."),
               QString::number(contagem.total - contagem.pendentes),
               QString::number(contagem.total));
 }
@@ -58,7 +58,7 @@ QString resultado(const ContatosDoSistema::Balanco &b)
     if (b.semPermissao)
         return tr(QStringLiteral("Sem a permissão de Contatos, nada foi copiado."));
     if (b.criados + b.ligados + b.falhas <= 0)
-        return tr(QStringLiteral("Todos já estavam no app Contatos."));
+        return tr(QStringLiteral("Todos já estavam na pasta de contatos."));
     QString texto = tr(QStringLiteral("%@ cartões criados, %@ ligados a cartões que já existiam"),
                        QString::number(b.criados),
                        QString::number(b.ligados));

@@ -95,7 +95,7 @@ QString ajudaDoTmux(bool achado)
         return traduzido(
             QStringLiteral("Sem janela enquanto trabalham; o espaço traz a janela "
                            "quando você quiser falar. Desligado, quem sobe é o Relvo."));
-    return traduzido(QStringLiteral("Precisa do tmux instalado (brew install tmux)."));
+    return traduzido(QStringLiteral("Precisa do tmux instalado (sudo apt install tmux)."));
 }
 
 QString ajudaDoCanal(bool instalado)

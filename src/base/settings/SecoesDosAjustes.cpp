@@ -184,6 +184,9 @@ std::optional<QString> resumo(Secao secao, const Config &config)
         return config.autoRoute ? traduzido(QStringLiteral("IA"))
                                 : traduzido(QStringLiteral("fixo"));
     case Secao::agentes:
+        // What delivers the requests: the application's own agents, tmux sessions or Relvo.
+        if (config.agentesNativos)
+            return traduzido(QStringLiteral("nativos"));
         return config.agentesNoTmux ? QStringLiteral("tmux") : QStringLiteral("Relvo");
     case Secao::teclado:
         if (config.vimMode)

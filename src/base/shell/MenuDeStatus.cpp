@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "base/config/Traducao.h"
-#include "base/intake/Destinations.h"
 #include "base/core/Collation.h"
+#include "base/history/Texto.h"
+#include "base/history/TextoParaLer.h"
+#include "base/intake/Destinations.h"
 #include "base/intake/HotKeyCombo.h"
 
 namespace {
@@ -46,18 +48,14 @@ QString cabecalho(const EstadoDoMenu &e)
                 HotKeyCombo::comoApertar(e.textHotkey));
 }
 
-// A record's text as a menu line: the comments that carry data for the app (a mission, a
-// suggested project) are not for reading, nor the bold marks; line breaks become spaces.
-QString paraLer(QString texto)
+// What the person reads of a line of the log: an acknowledgement says so in the interface's
+// language, the rest is the request's or report's own text without what was written for the
+// agent or for the application.
+QString paraLer(const History::Entry &entrada)
 {
-    const QString abre = QStringLiteral("<!--");
-    const QString fecha = QStringLiteral("-->");
-    for (qsizetype i = texto.indexOf(abre); i >= 0; i = texto.indexOf(abre, i)) {
-        const qsizetype fim = texto.indexOf(fecha, i + abre.size());
-        texto.remove(i, fim < 0 ? texto.size() - i : fim + fecha.size() - i);
-    }
-    texto.remove(QStringLiteral("**"));
-    return texto.simplified();
+    if (entrada.kind == QLatin1String("ack"))
+        return traduzido(QStringLiteral("recebido pelo agente"));
+    return TextoParaLer::numaLinha(entrada.transcript);
 }
 
 } // namespace
@@ -71,12 +69,13 @@ bool roda(const QString &cwd, const QString &pasta)
 
 QString describe(const History::Entry &entrada)
 {
-    QString texto = paraLer(entrada.transcript);
-    if (texto.size() > 46)
-        texto = texto.left(45).trimmed() + QStringLiteral("…");
+    QString texto = paraLer(entrada);
+    if (Texto::caracteres(texto) > 46)
+        texto = Texto::primeiros(texto, 45).trimmed() + QStringLiteral("…");
     return entrada.at.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral("  ")
            + (entrada.delivered ? QStringLiteral("✓") : QStringLiteral("✗")) + u' '
-           + Destinations::nomeNaTela(paraLer(entrada.title)) + QStringLiteral(" · ") + texto;
+           + Destinations::nomeNaTela(TextoParaLer::numaLinha(entrada.title))
+           + QStringLiteral(" · ") + texto;
 }
 
 ItemDoMenu menuDeSessoes(const QList<LiveSession> &sessoes,
@@ -183,9 +182,11 @@ QList<ItemDoMenu> montar(const EstadoDoMenu &e)
         menu << ItemDoMenu::separador()
              << ItemDoMenu::rotulo(traduzido(QStringLiteral("Últimos ditados")));
         for (const History::Entry &entrada : e.recentes) {
-            ItemDoMenu item
-                = acao(describe(entrada), AcaoDoMenu::copyTranscript, entrada.transcript);
-            item.dica = paraLer(entrada.transcript);
+            // The copy is the person's text as written, without the agent's header.
+            ItemDoMenu item = acao(describe(entrada),
+                                   AcaoDoMenu::copyTranscript,
+                                   TextoParaLer::semCabecalho(entrada.transcript));
+            item.dica = paraLer(entrada);
             menu << item;
         }
     }

@@ -383,8 +383,8 @@ void InboxPoller::reivindicado(const Credentials &c, const QJsonObject &item)
     if (tipo == u"attachment") {
         const QString origem = origemDoItem(item, QStringLiteral("iphone-compartilhar"));
         const QString mensagem = texto.toString();
-        Log::write(QStringLiteral("inbox: pedido com ") + QString::number(nomes.size())
-                   + QStringLiteral(" anexo(s) ") + id + QStringLiteral(" reivindicado"));
+        Log::write(QStringLiteral("inbox: pedido ") + id + QStringLiteral(" reivindicado, anexos: ")
+                   + QString::number(nomes.size()));
         baixarAnexos(c, id, nomes, [this, c, id, origem, mensagem](const auto &baixados) {
             if (!baixados) {
                 release(c, id, QStringLiteral("não consegui baixar os anexos"));

@@ -578,8 +578,8 @@ void Sincronia::relatarDeFora(const Credenciais &credenciais,
                          erroDoRelay(QStringLiteral("servidor: ") + resposta.message()));
                   return;
               }
-              Log::write(QStringLiteral("sincronia: ") + QString::number(quantas)
-                         + QStringLiteral(" mudança(s) de agente pela API local")
+              Log::write(QStringLiteral("sincronia: mudanças de agente pela API local: ")
+                         + QString::number(quantas)
                          + (cifradas ? QStringLiteral(", cifradas") : QString()));
               if (self)
                   self->cutucar(true);

@@ -183,7 +183,7 @@ void Sincronia::recifrar(const Credenciais &credenciais,
                   mudancas->append(escrita.value());
               }
               const qsizetype total = mudancas->size();
-              Log::write(QStringLiteral("sincronia: recifrando tudo — %1 entidade(s)").arg(total));
+              Log::write(QStringLiteral("sincronia: recifrando tudo — entidades: %1").arg(total));
               enviarRecifrados(
                   credenciais, mudancas, 0, this, [pronto, total](const Result<void> &r) {
                       if (!r) {
@@ -191,9 +191,9 @@ void Sincronia::recifrar(const Credenciais &credenciais,
                           return;
                       }
                       UserDefaults::setValue(QStringLiteral("recifrarTudo"), false);
-                      Log::write(
-                          QStringLiteral("sincronia: recifrado — %1 entidade(s) subiram cifradas")
-                              .arg(total));
+                      Log::write(QStringLiteral(
+                                     "sincronia: recifrado — entidades que subiram cifradas: %1")
+                                     .arg(total));
                       pronto(Result<void>::success());
                   });
           });

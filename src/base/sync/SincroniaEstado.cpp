@@ -270,7 +270,7 @@ void Sincronia::garantirIds()
     aplicando = true;
     const std::optional<QString> erro = ListaDeProjetos::gravar(registro);
     aplicando = false;
-    QString linha = QStringLiteral("sincronia: %1 projeto(s) ganharam id").arg(novos);
+    QString linha = QStringLiteral("sincronia: projetos que ganharam id: %1").arg(novos);
     if (erro)
         linha += QStringLiteral(" — mas falhou: ") + *erro;
     Log::write(linha);

@@ -384,7 +384,7 @@ Result<int> Etiquetas::renomear(const QString &nome, const QString &para)
         return etiquetasNaoGravadas(QStringLiteral("etiquetas-descricoes.json")).error();
     if (const Result<void> cor = CoresDasEtiquetas::mover(nome, novo); !cor)
         return cor.error();
-    Log::write(QStringLiteral("etiqueta renomeada: %1 → %2 em %3 tarefa(s)")
+    Log::write(QStringLiteral("etiqueta renomeada: %1 → %2 · tarefas: %3")
                    .arg(nome, novo, QString::number(contagem.value())));
     return contagem;
 }
@@ -405,7 +405,7 @@ Result<int> Etiquetas::apagar(const QString &nome)
         return etiquetasNaoGravadas(QStringLiteral("etiquetas-descricoes.json")).error();
     if (const Result<void> cor = CoresDasEtiquetas::mover(nome, std::nullopt); !cor)
         return cor.error();
-    Log::write(QStringLiteral("etiqueta apagada: %1, tirada de %2 tarefa(s)")
+    Log::write(QStringLiteral("etiqueta apagada: %1 · tarefas de onde saiu: %2")
                    .arg(nome, QString::number(contagem.value())));
     return contagem;
 }

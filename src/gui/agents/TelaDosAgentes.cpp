@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/agents/AgenteDoTVX.h"
 #include "base/agents/ModeloDosAgentes.h"
 #include "base/config/Traducao.h"
 #include "gui/agents/CoresDoAgente.h"
@@ -138,7 +139,9 @@ public:
                             .height()
                         + 4};
         case ListaDosAgentes::Tipo::agente: {
-            const bool comDescricao = !TelaDosAgentes::primeiraLinha(i.agente.descricao).isEmpty();
+            const bool comDescricao
+                = !TelaDosAgentes::primeiraLinha(AgenteDoTVX::descricaoNaTela(i.agente.descricao))
+                       .isEmpty();
             const int alto = QFontMetrics(fonte(13, QFont::Medium)).height()
                              + (comDescricao ? 1 + QFontMetrics(fonte(11)).height() : 0);
             return {200, 6 + alto + 6 + 2};
@@ -197,7 +200,8 @@ public:
                         Qt::AlignLeft | Qt::AlignVCenter,
                         QFontMetrics(nome).elidedText(
                             TelaDosAgentes::mencao(i.agente.nome), Qt::ElideRight, texto.width()));
-            const QString linha = TelaDosAgentes::primeiraLinha(i.agente.descricao);
+            const QString linha
+                = TelaDosAgentes::primeiraLinha(AgenteDoTVX::descricaoNaTela(i.agente.descricao));
             if (!linha.isEmpty()) {
                 const QFont menor = fonte(11);
                 p->setFont(menor);

@@ -83,7 +83,7 @@ public:
     {
         setAttribute(Qt::WA_DeleteOnClose);
         // What a screen reader and the window list name it; the overlay itself draws no text.
-        setWindowTitle(traduzido(QStringLiteral("Tarvix — escolha uma área da tela")));
+        setWindowTitle(traduzido(QStringLiteral("Escolha uma área da tela")));
         setAccessibleName(traduzido(
             QStringLiteral("Arraste para escolher uma área, clique numa janela, Esc desiste")));
         setCursor(Qt::CrossCursor);

@@ -342,7 +342,7 @@ std::optional<int> RodadaDaImagem::rodar(const std::function<void(int)> &antesDa
     if (m_falhas == 0)
         m_linhas << "tudo certo\n";
     else
-        m_linhas << m_falhas << " falha(s)\n";
+        m_linhas << "falhas: " << m_falhas << "\n";
     m_linhas.flush();
     return m_falhas;
 }

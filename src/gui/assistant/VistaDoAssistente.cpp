@@ -576,7 +576,7 @@ QWidget *VistaDoAssistente::construirPassoDoClaude()
     // Not found: how to install it.
     m_instalacao = new QWidget(caixa);
     auto *inst = pilha(m_instalacao, 10, QMargins(14, 14, 14, 14));
-    inst->addWidget(texto(traduzido(QStringLiteral("1. Cole no Terminal e aperte Enter")),
+    inst->addWidget(texto(traduzido(QStringLiteral("1. Cole num terminal e aperte Enter")),
                           13,
                           CardParts::tom(this, Tom::primario),
                           m_instalacao,
@@ -594,7 +594,7 @@ QWidget *VistaDoAssistente::construirPassoDoClaude()
     connect(m_copiar, &QPushButton::clicked, this, [this] { m_modelo.copiarInstalacao(); });
     linhaDoComando->addWidget(m_copiar, 0, Qt::AlignTop);
     inst->addLayout(linhaDoComando);
-    QPushButton *abrirTerminal = link(QStringLiteral("Abrir o Terminal"), m_instalacao);
+    QPushButton *abrirTerminal = link(QStringLiteral("Abrir um terminal"), m_instalacao);
     connect(abrirTerminal, &QPushButton::clicked, this, [this] { m_modelo.abrirTerminal(); });
     inst->addWidget(abrirTerminal, 0, Qt::AlignLeft);
     cx->addWidget(m_instalacao);
@@ -640,7 +640,7 @@ QWidget *VistaDoAssistente::construirPassoDoClaude()
                          m_semLogin,
                          QFont::DemiBold));
     slt->addWidget(
-        texto(traduzido(QStringLiteral("Abre o Terminal com o login; volte aqui depois.")),
+        texto(traduzido(QStringLiteral("Abre um terminal com o login; volte aqui depois.")),
               12,
               secundaria(this),
               m_semLogin));

@@ -348,7 +348,8 @@ void CalendarioDoDiario::montarMes()
     // The grid is built again only when something it shows changed: most changes of the
     // threads touch no journal day of this month.
     const QSet<QString> chaves = MesDoDiario::chavesDoDiario(m_modelo.threads());
-    const QList<std::optional<QDate>> celulas = MesDoDiario::celulas(inicio);
+    const Qt::DayOfWeek primeiro = Idioma::primeiroDiaDaSemana();
+    const QList<std::optional<QDate>> celulas = MesDoDiario::celulas(inicio, primeiro);
     MesMontado montado{inicio,
                        this->hoje(),
                        locale.name(),
@@ -375,7 +376,7 @@ void CalendarioDoDiario::montarMes()
     grade->setContentsMargins(0, 0, 0, 0);
     grade->setHorizontalSpacing(2);
     grade->setVerticalSpacing(2);
-    const QStringList letras = MesDoDiario::letrasDaSemana(locale);
+    const QStringList letras = MesDoDiario::letrasDaSemana(locale, primeiro);
     for (int c = 0; c < 7; ++c) {
         grade->setColumnStretch(c, 1);
         grade->setColumnMinimumWidth(c, 10);

@@ -39,7 +39,7 @@ DataDoRegistro::DataDoRegistro(const QDateTime &inicial,
     m_calendario = new QCalendarWidget(this);
     m_calendario->setObjectName(QStringLiteral("calendario"));
     m_calendario->setLocale(locale);
-    m_calendario->setFirstDayOfWeek(locale.firstDayOfWeek());
+    m_calendario->setFirstDayOfWeek(Idioma::primeiroDiaDaSemana());
     m_calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendario->setSelectedDate(m_data.date());
     // The calendar changes the day and keeps the time.

@@ -56,7 +56,7 @@ PainelDoLancador::PainelDoLancador(QWidget *parent)
     : PainelFlutuante(kRaioDoLancador, parent)
 {
     setObjectName(QStringLiteral("painelDoLancador"));
-    setWindowTitle(traduzido(QStringLiteral("Tarvix — lançador")));
+    setWindowTitle(traduzido(QStringLiteral("Lançador")));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

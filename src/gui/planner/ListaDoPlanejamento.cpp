@@ -389,9 +389,11 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     coluna->setSpacing(2);
 
     auto *cabeca = new QWidget(conteudo);
-    auto *linha = new QHBoxLayout(cabeca);
+    auto *linha = new QVBoxLayout(cabeca);
     linha->setContentsMargins(14, 14, 14, 8);
-    // A long day title gives way (cut with "…") rather than push the count out of the column.
+    linha->setSpacing(2);
+    // The count goes under the day, which keeps the column's whole width; a column narrower
+    // than the title still cuts it with "…", whole in its tool-tip.
     m_dia = new RotuloCortado(
         Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia())), cabeca);
     m_dia->setTextFormat(Qt::PlainText);
@@ -401,7 +403,6 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     m_dia->setToolTip(m_dia->text());
     m_dia->setFont(CardParts::fonte(this, 15, QFont::DemiBold));
     linha->addWidget(m_dia);
-    linha->addStretch(1);
     m_contagem = CardParts::rotulo(QString(), 11, PecasDoPlanejamento::secundaria(this), cabeca);
     m_contagem->setObjectName(QStringLiteral("contagem"));
     linha->addWidget(m_contagem);

@@ -83,6 +83,7 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
     m_calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendario->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_calendario->setLocale(Idioma::localeDaInterface());
+    m_calendario->setFirstDayOfWeek(Idioma::primeiroDiaDaSemana());
     m_calendario->setFocusPolicy(Qt::ClickFocus);
     // The keyboard lands on the calendar's own grid, which a reader names.
     if (QWidget *grade = m_calendario->focusProxy())

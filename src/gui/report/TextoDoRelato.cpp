@@ -209,6 +209,9 @@ public:
             case Bloco::Tipo::citacao:
                 citacao(b, acima);
                 break;
+            case Bloco::Tipo::codigo:
+                codigo(b, acima);
+                break;
             case Bloco::Tipo::linha: {
                 QTextBlockFormat f;
                 f.setTopMargin(acima + 0.3 * t);
@@ -350,6 +353,33 @@ private:
                 celula(r + 1, c, b.linhas.at(r).value(c), false);
         }
         depoisDaTabela(tabela);
+    }
+
+    // A fenced block: its lines as written, in the fixed-width font, on a faint ground; the
+    // lines stay lines, and no mark inside is read as Markdown.
+    void codigo(const Bloco &b, qreal acima)
+    {
+        const qreal t = m_d.tamanho;
+        QTextTableFormat tf;
+        tf.setCellSpacing(0);
+        tf.setCellPadding(0.5 * t);
+        tf.setBorder(0);
+        tf.setTopMargin(acima + 0.15 * t);
+        tf.setBottomMargin(0.15 * t);
+        tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        tf.setBackground(comOpacidadeNoRelato(m_e.primaria, 0.07 * m_opacidade));
+        m_reusar = false;
+        QTextTable *quadro = m_cur.insertTable(1, 1, tf);
+        QTextCursor dentro = quadro->cellAt(0, 0).firstCursorPosition();
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        mono.setPointSizeF(0.92 * t);
+        QTextCharFormat fm;
+        fm.setFont(mono);
+        fm.setForeground(corDoTexto());
+        QString texto = b.texto;
+        texto.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+        dentro.insertText(texto, fm);
+        depoisDaTabela(quadro);
     }
 
     void citacao(const Bloco &b, qreal acima)

@@ -229,7 +229,7 @@ AjustesDaHospedagem::AjustesDaHospedagem(AjustesView &vista,
     }));
 
     QLineEdit *dominio = campo(&Hospedagem::dominio, QStringLiteral("dominio"), 220);
-    dominio->setPlaceholderText(QStringLiteral("exemplo.com.br"));
+    dominio->setPlaceholderText(traduzido(QStringLiteral("exemplo.com.br")));
     auto *blocoDasNotas = new QWidget;
     auto *notas = new QVBoxLayout(blocoDasNotas);
     notas->setContentsMargins(14, 10, 14, 10);

@@ -28,7 +28,7 @@ AjustesDosContatos::AjustesDosContatos(AjustesView &vista,
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(18);
 
-    const QString titulo = QStringLiteral("Copiar para o app Contatos");
+    const QString titulo = QStringLiteral("Copiar para a pasta de contatos");
     m_picker = new SegmentosDosAjustes(
         {{traduzido(QStringLiteral("Não copiar")), QStringLiteral("desligado")},
          {traduzido(QStringLiteral("Só os novos")), QStringLiteral("novos")},
@@ -38,8 +38,8 @@ AjustesDosContatos::AjustesDosContatos(AjustesView &vista,
     m_picker->setFixedWidth(280);
     connect(m_picker, &SegmentosDosAjustes::escolhido, this, &AjustesDosContatos::escolher);
     QWidget *linha = vista.celula(titulo,
-                                  QStringLiteral("Vai para os contatos da área de trabalho. O "
-                                                 "que mudar lá não volta para cá."),
+                                  QStringLiteral("Vai como cartões vCard para a pasta de contatos "
+                                                 "do desktop. O que mudar lá não volta para cá."),
                                   m_picker);
     // This section's rows are as tall as their texts.
     linha->setMinimumHeight(0);

@@ -167,7 +167,7 @@ void imprimir(const QString &projeto, QWidget *sobre)
     printer->setDocName(projeto);
     std::shared_ptr<QTextDocument> doc = texto(projeto, lista);
     Log::write(
-        QStringLiteral("impressão: %1 — %2 item(ns), A4").arg(projeto, QString::number(itens)));
+        QStringLiteral("impressão: %1 — itens: %2, A4").arg(projeto, QString::number(itens)));
 
     if (g_dialogoDaImpressao) {
         if (g_dialogoDaImpressao(*printer))

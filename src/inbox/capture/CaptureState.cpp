@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
 #include "base/core/QuandoPronto.h"
 #include "base/core/Strings.h"
 #include "base/net/HttpClient.h"
@@ -495,6 +497,8 @@ QFuture<bool> CaptureState::submitInbox()
     {
         std::shared_ptr<QPromise<bool>> promessa = std::make_shared<QPromise<bool>>();
         int falhas = 0;
+        // What did not go, by the name the person knows it: the text, or a file's name.
+        QStringList falharam;
         QStringList arquivos;
     };
     auto envio = std::make_shared<Envio>();
@@ -509,8 +513,12 @@ QFuture<bool> CaptureState::submitInbox()
         const std::optional<QString> recusa
             = HttpClient::recusaDoToken(AppSettings::shared().apiUrl());
         if (envio->falhas > 0)
-            self->status = recusa.value_or(QString::number(envio->falhas)
-                                           + QStringLiteral(" falha(s) no envio"));
+            self->status = recusa.value_or(
+                trPlural(envio->falhas,
+                         QStringLiteral("%@ item não foi enviado ao inbox: %@."),
+                         QStringLiteral("%@ itens não foram enviados ao inbox: %@."),
+                         QString::number(envio->falhas),
+                         envio->falharam.join(QStringLiteral(", "))));
         else
             self->status.reset();
         envio->promessa->addResult(envio->falhas == 0);
@@ -530,9 +538,14 @@ QFuture<bool> CaptureState::submitInbox()
         const QString arquivo = envio->arquivos.takeFirst();
         Utils::Async::quandoPronto(self.data(),
                                    Uploader::sendFile(arquivo, std::nullopt, QString()),
-                                   [envio, este](bool aceito) {
-                                       if (!aceito)
+                                   [envio, este, arquivo](bool aceito) {
+                                       if (!aceito) {
                                            ++envio->falhas;
+                                           envio->falharam.append(QFileInfo(arquivo).fileName());
+                                           Log::write(QStringLiteral("captura: envio ao inbox "
+                                                                     "falhou — ")
+                                                      + arquivo);
+                                       }
                                        (*este)();
                                    });
     };
@@ -549,8 +562,11 @@ QFuture<bool> CaptureState::submitInbox()
     } else {
         Utils::Async::quandoPronto(
             this, Uploader::sendText(texto), [envio, enviarArquivos](bool ok) {
-                if (!ok)
+                if (!ok) {
                     ++envio->falhas;
+                    envio->falharam.append(traduzido(QStringLiteral("o texto")));
+                    Log::write(QStringLiteral("captura: envio do texto ao inbox falhou"));
+                }
                 enviarArquivos();
             });
     }
@@ -662,16 +678,27 @@ bool CaptureState::submitAttachment()
             return true;
     }
     QStringList copias;
-    for (const CaptureAttachment &a : std::as_const(attachments))
-        if (const auto copia = Quenvar::copiar(a.url.toLocalFile(), *projeto, selectedFolder))
+    QStringList falharam;
+    for (const CaptureAttachment &a : std::as_const(attachments)) {
+        const QString origem = a.url.toLocalFile();
+        if (const auto copia = Quenvar::copiar(origem, *projeto, selectedFolder)) {
             copias.append(*copia);
-    if (copias.size() == attachments.size()) {
+        } else {
+            falharam.append(QFileInfo(origem).fileName());
+            Log::write(QStringLiteral("captura: não copiei ") + origem + QStringLiteral(" para ")
+                       + projeto->nome);
+        }
+    }
+    if (falharam.isEmpty()) {
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             QGuiApplication::clipboard()->setText(copias.join(u'\n'));
         return true;
     }
-    status = QString::number(attachments.size() - copias.size())
-             + QStringLiteral(" arquivo(s) falharam");
+    status = trPlural(int(falharam.size()),
+                      QStringLiteral("%@ arquivo não foi copiado: %@."),
+                      QStringLiteral("%@ arquivos não foram copiados: %@."),
+                      QString::number(falharam.size()),
+                      falharam.join(QStringLiteral(", ")));
     return false;
 }
 

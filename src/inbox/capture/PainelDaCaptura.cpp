@@ -60,7 +60,7 @@ EstiloDoInbox::GlassCard *PainelDaCaptura::ensurePanel()
         return m_panel;
     m_panel = new EstiloDoInbox::GlassCard;
     m_panel->setObjectName(QStringLiteral("painelDaCaptura"));
-    m_panel->setWindowTitle(traduzido(QStringLiteral("Tarvix — captura")));
+    m_panel->setWindowTitle(traduzido(QStringLiteral("Captura")));
     m_panel->setFixedSize(kLargura, kAltura);
     m_vista = new CaptureView(CaptureState::shared(), m_panel);
     m_panel->conteudo()->addWidget(m_vista);

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include "base/config/Idioma.h"
+#include "base/config/OrdemDaData.h"
 #include "base/core/Strings.h"
 
 namespace {
@@ -203,9 +205,13 @@ std::optional<QString> DateParser::preview(const QString &texto, const QDateTime
     if (!lido)
         return std::nullopt;
     const QDateTime local = lido->date.toLocalTime();
-    QString linha
-        = QString::fromUtf16(kAbreviaturasDaPrevia[diaGregorianoDaSemana(local.date()) - 1])
-          + QStringLiteral(", ") + local.date().toString(QStringLiteral("dd/MM/yyyy"));
+    // The weekday in the interface's language, the numbers in the person's order.
+    const QString diaDaSemana
+        = Idioma::emIngles()
+              ? Idioma::localeDaInterface().dayName(local.date().dayOfWeek(), QLocale::ShortFormat)
+              : QString::fromUtf16(kAbreviaturasDaPrevia[diaGregorianoDaSemana(local.date()) - 1]);
+    QString linha = diaDaSemana + QStringLiteral(", ")
+                    + local.date().toString(OrdemDaData::naOrdem(QStringLiteral("dd/MM/yyyy")));
     if (lido->hasTime)
         linha += QStringLiteral(" \u00b7 ") + local.time().toString(QStringLiteral("HH:mm"));
     return linha;

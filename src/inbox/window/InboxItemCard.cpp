@@ -562,32 +562,36 @@ std::optional<SeloDoAgente> InboxItemCard::selo(const DictationModel &dictation,
     if (!registro)
         return std::nullopt;
     const std::optional<DictationModel::ThreadStatus> situacao = dictation.status(id);
+    // The kind is stored as a key ("ditado", "migração") and read in the interface's language.
     const QString &k = registro->kind;
+    const QString tipo = traduzido(k);
     SeloDoAgente selo;
     selo.cor = Color::tvxLime();
     const QString estado = situacao ? situacao->state : QString();
     if (estado == u"trabalhando") {
-        selo.texto = k + QStringLiteral(" · trabalhando");
-        if (const std::optional<QString> hora = DictationModel::localHour(situacao->ackAt))
-            selo.texto += QStringLiteral(" desde ") + *hora;
+        const std::optional<QString> hora = DictationModel::localHour(situacao->ackAt);
+        selo.texto = hora ? ::tr(QStringLiteral("%@ · trabalhando desde %@"), tipo, *hora)
+                          : ::tr(QStringLiteral("%@ · trabalhando"), tipo);
     } else if (estado == u"concluido") {
-        selo.texto = k + QStringLiteral(" ✓ concluído");
+        selo.texto = ::tr(QStringLiteral("%@ ✓ concluído"), tipo);
     } else if (estado == u"falhou") {
-        selo.texto = k + QStringLiteral(" · falhou");
+        selo.texto = ::tr(QStringLiteral("%@ · falhou"), tipo);
         selo.cor = Color::orange();
     } else {
-        selo.texto = k + u' ' + hourFmt(registro->date) + QStringLiteral(" · ")
-                     + (registro->thread ? QStringLiteral("acompanhar")
-                                         : QStringLiteral("aguardando retorno"));
+        selo.texto = registro->thread
+                         ? ::tr(QStringLiteral("%@ %@ · acompanhar"), tipo, hourFmt(registro->date))
+                         : ::tr(QStringLiteral("%@ %@ · aguardando retorno"),
+                                tipo,
+                                hourFmt(registro->date));
     }
     selo.simbolo = k == u"ditado" ? QStringLiteral("waveform") : QStringLiteral("paperplane");
     if (situacao && situacao->summary)
         selo.dica = *situacao->summary;
     else if (registro->thread)
-        selo.dica
-            = QStringLiteral("Enviado ao agente — clique para abrir a thread e conversar com ele");
+        selo.dica = traduzido(
+            QStringLiteral("Enviado ao agente — clique para abrir a thread e conversar com ele"));
     else
-        selo.dica = QStringLiteral("Enviado ao agente — aguardando retorno");
+        selo.dica = traduzido(QStringLiteral("Enviado ao agente — aguardando retorno"));
     selo.thread = registro->thread;
     return selo;
 }

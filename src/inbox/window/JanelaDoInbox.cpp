@@ -51,7 +51,7 @@ KeyableInboxPanel *JanelaDoInbox::ensureWindow()
     // The list's card look: the panel's rounded background with the content 24 px inside it.
     m_window = new KeyableInboxPanel(EstiloDoInbox::GlassCard::kRaio);
     m_window->setObjectName(QStringLiteral("janelaDoInbox"));
-    m_window->setWindowTitle(traduzido(QStringLiteral("Tarvix — inbox")));
+    m_window->setWindowTitle(traduzido(QStringLiteral("Inbox")));
     m_window->setFixedSize(kLargura, kAltura);
     auto *coluna = new QVBoxLayout(m_window);
     const int margem = EstiloDoInbox::GlassCard::kMargem;

@@ -136,7 +136,7 @@ void PreviaDeArquivo::montar()
     descartarJanela();
     m_janela = new KeyableInboxPanel(16);
     m_janela->setObjectName(QStringLiteral("previaDeArquivo"));
-    m_janela->setWindowTitle(traduzido(QStringLiteral("Tarvix — pré-visualização")));
+    m_janela->setWindowTitle(traduzido(QStringLiteral("Pré-visualização")));
     m_janela->installEventFilter(this);
     auto *coluna = new QVBoxLayout(m_janela);
     coluna->setContentsMargins(16, 16, 16, 16);

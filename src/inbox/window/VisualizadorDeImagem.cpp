@@ -173,7 +173,7 @@ void VisualizadorDeImagem::show(const QImage &imagem, const std::optional<InboxW
 
     auto *painel = new PainelDoVisualizador;
     painel->setObjectName(QStringLiteral("visualizadorDeImagem"));
-    painel->setWindowTitle(traduzido(QStringLiteral("Tarvix — imagem")));
+    painel->setWindowTitle(traduzido(QStringLiteral("Imagem")));
     painel->setFixedSize(tamanho);
     auto *coluna = new QVBoxLayout(painel);
     coluna->setContentsMargins(12, 12, 12, 12);

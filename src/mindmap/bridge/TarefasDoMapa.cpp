@@ -276,7 +276,7 @@ QHash<QUuid, QString> TarefasDoMapa::aplicar(const NoDoMapaDeTarefas &raiz)
     rechavear(m_arvoreMostrada, porChaveNova);
 
     if (mudancas > 0 || !novas.isEmpty())
-        Log::write(QStringLiteral("mapa mental: %1 — %2 mudança(s), %3 criada(s)")
+        Log::write(QStringLiteral("mapa mental: %1 — mudanças: %2, criadas: %3")
                        .arg(m_projeto, QString::number(mudancas), QString::number(novas.size())));
     return novas;
 }

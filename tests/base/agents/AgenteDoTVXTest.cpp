@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "base/agents/AgentesComFuncao.h"
+#include "base/config/Idioma.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -81,6 +82,27 @@ TEST_F(AgenteDoTVXTest, NeverWritesOverAFileItCannotRead)
                                  + home.file(kArquivo)))
         << linha.toStdString();
     EXPECT_EQ(home.read(QString::fromUtf8(kArquivo) + QStringLiteral("/dentro")), "da pessoa");
+}
+
+// The coding agent reads the Portuguese description; the agents screen shows what it means
+// in the interface's language, and leaves a description the person wrote as it is.
+TEST_F(AgenteDoTVXTest, TheInstalledDescriptionIsShownInTheInterfacesLanguage)
+{
+    AgenteDoTVX::instalar();
+    const auto globais = AgentesComFuncao::globais();
+    ASSERT_EQ(globais.size(), 1);
+    const QString descricao = globais.first().descricao;
+    ASSERT_TRUE(descricao.startsWith(QStringLiteral("Conhece o Tarvix (TVX)")));
+    const QStringList antes = Idioma::localizacoesPreferidas();
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+    EXPECT_EQ(AgenteDoTVX::descricaoNaTela(descricao), descricao);
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    const QString emIngles = AgenteDoTVX::descricaoNaTela(descricao);
+    const QString daPessoa = AgenteDoTVX::descricaoNaTela(QStringLiteral("o meu"));
+    Idioma::definirLocalizacoesPreferidas(antes);
+    EXPECT_TRUE(emIngles.startsWith(QStringLiteral("Knows Tarvix (TVX)")))
+        << emIngles.toStdString();
+    EXPECT_EQ(daPessoa, QStringLiteral("o meu"));
 }
 
 } // namespace

@@ -91,9 +91,9 @@ TEST_F(RetornoDoAgenteTest, ReportNoticeDependsOnItsOutcome)
     EXPECT_EQ(avisos->avisos[1].corpo, resumo);
     EXPECT_TRUE(avisos->avisos[1].som);
     EXPECT_TRUE(
-        texto.contains("conclusão de Alfa (ok=true, thread=—, demanda=r-1, 1 link(s)): **Feito**"));
+        texto.contains("conclusão de Alfa (ok=true, thread=—, demanda=r-1, links=1): **Feito**"));
     EXPECT_TRUE(
-        texto.contains("conclusão de Alfa (ok=false, thread=alfa-1, demanda=—, 0 link(s)): "));
+        texto.contains("conclusão de Alfa (ok=false, thread=alfa-1, demanda=—, links=0): "));
     const auto linhas = historico();
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].value("kind").toString(), "report");

@@ -293,7 +293,7 @@ TEST_F(ClienteDaAgendaTest, AFailedFetchKeepsTheEventsAndASuccessClearsTheFailur
     };
     buscar();
     ASSERT_EQ(agenda->eventos(agora).value_or(QList<Evento>()).size(), 1);
-    EXPECT_TRUE(log().contains(QStringLiteral("agenda: 1 evento(s) em 2025-01-14")));
+    EXPECT_TRUE(log().contains(QStringLiteral("agenda: 2025-01-14 — eventos: 1")));
 
     buscar();
     EXPECT_EQ(agenda->falha(agora), QStringLiteral("servidor respondeu 201"));

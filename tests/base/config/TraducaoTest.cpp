@@ -103,9 +103,9 @@ TEST_F(TraducaoTest, EveryMessageOfTheEnglishTableHasOneSourceAndOneTranslation)
     EXPECT_GT(vistas.size(), 100);
 }
 
-// Qt's plural rules, which lrelease compiles into each table: English takes the singular for 1
-// alone, Brazilian Portuguese for 0 and 1; a negative count takes the form of many.
-TEST_F(TraducaoTest, PluralFormsFollowEachLanguagesRuleForZeroOneTwoAndTwentyOne)
+// The singular is for 1 alone in both languages: none is counted as many in Portuguese too,
+// whatever Qt's rule for Brazil says of zero; a negative count takes the form of many.
+TEST_F(TraducaoTest, PluralFormsTakeTheSingularForOneAloneInBothLanguages)
 {
     const struct
     {
@@ -115,14 +115,14 @@ TEST_F(TraducaoTest, PluralFormsFollowEachLanguagesRuleForZeroOneTwoAndTwentyOne
         const char *portugues;
         const char *ingles;
     } casos[] = {
-        {"%@ comando", "%@ comandos", 0, "0 comando", "0 commands"},
+        {"%@ comando", "%@ comandos", 0, "0 comandos", "0 commands"},
         {"%@ comando", "%@ comandos", 1, "1 comando", "1 command"},
         {"%@ comando", "%@ comandos", 2, "2 comandos", "2 commands"},
         {"%@ comando", "%@ comandos", 21, "21 comandos", "21 commands"},
         {"%@ demanda arquivada — c mostra",
          "%@ demandas arquivadas — c mostra",
          0,
-         "0 demanda arquivada — c mostra",
+         "0 demandas arquivadas — c mostra",
          "0 archived requests — c shows them"},
         {"%@ demanda arquivada — c mostra",
          "%@ demandas arquivadas — c mostra",
@@ -134,7 +134,7 @@ TEST_F(TraducaoTest, PluralFormsFollowEachLanguagesRuleForZeroOneTwoAndTwentyOne
          21,
          "21 demandas arquivadas — c mostra",
          "21 archived requests — c shows them"},
-        {"vencida há %@ dia", "vencida há %@ dias", 0, "vencida há 0 dia", "overdue by 0 days"},
+        {"vencida há %@ dia", "vencida há %@ dias", 0, "vencida há 0 dias", "overdue by 0 days"},
         {"vencida há %@ dia", "vencida há %@ dias", 1, "vencida há 1 dia", "overdue by 1 day"},
         {"vencida há %@ dia", "vencida há %@ dias", 2, "vencida há 2 dias", "overdue by 2 days"},
         {"%@ arquivo copiado para reference/.",

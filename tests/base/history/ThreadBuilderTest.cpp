@@ -486,7 +486,7 @@ TEST_F(ThreadBuilderTest, ThreadWithEveryRequestDeletedIsStillBuilt)
     EXPECT_EQ(t.titulo, QStringLiteral("primeiro"));
     EXPECT_FALSE(t.ultima());
     EXPECT_EQ(t.situacao(), EstadoDemanda::aprovado);
-    EXPECT_EQ(t.resumo(), QStringLiteral("0 demanda"));
+    EXPECT_EQ(t.resumo(), QStringLiteral("0 demandas"));
 }
 
 // ---------------------------------------------------------------- values and summary

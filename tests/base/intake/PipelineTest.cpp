@@ -482,7 +482,9 @@ TEST_F(PipelineTest, OutcomesFollowTheirStatusLine)
     int sugestoes = 0;
     servicos.sugestaoDeProjeto = [&](auto &&...) { ++sugestoes; };
     auto pipeline = comRodadasPresas();
-    pipeline->execute(QStringLiteral("um"),
+    // The notice shows the person's words: not the header written for the agent, nor Markdown.
+    pipeline->execute(QStringLiteral("Demanda nova na thread site-1-0001, sobre o mesmo assunto."
+                                     "\n\num **pedido**"),
                       std::nullopt,
                       QStringLiteral("texto"),
                       std::nullopt,
@@ -496,7 +498,7 @@ TEST_F(PipelineTest, OutcomesFollowTheirStatusLine)
     ASSERT_EQ(respostas.size(), 1u);
     EXPECT_EQ(respostas[0].session, QStringLiteral("site-1"));
     EXPECT_TRUE(respostas[0].delivered);
-    EXPECT_EQ(avisos, QStringList{QStringLiteral("Site | um")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Site | um pedido")});
     EXPECT_EQ(modelo.recargasAoFundo, 1);
 
     pipeline->execute(QStringLiteral("dois"),
@@ -1091,6 +1093,7 @@ TEST_F(PipelineTest, TheRealServicesStandBehindTheDefaults)
                                                          R"("descricao":"D","motivo":"M"})")}})
                    .toJson());
     const qsizetype antes = historico().size();
+    modelo.aviso = QStringLiteral("antes");
     pipeline->sugerirProjeto(
         QStringLiteral("trocar o telhado"), QStringLiteral("th-1a2b.1"), QStringLiteral("th-1a2b"));
     ateQue([&] { return historico().size() != antes; });
@@ -1101,6 +1104,7 @@ TEST_F(PipelineTest, TheRealServicesStandBehindTheDefaults)
     const auto guardada = SugestaoNoRegistro::ler(linha.value("transcript").toString());
     ASSERT_TRUE(guardada);
     EXPECT_EQ(guardada->nome, QStringLiteral("Casa"));
+    EXPECT_EQ(modelo.aviso, QStringLiteral("antes")) << "no notice names the record's thread";
 }
 
 TEST_F(PipelineTest, JournalRecordsFromTheServersThreadAreWrittenThereAndShownOnTheMainThread)
@@ -1138,6 +1142,30 @@ TEST_F(PipelineTest, JournalRecordsFromTheServersThreadAreWrittenThereAndShownOn
     EXPECT_TRUE(modelo.registroNovoNoDia);
     EXPECT_EQ(modelo.recargasAoFundo, 2 * kCada);
     EXPECT_TRUE(modelo.aviso.startsWith(QStringLiteral("Registro manual guardado em ")));
+}
+
+// A day the application opens on its own (for a task's date) is written without a notice;
+// the person hears of it only when it could not be written.
+TEST_F(PipelineTest, ADayOpenedByTheApplicationShowsNoNoticeUnlessItFails)
+{
+    const QDate dia(2026, 3, 14);
+    auto pipeline = criar();
+    modelo.aviso = QStringLiteral("antes");
+    EXPECT_TRUE(pipeline->registrarNoDia(QStringLiteral("Dia aberto"), dia, false, false));
+    EXPECT_EQ(modelo.aviso, QStringLiteral("antes"));
+    EXPECT_EQ(modelo.recargasAoFundo, 1);
+    ASSERT_EQ(historico().size(), 1);
+
+    // The person's own record of the day says where it went.
+    EXPECT_TRUE(pipeline->registrarNoDia(QStringLiteral("meu"), dia, false));
+    EXPECT_TRUE(modelo.aviso.startsWith(QStringLiteral("Registro manual guardado em ")));
+
+    // A log that cannot be written is told.
+    modelo.aviso = QStringLiteral("antes");
+    QFile::remove(History::caminho());
+    ASSERT_TRUE(QDir().mkpath(History::caminho()));
+    EXPECT_FALSE(pipeline->registrarNoDia(QStringLiteral("Dia aberto"), dia, false, false));
+    EXPECT_EQ(modelo.aviso, QStringLiteral("Não consegui guardar o registro manual."));
 }
 
 TEST_F(PipelineTest, ServerHooksAnswerNeutrallyOnceThePipelineIsGone)

@@ -169,6 +169,16 @@ TEST_F(RecorderTest, StartWhileRecordingIsANoOpAndBadFormatsAreRefusedBeforeAnyF
     EXPECT_TRUE(QDir(audioFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(log().contains("áudio: formato inválido (48000 Hz, 0 canais)"));
 
+    // With no input at all the message says so, not that the microphone stopped answering.
+    AudioDevices::definirFonteParaTeste([] { return QList<DispositivoDeAudio>{}; },
+                                        [] { return QString(); });
+    const Result<void> semNenhum = recorder->start(QString());
+    EXPECT_EQ(semNenhum.code(), int(Recorder::RecorderError::semMicrofone));
+    EXPECT_EQ(
+        semNenhum.message(),
+        QStringLiteral("Nenhum microfone encontrado. Ligue um e escolha-o em Microfone, no menu."));
+    SetUp();
+
     // A capture that will not start.
     auto withError = std::make_unique<Recorder>(
         [] {

@@ -12,22 +12,28 @@ class MesDoDiarioTest : public HomeTest
 
 } // namespace
 
-TEST_F(MesDoDiarioTest, CellsStartOnMondayAndTakeAsManyWeeksAsTheDaysNeed)
+TEST_F(MesDoDiarioTest, CellsStartOnTheWeeksFirstDayAndTakeAsManyWeeksAsTheDaysNeed)
 {
     const struct
     {
         QDate inicio;
+        Qt::DayOfWeek primeiro;
         int vazias;
         int semanas;
     } casos[] = {
-        {QDate(2025, 11, 1), 5, 5}, // a Saturday
-        {QDate(2026, 3, 1), 6, 6},  // a Sunday, 31 days
-        {QDate(2027, 2, 1), 0, 4},  // a Monday, 28 days
-        {QDate(2024, 2, 1), 3, 5},  // a leap February
+        {QDate(2025, 11, 1), Qt::Monday, 5, 5}, // a Saturday
+        {QDate(2026, 3, 1), Qt::Monday, 6, 6},  // a Sunday, 31 days
+        {QDate(2027, 2, 1), Qt::Monday, 0, 4},  // a Monday, 28 days
+        {QDate(2024, 2, 1), Qt::Monday, 3, 5},  // a leap February
+        {QDate(2025, 11, 1), Qt::Sunday, 6, 6}, // a Saturday, weeks from Sunday
+        {QDate(2026, 3, 1), Qt::Sunday, 0, 5},  // a Sunday, weeks from Sunday
+        {QDate(2027, 2, 1), Qt::Sunday, 1, 5},  // a Monday, weeks from Sunday
+        {QDate(2026, 2, 1), Qt::Sunday, 0, 4},  // 28 days from a Sunday
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.inicio.toString(Qt::ISODate).toStdString());
-        const QList<std::optional<QDate>> celulas = MesDoDiario::celulas(c.inicio);
+        SCOPED_TRACE(c.inicio.toString(Qt::ISODate).toStdString() + " from "
+                     + std::to_string(int(c.primeiro)));
+        const QList<std::optional<QDate>> celulas = MesDoDiario::celulas(c.inicio, c.primeiro);
         int vazias = 0;
         while (vazias < celulas.size() && !celulas.at(vazias))
             ++vazias;
@@ -52,10 +58,12 @@ TEST_F(MesDoDiarioTest, LettersAndTitleFollowTheInterfaceLanguage)
 {
     const QLocale ingles(QStringLiteral("en_US"));
     const QLocale portugues(QStringLiteral("pt_BR"));
-    EXPECT_EQ(MesDoDiario::letrasDaSemana(ingles).join(QLatin1Char(' ')),
+    EXPECT_EQ(MesDoDiario::letrasDaSemana(ingles, Qt::Monday).join(QLatin1Char(' ')),
               QStringLiteral("M T W T F S S"));
-    EXPECT_EQ(MesDoDiario::letrasDaSemana(portugues).join(QLatin1Char(' ')),
+    EXPECT_EQ(MesDoDiario::letrasDaSemana(portugues, Qt::Monday).join(QLatin1Char(' ')),
               QStringLiteral("S T Q Q S S D"));
+    EXPECT_EQ(MesDoDiario::letrasDaSemana(ingles, Qt::Sunday).join(QLatin1Char(' ')),
+              QStringLiteral("S M T W T F S"));
     EXPECT_EQ(MesDoDiario::tituloDoMes(QDate(2025, 11, 1), ingles),
               QStringLiteral("NOVEMBER 2025"));
     EXPECT_EQ(MesDoDiario::tituloDoMes(QDate(2025, 3, 1), portugues), QStringLiteral("MARÇO 2025"));

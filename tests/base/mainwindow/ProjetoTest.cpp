@@ -89,7 +89,7 @@ TEST_F(ProjetoTest, DeletingTakesTheThreadsUnderFormerNamesAndEveryTaskListAlong
         QStringLiteral("Site saiu da lista, com 1 thread e 3 tarefas — a pasta e o histórico em "
                        "disco ficaram."));
     EXPECT_TRUE(
-        log().contains(QStringLiteral("projeto Site: 1 thread(s) e 3 tarefa(s) saíram junto")));
+        log().contains(QStringLiteral("projeto Site: saíram junto threads: 1, tarefas: 3")));
     EXPECT_FALSE(m->confirmandoExclusaoDoProjeto());
     EXPECT_EQ(m->filtroProjeto(), std::nullopt);
     EXPECT_EQ(reviews().value(QStringLiteral("t-velho")).toObject().value(QStringLiteral("estado")),

@@ -236,7 +236,7 @@ TEST_F(RevisaoTest, AManualThreadGoesToTheAgentAsOneRequest)
     dispararAgendados();
     EXPECT_EQ(despachos, QStringList{QStringLiteral("Casa|a\n\nb|-|texto|casa-0001")});
     EXPECT_NE(log().indexOf(QStringLiteral(
-                  "thread casa-0001 virou thread de IA: 2 registro(s), 4 chars → Casa")),
+                  "thread casa-0001 virou thread de IA: registros: 2, 4 chars → Casa")),
               -1);
 }
 

@@ -10,7 +10,7 @@ TEST(ThreadViewsTest, SummaryAndStateOfAThread)
     TestHome home;
     const ThreadDeDemandas vazia = thread(QStringLiteral("v-0001"));
     EXPECT_EQ(vazia.situacao(), EstadoDemanda::aprovado);
-    EXPECT_EQ(vazia.resumo(), QStringLiteral("0 demanda"));
+    EXPECT_EQ(vazia.resumo(), QStringLiteral("0 demandas"));
     EXPECT_EQ(vazia.ultima(), std::nullopt);
 
     const ThreadDeDemandas ativa

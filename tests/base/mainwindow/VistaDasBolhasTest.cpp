@@ -57,7 +57,7 @@ TEST_F(VistaDasBolhasTest, ConfirmationsStackApproveArchiveDeleteForTheirOwnReco
     EXPECT_EQ(todas.at(0).pergunta, QStringLiteral("Aprovar a demanda ab12?"));
     EXPECT_EQ(todas.at(0).dica, QStringLiteral("a ou ⏎"));
     EXPECT_EQ(todas.at(1).tipo, TipoDeConfirmacao::arquivamento);
-    EXPECT_EQ(todas.at(1).pergunta, QStringLiteral("Arquivar ab12 e as 1 voltas dela?"));
+    EXPECT_EQ(todas.at(1).pergunta, QStringLiteral("Arquivar ab12 e a 1 volta dela?"));
     EXPECT_EQ(todas.at(1).dica, QStringLiteral("⇧E ou ⏎"));
     EXPECT_EQ(todas.at(2).tipo, TipoDeConfirmacao::exclusao);
     EXPECT_EQ(todas.at(2).cor, Cor::vermelho);

@@ -191,6 +191,29 @@ TEST_F(BuscaGeralTest, TheIndexHoldsTasksThenRecordsThenReferencesWithTheirField
     EXPECT_FALSE(i[6].em);
 }
 
+// A hit is what the person wrote and read: the header written for the agent is neither found
+// nor shown, and the excerpt has no Markdown marks.
+TEST_F(BuscaGeralTest, ARecordIsFoundAndShownByItsOwnWordsNotTheAgentsHeader)
+{
+    Demanda d = demanda(QStringLiteral("d1"),
+                        QStringLiteral("Demanda nova na thread loja-1, sobre o mesmo assunto.\n\n"
+                                       "Trocar o **frete** do checkout"));
+    d.referencia = QStringLiteral("loja-1.1");
+    d.relato = QStringLiteral("## Feito\n- `frete.cpp` mudou");
+    historia = {thread(QStringLiteral("loja-1"), QStringLiteral("Loja"), {d})};
+    const auto m = carregado();
+    abrirEMontar(*m);
+    ASSERT_EQ(m->indiceDaBusca().size(), 1);
+    EXPECT_EQ(m->indiceDaBusca().first().texto,
+              QStringLiteral("Trocar o frete do checkout\n\nFeito\n• frete.cpp mudou"));
+    m->setTextoDaBuscaGeral(QStringLiteral("sobre o mesmo assunto"));
+    EXPECT_TRUE(m->resultadosDaBusca().isEmpty());
+    m->setTextoDaBuscaGeral(QStringLiteral("frete"));
+    ASSERT_EQ(ids(m->resultadosDaBusca()), QStringList{QStringLiteral("demanda-d1")});
+    EXPECT_EQ(m->resultadosDaBusca().first().trecho({QStringLiteral("frete")}),
+              QStringLiteral("Trocar o frete do checkout Feito • frete.cpp mudou"));
+}
+
 TEST_F(BuscaGeralTest, ADoneTaskIsListedOnlyWithDoneTasksIncluded)
 {
     Tarefa feita = tarefa(QStringLiteral("t1"), QStringLiteral("Ligar para o banco"));

@@ -234,7 +234,7 @@ TEST_F(SincroniaDoPlanoTest, ARefusedItemIsRecordedAndTheNextOnesStillGoOut)
     EXPECT_EQ(m.bloco(QStringLiteral("tar-c"))->naAgenda, QStringLiteral("ev-c"));
     EXPECT_EQ(m.aSincronizar(), QSet<QString>{"tar-b"});
     EXPECT_TRUE(log().contains(
-        QStringLiteral("planejamento: sincronia com a agenda — 2 feita(s), 1 falha(s)\n")));
+        QStringLiteral("planejamento: sincronia com a agenda — feitas: 2, falhas: 1\n")));
 }
 
 TEST_F(SincroniaDoPlanoTest, MovesAndOrganisersChangesGoOutAsPatches)

@@ -215,7 +215,7 @@ TEST_F(ListaDeProjetosTest, ImportSkipsKnownAndExcludedFolders)
     EXPECT_EQ(ListaDeProjetos::trazerDoRelvo().valueOr(-1), 2);
     EXPECT_EQ(nomesDosProjetos(), (QStringList{"A", "N1", "N2"}));
     EXPECT_EQ(gravacoes, 1);
-    EXPECT_TRUE(log().contains("projetos: 2 vindo(s) do Relvo\n"));
+    EXPECT_TRUE(log().contains("projetos vindos do Relvo: 2\n"));
 
     const QByteArray antes = home.read(kRegistro);
     EXPECT_EQ(ListaDeProjetos::trazerDoRelvo().valueOr(-1), 0);

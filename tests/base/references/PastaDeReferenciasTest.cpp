@@ -163,7 +163,7 @@ TEST_F(PastaDeReferenciasTest, CopiesGoUnderFreeNamesDatedNowAndSkipTheFolderIts
     EXPECT_GE(QFileInfo(ref("foto (3).png")).lastModified(), antes);
     const QString l = log();
     EXPECT_TRUE(l.contains("referências: não consegui copiar nao-existe.txt: "));
-    EXPECT_TRUE(l.contains("referências: 2 arquivo(s) em " + ref()));
+    EXPECT_TRUE(l.contains("referências: arquivos em " + ref() + ": 2"));
 
     // Only a source already in the folder: nothing, silently.
     const QString antesDoLog = log();

@@ -136,6 +136,29 @@ TEST(Relato, CaixasPorOrdem)
     EXPECT_EQ(c->resto, "pronto ");
 }
 
+// A fenced block keeps its lines as written, without the fences; nothing inside is read as
+// a list, a table, a heading or a checkbox, and an unclosed fence runs to the end.
+TEST(Relato, CodigoCercado)
+{
+    EXPECT_EQ(
+        Relato::blocos(
+            "antes\n```cpp\n# não é título\n  - [ ] nem caixa\n| a | b |\n|---|---|\n```\n"
+            "depois"),
+        (QList<Bloco>{Bloco::paragrafo("antes"),
+                      Bloco::codigo("# não é título\n  - [ ] nem caixa\n| a | b |\n|---|---|"),
+                      Bloco::paragrafo("depois")}));
+    EXPECT_EQ(Relato::blocos("  ~~~~\n    recuo\n  ~~~\n~~~~"),
+              (QList<Bloco>{Bloco::codigo("  recuo\n~~~")}));
+    EXPECT_EQ(Relato::blocos("```\nsem fim\n\nlinha"),
+              (QList<Bloco>{Bloco::codigo("sem fim\n\nlinha")}));
+    EXPECT_EQ(Relato::blocos("``não é cerca``"),
+              (QList<Bloco>{Bloco::paragrafo("``não é cerca``")}));
+    // Checkboxes inside a code block are not counted.
+    EXPECT_EQ(Relato::alternarCaixa("```\n- [ ] a\n```\n- [ ] b", 0),
+              QString("```\n- [ ] a\n```\n- [x] b"));
+    EXPECT_FALSE(Relato::temCaixa("```\n- [ ] a\n```"));
+}
+
 TEST(Relato, ArrumarSoUmaLinhaLonga)
 {
     const QString exata = QString(240, QLatin1Char('a'));

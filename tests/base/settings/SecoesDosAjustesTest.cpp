@@ -125,6 +125,12 @@ TEST_F(SecoesDosAjustesTest, RowStatusFollowsTheSwitches)
     EXPECT_EQ(SecoesDosAjustes::resumo(Secao::destino, c), QStringLiteral("fixo"));
     EXPECT_EQ(SecoesDosAjustes::resumo(Secao::agentes, c), QStringLiteral("Relvo"));
     EXPECT_EQ(SecoesDosAjustes::resumo(Secao::teclado, c), std::nullopt);
+    // Native agents deliver whatever the tmux switch says.
+    c.agentesNativos = true;
+    EXPECT_EQ(SecoesDosAjustes::resumo(Secao::agentes, c), QStringLiteral("nativos"));
+    c.agentesNoTmux = true;
+    EXPECT_EQ(SecoesDosAjustes::resumo(Secao::agentes, c), QStringLiteral("nativos"));
+    c.agentesNativos = c.agentesNoTmux = false;
     for (const Secao s : SecoesDosAjustes::todas()) {
         if (s != Secao::destino && s != Secao::agentes && s != Secao::teclado) {
             EXPECT_EQ(SecoesDosAjustes::resumo(s, c), std::nullopt);

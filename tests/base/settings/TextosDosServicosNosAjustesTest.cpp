@@ -83,7 +83,7 @@ TEST_F(TextosDosServicosNosAjustesTest, TheContactsCountAndTheOutcomeOfAFullCopy
         {{0, 0, 2, false},
          QStringLiteral(
              "0 cartões criados, 0 ligados a cartões que já existiam, 2 não foram (veja o log).")},
-        {{0, 0, 0, false}, QStringLiteral("Todos já estavam no app Contatos.")},
+        {{0, 0, 0, false}, QStringLiteral("Todos já estavam na pasta de contatos.")},
         {{0, 0, 0, true}, QStringLiteral("Sem a permissão de Contatos, nada foi copiado.")},
     };
     for (const auto &[balanco, texto] : casos)
@@ -107,13 +107,13 @@ TEST_F(TextosDosServicosNosAjustesTest, TheContactsCountAndTheOutcomeOfAFullCopy
     const ContatosNosAjustes::Contagem tres = ContatosNosAjustes::contar();
     EXPECT_EQ(tres, (ContatosNosAjustes::Contagem{3, 1}));
     EXPECT_EQ(ContatosNosAjustes::situacao(false, std::nullopt, tres),
-              QStringLiteral("2 de 3 contatos já estão no app Contatos."));
+              QStringLiteral("2 de 3 contatos já estão na pasta de contatos."));
     EXPECT_EQ(ContatosNosAjustes::situacao(true, QStringLiteral("x"), tres),
-              QStringLiteral("Copiando para o app Contatos…"));
+              QStringLiteral("Copiando para a pasta de contatos…"));
     EXPECT_EQ(ContatosNosAjustes::situacao(false, QStringLiteral("x"), tres), QStringLiteral("x"));
     home.write(QStringLiteral(".quenvar/contatos.json"), "{quebrado");
     EXPECT_EQ(ContatosNosAjustes::situacao(false, std::nullopt, ContatosNosAjustes::contar()),
-              QStringLiteral("0 de 0 contatos já estão no app Contatos."));
+              QStringLiteral("0 de 0 contatos já estão na pasta de contatos."));
 
     // The mode as shown: unknown words are "novos".
     for (const auto &[guardado, mostrado] :

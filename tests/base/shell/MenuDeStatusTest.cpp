@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/config/Idioma.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -202,7 +203,7 @@ TEST_F(MenuDeStatusTest, ARecentEntryShowsTheReadableTextOfARecordThatCarriesDat
     } casos[] = {
         {QStringLiteral("<!--missao-tobrin\n{\"id\":\"m1\",\"missao\":\"Fornecedores\"}\n-->\n"
                         "**Missão do Tobrin: Fornecedores**\n- Ana — ok"),
-         QStringLiteral("Missão do Tobrin: Fornecedores - Ana — ok")},
+         QStringLiteral("Missão do Tobrin: Fornecedores • Ana — ok")},
         {QStringLiteral("Antes <!--projeto-sugerido {\"nome\":\"X\"} --> depois"),
          QStringLiteral("Antes depois")},
         // A comment never closed hides the rest, not the text before it.
@@ -222,4 +223,36 @@ TEST_F(MenuDeStatusTest, ARecentEntryShowsTheReadableTextOfARecordThatCarriesDat
         EXPECT_FALSE(item->dica.contains(QStringLiteral("<!--")));
         EXPECT_EQ(item->valor.toString(), caso.transcript) << "the copy keeps the whole record";
     }
+}
+
+// The tray shows the person's words: the header written for the agent and the Markdown marks
+// are left out, and an acknowledgement reads in the interface's language.
+TEST_F(MenuDeStatusTest, ARecentEntryShowsTheRequestsOwnTextInTheInterfacesLanguage)
+{
+    History::Entry e;
+    e.at = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
+    e.title = QStringLiteral("Loja");
+    e.delivered = true;
+    e.transcript = QStringLiteral("Demanda nova na thread loja-nova-0a01, sobre o mesmo "
+                                  "assunto.\n\nTrocar o **frete** do `checkout`");
+    EXPECT_EQ(MenuDeStatus::describe(e),
+              QStringLiteral("09:30  ✓ Loja · Trocar o frete do checkout"));
+    EstadoDoMenu estado;
+    estado.recentes = {e};
+    const QList<ItemDoMenu> itens = MenuDeStatus::montar(estado);
+    const auto item = std::find_if(itens.begin(), itens.end(), [](const ItemDoMenu &i) {
+        return i.acao == ItemDoMenu::Acao::copyTranscript;
+    });
+    ASSERT_NE(item, itens.end());
+    EXPECT_EQ(item->dica, QStringLiteral("Trocar o frete do checkout"));
+    EXPECT_EQ(item->valor.toString(), QStringLiteral("Trocar o **frete** do `checkout`"))
+        << "the copy is the person's text as written";
+
+    e.kind = QStringLiteral("ack");
+    e.transcript = QStringLiteral("recebido");
+    EXPECT_EQ(MenuDeStatus::describe(e), QStringLiteral("09:30  ✓ Loja · recebido pelo agente"));
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    const QString emIngles = MenuDeStatus::describe(e);
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("pt-BR")});
+    EXPECT_EQ(emIngles, QStringLiteral("09:30  ✓ Loja · received by the agent"));
 }

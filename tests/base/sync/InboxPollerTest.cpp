@@ -303,7 +303,7 @@ TEST_F(InboxPollerTest, AttachmentsReachTheTextHookWithTheirBlock)
             + pasta + QStringLiteral("/foto 1.jpg\n- ") + pasta + QStringLiteral("/nota.pdf"));
     EXPECT_EQ(textos[0].origem, QStringLiteral("iphone-compartilhar"));
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/anexos/a1/nota.pdf")), "pdf");
-    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: pedido com 2 anexo(s) a1 reivindicado")), 1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("inbox: pedido a1 reivindicado, anexos: 2")), 1);
 }
 
 TEST_F(InboxPollerTest, ItemsThatCannotBeHandledGoBackToTheQueue)

@@ -113,8 +113,7 @@ TEST_F(SincroniaDeForaTest, FiveHundredPlainRecordsGoOutAsTheyCameAndStartARound
     ASSERT_EQ(enviosDoRelato().size(), 1u);
     EXPECT_EQ(enviosDoRelato()[0].json.value(u"mudancas").toArray(), lista);
     EXPECT_EQ(enviosDoRelato()[0].cabecalhos.at("authorization"), "Bearer tok-1");
-    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: 500 mudança(s) de agente pela API local\n")),
-              1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: mudanças de agente pela API local: 500\n")), 1);
     ASSERT_TRUE(esperar([this] { return rodadas == 1; }));
 }
 
@@ -143,8 +142,7 @@ TEST_F(SincroniaDeForaTest, WithEncryptedSyncFieldsAreSealedAndNullsStay)
     EXPECT_TRUE(campos.value(u"prazo").isNull());
     EXPECT_EQ(enviadas[1], lista[1]);
     EXPECT_EQ(
-        vezesNoLog(QStringLiteral("sincronia: 2 mudança(s) de agente pela API local, cifradas")),
-        1);
+        vezesNoLog(QStringLiteral("sincronia: mudanças de agente pela API local: 2, cifradas")), 1);
 }
 
 TEST_F(SincroniaDeForaTest, ServerFailuresBecomeTheRightStatusAndNothingIsLogged)

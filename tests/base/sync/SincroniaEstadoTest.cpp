@@ -192,7 +192,7 @@ TEST_F(SincroniaEstadoTest, RegistryEntriesGetOneIdPerFolder)
     EXPECT_FALSE(id(4).isEmpty());
     EXPECT_NE(id(4), id(0));
     EXPECT_EQ(ganchos, 0);
-    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: 4 projeto(s) ganharam id")), 1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: projetos que ganharam id: 4")), 1);
     Sincronia::garantirIds();
     EXPECT_EQ(vezesNoLog(QStringLiteral("ganharam id")), 1);
 }

@@ -586,9 +586,9 @@ TEST_F(SincroniaTest, PlainDataOnTheServerIsSentAgainSealed)
         QStringLiteral("chave gerada (este computador), cifra ligada, recifrando o que havia\n")));
     EXPECT_FALSE(UserDefaults::value(QStringLiteral("recifrarTudo")).toBool());
     // The task and the list without project that this round sent first; the empty one stays.
-    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: recifrando tudo — 2 entidade(s)")), 1);
-    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: recifrado — 2 entidade(s) subiram cifradas")),
-              1);
+    EXPECT_EQ(vezesNoLog(QStringLiteral("sincronia: recifrando tudo — entidades: 2")), 1);
+    EXPECT_EQ(
+        vezesNoLog(QStringLiteral("sincronia: recifrado — entidades que subiram cifradas: 2")), 1);
     const auto chave = ChaveDaSincronia::ler();
     ASSERT_TRUE(chave.has_value());
     bool achou = false;
@@ -678,7 +678,8 @@ TEST_F(SincroniaTest, ReEncryptionGoesInBatchesOfFiveHundred)
     EXPECT_EQ(lotes, (std::vector<qsizetype>{500, 500, 201}));
     EXPECT_FALSE(UserDefaults::value(QStringLiteral("recifrarTudo")).toBool());
     EXPECT_EQ(
-        vezesNoLog(QStringLiteral("sincronia: recifrado — 1201 entidade(s) subiram cifradas")), 1);
+        vezesNoLog(QStringLiteral("sincronia: recifrado — entidades que subiram cifradas: 1201")),
+        1);
 }
 
 } // namespace

@@ -251,7 +251,7 @@ TEST_F(EtiquetasTest, RenamingMergesMovesDescriptionAndColourAndLogs)
     EXPECT_EQ(json("etiquetas-descricoes.json").toObject().value("nova").toString(), "texto velho");
     EXPECT_FALSE(json("etiquetas-descricoes.json").toObject().contains("velha"));
     EXPECT_EQ(CoresDasEtiquetas::indice("nova"), 7);
-    EXPECT_TRUE(log().contains("etiqueta renomeada: velha → nova em 2 tarefa(s)"));
+    EXPECT_TRUE(log().contains("etiqueta renomeada: velha → nova · tarefas: 2"));
 }
 
 TEST_F(EtiquetasTest, RenamingKeepsTheTargetsOwnDescriptionAndColour)
@@ -291,7 +291,7 @@ TEST_F(EtiquetasTest, DeletingTakesTheTagOffEveryRowAndOutOfEveryFile)
     EXPECT_EQ(registro(), QStringList{"outra"});
     EXPECT_EQ(json("etiquetas-descricoes.json").toObject(), QJsonObject());
     EXPECT_EQ(CoresDasEtiquetas::indice("fora"), CoresDasEtiquetas::derivado("fora"));
-    EXPECT_TRUE(log().contains("etiqueta apagada: fora, tirada de 2 tarefa(s)"));
+    EXPECT_TRUE(log().contains("etiqueta apagada: fora · tarefas de onde saiu: 2"));
 
     // An unknown tag still rewrites the registry.
     home.write(".quenvar/etiquetas.json", R"(["z", "a", "z"])");

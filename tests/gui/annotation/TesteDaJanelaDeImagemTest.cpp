@@ -117,7 +117,7 @@ TEST_F(TesteDaJanelaDeImagemTest, FailedChecksAreCountedInTheSummaryAndTheStatus
     EXPECT_GE(falhas, 3);
     EXPECT_EQ(r.status, falhas);
     ASSERT_FALSE(r.linhas.isEmpty());
-    EXPECT_EQ(r.linhas.last(), QStringLiteral("%1 falha(s)").arg(falhas));
+    EXPECT_EQ(r.linhas.last(), QStringLiteral("falhas: %1").arg(falhas));
     EXPECT_TRUE(r.linhas.contains(QStringLiteral("FALHOU ⌘⏎ envia para a demanda")));
     EXPECT_TRUE(r.linhas.contains(QStringLiteral("FALHOU imagem pequena fica em 100%")));
     // The later windows still ran.

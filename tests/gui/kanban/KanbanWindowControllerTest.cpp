@@ -137,7 +137,7 @@ TEST_F(KanbanWindowControllerTest, SummaryAndFooterFollowTheModel)
 {
     EXPECT_EQ(TelaDoKanban::resumo(7, 2), QStringLiteral("7 threads · 2 aguardando você"));
     EXPECT_EQ(TelaDoKanban::resumo(1, 0), QStringLiteral("1 thread"));
-    EXPECT_EQ(TelaDoKanban::resumo(0, 0), QStringLiteral("0 thread"));
+    EXPECT_EQ(TelaDoKanban::resumo(0, 0), QStringLiteral("0 threads"));
 
     abrir();
     const QString dica = QStringLiteral(

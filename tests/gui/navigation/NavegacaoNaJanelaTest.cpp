@@ -433,7 +433,7 @@ TEST_F(NavegacaoNaJanelaTest, TheCommandPaletteShowsAtOnceThenItsRowsAndRunsWhat
     digitar(j.window(), QStringLiteral("xyz "));
     EXPECT_TRUE(p->linhas().isEmpty());
     EXPECT_EQ(p->textoVazio(), QStringLiteral("Nada casa com “xyz ”."));
-    EXPECT_EQ(p->contagem(), QStringLiteral("0 comando"));
+    EXPECT_EQ(p->contagem(), QStringLiteral("0 comandos"));
 
     // A click on the backdrop closes without running anything.
     QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -748,7 +748,7 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewsGridCardsAndRowsDrawWhatEachProjectHas
     ASSERT_EQ(obra.contadores.size(), 3);
     EXPECT_EQ(obra.contadores[2].simbolo, QStringLiteral("exclamationmark.circle.fill"));
     EXPECT_EQ(obra.contadores[2].dica, QStringLiteral("1 aguarda você"));
-    EXPECT_EQ(obra.contadores[0].dica, QStringLiteral("0 tarefa aberta"));
+    EXPECT_EQ(obra.contadores[0].dica, QStringLiteral("0 tarefas abertas"));
     const DesenhoDoProjeto casa = DesenhoDoProjeto::de(v.itens().at(1), agora);
     EXPECT_EQ(casa.atividade, QStringLiteral("—"));
     EXPECT_EQ(casa.contadores.size(), 2);

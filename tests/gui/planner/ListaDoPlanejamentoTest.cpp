@@ -151,7 +151,7 @@ TEST_F(ListaDoPlanejamentoTest, AnEmptyDaySaysSoAndRowsSetAsideFoldUnderTheirHea
     EXPECT_EQ(m.plano().foraDeHoje, QStringList{QStringLiteral("a2")});
 }
 
-TEST_F(ListaDoPlanejamentoTest, ANarrowColumnCutsTheDayTitleAndKeepsTheCountWhole)
+TEST_F(ListaDoPlanejamentoTest, ANarrowColumnCutsTheDayTitleAndKeepsTheCountWholeUnderIt)
 {
     CaixaDeTarefas::gravar({{QStringLiteral("Avel"), {tarefa("a1", "09:00")}}});
     PlanejamentoModelo &m = abrir();
@@ -171,6 +171,10 @@ TEST_F(ListaDoPlanejamentoTest, ANarrowColumnCutsTheDayTitleAndKeepsTheCountWhol
     vista->resize(640, 700);
     processar();
     EXPECT_EQ(dia->mostrado(), dia->text());
+    // The count sits under the day, which keeps the column's whole width.
+    EXPECT_GE(contagem->mapTo(vista.get(), QPoint(0, 0)).y(),
+              dia->mapTo(vista.get(), QPoint(0, dia->height())).y());
+    EXPECT_EQ(dia->width(), contagem->width());
 }
 
 TEST_F(ListaDoPlanejamentoTest, TheNewItemFieldCreatesOnReturnAndStartsEmptyAfterEscape)

@@ -11,8 +11,9 @@
 #include <QToolButton>
 
 #include "EventosDeTeste.h"
-#include "base/projects/EventosDosProjetos.h"
 #include "base/calendar/VistaDosEventos.h"
+#include "base/config/Idioma.h"
+#include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/FusoFixo.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/sobreposicoes/PainelModal.h"
@@ -87,6 +88,17 @@ TEST_F(SeletorDeEventoParaProjetoTest, ADailyStandUpIsListedOnceAndTomorrowsAfte
     for (int d = 17; d <= 27; ++d)
         faltam.append(chave(QDate(2025, 1, d)));
     EXPECT_EQ(pedidos.tirar(), faltam);
+}
+
+// The picker's month starts its weeks where every other calendar of the application does.
+TEST_F(SeletorDeEventoParaProjetoTest, TheMonthStartsOnTheWeeksFirstDayOfTheRegionalSetting)
+{
+    for (const Qt::DayOfWeek primeiro : {Qt::Monday, Qt::Sunday}) {
+        Idioma::definirPrimeiroDiaDaSemana(primeiro);
+        abrir();
+        EXPECT_EQ(seletor->calendario()->firstDayOfWeek(), primeiro);
+    }
+    Idioma::definirPrimeiroDiaDaSemana(Qt::Monday);
 }
 
 TEST_F(SeletorDeEventoParaProjetoTest, TheWeekKeysMoveTheWindowAndTheHeaderFollows)

@@ -72,14 +72,15 @@ TEST_F(AjustesDosContatosTest, PickingTodosStoresTheModeFirstThenCopiesAndRecoun
     auto secao = novaSecao();
     EXPECT_EQ(secao->modo(), QStringLiteral("novos"));
     EXPECT_EQ(secao->findChild<SegmentosDosAjustes *>()->valor(), QStringLiteral("novos"));
-    EXPECT_EQ(situacaoNaTela(*secao), QStringLiteral("1 de 6 contatos já estão no app Contatos."));
+    EXPECT_EQ(situacaoNaTela(*secao),
+              QStringLiteral("1 de 6 contatos já estão na pasta de contatos."));
     EXPECT_FALSE(girando(*secao));
     EXPECT_TRUE(copias.empty());
 
     escolher(*secao, QStringLiteral("todos"));
     EXPECT_EQ(modosAoCopiar, QStringList{QStringLiteral("todos")});
     EXPECT_TRUE(girando(*secao));
-    EXPECT_EQ(situacaoNaTela(*secao), QStringLiteral("Copiando para o app Contatos…"));
+    EXPECT_EQ(situacaoNaTela(*secao), QStringLiteral("Copiando para a pasta de contatos…"));
     EXPECT_EQ(secao->findChild<QLabel *>(QStringLiteral("descricao"))->text(),
               ContatosNosAjustes::descricao(QStringLiteral("todos")));
 
@@ -98,17 +99,18 @@ TEST_F(AjustesDosContatosTest, PickingTodosStoresTheModeFirstThenCopiesAndRecoun
     escolher(*secao, QStringLiteral("todos"));
     ASSERT_EQ(copias.size(), 2u);
     copias[1](Balanco{});
-    EXPECT_EQ(situacaoNaTela(*secao), QStringLiteral("Todos já estavam no app Contatos."));
+    EXPECT_EQ(situacaoNaTela(*secao), QStringLiteral("Todos já estavam na pasta de contatos."));
     // Picking the stored mode again does nothing.
     escolher(*secao, QStringLiteral("todos"));
     EXPECT_EQ(copias.size(), 2u);
-    EXPECT_EQ(situacaoNaTela(*secao), QStringLiteral("Todos já estavam no app Contatos."));
+    EXPECT_EQ(situacaoNaTela(*secao), QStringLiteral("Todos já estavam na pasta de contatos."));
 
     // Another mode clears the outcome and shows the count from the file.
     escolher(*secao, QStringLiteral("desligado"));
     EXPECT_EQ(UserDefaults::string(QStringLiteral("contatos.noSistema")),
               QStringLiteral("desligado"));
-    EXPECT_EQ(situacaoNaTela(*secao), QStringLiteral("5 de 6 contatos já estão no app Contatos."));
+    EXPECT_EQ(situacaoNaTela(*secao),
+              QStringLiteral("5 de 6 contatos já estão na pasta de contatos."));
 
     Log::flush();
     EXPECT_EQ(home.linhasDoLog().filter(QStringLiteral("contatos do sistema: modo ")),
@@ -125,7 +127,8 @@ TEST_F(AjustesDosContatosTest, AStoredTodosAndAnOutcomeForAGoneSectionDoNothing)
     EXPECT_EQ(secao->findChild<SegmentosDosAjustes *>()->valor(), QStringLiteral("todos"));
     escolher(*secao, QStringLiteral("todos"));
     EXPECT_TRUE(copias.empty());
-    EXPECT_EQ(situacaoNaTela(*secao), QStringLiteral("0 de 0 contatos já estão no app Contatos."));
+    EXPECT_EQ(situacaoNaTela(*secao),
+              QStringLiteral("0 de 0 contatos já estão na pasta de contatos."));
 
     escolher(*secao, QStringLiteral("novos"));
     escolher(*secao, QStringLiteral("todos"));

@@ -54,7 +54,7 @@ TEST_F(SecaoDosAgentesTest, WithoutTmuxOrTheChannelTheirSwitchesShowTheSavedValu
     EXPECT_TRUE(tmux->isChecked());
     EXPECT_FALSE(tmux->isEnabled());
     EXPECT_EQ(ajudaDe(v, QStringLiteral("Subir agentes no tmux")),
-              QStringLiteral("Precisa do tmux instalado (brew install tmux)."));
+              QStringLiteral("Precisa do tmux instalado (sudo apt install tmux)."));
     EXPECT_TRUE(canal->isChecked());
     EXPECT_FALSE(canal->isEnabled());
     EXPECT_TRUE(visivel(v, canal));

@@ -188,7 +188,7 @@ TEST_F(ImpressaoDoChecklistTest, TwoHeadersAndThreeTasksGiveOneA4Page)
     });
     ImpressaoDoChecklist::imprimir(QStringLiteral("Casa"), nullptr);
     EXPECT_EQ(bipes, 0);
-    EXPECT_TRUE(logDaImpressao().contains(QStringLiteral("impressão: Casa — 3 item(ns), A4")));
+    EXPECT_TRUE(logDaImpressao().contains(QStringLiteral("impressão: Casa — itens: 3, A4")));
     const QByteArray bytes = home.read(QStringLiteral("casa.pdf"));
     ASSERT_TRUE(bytes.startsWith("%PDF"));
     const QString texto = QString::fromLatin1(bytes);

@@ -80,13 +80,18 @@ TEST_F(CaptureSubmitTest, InboxSendsTheTextThenEachFileAndCountsTheFailures)
     e.saveDraft();
     servico.responder(kRotaDosItensNaCaptura, {{500, {}}, {201, {}}, {201, {}}});
     EXPECT_FALSE(aguardar(e.submit()));
-    EXPECT_EQ(e.status, QStringLiteral("1 falha(s) no envio"));
+    EXPECT_EQ(e.status, QStringLiteral("1 item não foi enviado ao inbox: o texto."));
     ASSERT_EQ(servico.pedidos().size(), 3u);
     EXPECT_EQ(QJsonDocument::fromJson(servico.pedidos()[0].corpo)["text"], "ideia\nhttps://a.b/c");
     EXPECT_EQ(campoDoFormulario(servico.pedidos()[1].corpo, "displayName"), "a.pdf");
     EXPECT_EQ(campoDoFormulario(servico.pedidos()[2].corpo, "displayName"), "b.pdf");
     // A failure keeps the stored draft.
     EXPECT_TRUE(PreferenciasDoInbox::padrao().contem(QStringLiteral("draft.active")));
+    // Files that did not go are named, and the count takes its plural.
+    servico.responder(kRotaDosItensNaCaptura, {{201, {}}, {500, {}}, {500, {}}});
+    EXPECT_FALSE(aguardar(e.submit()));
+    EXPECT_EQ(e.status, QStringLiteral("2 itens não foram enviados ao inbox: a.pdf, b.pdf."));
+    ASSERT_EQ(servico.pedidos().size(), 6u);
 
     // An address no token may go to: nothing is sent, and the notice names it.
     const QString servidor = AppSettings::shared().apiUrl();
@@ -95,14 +100,14 @@ TEST_F(CaptureSubmitTest, InboxSendsTheTextThenEachFileAndCountsTheFailures)
     EXPECT_EQ(e.status,
               QStringLiteral("Recusado: http://inbox.exemplo.com — só endereços https:// (ou desta "
                              "própria máquina, como localhost) são aceitos."));
-    EXPECT_EQ(servico.pedidos().size(), 3u);
+    EXPECT_EQ(servico.pedidos().size(), 6u);
     AppSettings::shared().setApiUrl(servidor);
 
     // Submitting again sends everything again; a full success clears the message and the draft.
     servico.responder(kRotaDosItensNaCaptura, {{201, {}}});
     EXPECT_TRUE(aguardar(e.submit()));
     EXPECT_FALSE(e.status.has_value());
-    EXPECT_EQ(servico.pedidos().size(), 6u);
+    EXPECT_EQ(servico.pedidos().size(), 9u);
     EXPECT_FALSE(PreferenciasDoInbox::padrao().contem(QStringLiteral("draft.active")));
     EXPECT_FALSE(e.submitting);
 }
@@ -259,7 +264,7 @@ TEST_F(CaptureSubmitTest, AttachmentsGoToTheReferenceFolderAndTheirPathsToTheCli
     QFile::remove(home.file(QStringLiteral("a.pdf")));
     QGuiApplication::clipboard()->setText(QStringLiteral("intocado"));
     EXPECT_FALSE(aguardar(e.submit()));
-    EXPECT_EQ(e.status, QStringLiteral("1 arquivo(s) falharam"));
+    EXPECT_EQ(e.status, QStringLiteral("1 arquivo não foi copiado: a.pdf."));
     EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("temp/reference/b-2.pdf"))));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("intocado"));
 }

@@ -1,5 +1,8 @@
 #include "inbox/dates/DateParser.h"
 
+#include "base/config/Idioma.h"
+#include "base/config/OrdemDaData.h"
+
 namespace {
 
 // Thursday, the 12th of December 2024, 10:15 local time.
@@ -124,4 +127,14 @@ TEST(DateParserTest, ThePreviewNamesTheWeekdayAndTheFullDate)
     EXPECT_EQ(DateParser::preview(QStringLiteral("dom"), kAgoraDasFrases),
               QStringLiteral("Dom, 15/12/2024"));
     EXPECT_FALSE(DateParser::preview(QStringLiteral("sábado"), kAgoraDasFrases).has_value());
+
+    // An English run names the weekday in English, the numbers in the person's order.
+    const QStringList antes = Idioma::localizacoesPreferidas();
+    Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
+    OrdemDaData::definirParaTeste(true);
+    const std::optional<QString> emIngles
+        = DateParser::preview(QStringLiteral("2025-01-02"), kAgoraDasFrases);
+    OrdemDaData::definirParaTeste(std::nullopt);
+    Idioma::definirLocalizacoesPreferidas(antes);
+    EXPECT_EQ(emIngles, QStringLiteral("Thu, 01/02/2025"));
 }

@@ -65,7 +65,7 @@ TEST_F(AplicacaoDoMapaTest, ANewFirstTaskOfTheNoSectionBranch)
     EXPECT_FALSE(nova->concluida());
     EXPECT_EQ(titulosGuardados(), (QStringList{"Nova #casa", "a", "H1", "b", "c", "H2", "d"}));
     EXPECT_EQ(linhasDoMapaMental(home.linhasDoLog()),
-              QStringList{"mapa mental: P — 1 mudança(s), 1 criada(s)"});
+              QStringList{"mapa mental: P — mudanças: 1, criadas: 1"});
     EXPECT_TRUE(tarefas->mostradas().contains(novas.value(kNovoU)));
     EXPECT_EQ(tarefas->assinatura(), CaixaDeTarefas::assinatura());
 }
@@ -150,7 +150,7 @@ TEST_F(AplicacaoDoMapaTest, DeletingASectionKeepsTheRowsTheMapNeverShowed)
     tarefas->aplicar(arvore);
     EXPECT_EQ(titulosGuardados(), (QStringList{"a", "e", "H2", "d"}));
     EXPECT_EQ(linhasDoMapaMental(home.linhasDoLog()),
-              QStringList{"mapa mental: P — 3 mudança(s), 0 criada(s)"});
+              QStringList{"mapa mental: P — mudanças: 3, criadas: 0"});
 }
 
 TEST_F(AplicacaoDoMapaTest, AnUnchangedTreeOnlyRenumbers)

@@ -25,6 +25,7 @@
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/widgets/EspacoDosAcentos.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -238,6 +239,7 @@ FaixaDeReferencias::FaixaDeReferencias(DemandsModel &modelo, AcoesDaJanela &acoe
     QFont negrito = EstiloDaThread::fonte(10, QFont::DemiBold);
     negrito.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     palavra->setFont(negrito);
+    darEspacoAosAcentos(palavra);
     EstiloDaThread::pintar(palavra, corDaFaixa(Cor::terciaria, this));
     dentro->addWidget(palavra);
     m_assunto = new RotuloCortado(QString(), m_titulo);

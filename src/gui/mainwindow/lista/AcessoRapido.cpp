@@ -18,6 +18,7 @@
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/EspacoDosAcentos.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -168,6 +169,7 @@ AcessoRapido::AcessoRapido(DemandsModel &modelo,
     QFont fonteDoTitulo = CardParts::fonte(this, 10, QFont::DemiBold);
     fonteDoTitulo.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     nome->setFont(fonteDoTitulo);
+    darEspacoAosAcentos(nome);
     CardParts::pintar(nome, CardParts::tom(this, Tom::terciario));
     linha->addWidget(nome);
     m_nota = CardParts::rotulo(QString(), 10, corDoAcessoRapido(QStringLiteral("índigo")), titulo);
