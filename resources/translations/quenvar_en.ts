@@ -8995,6 +8995,8 @@ Meanwhile, everything also opens from the main window's command palette (Ctrl+P)
     <message>
         <source>%@. Eles aparecem nas Configurações do GNOME, em Teclado › Atalhos personalizados, onde você pode mudar as teclas.</source>
         <translation>%@. They are in GNOME's Settings, under Keyboard › Custom Shortcuts, where you can change the keys.</translation>
+    </message>
+    <message>
         <source>recebido pelo agente</source>
         <translation>received by the agent</translation>
     </message>
