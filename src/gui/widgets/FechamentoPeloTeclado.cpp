@@ -44,8 +44,17 @@ void FechamentoPeloTeclado::instalar()
 
 bool FechamentoPeloTeclado::eventFilter(QObject *alvo, QEvent *evento)
 {
-    if (fechar(alvo, evento))
-        return true;
+    // Every event of the application passes here: only these few are looked at.
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+        return fechar(alvo, evento);
+    case QEvent::WindowActivate:
+    case QEvent::Show:
+    case QEvent::Hide:
+        break;
+    default:
+        return false;
+    }
     auto *janela = qobject_cast<QWidget *>(alvo);
     if (!janela || !janela->isWindow())
         return false;
@@ -69,8 +78,6 @@ bool FechamentoPeloTeclado::eventFilter(QObject *alvo, QEvent *evento)
             m_historico.removeLast();
     } else if (evento->type() == QEvent::Hide && m_anterior.contains(janela)) {
         devolver(janela, m_anterior.take(janela));
-    } else if (evento->type() == QEvent::Destroy) {
-        m_anterior.remove(janela);
     }
     return false;
 }
