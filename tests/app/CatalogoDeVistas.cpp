@@ -690,6 +690,21 @@ bool CatalogoDeVistas::percorrer(const Vista &vista, const std::function<void(QW
     return abriu;
 }
 
+std::string CatalogoDeVistas::nomeDeTeste(int indice)
+{
+    QString limpo;
+    bool maiuscula = true;
+    for (const QChar c : vistas().at(indice).nome.normalized(QString::NormalizationForm_D)) {
+        if (c.isLetterOrNumber() && c.unicode() < 128) {
+            limpo += maiuscula ? c.toUpper() : c;
+            maiuscula = false;
+        } else if (c.isSpace() || c == u'-') {
+            maiuscula = true;
+        }
+    }
+    return limpo.toStdString();
+}
+
 const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
 {
     using C = CatalogoDeVistas;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QList>
 #include <QPointer>
@@ -36,6 +37,8 @@ public:
     CatalogoDeVistas &operator=(const CatalogoDeVistas &) = delete;
 
     static const QList<Vista> &vistas();
+    // The view's name as a test name: its ASCII letters and digits, each word capitalised.
+    static std::string nomeDeTeste(int indice);
     // The flag manager, the tag picker, the references, the projects overview and the inbox's
     // migration form keep their state for the process: a catalogue starts, as a fresh
     // application does, with them closed, and leaves them closed.

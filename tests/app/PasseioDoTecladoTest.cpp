@@ -96,18 +96,8 @@ protected:
 std::string nomeDoPasseio(const ::testing::TestParamInfo<std::tuple<Lingua, int>> &info)
 {
     const auto &[lingua, indice] = info.param;
-    QString limpo;
-    bool maiuscula = true;
-    for (const QChar c :
-         CatalogoDeVistas::vistas().at(indice).nome.normalized(QString::NormalizationForm_D)) {
-        if (c.isLetterOrNumber() && c.unicode() < 128) {
-            limpo += maiuscula ? c.toUpper() : c;
-            maiuscula = false;
-        } else if (c.isSpace() || c == u'-') {
-            maiuscula = true;
-        }
-    }
-    return (lingua == Lingua::ingles ? "English_" : "Portuguese_") + limpo.toStdString();
+    return (lingua == Lingua::ingles ? "English_" : "Portuguese_")
+           + CatalogoDeVistas::nomeDeTeste(indice);
 }
 
 TEST_P(PasseioDoTecladoTest, EveryWindowClosesFromTheKeyboardAndGivesItBack)

@@ -477,18 +477,8 @@ protected:
 std::string nomeDoCaso(const ::testing::TestParamInfo<std::tuple<Idioma_, int>> &info)
 {
     const auto &[idioma, indice] = info.param;
-    QString nome = CatalogoDeVistas::vistas().at(indice).nome;
-    QString limpo;
-    bool maiuscula = true;
-    for (const QChar c : nome.normalized(QString::NormalizationForm_D)) {
-        if (c.isLetterOrNumber() && c.unicode() < 128) {
-            limpo += maiuscula ? c.toUpper() : c;
-            maiuscula = false;
-        } else if (c.isSpace() || c == u'-') {
-            maiuscula = true;
-        }
-    }
-    return (idioma == Idioma_::ingles ? "English_" : "Portuguese_") + limpo.toStdString();
+    return (idioma == Idioma_::ingles ? "English_" : "Portuguese_")
+           + CatalogoDeVistas::nomeDeTeste(indice);
 }
 
 } // namespace
