@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include <QAccessible>
+
+class QWidget;
+
+// Rows, cards and chips we paint ourselves are plain widgets to Qt, which a screen reader sees as
+// anonymous fillers. This gives them the role they play (list item, button, check box, tab...),
+// the state the application keeps for them (current, selected, checked), and tells a screen
+// reader when the application's own focus moves to one of them: that focus is not Qt's, so Qt
+// tells nothing by itself.
+namespace PapelAcessivel {
+
+// Once per application, before any window is shown; again does nothing.
+void instalar();
+
+// Gives `widget` the role it plays and, when not empty, its name. A name given later with
+// setAccessibleName holds as well. Call it while building the widget, before it is shown.
+void definir(QWidget *widget, QAccessible::Role papel, const QString &nome = {});
+
+// A check box, a toggle chip: checkable, with its checked state; a change is told.
+void marcar(QWidget *widget, bool marcado);
+
+// Marks `widget` selected or not (an item of a list that shows a selection); a change is told.
+void selecionar(QWidget *widget, bool selecionado);
+
+// The application moved its own focus to `widget` (the current row of a list, the focused card):
+// it becomes the one reported as focused and selected in its list, the previous current one of
+// the same list stops being it, and a screen reader is told.
+void anunciarAtual(QWidget *widget);
+
+// Whether `widget` is the current one of its list, as told by anunciarAtual.
+bool atual(const QWidget *widget);
+
+// Also hears every event told here, whether or not a screen reader listens (Qt drops them
+// then): for the tests, which run without one. Returns the one it replaces.
+using Ouvinte = std::function<void(QAccessibleEvent &)>;
+Ouvinte definirOuvinte(Ouvinte ouvinte);
+
+} // namespace PapelAcessivel

@@ -1,0 +1,141 @@
+#include "gui/widgets/PapelAcessivel.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+struct Contado
+{
+    QObject *objeto;
+    QAccessible::Event tipo;
+    QAccessible::State mudou;
+};
+
+std::vector<Contado> g_contados;
+
+// Hears what a screen reader would be told, for the test's lifetime.
+class Escuta
+{
+public:
+    Escuta()
+        : m_antes(PapelAcessivel::definirOuvinte([](QAccessibleEvent &evento) {
+            Contado c{evento.object(), evento.type(), {}};
+            if (evento.type() == QAccessible::StateChanged)
+                c.mudou = static_cast<QAccessibleStateChangeEvent &>(evento).changedStates();
+            g_contados.push_back(c);
+        }))
+    {
+        g_contados.clear();
+    }
+    ~Escuta() { PapelAcessivel::definirOuvinte(m_antes); }
+
+private:
+    PapelAcessivel::Ouvinte m_antes;
+};
+
+class Clicavel final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int cliques = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *evento) override
+    {
+        evento->accept();
+        ++cliques;
+    }
+};
+
+TEST(PapelAcessivelTest, RowsCarryTheirRoleStateAndAreToldWhenTheyBecomeCurrent)
+{
+    Escuta escuta;
+    QWidget lista;
+    auto *layout = new QVBoxLayout(&lista);
+    PapelAcessivel::definir(&lista, QAccessible::List, QStringLiteral("Threads"));
+    std::vector<Clicavel *> linhas;
+    for (const char *nome : {"Loja nova", "Backup", "Site"}) {
+        auto *linha = new Clicavel(&lista);
+        layout->addWidget(linha);
+        PapelAcessivel::definir(linha, QAccessible::ListItem, QString::fromUtf8(nome));
+        linhas.push_back(linha);
+    }
+    lista.show();
+    lista.activateWindow();
+    QApplication::setActiveWindow(&lista);
+
+    QAccessibleInterface *primeira = QAccessible::queryAccessibleInterface(linhas[0]);
+    ASSERT_TRUE(primeira);
+    EXPECT_EQ(primeira->role(), QAccessible::ListItem);
+    EXPECT_EQ(primeira->text(QAccessible::Name), QStringLiteral("Loja nova"));
+    EXPECT_TRUE(primeira->state().selectable);
+    EXPECT_FALSE(primeira->state().selected);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&lista)->role(), QAccessible::List);
+
+    g_contados.clear();
+    PapelAcessivel::anunciarAtual(linhas[0]);
+    PapelAcessivel::anunciarAtual(linhas[1]);
+    EXPECT_FALSE(PapelAcessivel::atual(linhas[0]));
+    EXPECT_TRUE(PapelAcessivel::atual(linhas[1]));
+    QAccessibleInterface *segunda = QAccessible::queryAccessibleInterface(linhas[1]);
+    EXPECT_TRUE(segunda->state().selected);
+    EXPECT_TRUE(segunda->state().focused);
+    EXPECT_FALSE(primeira->state().selected);
+    EXPECT_FALSE(primeira->state().focused);
+
+    // The second move: the first row lost focus and selection, the second gained both.
+    std::vector<QAccessible::Event> daPrimeira, daSegunda;
+    bool primeiraPerdeu = false;
+    for (const Contado &c : g_contados) {
+        if (c.objeto == linhas[1])
+            daSegunda.push_back(c.tipo);
+        if (c.objeto == linhas[0] && c.tipo == QAccessible::StateChanged && c.mudou.focused
+            && c.mudou.selected)
+            primeiraPerdeu = true;
+    }
+    EXPECT_TRUE(primeiraPerdeu);
+    EXPECT_NE(std::find(daSegunda.begin(), daSegunda.end(), QAccessible::Focus), daSegunda.end());
+    EXPECT_NE(std::find(daSegunda.begin(), daSegunda.end(), QAccessible::Selection),
+              daSegunda.end());
+
+    // A screen reader's press acts as a click does.
+    ASSERT_TRUE(segunda->actionInterface());
+    EXPECT_TRUE(segunda->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    segunda->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(linhas[1]->cliques, 1);
+}
+
+TEST(PapelAcessivelTest, ChipsAreCheckBoxesAndARoleGivenLateReplacesTheFillerAlreadyMade)
+{
+    Escuta escuta;
+    QWidget chip;
+    // Something asked before the role was given: Qt made a plain widget's interface for it.
+    EXPECT_NE(QAccessible::queryAccessibleInterface(&chip)->role(), QAccessible::CheckBox);
+    PapelAcessivel::definir(&chip, QAccessible::CheckBox, QStringLiteral("Urgent"));
+    PapelAcessivel::marcar(&chip, false);
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&chip);
+    EXPECT_EQ(i->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(i->state().checkable);
+    EXPECT_FALSE(i->state().checked);
+
+    g_contados.clear();
+    PapelAcessivel::marcar(&chip, true);
+    PapelAcessivel::marcar(&chip, true);
+    EXPECT_TRUE(i->state().checked);
+    ASSERT_EQ(g_contados.size(), 1u) << "a change is told once, no change is not told";
+    EXPECT_EQ(g_contados[0].tipo, QAccessible::StateChanged);
+    EXPECT_TRUE(g_contados[0].mudou.checked);
+}
+
+} // namespace
