@@ -1,6 +1,6 @@
 #include "base/api/RotasDoServidor.h"
 
-#include <thread>
+#include <limits>
 
 #include <QDir>
 #include <QFile>
@@ -147,7 +147,12 @@ RotasDoServidor::RotasDoServidor(GanchosDoServidor &ganchos,
     , m_servicos(servicos ? std::move(servicos) : servicosPadrao())
     , m_principal(principal)
     , m_limites(std::move(limites))
-{}
+{
+    // No ceiling: a thread is kept for the next request, and one more is made only when every
+    // kept one is waiting.
+    m_pool.setMaxThreadCount(std::numeric_limits<int>::max());
+    m_pool.setObjectName(QStringLiteral("rotas"));
+}
 
 bool RotasDoServidor::caminhoDoAgente(const QString &caminho)
 {
@@ -303,13 +308,13 @@ void RotasDoServidor::aoLado(std::function<void()> espera)
         const std::lock_guard lock(m_mutexDasEsperas);
         ++m_esperas;
     }
-    std::thread([this, espera = std::move(espera)] {
+    m_pool.start([this, espera = std::move(espera)] {
         espera();
         // The last touch of this object: its destructor waits for the count to reach zero.
         const std::lock_guard lock(m_mutexDasEsperas);
         --m_esperas;
         m_semEsperas.notify_all();
-    }).detach();
+    });
 }
 
 void RotasDoServidor::foraDoServidor(std::function<Resposta()> rota, const Responder &responder)

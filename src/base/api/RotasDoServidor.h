@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QStringList>
+#include <QThreadPool>
 
 #include "base/api/GanchosDoServidor.h"
 #include "base/api/Http.h"
@@ -67,7 +68,9 @@ private:
     std::optional<T> naPrincipal(std::function<T()> funcao, std::chrono::milliseconds limite);
     // The answer for a withdrawn call: 504 (nothing was done), or 503 while shutting down.
     DebugHttp::Resposta semResposta(const QString &tipo) const;
-    // Runs `espera` on a thread of its own, so the server is not held while it waits.
+    // Runs `espera` beside the server, which is not held while it waits: on an idle thread of
+    // the routes' pool, or a new one when every thread is waiting (a wait for the main thread
+    // must not hold up a read behind it).
     void aoLado(std::function<void()> espera);
     // Runs a route that reads or writes the history beside the server, which goes on reading
     // the next requests while the disk is waited on; answered from there. On the main thread
@@ -85,4 +88,6 @@ private:
     std::mutex m_mutexDasEsperas;
     std::condition_variable m_semEsperas;
     int m_esperas = 0;
+    // Last, so its threads are gone before anything they touch.
+    QThreadPool m_pool;
 };

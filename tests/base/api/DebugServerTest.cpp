@@ -5,12 +5,14 @@
 #include <functional>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include "ClienteDeTeste.h"
 #include "base/api/ApiDoAgente.h"
@@ -637,6 +639,42 @@ TEST_F(DebugServerTest, WhileAHistoryWriteWaitsOnTheDiskTheServerAnswersOthers)
         EXPECT_EQ(retida.get(), respostaOk);
         EXPECT_EQ(segura ? acks.load() : registros.load(), 2);
     }
+}
+
+TEST_F(DebugServerTest, ReadsAreAnsweredWhileMoreWritesWaitThanTheMachineHasCores)
+{
+    // The routes' threads are kept for the next requests; a wait must still never leave a
+    // request without one, however many wait.
+    auto s = servidor();
+    const int retidas = std::max(QThread::idealThreadCount(), 8) * 2 + 1;
+    std::promise<void> soltar;
+    std::shared_future<void> solta = soltar.get_future().share();
+    std::atomic<int> entradas = 0;
+    s->onRegistroDoDia = [&, solta](const QString &) {
+        ++entradas;
+        solta.wait();
+        return true;
+    };
+    std::vector<std::future<QByteArray>> escritas;
+    for (int i = 0; i < retidas; ++i)
+        escritas.push_back(std::async(std::launch::async, [&] {
+            return trocar(s->port(), pedidoHttp("POST", "/api/dia/registro", R"({"texto":"x"})"));
+        }));
+    QElapsedTimer prazo;
+    prazo.start();
+    while (entradas < retidas && prazo.elapsed() < 30'000)
+        std::this_thread::yield();
+    ASSERT_EQ(entradas, retidas);
+
+    auto situacao = std::async(std::launch::async, [&] {
+        return trocar(s->port(), pedidoHttp("GET", "/api/threads/status?ids=a-1"));
+    });
+    const bool respondida = situacao.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    soltar.set_value();
+    ASSERT_TRUE(respondida);
+    EXPECT_EQ(status(situacao.get()), "HTTP/1.1 200 OK");
+    for (auto &escrita : escritas)
+        EXPECT_EQ(esperarPor(std::move(escrita)), respostaOk);
 }
 
 TEST_F(DebugServerTest, EightClientsAtOnceAreAllAnswered)
