@@ -139,8 +139,10 @@ public:
         Keychain::definirSomenteArquivoParaTeste(false);
     }
 
-    // One round, its main-thread CPU and wall time in ns.
-    std::pair<qint64, qint64> rodada()
+    // One round, its main-thread CPU and wall time in ns. `piorPasso` takes the most CPU one
+    // pass of the loop spent: every turn of the round is within one pass, so its longest turn
+    // is at most that.
+    std::pair<qint64, qint64> rodada(qint64 *piorPasso = nullptr)
     {
         bool feito = false;
         // Wakes the loop now and then, so a lost wake-up cannot hang the run.
@@ -149,10 +151,38 @@ public:
         QElapsedTimer relogio;
         relogio.start();
         const qint64 antes = cpuDaThreadNs();
+        qint64 pior = 0;
+        qint64 passo = antes;
         m_motor->rodar([&feito] { feito = true; });
-        while (!feito)
+        pior = cpuDaThreadNs() - passo;
+        while (!feito) {
+            passo = cpuDaThreadNs();
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            pior = std::max(pior, cpuDaThreadNs() - passo);
+        }
+        if (piorPasso)
+            *piorPasso = pior;
         return {cpuDaThreadNs() - antes, relogio.nsecsElapsed()};
+    }
+
+    // As after a start of the application: a new engine, and nothing of the files kept in
+    // memory. The sync state's bytes change by a trailing line end (the same JSON), so its
+    // reading decodes it as a start's first one does.
+    void comoAoAbrir()
+    {
+        m_motor = std::make_unique<Sincronia>();
+        CaixaDeTarefas::definirUrl(CaixaDeTarefas::url());
+        QFile estado(Sincronia::Estado::caminho());
+        if (!estado.open(QIODevice::ReadWrite))
+            return;
+        QByteArray bytes = estado.readAll();
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        else
+            bytes.append('\n');
+        estado.resize(0);
+        estado.seek(0);
+        estado.write(bytes);
     }
 
     qsizetype envios() const
@@ -215,5 +245,73 @@ BENCHMARK(BM_RodadaSemNadaParaEnviar)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
+
+// The rounds a person meets first: the one right after a start (argument 0: nothing of the
+// files in memory, a new engine), and the one right after a task changed here (argument 1:
+// one title edited, as the window does, one quiet second before). Each iteration sets its
+// case up untimed. Reported: the round's main-thread CPU, the most CPU one pass of the loop
+// took (the bound of its longest turn) and the wall time. Aim: 5 ms a round, no turn over 16.
+void BM_PrimeiraRodada(benchmark::State &state)
+{
+    aplicacaoDoBench();
+    Casa casa;
+    casa.rodada();
+    casa.rodada();
+    if (!casa.motor().ultimoErro().isEmpty()) {
+        state.SkipWithError(casa.motor().ultimoErro().toStdString().c_str());
+        return;
+    }
+    const bool aposMudanca = state.range(0) == 1;
+    const double cargaAntes = cargaDaMaquina();
+    std::vector<double> cpus;
+    std::vector<double> passos;
+    std::vector<double> paredes;
+    int vez = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (aposMudanca) {
+            const QString chave = QStringLiteral("Projeto %1").arg(vez % kProjetos);
+            QList<Tarefa> linhas = CaixaDeTarefas::abertas(chave);
+            if (linhas.isEmpty()) {
+                state.SkipWithError("no open task to change");
+                return;
+            }
+            Tarefa tarefa = linhas.at(vez % linhas.size());
+            tarefa.titulo = QStringLiteral("Tarefa mudada na vez %1").arg(vez);
+            if (!CaixaDeTarefas::guardar(tarefa, chave)) {
+                state.SkipWithError("the change was not written");
+                return;
+            }
+        } else {
+            casa.comoAoAbrir();
+        }
+        ++vez;
+        state.ResumeTiming();
+        qint64 piorPasso = 0;
+        const auto [cpu, parede] = casa.rodada(&piorPasso);
+        state.SetIterationTime(double(cpu) / 1e9);
+        cpus.push_back(double(cpu) / 1e6);
+        passos.push_back(double(piorPasso) / 1e6);
+        paredes.push_back(double(parede) / 1e6);
+        if (!casa.motor().ultimoErro().isEmpty()) {
+            state.SkipWithError(casa.motor().ultimoErro().toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["cpu_p50_ms"] = quantil(cpus, 0.5);
+    state.counters["cpu_p99_ms"] = quantil(cpus, 0.99);
+    state.counters["pior_passo_p50_ms"] = quantil(passos, 0.5);
+    state.counters["pior_passo_max_ms"] = quantil(passos, 1.0);
+    state.counters["parede_p50_ms"] = quantil(paredes, 0.5);
+    state.counters["parede_p99_ms"] = quantil(paredes, 0.99);
+    state.counters["carga_antes"] = cargaAntes;
+    state.counters["carga_depois"] = cargaDaMaquina();
+}
+BENCHMARK(BM_PrimeiraRodada)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace BenchDaSincronia

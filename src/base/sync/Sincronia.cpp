@@ -39,6 +39,18 @@ QFuture<std::optional<QByteArray>> lerChaveAoFundo()
     });
 }
 
+// Runs a step of the round's file work (reading, decoding and comparing the synced files,
+// writing them and the state) on the shared pool, and `depois` with its result back on the
+// engine's thread: a home of thousands of tasks makes each of them tens of milliseconds. The
+// round waits for the step meanwhile, so nothing else touches the round's data.
+template <typename Passo, typename Depois>
+void aoFundo(QObject *motor, Passo &&passo, Depois &&depois)
+{
+    Utils::Async::quandoPronto(motor,
+                               QtConcurrent::run(std::forward<Passo>(passo)),
+                               std::forward<Depois>(depois));
+}
+
 std::optional<qint64> inteiroDaResposta(const QJsonValue &valor)
 {
     if (!valor.isDouble() || valor.toDouble() != double(valor.toInteger()))
@@ -203,13 +215,14 @@ void Sincronia::rodada(const Credenciais &credenciais,
     auto r = std::make_shared<Rodada>();
     r->credenciais = credenciais;
     r->pronto = std::move(pronto);
-    Result<Estado> estado = Estado::ler();
-    if (!estado) {
-        concluir(r, falha(Falha::arquivoIlegivel, estado.message()));
-        return;
-    }
-    r->estado = std::move(estado.value());
-    passoDaConta(r);
+    aoFundo(this, &Estado::ler, [this, r](const Result<Estado> &estado) {
+        if (!estado) {
+            concluir(r, falha(Falha::arquivoIlegivel, estado.message()));
+            return;
+        }
+        r->estado = estado.value();
+        passoDaConta(r);
+    });
 }
 
 void Sincronia::passoDaConta(const RodadaPtr &r)
@@ -266,25 +279,36 @@ void Sincronia::depoisDaChave(const RodadaPtr &r, const std::optional<QByteArray
 
 void Sincronia::passoLocal(const RodadaPtr &r)
 {
-    garantirIds();
-    guardarCopiaInicialSePrecisar();
+    // What the engine holds is read here; the files are read and compared beside.
+    const QDateTime instante = agora();
+    const bool comReferencias = preferenciaLigada(kSincronizarReferencias);
+    const std::optional<NucleoDaSincronia::Tempos> semNadaDesde = m_semNadaLocalDesde;
+    struct Local
+    {
+        Result<QList<NucleoDaSincronia::Mudanca>> mudancas;
+        NucleoDaSincronia::Tempos tempos;
+        // Whether the files were compared (not skipped as unchanged since a quiet round).
+        bool comparados = false;
+    };
+    const auto comparar = [r, instante, comReferencias, semNadaDesde]() -> Local {
+        garantirIds();
+        guardarCopiaInicialSePrecisar();
 
-    const QString kReferencia = QStringLiteral("referencia");
-    NucleoDaSincronia::Tempos tempos = ArquivosLocais::gravadosEm(agora());
-    std::optional<ReferenciasLocais::Leitura> referencias;
-    if (preferenciaLigada(kSincronizarReferencias)) {
-        referencias = ReferenciasLocais::leituraAtual();
-        if (referencias)
-            tempos.insert(kReferencia, referencias->mudouEm);
-    }
-
-    if (m_semNadaLocalDesde && *m_semNadaLocalDesde == tempos) {
-        r->mudancas.clear();
-    } else {
+        const QString kReferencia = QStringLiteral("referencia");
+        Local feito{QList<NucleoDaSincronia::Mudanca>(), ArquivosLocais::gravadosEm(instante)};
+        std::optional<ReferenciasLocais::Leitura> referencias;
+        if (comReferencias) {
+            referencias = ReferenciasLocais::leituraAtual();
+            if (referencias)
+                feito.tempos.insert(kReferencia, referencias->mudouEm);
+        }
+        if (semNadaDesde && *semNadaDesde == feito.tempos)
+            return feito;
+        feito.comparados = true;
         const Result<ArquivosLocais> arquivos = ArquivosLocais::ler();
         if (!arquivos) {
-            concluir(r, falha(Falha::arquivoIlegivel, arquivos.message()));
-            return;
+            feito.mudancas = falha(Falha::arquivoIlegivel, arquivos.message());
+            return feito;
         }
         NucleoDaSincronia::Entidades local = arquivos->retrato(r->estado.soltos).entidades;
         if (referencias)
@@ -295,16 +319,27 @@ void Sincronia::passoLocal(const RodadaPtr &r)
             local.insert(kReferencia, r->estado.entidades.value(kReferencia));
         else
             local.remove(kReferencia);
-        r->mudancas = NucleoDaSincronia::diferenca(
-            r->estado.entidades, local, tempos, &NucleoDaSincronia::novoIdDeMudanca, [this] {
-                return agora();
-            });
-        if (r->mudancas.isEmpty())
-            m_semNadaLocalDesde = tempos;
-        else
-            m_semNadaLocalDesde.reset();
-    }
-    enviarLote(r, 0);
+        feito.mudancas = NucleoDaSincronia::diferenca(r->estado.entidades,
+                                                      local,
+                                                      feito.tempos,
+                                                      &NucleoDaSincronia::novoIdDeMudanca,
+                                                      [instante] { return instante; });
+        return feito;
+    };
+    aoFundo(this, comparar, [this, r](const Local &feito) {
+        if (!feito.mudancas) {
+            concluir(r, feito.mudancas.error());
+            return;
+        }
+        r->mudancas = feito.mudancas.value();
+        if (feito.comparados) {
+            if (r->mudancas.isEmpty())
+                m_semNadaLocalDesde = feito.tempos;
+            else
+                m_semNadaLocalDesde.reset();
+        }
+        enviarLote(r, 0);
+    });
 }
 
 void Sincronia::enviarLote(const RodadaPtr &r, qsizetype inicio)
@@ -314,72 +349,86 @@ void Sincronia::enviarLote(const RodadaPtr &r, qsizetype inicio)
         return;
     }
     const QList<NucleoDaSincronia::Mudanca> lote = r->mudancas.mid(inicio, kLote);
-    QJsonArray corpo;
-    for (const NucleoDaSincronia::Mudanca &mudanca : lote) {
-        const Result<QJsonObject> escrita = json(mudanca, r->chaveDeSelar);
-        if (!escrita) {
-            concluir(r, escrita.error());
+    const auto selar = [lote, chave = r->chaveDeSelar]() -> Result<QJsonArray> {
+        QJsonArray corpo;
+        for (const NucleoDaSincronia::Mudanca &mudanca : lote) {
+            const Result<QJsonObject> escrita = json(mudanca, chave);
+            if (!escrita)
+                return escrita.error();
+            corpo.append(escrita.value());
+        }
+        return corpo;
+    };
+    aoFundo(this, selar, [this, r, lote, inicio](const Result<QJsonArray> &corpo) {
+        if (!corpo) {
+            concluir(r, corpo.error());
             return;
         }
-        corpo.append(escrita.value());
-    }
-    pedir(r->credenciais,
-          QStringLiteral("mudancas"),
-          QJsonObject{{QStringLiteral("mudancas"), corpo}},
-          this,
-          [this, r, lote, inicio](const Result<QJsonObject> &resposta) {
-              if (!resposta) {
-                  concluir(r, resposta.error());
-                  return;
-              }
-              const QJsonValue aplicadas = resposta->value(QLatin1String("aplicadas"));
-              const QJsonArray lista = aplicadas.toArray();
-              bool formaCerta = aplicadas.isArray() && lista.size() == lote.size();
-              for (const QJsonValue item : lista)
-                  formaCerta = formaCerta && item.isObject();
-              if (!formaCerta) {
-                  concluir(r, falha(Falha::respostaEstranha));
-                  return;
-              }
-              Estado estado = r->estado;
-              QList<ItemRemoto> atuais;
-              for (qsizetype i = 0; i < lote.size(); ++i) {
-                  const NucleoDaSincronia::Mudanca &mudanca = lote.at(i);
-                  auto &doTipo = estado.entidades[mudanca.entidade];
-                  std::optional<QJsonObject> antes;
-                  if (doTipo.contains(mudanca.entidadeId))
-                      antes = doTipo.value(mudanca.entidadeId);
-                  if (const auto depois = NucleoDaSincronia::aplicar(mudanca, antes))
-                      doTipo.insert(mudanca.entidadeId, *depois);
-                  else
-                      doTipo.remove(mudanca.entidadeId);
-                  const QJsonObject aplicada = lista.at(i).toObject();
-                  const QJsonValue efeito = aplicada.value(QLatin1String("efeito"));
-                  const QJsonValue atual = aplicada.value(QLatin1String("atual"));
-                  if (efeito.isBool() && !efeito.toBool() && atual.isObject()) {
-                      const Result<ItemRemoto> item
-                          = ItemRemoto::de(atual.toObject(), r->chaveDeLeitura);
-                      if (!item) {
-                          concluir(r, item.error());
-                          return;
-                      }
-                      atuais.append(item.value());
+        pedir(r->credenciais,
+              QStringLiteral("mudancas"),
+              QJsonObject{{QStringLiteral("mudancas"), corpo.value()}},
+              this,
+              [this, r, lote, inicio](const Result<QJsonObject> &resposta) {
+                  if (!resposta) {
+                      concluir(r, resposta.error());
+                      return;
                   }
-              }
-              const Result<int> aplicados
-                  = atuais.isEmpty() ? Result<int>(0) : aplicarRemotos(atuais, estado);
-              r->estado = estado;
-              r->enviados += lote.size();
-              if (const Result<void> gravado = r->estado.gravar(); !gravado) {
-                  concluir(r, gravado);
-                  return;
-              }
-              if (!aplicados) {
-                  concluir(r, aplicados.error());
-                  return;
-              }
-              enviarLote(r, inicio + lote.size());
-          });
+                  aoFundo(
+                      this,
+                      [r, lote, resposta = resposta.value()] {
+                          return aceitarEnviados(r, lote, resposta);
+                      },
+                      [this, r, lote, inicio](const Result<void> &aceitos) {
+                          if (!aceitos)
+                              concluir(r, aceitos);
+                          else
+                              enviarLote(r, inicio + lote.size());
+                      });
+              });
+    });
+}
+
+Result<void> Sincronia::aceitarEnviados(const RodadaPtr &r,
+                                        const QList<NucleoDaSincronia::Mudanca> &lote,
+                                        const QJsonObject &resposta)
+{
+    const QJsonValue aplicadas = resposta.value(QLatin1String("aplicadas"));
+    const QJsonArray lista = aplicadas.toArray();
+    bool formaCerta = aplicadas.isArray() && lista.size() == lote.size();
+    for (const QJsonValue item : lista)
+        formaCerta = formaCerta && item.isObject();
+    if (!formaCerta)
+        return falha(Falha::respostaEstranha);
+    Estado estado = r->estado;
+    QList<ItemRemoto> atuais;
+    for (qsizetype i = 0; i < lote.size(); ++i) {
+        const NucleoDaSincronia::Mudanca &mudanca = lote.at(i);
+        auto &doTipo = estado.entidades[mudanca.entidade];
+        std::optional<QJsonObject> antes;
+        if (doTipo.contains(mudanca.entidadeId))
+            antes = doTipo.value(mudanca.entidadeId);
+        if (const auto depois = NucleoDaSincronia::aplicar(mudanca, antes))
+            doTipo.insert(mudanca.entidadeId, *depois);
+        else
+            doTipo.remove(mudanca.entidadeId);
+        const QJsonObject aplicada = lista.at(i).toObject();
+        const QJsonValue efeito = aplicada.value(QLatin1String("efeito"));
+        const QJsonValue atual = aplicada.value(QLatin1String("atual"));
+        if (efeito.isBool() && !efeito.toBool() && atual.isObject()) {
+            const Result<ItemRemoto> item = ItemRemoto::de(atual.toObject(), r->chaveDeLeitura);
+            if (!item)
+                return item.error();
+            atuais.append(item.value());
+        }
+    }
+    const Result<int> aplicados = atuais.isEmpty() ? Result<int>(0) : aplicarRemotos(atuais, estado);
+    r->estado = estado;
+    r->enviados += lote.size();
+    if (const Result<void> gravado = r->estado.gravar(); !gravado)
+        return gravado;
+    if (!aplicados)
+        return aplicados.error();
+    return Result<void>::success();
 }
 
 void Sincronia::passoDeRecifrar(const RodadaPtr &r)
@@ -409,55 +458,72 @@ void Sincronia::puxar(const RodadaPtr &r)
                   concluir(r, resposta.error());
                   return;
               }
-              const QJsonValue itens = resposta->value(QLatin1String("itens"));
-              QList<QJsonObject> objetos;
-              for (const QJsonValue item : itens.toArray()) {
-                  if (!item.isObject()) {
-                      objetos.clear();
-                      break;
-                  }
-                  objetos.append(item.toObject());
-              }
-              QList<ItemRemoto> remotos;
-              for (const QJsonObject &objeto : std::as_const(objetos)) {
-                  const Result<ItemRemoto> item = ItemRemoto::de(objeto, r->chaveDeLeitura);
-                  if (!item) {
-                      concluir(r, item.error());
-                      return;
-                  }
-                  remotos.append(item.value());
-              }
-              if (!remotos.isEmpty()) {
-                  m_semNadaLocalDesde.reset();
-                  const Result<int> aplicados = aplicarRemotos(remotos, r->estado);
-                  if (!aplicados) {
-                      // The cursor stays before these items, so they come again next round.
-                      // The bases of the kinds that were written moved: keep them.
-                      if (const Result<void> gravado = r->estado.gravar(); !gravado)
-                          concluir(r, gravado);
+              aoFundo(
+                  this,
+                  [r, cursor, resposta = resposta.value()] {
+                      return aceitarPuxados(r, cursor, resposta);
+                  },
+                  [this, r](const Puxados &puxados) {
+                      if (puxados.chegaram)
+                          m_semNadaLocalDesde.reset();
+                      if (!puxados.resultado)
+                          concluir(r, puxados.resultado);
+                      else if (puxados.mais)
+                          puxar(r);
                       else
-                          concluir(r, aplicados.error());
-                      return;
-                  }
-                  r->recebidos += aplicados.value();
-              }
-              const qint64 novo
-                  = inteiroDaResposta(resposta->value(QLatin1String("cursor"))).value_or(cursor);
-              const bool mudou = !remotos.isEmpty() || novo != cursor;
-              if (mudou) {
-                  r->estado.cursor = novo;
-                  if (const Result<void> gravado = r->estado.gravar(); !gravado) {
-                      concluir(r, gravado);
-                      return;
-                  }
-              }
-              const QJsonValue mais = resposta->value(QLatin1String("mais"));
-              // A page that moved nothing ends the pull even when the server says "more".
-              if (mais.isBool() && mais.toBool() && mudou)
-                  puxar(r);
-              else
-                  concluir(r, Result<void>::success());
+                          concluir(r, Result<void>::success());
+                  });
           });
+}
+
+Sincronia::Puxados
+Sincronia::aceitarPuxados(const RodadaPtr &r, qint64 cursor, const QJsonObject &resposta)
+{
+    Puxados puxados;
+    const QJsonValue itens = resposta.value(QLatin1String("itens"));
+    QList<QJsonObject> objetos;
+    for (const QJsonValue item : itens.toArray()) {
+        if (!item.isObject()) {
+            objetos.clear();
+            break;
+        }
+        objetos.append(item.toObject());
+    }
+    QList<ItemRemoto> remotos;
+    for (const QJsonObject &objeto : std::as_const(objetos)) {
+        const Result<ItemRemoto> item = ItemRemoto::de(objeto, r->chaveDeLeitura);
+        if (!item) {
+            puxados.resultado = item.error();
+            return puxados;
+        }
+        remotos.append(item.value());
+    }
+    if (!remotos.isEmpty()) {
+        puxados.chegaram = true;
+        const Result<int> aplicados = aplicarRemotos(remotos, r->estado);
+        if (!aplicados) {
+            // The cursor stays before these items, so they come again next round.
+            // The bases of the kinds that were written moved: keep them.
+            const Result<void> gravado = r->estado.gravar();
+            puxados.resultado = !gravado ? gravado : Result<void>(aplicados.error());
+            return puxados;
+        }
+        r->recebidos += aplicados.value();
+    }
+    const qint64 novo
+        = inteiroDaResposta(resposta.value(QLatin1String("cursor"))).value_or(cursor);
+    const bool mudou = !remotos.isEmpty() || novo != cursor;
+    if (mudou) {
+        r->estado.cursor = novo;
+        if (const Result<void> gravado = r->estado.gravar(); !gravado) {
+            puxados.resultado = gravado;
+            return puxados;
+        }
+    }
+    const QJsonValue mais = resposta.value(QLatin1String("mais"));
+    // A page that moved nothing ends the pull even when the server says "more".
+    puxados.mais = mais.isBool() && mais.toBool() && mudou;
+    return puxados;
 }
 
 void Sincronia::concluir(const RodadaPtr &r, const Result<void> &resultado)

@@ -217,6 +217,20 @@ private:
     void enviarLote(const RodadaPtr &r, qsizetype inicio);
     void passoDeRecifrar(const RodadaPtr &r);
     void puxar(const RodadaPtr &r);
+    // What the server's answers mean for the files and the state, worked out and written off
+    // the main thread while the round waits.
+    static Result<void> aceitarEnviados(const RodadaPtr &r,
+                                        const QList<NucleoDaSincronia::Mudanca> &lote,
+                                        const QJsonObject &resposta);
+    struct Puxados
+    {
+        Result<void> resultado;
+        // Items came (the files may have changed).
+        bool chegaram = false;
+        // Another page is to be asked for.
+        bool mais = false;
+    };
+    static Puxados aceitarPuxados(const RodadaPtr &r, qint64 cursor, const QJsonObject &resposta);
     void concluir(const RodadaPtr &r, const Result<void> &resultado);
     void prepararChave(const Credenciais &credenciais,
                        std::function<void(const Result<void> &)> pronto);
