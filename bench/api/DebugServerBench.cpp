@@ -20,6 +20,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "base/api/ApiDoAgente.h"
@@ -33,6 +36,8 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/HistoricoGerado.h"
+#include "support/HistoricoDoModelo.h"
+#include "support/MedidasDoBench.h"
 #include "support/TrocaHttp.h"
 
 namespace {
@@ -313,8 +318,105 @@ void BM_LoteDeTarefas(benchmark::State &state)
     state.counters["linhas"] = double(CaixaDeTarefas::abertas(QStringLiteral("Alfa")).size());
 }
 
+// A new task through the API as agents make them, over a store of the argument's number of
+// tasks (the generated home's lists, the written one among the long ones) as the application
+// finds it after a start: the file it last wrote, nothing of it in memory, and then what it
+// does once the API listens. Reported, each request on a fresh connection, as the client
+// waits for it: the first write, then one write at a time (p50, p99), then eight clients at
+// once (p50, p99), with the load. Aim: 5 ms a write one at a time and 10 ms with eight
+// clients, whatever the store's size.
+void BM_TarefaNumaCasa(benchmark::State &state)
+{
+    QCoreApplication *app = &aplicacaoDoBench();
+    QTemporaryDir casa;
+    casaDoBench(casa.path());
+    QRandomGenerator rng(20261230);
+    const QJsonObject listas = HistoricoDoModelo::listasDeTarefas(
+        rng, int(state.range(0)), {QStringLiteral("loja"), QStringLiteral("casa")});
+    std::optional<CaixaDeTarefas::Mapa> mapa
+        = CaixaDeTarefas::decodificar(QJsonDocument(listas).toJson());
+    if (!mapa || mapa->isEmpty()) {
+        state.SkipWithError("no store");
+        return;
+    }
+    // The longest list becomes the registered project's.
+    QString maior = mapa->firstKey();
+    for (auto it = mapa->cbegin(); it != mapa->cend(); ++it)
+        if (it->size() > mapa->value(maior).size())
+            maior = it.key();
+    mapa->insert(QStringLiteral("Alfa"), mapa->take(maior));
+    if (!CaixaDeTarefas::gravar(*mapa)) {
+        state.SkipWithError("no file");
+        return;
+    }
+    CaixaDeTarefas::definirUrl(CaixaDeTarefas::url());
+    DebugServer servidor;
+    Pipeline pipeline;
+    ApiDoAgente apiDoAgente;
+    instalarGanchosDoServidor(servidor, pipeline, apiDoAgente);
+    servidor.start(0);
+    CaixaDeTarefas::prepararEscritas();
+    const QByteArray esse
+        = pedido("POST /api/tarefas", R"({"acao":"criar","projeto":"Alfa","titulo":"Ler"})");
+    const auto medir = [&](std::vector<double> &em) {
+        const auto antes = std::chrono::steady_clock::now();
+        const bool ok = trocar(servidor.port(), esse);
+        em.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes)
+                .count());
+        return ok;
+    };
+    const auto emUmCliente = [&](auto &&vez) {
+        QEventLoop laco;
+        std::thread cliente([&] {
+            vez();
+            QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        laco.exec();
+        cliente.join();
+        app->processEvents();
+    };
+    std::vector<double> primeira;
+    std::vector<double> seguidas;
+    std::vector<std::vector<double>> juntas(8);
+    std::atomic<int> falhas = 0;
+    const double carga = cargaDaMaquina();
+    for (auto _ : state) {
+        emUmCliente([&] { falhas += !medir(primeira); });
+        for (int i = 0; i < 200; ++i)
+            emUmCliente([&] { falhas += !medir(seguidas); });
+        std::vector<std::thread> clientes;
+        for (int c = 0; c < 8; ++c)
+            clientes.emplace_back([&, c] {
+                for (int i = 0; i < 40; ++i)
+                    falhas += !medir(juntas[c]);
+            });
+        esperarComOLacoGirando(clientes);
+        app->processEvents();
+    }
+    std::vector<double> todas;
+    for (const auto &j : juntas)
+        todas.insert(todas.end(), j.begin(), j.end());
+    if (falhas)
+        state.SkipWithError("a write got no 200");
+    state.counters["primeira_ms"] = quantil(primeira, 1.0);
+    state.counters["seguidas_p50_ms"] = quantil(seguidas, 0.5);
+    state.counters["seguidas_p99_ms"] = quantil(seguidas, 0.99);
+    state.counters["oito_p50_ms"] = quantil(todas, 0.5);
+    state.counters["oito_p99_ms"] = quantil(todas, 0.99);
+    state.counters["bytes"] = double(QFileInfo(CaixaDeTarefas::url()).size());
+    state.counters["carga_antes"] = carga;
+    state.counters["carga_depois"] = cargaDaMaquina();
+}
+
 } // namespace
 
+BENCHMARK(BM_TarefaNumaCasa)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_LoteDeTarefas)
     ->Args({4000, 0})
     ->Args({100, 40})

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
 
 #include "app/AppDelegate.h"
 #include "base/agents/ConversaModel.h"
@@ -13,6 +14,7 @@
 #include "base/api/RetornoDoAgente.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/Pipeline.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "inbox/facade/InboxEmbutido.h"
@@ -153,4 +155,6 @@ void FiacaoDaApiLocal::iniciar()
     // inbox's dictations and hand-offs must reach the port actually taken.
     if (m_servidor->port() != 0)
         EnderecoLocal::porta = m_servidor->port();
+    // The agents' first task write would otherwise encode every row of the store.
+    QThreadPool::globalInstance()->start([] { CaixaDeTarefas::prepararEscritas(); });
 }

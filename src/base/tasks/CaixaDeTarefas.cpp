@@ -675,6 +675,35 @@ bool CaixaDeTarefas::guardarLida(const LeituraDoArquivo &leitura)
     return true;
 }
 
+void CaixaDeTarefas::prepararEscritas()
+{
+    std::optional<QString> assinaturaLida;
+    Mapa mapa;
+    {
+        const std::optional<Mapa> lida = lido();
+        QMutexLocker lock(&g_trava);
+        if (!lida || lida->isEmpty() || !g_textos.isEmpty() || !g_guardado)
+            return;
+        assinaturaLida = g_guardado->assinatura;
+        mapa = g_guardado->mapa;
+    }
+    // The texts a write makes of these rows. Kept only when every row reads back as it is:
+    // a copied row's text must stand for the row the next change starts from.
+    Montagem montagem = montar(mapa, {});
+    if (!montagem.fiel || !montagem.remendos.empty())
+        return;
+    for (auto it = montagem.textos.begin(); it != montagem.textos.end(); ++it) {
+        it->arquivo = montagem.bytes;
+        it->linhas = mapa.value(it.key());
+    }
+    QMutexLocker lock(&g_trava);
+    // A write meanwhile kept texts of its own, for another map.
+    if (!g_textos.isEmpty() || !g_guardado || g_guardado->assinatura != assinaturaLida)
+        return;
+    g_textos = std::move(montagem.textos);
+    g_tamanho = montagem.bytes.size();
+}
+
 std::optional<CaixaDeTarefas::Mapa> CaixaDeTarefas::decodificar(const QByteArray &bytes)
 {
     return decodificarTarefas(bytes);

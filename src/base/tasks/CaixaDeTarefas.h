@@ -91,6 +91,11 @@ public:
     // Keeps the read as the store's map while the file is still the one read; answers
     // whether it did.
     static bool guardarLida(const LeituraDoArquivo &leitura);
+    // Reads the file into memory as `lido` does, and works out each row's text for the next
+    // write, which then copies the rows it does not change instead of encoding every one (on a
+    // store of thousands of tasks the first write after a start took a tenth of a second).
+    // Encodes the whole map: off the main thread.
+    static void prepararEscritas();
     // Replaces the file with the map, unless the current file cannot be read: that one is
     // never overwritten. Failures are silent apart from that refusal's log line; the answer
     // says whether the file was written.

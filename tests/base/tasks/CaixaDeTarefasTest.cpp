@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 
 #include "FusoFixo.h"
@@ -1172,4 +1175,66 @@ TEST_F(CaixaDeTarefasTest, AListLeftAloneKeepsItsTextOnlyWhileItIsTheListWritten
     ASSERT_EQ(acrescentarEm(solta, "tar-e"), CaixaDeTarefas::Desfecho::gravada);
     confere();
     EXPECT_EQ(CaixaDeTarefas::lido()->value(kLista).at(1).titulo, QStringLiteral("tar-a"));
+}
+
+TEST_F(CaixaDeTarefasTest, RowTextsWorkedOutAtAStartStandOnlyForTheRowsTheyWereMadeOf)
+{
+    // At a start the rows' texts are worked out from the file read, so that the first write
+    // does not encode every row. What a start may find: the file this program wrote, and one
+    // another program wrote in its own layout (four spaces, "/" not escaped).
+    const QString outra = QStringLiteral("Outra");
+    QList<Tarefa> linhas;
+    for (int i = 0; i < 20; ++i)
+        linhas.append(fila(QStringLiteral("tar-%1").arg(i, 2, 10, QLatin1Char('0')), 10 * i));
+    linhas[3].notas = QStringLiteral("uma nota/com barra e \"aspas\"\n🎉");
+    const CaixaDeTarefas::Mapa mapa{{kLista, linhas}, {outra, {fila("tar-o1", 10)}}};
+    const QJsonObject deFora{{"id", "tar-x1"},
+                             {"titulo", "tar-00"},
+                             {"notas", "a/b"},
+                             {"ordem", 10},
+                             {"criadaEm", "2026-03-01T12:00:00Z"}};
+    const QByteArray deOutroPrograma
+        = QJsonDocument(QJsonObject{{kLista, QJsonArray{deFora}},
+                                    {outra, QJsonArray{fila("tar-o1", 10).toJson()}}})
+              .toJson(QJsonDocument::Indented);
+    const struct
+    {
+        const char *nome;
+        QByteArray arquivo;
+    } casos[] = {
+        {"the file this program wrote", CaixaDeTarefas::codificado(mapa)},
+        {"another program's file", deOutroPrograma},
+    };
+    for (const auto &caso : casos) {
+        for (const bool mudadoDeFora : {false, true}) {
+            SCOPED_TRACE(caso.nome);
+            SCOPED_TRACE(mudadoDeFora ? "then changed by another program" : "left alone");
+            escrever(caso.arquivo);
+            // A start: nothing of the file in memory.
+            CaixaDeTarefas::definirUrl(CaixaDeTarefas::url());
+            CaixaDeTarefas::prepararEscritas();
+            QByteArray antes = caso.arquivo;
+            if (mudadoDeFora) {
+                // A row of the list the next write leaves alone.
+                antes.replace("\"tar-00\"", "\"mudada lá fora\"");
+                ASSERT_NE(antes, caso.arquivo);
+                escrever(antes);
+            }
+            const auto esperada = CaixaDeTarefas::decodificar(antes);
+            ASSERT_TRUE(esperada);
+
+            ASSERT_TRUE(
+                CaixaDeTarefas::acrescentar(QStringLiteral("nova"), outra, Tarefa::Tipo::tarefa));
+            EXPECT_EQ(arquivo(), CaixaDeTarefas::codificado(*CaixaDeTarefas::lido()));
+            EXPECT_EQ(CaixaDeTarefas::lido(), CaixaDeTarefas::decodificar(arquivo()));
+            const QList<Tarefa> lista = CaixaDeTarefas::lido()->value(kLista);
+            ASSERT_EQ(lista.size(), esperada->value(kLista).size());
+            for (qsizetype i = 0; i < lista.size(); ++i) {
+                EXPECT_EQ(lista.at(i).id, esperada->value(kLista).at(i).id);
+                EXPECT_EQ(lista.at(i).titulo, esperada->value(kLista).at(i).titulo);
+                EXPECT_EQ(lista.at(i).notas, esperada->value(kLista).at(i).notas);
+            }
+            EXPECT_EQ(ids(CaixaDeTarefas::lido()->value(outra)).mid(1), QStringList{"tar-o1"});
+        }
+    }
 }
