@@ -21,8 +21,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "base/api/ApiDoAgente.h"
@@ -35,8 +39,8 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
-#include "support/HistoricoGerado.h"
 #include "support/HistoricoDoModelo.h"
+#include "support/HistoricoGerado.h"
 #include "support/MedidasDoBench.h"
 #include "support/TrocaHttp.h"
 
@@ -409,8 +413,140 @@ void BM_TarefaNumaCasa(benchmark::State &state)
     state.counters["carga_depois"] = cargaDaMaquina();
 }
 
+// Eight clients asking for as long as the argument's seconds, each request on its own
+// connection: every latency and the requests a second.
+struct DeOitoClientes
+{
+    std::vector<double> latencias;
+    double porSegundo = 0;
+    long falhas = 0;
+};
+
+DeOitoClientes oitoClientes(quint16 porta, const QByteArray &esse, std::chrono::seconds duracao)
+{
+    std::vector<std::vector<double>> porCliente(8);
+    std::atomic<long> falhas = 0;
+    const auto inicio = std::chrono::steady_clock::now();
+    std::vector<std::thread> clientes;
+    for (int c = 0; c < 8; ++c)
+        clientes.emplace_back([&, c] {
+            while (std::chrono::steady_clock::now() - inicio < duracao) {
+                const auto antes = std::chrono::steady_clock::now();
+                if (!trocar(porta, esse))
+                    ++falhas;
+                porCliente[c].push_back(std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - antes)
+                                            .count());
+            }
+        });
+    for (std::thread &t : clientes)
+        t.join();
+    DeOitoClientes d;
+    for (const auto &l : porCliente)
+        d.latencias.insert(d.latencias.end(), l.begin(), l.end());
+    d.porSegundo
+        = double(d.latencias.size())
+          / std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    d.falhas = falhas;
+    return d;
+}
+
+// The thread-status route over a 10,000-line history, asked for as many keys as make an
+// answer of about 2 kB, by eight clients at once for the argument's seconds, each request on
+// its own connection. Beside it, where nginx is installed, the same clients against an nginx
+// (one worker process, as the server reads on one thread) serving the same bytes as a static
+// file. Aim: half of nginx's requests a second, p99 2 ms.
+void BM_SituacaoComOitoClientes(benchmark::State &state)
+{
+    aplicacaoDoBench();
+    QTemporaryDir casa;
+    qputenv("HOME", casa.path().toUtf8());
+    historicoGerado(casa.path(), 10000, 3000);
+    QStringList chaves;
+    for (const ThreadDeDemandas &t : DemandsStore::build())
+        chaves << t.chave;
+    DebugServer servidor;
+    servidor.start(0);
+    const auto pedidoDe = [](const QByteArray &alvo) {
+        return "GET " + alvo + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    };
+    // Keys until the answer's body is about 2 kB.
+    QByteArray alvo;
+    QByteArray corpo;
+    for (int n = 1; n <= chaves.size() && corpo.size() < 2048; ++n) {
+        alvo = "/api/threads/status?ids=" + chaves.mid(0, n).join(u',').toUtf8();
+        QByteArray resposta;
+        if (!trocar(servidor.port(), pedidoDe(alvo), &resposta)) {
+            state.SkipWithError("sem resposta");
+            return;
+        }
+        corpo = resposta.mid(resposta.indexOf("\r\n\r\n") + 4);
+    }
+    const double carga = cargaDaMaquina();
+    const auto duracao = std::chrono::seconds(state.range(0));
+    for (auto _ : state) {
+        const DeOitoClientes nosso = oitoClientes(servidor.port(), pedidoDe(alvo), duracao);
+        if (nosso.falhas)
+            state.SkipWithError("a request got no 200");
+        state.counters["p50_ms"] = quantil(nosso.latencias, 0.5);
+        state.counters["p99_ms"] = quantil(nosso.latencias, 0.99);
+        state.counters["pedidos_por_s"] = nosso.porSegundo;
+        state.counters["bytes_do_corpo"] = double(corpo.size());
+
+        const QString nginx = QStandardPaths::findExecutable(
+            QStringLiteral("nginx"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+        if (nginx.isEmpty())
+            continue;
+        QTemporaryDir pasta;
+        QFile arquivo(pasta.filePath(QStringLiteral("situacao.json")));
+        const quint16 porta = [] {
+            QTcpServer livre;
+            livre.listen(QHostAddress::LocalHost, 0);
+            return livre.serverPort();
+        }();
+        QFile conf(pasta.filePath(QStringLiteral("nginx.conf")));
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(corpo) != corpo.size()
+            || !conf.open(QIODevice::WriteOnly))
+            continue;
+        arquivo.close();
+        conf.write("daemon off; master_process off; worker_processes 1; pid nginx.pid;\n"
+                   "error_log stderr crit;\n"
+                   "events { worker_connections 1024; }\n"
+                   "http { access_log off; default_type application/json;\n"
+                   "  server { listen 127.0.0.1:"
+                   + QByteArray::number(porta) + "; root " + pasta.path().toUtf8() + "; } }\n");
+        conf.close();
+        QProcess servidorNginx;
+        servidorNginx.start(
+            nginx, {QStringLiteral("-p"), pasta.path(), QStringLiteral("-c"), conf.fileName()});
+        const QByteArray doNginx = pedidoDe("/situacao.json");
+        bool pronto = false;
+        for (int i = 0; i < 500 && !pronto && servidorNginx.state() != QProcess::NotRunning; ++i) {
+            pronto = trocar(porta, doNginx);
+            if (!pronto)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (pronto) {
+            const DeOitoClientes dele = oitoClientes(porta, doNginx, duracao);
+            state.counters["nginx_p50_ms"] = quantil(dele.latencias, 0.5);
+            state.counters["nginx_p99_ms"] = quantil(dele.latencias, 0.99);
+            state.counters["nginx_pedidos_por_s"] = dele.porSegundo;
+            state.counters["fracao_do_nginx"] = nosso.porSegundo / dele.porSegundo;
+        }
+        servidorNginx.kill();
+        servidorNginx.waitForFinished();
+    }
+    state.counters["carga_antes"] = carga;
+    state.counters["carga_depois"] = cargaDaMaquina();
+}
+
 } // namespace
 
+BENCHMARK(BM_SituacaoComOitoClientes)
+    ->Arg(5)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK(BM_TarefaNumaCasa)
     ->Arg(100)
     ->Arg(10000)

@@ -14,8 +14,8 @@
 #include "base/api/RetornoDoAgente.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/Pipeline.h"
-#include "base/tasks/CaixaDeTarefas.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "inbox/facade/InboxEmbutido.h"
 

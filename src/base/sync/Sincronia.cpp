@@ -46,9 +46,8 @@ QFuture<std::optional<QByteArray>> lerChaveAoFundo()
 template <typename Passo, typename Depois>
 void aoFundo(QObject *motor, Passo &&passo, Depois &&depois)
 {
-    Utils::Async::quandoPronto(motor,
-                               QtConcurrent::run(std::forward<Passo>(passo)),
-                               std::forward<Depois>(depois));
+    Utils::Async::quandoPronto(
+        motor, QtConcurrent::run(std::forward<Passo>(passo)), std::forward<Depois>(depois));
 }
 
 std::optional<qint64> inteiroDaResposta(const QJsonValue &valor)
@@ -421,7 +420,8 @@ Result<void> Sincronia::aceitarEnviados(const RodadaPtr &r,
             atuais.append(item.value());
         }
     }
-    const Result<int> aplicados = atuais.isEmpty() ? Result<int>(0) : aplicarRemotos(atuais, estado);
+    const Result<int> aplicados
+        = atuais.isEmpty() ? Result<int>(0) : aplicarRemotos(atuais, estado);
     r->estado = estado;
     r->enviados += lote.size();
     if (const Result<void> gravado = r->estado.gravar(); !gravado)
@@ -510,8 +510,7 @@ Sincronia::aceitarPuxados(const RodadaPtr &r, qint64 cursor, const QJsonObject &
         }
         r->recebidos += aplicados.value();
     }
-    const qint64 novo
-        = inteiroDaResposta(resposta.value(QLatin1String("cursor"))).value_or(cursor);
+    const qint64 novo = inteiroDaResposta(resposta.value(QLatin1String("cursor"))).value_or(cursor);
     const bool mudou = !remotos.isEmpty() || novo != cursor;
     if (mudou) {
         r->estado.cursor = novo;

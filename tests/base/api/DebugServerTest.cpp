@@ -669,7 +669,8 @@ TEST_F(DebugServerTest, ReadsAreAnsweredWhileMoreWritesWaitThanTheMachineHasCore
     auto situacao = std::async(std::launch::async, [&] {
         return trocar(s->port(), pedidoHttp("GET", "/api/threads/status?ids=a-1"));
     });
-    const bool respondida = situacao.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    const bool respondida
+        = situacao.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     soltar.set_value();
     ASSERT_TRUE(respondida);
     EXPECT_EQ(status(situacao.get()), "HTTP/1.1 200 OK");
