@@ -326,7 +326,8 @@ void BM_LoteDeTarefas(benchmark::State &state)
 // tasks (the generated home's lists, the written one among the long ones) as the application
 // finds it after a start: the file it last wrote, nothing of it in memory, and then what it
 // does once the API listens. Reported, each request on a fresh connection, as the client
-// waits for it: the first write, then one write at a time (p50, p99), then eight clients at
+// waits for it: the first write after each of five starts, then one write at a time (p50,
+// p99), then eight clients at
 // once (p50, p99), with the load. Aim: 5 ms a write one at a time and 10 ms with eight
 // clients, whatever the store's size.
 void BM_TarefaNumaCasa(benchmark::State &state)
@@ -359,7 +360,6 @@ void BM_TarefaNumaCasa(benchmark::State &state)
     ApiDoAgente apiDoAgente;
     instalarGanchosDoServidor(servidor, pipeline, apiDoAgente);
     servidor.start(0);
-    CaixaDeTarefas::prepararEscritas();
     const QByteArray esse
         = pedido("POST /api/tarefas", R"({"acao":"criar","projeto":"Alfa","titulo":"Ler"})");
     const auto medir = [&](std::vector<double> &em) {
@@ -386,7 +386,12 @@ void BM_TarefaNumaCasa(benchmark::State &state)
     std::atomic<int> falhas = 0;
     const double carga = cargaDaMaquina();
     for (auto _ : state) {
-        emUmCliente([&] { falhas += !medir(primeira); });
+        // Five starts, each followed by its first write.
+        for (int vez = 0; vez < 5; ++vez) {
+            CaixaDeTarefas::definirUrl(CaixaDeTarefas::url());
+            CaixaDeTarefas::prepararEscritas();
+            emUmCliente([&] { falhas += !medir(primeira); });
+        }
         for (int i = 0; i < 200; ++i)
             emUmCliente([&] { falhas += !medir(seguidas); });
         std::vector<std::thread> clientes;
@@ -403,7 +408,8 @@ void BM_TarefaNumaCasa(benchmark::State &state)
         todas.insert(todas.end(), j.begin(), j.end());
     if (falhas)
         state.SkipWithError("a write got no 200");
-    state.counters["primeira_ms"] = quantil(primeira, 1.0);
+    state.counters["primeira_p50_ms"] = quantil(primeira, 0.5);
+    state.counters["primeira_max_ms"] = quantil(primeira, 1.0);
     state.counters["seguidas_p50_ms"] = quantil(seguidas, 0.5);
     state.counters["seguidas_p99_ms"] = quantil(seguidas, 0.99);
     state.counters["oito_p50_ms"] = quantil(todas, 0.5);
