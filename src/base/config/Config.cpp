@@ -402,6 +402,19 @@ std::optional<Config::LeituraRecusada> g_recusa;
 QString g_ultimaGuardadaEm;
 QByteArray g_ultimaGuardada;
 
+// Whether the copy kept is already these bytes, owner-only: a start with an unchanged file
+// then writes and syncs nothing before the local API listens.
+bool copiaIgual(const QString &copia, const QByteArray &bytes)
+{
+    const QFileInfo info(copia);
+    if (!info.isFile() || info.size() != bytes.size()
+        || (info.permissions()
+            & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)))
+        return false;
+    const auto guardada = Utils::IO::readFile(copia);
+    return guardada && *guardada == bytes;
+}
+
 void definirRecusa(std::optional<Config::LeituraRecusada> recusa)
 {
     bool nova = false;
@@ -457,7 +470,8 @@ Config Config::carregar(bool gravar)
                 const QString copia = caminhoDaUltimaLida();
                 const std::lock_guard travado(g_travaDaRecusa);
                 if ((g_ultimaGuardadaEm != copia || g_ultimaGuardada != *bytes)
-                    && Utils::IO::saveToPrivateFile(copia, *bytes).ok()) {
+                    && (copiaIgual(copia, *bytes)
+                        || Utils::IO::saveToPrivateFile(copia, *bytes).ok())) {
                     g_ultimaGuardadaEm = copia;
                     g_ultimaGuardada = *bytes;
                 }

@@ -1,5 +1,7 @@
 #include "base/config/Config.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -193,12 +195,56 @@ TEST_F(ConfigTest, AnUnreadableFileKeepsItsBytesEvenThroughSave)
     EXPECT_TRUE(Config::load().vimMode);
 }
 
+// The copy of the last clean read is written only when it is not already the file's bytes,
+// owner-only: a start over an unchanged file writes nothing before the API listens.
+TEST_F(ConfigTest, TheLastCleanCopyIsRewrittenOnlyWhenItDiffersOrOthersMayReadIt)
+{
+    const auto inode = [](const QString &caminho) {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(caminho).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const struct
+    {
+        const char *nome;
+        bool mesmosBytes;
+        QFile::Permissions permissoes;
+        bool reescrita;
+    } casos[] = {
+        {"the same bytes, owner-only", true, QFile::ReadOwner | QFile::WriteOwner, false},
+        {"other bytes", false, QFile::ReadOwner | QFile::WriteOwner, true},
+        {"the same bytes, readable by others",
+         true,
+         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
+         true},
+    };
+    int porta = 9000;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // Another port each time: the file differs from what this process copied last.
+        const QByteArray bytes
+            = QByteArray(R"({"debugPort": )") + QByteArray::number(++porta) + "}";
+        home.write(QStringLiteral(".quenvar/config.json"), bytes);
+        const QString copia = Config::caminhoDaUltimaLida();
+        home.write(QStringLiteral(".quenvar/config.ultima-lida.json"),
+                   caso.mesmosBytes ? bytes : QByteArray(R"({"debugPort": 1})"));
+        ASSERT_TRUE(QFile::setPermissions(copia, caso.permissoes));
+        const auto antes = inode(copia);
+        EXPECT_EQ(Config::load().debugPort, porta);
+        EXPECT_EQ(inode(copia) != antes, caso.reescrita);
+        EXPECT_EQ(home.read(QStringLiteral(".quenvar/config.ultima-lida.json")), bytes);
+        EXPECT_EQ(QFileInfo(copia).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    }
+}
+
 // One trailing comma does not move the API's port, agents or hot key to defaults: the last
 // configuration that read cleanly stays in use, the fault is told with file, line and column,
 // once, and the file is never written over. With none kept, the notice says it is defaults.
 TEST_F(ConfigTest, AnUnreadableFileRunsOnTheLastCleanSettingsAndSaysSo)
 {
-    home.write(QStringLiteral(".quenvar/config.json"), R"({"debugPort": 9911, "hotkey": "ctrl+alt+d"})");
+    home.write(QStringLiteral(".quenvar/config.json"),
+               R"({"debugPort": 9911, "hotkey": "ctrl+alt+d"})");
     EXPECT_EQ(Config::load().debugPort, 9911);
     EXPECT_EQ(Config::leituraRecusada(), std::nullopt);
     const QFileInfo copia(Config::caminhoDaUltimaLida());
