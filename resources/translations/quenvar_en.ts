@@ -64,6 +64,13 @@
         <translation>language english portuguese date format day month login port debug config json sync encrypted key encryption recovery system</translation>
     </message>
     <message numerus="yes">
+        <source>%@: as linhas %@ não se leem como registros e ficaram fora das threads. O arquivo continua como está.</source>
+        <translation>
+            <numerusform>%@: line %@ does not read as a record and was left out of the threads. The file stays as it is.</numerusform>
+            <numerusform>%@: lines %@ do not read as records and were left out of the threads. The file stays as it is.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%@ comandos</source>
         <translation>
             <numerusform>%@ command</numerusform>

@@ -16,8 +16,10 @@
 #include "base/config/Traducao.h"
 #include "base/core/AreaDeTransferencia.h"
 #include "base/core/TeclaDaApi.h"
+#include "base/history/DemandsStore.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/Pipeline.h"
+#include "base/intake/SugestaoDeProjeto.h"
 #include "base/journal/Agenda.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -25,7 +27,6 @@
 #include "base/projects/CriadorDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
-#include "base/intake/SugestaoDeProjeto.h"
 #include "base/report/NoNoVim.h"
 #include "base/shell/JanelasSecundarias.h"
 #include "gui/annotation/JanelasDeImagem.h"
@@ -190,6 +191,7 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
 
 FiacaoDaJanelaPrincipal::~FiacaoDaJanelaPrincipal()
 {
+    DemandsStore::setAoAcharIlegiveis({});
     m_app.ditado().janela = nullptr;
 }
 
@@ -207,6 +209,12 @@ void FiacaoDaJanelaPrincipal::ligarGanchos()
     // A registry that does not read is kept as it is; the person learns which file and why.
     if (const Result<int> trazidos = ListaDeProjetos::trazerDoRelvo(); !trazidos)
         Notifier::post(QStringLiteral("Tarvix"), trazidos.message(), false);
+    // History lines that do not read stay in the file and out of every thread; the person
+    // learns which, once, as the reader first reaches them.
+    DemandsStore::setAoAcharIlegiveis([](const QString &arquivo, const QList<qint64> &linhas) {
+        Notifier::post(
+            QStringLiteral("Tarvix"), DemandsStore::avisoDeIlegiveis(arquivo, linhas), false);
+    });
 
     m_app.fiacaoDaApiLocal().ligarRetornos();
 }

@@ -27,6 +27,7 @@
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
+#include "base/config/Traducao.h"
 #include "base/core/EmPedacos.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
@@ -84,6 +85,9 @@ struct EstadoDoLeitor
     QByteArray sobra;
     QList<std::shared_ptr<std::vector<Linha>>> blocos;
     qsizetype total = 0;
+    // The complete lines read, and the numbers (from 1) of those that do not read as a record.
+    qint64 linhas = 0;
+    QList<qint64> ilegiveis;
     quint64 versao = 0;
     quint64 geracao = 0;
     // Which file the bytes read came from and the bytes that mark them: its first ones and
@@ -103,6 +107,8 @@ struct EstadoDoLeitor
         geracao = novaVersao();
         blocos.clear();
         total = 0;
+        linhas = 0;
+        ilegiveis.clear();
         bytesLidos = 0;
         sobra.clear();
         inicio.clear();
@@ -150,6 +156,8 @@ struct EstadoDoLeitor
         QByteArray sobra;
         QList<std::shared_ptr<std::vector<Linha>>> blocos;
         qsizetype total;
+        qint64 linhas;
+        QList<qint64> ilegiveis;
         quint64 versao;
         quint64 geracao;
         dev_t dispositivo;
@@ -159,7 +167,18 @@ struct EstadoDoLeitor
     };
     Anterior anterior() const
     {
-        return {bytesLidos, sobra, blocos, total, versao, geracao, dispositivo, inode, inicio, fim};
+        return {bytesLidos,
+                sobra,
+                blocos,
+                total,
+                linhas,
+                ilegiveis,
+                versao,
+                geracao,
+                dispositivo,
+                inode,
+                inicio,
+                fim};
     }
     void voltar(Anterior &&a)
     {
@@ -167,6 +186,8 @@ struct EstadoDoLeitor
         sobra = std::move(a.sobra);
         blocos = std::move(a.blocos);
         total = a.total;
+        linhas = a.linhas;
+        ilegiveis = std::move(a.ilegiveis);
         versao = a.versao;
         geracao = a.geracao;
         dispositivo = a.dispositivo;
@@ -539,15 +560,19 @@ struct LeitorDePedaco
     std::string copia;
 };
 
-// Complete lines of text to the lines that parse, handed to `guardar` in order.
-// `legiveisDepois` bytes past the end of `texto` may be read (the parser's padding).
+// Complete lines of text to the lines that parse, handed to `guardar` in order; the place
+// (from 0) of each other line that is not empty goes to `ilegiveis`. Answers how many line
+// feeds the text holds. `legiveisDepois` bytes past the end of `texto` may be read (the
+// parser's padding).
 template <class Guardar>
-void interpretarPedaco(LeitorDePedaco &leitor,
-                       QByteArrayView texto,
-                       qsizetype legiveisDepois,
-                       const Guardar &guardar)
+qint64 interpretarPedaco(LeitorDePedaco &leitor,
+                         QByteArrayView texto,
+                         qsizetype legiveisDepois,
+                         const Guardar &guardar,
+                         std::vector<qint64> &ilegiveis)
 {
     std::optional<CamposDaLinha<std::string_view>> rapido;
+    qint64 quebras = 0;
     qsizetype start = 0;
     while (start < texto.size()) {
         const char *lf = static_cast<const char *>(
@@ -555,6 +580,9 @@ void interpretarPedaco(LeitorDePedaco &leitor,
         const qsizetype end = lf ? lf - texto.data() : texto.size();
         const QByteArrayView piece = texto.sliced(start, end - start);
         start = end + 1;
+        const qint64 esta = quebras;
+        if (lf)
+            ++quebras;
         if (piece.isEmpty())
             continue;
         std::optional<Linha> linha;
@@ -568,7 +596,10 @@ void interpretarPedaco(LeitorDePedaco &leitor,
         }
         if (linha)
             guardar(std::move(*linha));
+        else
+            ilegiveis.push_back(esta);
     }
+    return quebras;
 }
 
 } // namespace
@@ -593,14 +624,24 @@ struct DemandsStore::Leitura
                      const std::function<void()> &aoLado = {});
     // Hands on the lines still waiting.
     void encerrar(const std::function<void(Linha &&)> &guardar) { entregar(guardar, vez); }
+    // Hears, in file order, the number (from 1, counted from the first text given) of each line
+    // that is not empty and does not read as a record, as its piece's lines are handed on.
+    std::function<void(qint64)> aoIlegivel;
+    // The lines of the texts handed on so far, each text's last line ended by its end.
+    qint64 linhasEntregues() const { return entregues; }
 
 private:
     struct Pedaco
     {
         QByteArrayView texto;
         qsizetype legiveisDepois = 0;
-        // Its lines, until they are handed on.
+        // Whether it opens a line: the pieces past a text with fewer line feeds than pieces
+        // hold nothing.
+        bool abreLinha = true;
+        // Its lines, until they are handed on; how many it holds, and those that do not read.
         std::vector<Linha> linhas;
+        qint64 contadas = 0;
+        std::vector<qint64> ilegiveis;
     };
     void entregar(const std::function<void(Linha &&)> &guardar, int qual);
     LeitorDePedaco &leitor(int k)
@@ -620,6 +661,7 @@ private:
     // The pieces of the text being parsed and of the one before it, taking turns.
     std::array<std::vector<Pedaco>, 2> vezes;
     int vez = 0;
+    qint64 entregues = 0;
 };
 
 void DemandsStore::Leitura::interpretar(QByteArrayView texto,
@@ -634,6 +676,7 @@ void DemandsStore::Leitura::interpretar(QByteArrayView texto,
     pedacosDaVez.resize(size_t(n));
     // Each piece starts after a line feed: every line is parsed whole, by one piece.
     qsizetype inicio = 0;
+    bool abreLinha = true;
     for (int k = 0; k < n; ++k) {
         qsizetype fim = texto.size();
         if (k + 1 < n) {
@@ -643,15 +686,25 @@ void DemandsStore::Leitura::interpretar(QByteArrayView texto,
         Pedaco &p = pedacosDaVez[size_t(k)];
         p.texto = texto.sliced(inicio, fim - inicio);
         p.legiveisDepois = texto.size() - fim + legiveisDepois;
+        p.abreLinha = abreLinha;
         p.linhas.clear();
+        p.contadas = 0;
+        p.ilegiveis.clear();
         leitor(k);
         inicio = std::min(texto.size(), fim + 1);
+        abreLinha = fim < texto.size();
     }
+    // Each piece counts its own line feeds while it parses: the numbers of the lines cost no
+    // pass of their own.
     auto parse = [&](int k) {
         Pedaco &p = pedacosDaVez[size_t(k)];
-        interpretarPedaco(*leitores[size_t(k)], p.texto, p.legiveisDepois, [&p](Linha &&linha) {
-            p.linhas.push_back(std::move(linha));
-        });
+        const qint64 quebras = interpretarPedaco(
+            *leitores[size_t(k)],
+            p.texto,
+            p.legiveisDepois,
+            [&p](Linha &&linha) { p.linhas.push_back(std::move(linha)); },
+            p.ilegiveis);
+        p.contadas = p.abreLinha ? quebras + 1 : 0;
     };
     if (n == 1) {
         entregar(guardar, anterior);
@@ -678,13 +731,82 @@ void DemandsStore::Leitura::entregar(const std::function<void(Linha &&)> &guarda
         for (Linha &linha : p.linhas)
             guardar(std::move(linha));
         p.linhas.clear();
+        if (aoIlegivel) {
+            for (const qint64 lugar : p.ilegiveis)
+                aoIlegivel(entregues + lugar + 1);
+        }
+        entregues += p.contadas;
     }
     vezes[size_t(qual)].clear();
 }
 
-QList<Linha> DemandsStore::lerLinhas(QByteArrayView texto, int pedacos)
+namespace {
+
+QMutex &travaDoGancho()
+{
+    static QMutex trava;
+    return trava;
+}
+
+DemandsStore::AoAcharIlegiveis &ganchoDosIlegiveis()
+{
+    static DemandsStore::AoAcharIlegiveis gancho;
+    return gancho;
+}
+
+// The first numbers of a long list, and how many more: a file of garbage is not a log of
+// garbage.
+QString numerosDe(const QList<qint64> &linhas, qsizetype ate)
+{
+    QStringList numeros;
+    for (qsizetype i = 0; i < std::min(ate, linhas.size()); ++i)
+        numeros.append(QString::number(linhas[i]));
+    QString texto = numeros.join(QStringLiteral(", "));
+    if (linhas.size() > ate)
+        texto += QStringLiteral(" (+%1)").arg(linhas.size() - ate);
+    return texto;
+}
+
+} // namespace
+
+void DemandsStore::setAoAcharIlegiveis(AoAcharIlegiveis gancho)
+{
+    const QMutexLocker locker(&travaDoGancho());
+    ganchoDosIlegiveis() = std::move(gancho);
+}
+
+QString DemandsStore::avisoDeIlegiveis(const QString &arquivo, const QList<qint64> &linhas)
+{
+    return trPlural(int(linhas.size()),
+                    QStringLiteral("%@: a linha %@ não se lê como registro e ficou fora das "
+                                   "threads. O arquivo continua como está."),
+                    QStringLiteral("%@: as linhas %@ não se leem como registros e ficaram fora "
+                                   "das threads. O arquivo continua como está."),
+                    arquivo,
+                    numerosDe(linhas, 10));
+}
+
+void DemandsStore::contarIlegiveis(const QString &arquivo, const QList<qint64> &linhas)
+{
+    Log::write(QStringLiteral("%1: %2 não se lê como registro — mantida como está, fora das "
+                              "threads")
+                   .arg(arquivo,
+                        (linhas.size() == 1 ? QStringLiteral("linha ") : QStringLiteral("linhas "))
+                            + numerosDe(linhas, 50)));
+    AoAcharIlegiveis gancho;
+    {
+        const QMutexLocker locker(&travaDoGancho());
+        gancho = ganchoDosIlegiveis();
+    }
+    if (gancho)
+        gancho(arquivo, linhas);
+}
+
+QList<Linha> DemandsStore::lerLinhas(QByteArrayView texto, int pedacos, QList<qint64> *ilegiveis)
 {
     Leitura leitura(Texto::aparaEspacos(Config::lerSemGravar().session), pedacos, 1);
+    if (ilegiveis)
+        leitura.aoIlegivel = [ilegiveis](qint64 numero) { ilegiveis->append(numero); };
     std::string copia(texto.data(), size_t(texto.size()));
     copia.resize(copia.size() + simdjson::SIMDJSON_PADDING);
     QList<Linha> out;
@@ -711,6 +833,7 @@ DemandsStore::Historico DemandsStore::lerHistorico()
         for (const auto &bloco : std::as_const(estado->blocos))
             h.m_blocos.append(bloco);
         h.m_tamanho = estado->total;
+        h.m_ilegiveis = estado->ilegiveis;
         h.m_versao = estado->versao;
         h.m_geracao = estado->geracao;
         return h;
@@ -764,6 +887,8 @@ DemandsStore::Historico DemandsStore::lerHistorico()
             std::optional<Leitura> leitura;
             bool ultimoProprio = false;
             const qsizetype antesDaLeitura = estado->total;
+            const qint64 linhasAntes = estado->linhas;
+            const qsizetype ilegiveisAntes = estado->ilegiveis.size();
             bool falhou = false;
             auto guardar = [&](Linha &&linha) {
                 anexar(*estado, std::move(linha), Historico::kBloco, ultimoProprio);
@@ -798,10 +923,13 @@ DemandsStore::Historico DemandsStore::lerHistorico()
                     continue;
                 }
                 const qsizetype ultimo = antes + novo;
-                if (!leitura)
+                if (!leitura) {
                     leitura.emplace(Texto::aparaEspacos(Config::lerSemGravar().session),
                                     std::clamp(QThread::idealThreadCount(), 1, 8),
                                     kMinimoDoPedaco);
+                    leitura->aoIlegivel
+                        = [&](qint64 numero) { estado->ilegiveis.append(linhasAntes + numero); };
+                }
                 const qsizetype resto = cheio - ultimo - 1;
                 if (qsizetype(proximo.size()) < resto + kFolga)
                     proximo.resize(size_t(resto + kFolga));
@@ -815,8 +943,10 @@ DemandsStore::Historico DemandsStore::lerHistorico()
                 lidos = lidosDepois;
                 cheio = resto + lidos;
             }
-            if (leitura)
+            if (leitura) {
                 leitura->encerrar(guardar);
+                estado->linhas = linhasAntes + leitura->linhasEntregues();
+            }
             if (estado->total != antesDaLeitura)
                 estado->versao = novaVersao();
             estado->sobra = QByteArray(buffer.data(), cheio);
@@ -825,6 +955,8 @@ DemandsStore::Historico DemandsStore::lerHistorico()
                 estado->voltar(std::move(*anterior));
                 return snapshot();
             }
+            if (estado->ilegiveis.size() > ilegiveisAntes)
+                contarIlegiveis(path, estado->ilegiveis.sliced(ilegiveisAntes));
         } else if (anterior) {
             estado->voltar(std::move(*anterior));
             return snapshot();

@@ -60,6 +60,9 @@ public:
         // Changes only when the reader starts over: two snapshots of one generation share
         // their first lines.
         quint64 geracao() const { return m_geracao; }
+        // The numbers (from 1) of the file's lines that are not empty and do not read as a
+        // record: kept in the file as they are, and in no thread.
+        const QList<qint64> &ilegiveis() const { return m_ilegiveis; }
 
         class const_iterator
         {
@@ -90,6 +93,7 @@ public:
         static constexpr qsizetype kBloco = 1024;
         QList<std::shared_ptr<const std::vector<Linha>>> m_blocos;
         qsizetype m_tamanho = 0;
+        QList<qint64> m_ilegiveis;
         // Changes whenever the reader's lines change, across every history file.
         quint64 m_versao = 0;
         quint64 m_geracao = 0;
@@ -129,8 +133,17 @@ public:
     static Historico lerHistorico();
     // Every line of a text that parses, as the reader takes it (the last one needs no line
     // feed), parsed in up to `pedacos` pieces at once: the same lines in the same order however
-    // many pieces.
-    static QList<Linha> lerLinhas(QByteArrayView texto, int pedacos);
+    // many pieces. The numbers (from 1) of the lines that do not read go to `ilegiveis`.
+    static QList<Linha>
+    lerLinhas(QByteArrayView texto, int pedacos, QList<qint64> *ilegiveis = nullptr);
+    // Hears, on the reading thread, the lines of a history file that do not read as a record,
+    // once, as the reader first reaches them: the file and their numbers from 1. Each is
+    // also logged.
+    using AoAcharIlegiveis
+        = std::function<void(const QString &arquivo, const QList<qint64> &linhas)>;
+    static void setAoAcharIlegiveis(AoAcharIlegiveis gancho);
+    // The person's notice for them, in the interface's language.
+    static QString avisoDeIlegiveis(const QString &arquivo, const QList<qint64> &linhas);
 
     // --- review state
 
@@ -191,6 +204,7 @@ public:
     static std::optional<Reviews> decodificarReviews(const QByteArray &bytes);
 
 private:
+    static void contarIlegiveis(const QString &arquivo, const QList<qint64> &linhas);
     // The threads of a snapshot and the review file's bytes (nothing when unreadable),
     // worked out from the previous call's threads when only lines were appended.
     static QList<ThreadDeDemandas> construir(const std::optional<QByteArray> &reviews,

@@ -380,18 +380,88 @@ TEST_F(DemandsStoreTest, AnyNumberOfPiecesReadsTheLinesOnePieceReads)
     }
     // The last line has no line feed.
     texto += linhas[0];
-    const QList<DemandsStore::Linha> umPedaco = DemandsStore::lerLinhas(texto, 1);
+    QList<qint64> ilegiveisDeUm;
+    const QList<DemandsStore::Linha> umPedaco = DemandsStore::lerLinhas(texto, 1, &ilegiveisDeUm);
     ASSERT_EQ(umPedaco.size(), 6 * 6 + 1);
+    // The unreadable lines are the third and the ninth of each round, wherever the cuts fall.
+    QList<qint64> esperadas;
+    for (int volta = 0; volta < 6; ++volta)
+        esperadas << volta * 9 + 3 << volta * 9 + 9;
+    EXPECT_EQ(ilegiveisDeUm, esperadas);
     EXPECT_EQ(umPedaco[0].texto, QStringLiteral("ação \U0001F600 fim"));
     EXPECT_EQ(umPedaco[1].texto, QStringLiteral("bad \uFFFD utf8"));
     EXPECT_EQ(umPedaco[2].texto, QStringLiteral("ç\U0001F600"));
     EXPECT_EQ(umPedaco[5].texto, QString(QChar(0xD800)));
     for (int pedacos = 2; pedacos <= 64; ++pedacos) {
         SCOPED_TRACE(pedacos);
-        EXPECT_EQ(DemandsStore::lerLinhas(texto, pedacos), umPedaco);
+        QList<qint64> ilegiveis;
+        EXPECT_EQ(DemandsStore::lerLinhas(texto, pedacos, &ilegiveis), umPedaco);
+        EXPECT_EQ(ilegiveis, esperadas);
     }
     escreverBytes(texto + '\n');
-    EXPECT_EQ(DemandsStore::lerHistorico().toList(), umPedaco);
+    const DemandsStore::Historico lido = DemandsStore::lerHistorico();
+    EXPECT_EQ(lido.toList(), umPedaco);
+    EXPECT_EQ(lido.ilegiveis(), esperadas);
+}
+
+// A line that does not read as a record stays in the file, out of every thread, and is named
+// once by its number: in a long history read in chunks and pieces at once, in lines appended
+// later, and in a torn last line the next record was fenced off from.
+TEST_F(DemandsStoreTest, UnreadableLinesAreKeptAndNamedOnceByTheirNumber)
+{
+    QList<QPair<QString, QList<qint64>>> ouvidos;
+    DemandsStore::setAoAcharIlegiveis([&](const QString &arquivo, const QList<qint64> &linhas) {
+        ouvidos.append({arquivo, linhas});
+    });
+    const QByteArray boa
+        = "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"" + QByteArray(200, 'a') + "\"}\n";
+    QByteArray bytes;
+    QList<qint64> esperadas;
+    qint64 numero = 0;
+    // Past the reader's 4 MiB chunk, with an unreadable line every 5,000 and an empty one
+    // (not named) beside it.
+    while (bytes.size() < 5 * 1024 * 1024) {
+        ++numero;
+        if (numero % 5000 == 0) {
+            bytes += "{\"at\":\"2025-03-01T09:00:00Z\",\"transcript\":\"cortada\n\n";
+            esperadas.append(numero);
+            ++numero;
+        } else {
+            bytes += boa;
+        }
+    }
+    const qint64 boas = numero - esperadas.size() * 2;
+    bytes += "{\"at\":\"2025-03-01T09:00:00Z\",\"transcr"; // torn: no end
+    escreverBytes(bytes);
+    DemandsStore::Historico h = DemandsStore::lerHistorico();
+    EXPECT_EQ(h.size(), boas);
+    EXPECT_EQ(h.ilegiveis(), esperadas);
+    ASSERT_EQ(ouvidos.size(), 1);
+    EXPECT_EQ(ouvidos[0].first, History::caminho());
+    EXPECT_EQ(ouvidos[0].second, esperadas);
+
+    // Read again with nothing new, nothing is told again; the next record goes after a line
+    // break, and the torn line becomes an unreadable line of its own.
+    h = DemandsStore::lerHistorico();
+    EXPECT_EQ(ouvidos.size(), 1);
+    ASSERT_TRUE(History::gravar(Pedido(at(1), QStringLiteral("depois")).json()));
+    h = DemandsStore::lerHistorico();
+    EXPECT_EQ(h.size(), boas + 1);
+    EXPECT_EQ(h[h.size() - 1].texto, QStringLiteral("depois"));
+    esperadas.append(numero + 1);
+    EXPECT_EQ(h.ilegiveis(), esperadas);
+    ASSERT_EQ(ouvidos.size(), 2);
+    EXPECT_EQ(ouvidos[1].second, QList<qint64>{numero + 1});
+    EXPECT_TRUE(home.read(QStringLiteral(".quenvar/history.jsonl")).startsWith(bytes));
+
+    const QByteArray log = logText();
+    EXPECT_EQ(log.count("não se lê como registro"), 2);
+    EXPECT_TRUE(log.contains("linha " + QByteArray::number(numero + 1) + " não se lê"));
+    EXPECT_TRUE(log.contains("linhas 5000, 10000, "));
+    EXPECT_EQ(DemandsStore::avisoDeIlegiveis(QStringLiteral("h"), {3}),
+              QStringLiteral("h: a linha 3 não se lê como registro e ficou fora das threads. "
+                             "O arquivo continua como está."));
+    DemandsStore::setAoAcharIlegiveis({});
 }
 
 // A history of several of the reader's chunks, each parsed in pieces while the next is read:
