@@ -154,5 +154,5 @@ void FakeSincronia::atender(int fd)
         m_pedidos.push_back(pedido);
         resposta = responder(pedido);
     }
-    LoopbackListener::writeJsonAnswer(fd, resposta.status, resposta.corpo);
+    LoopbackListener::writeJsonAnswer(fd, resposta.status, resposta.corpo, resposta.cortadoEm);
 }

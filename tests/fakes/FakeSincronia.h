@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     {
         int status = 200;
         QByteArray corpo;
+        // When set, the head announces the whole body but only its first bytes are sent
+        // before the connection closes: a body cut on the way.
+        std::optional<qsizetype> cortadoEm;
     };
 
     struct Pedido

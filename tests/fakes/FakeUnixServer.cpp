@@ -185,11 +185,14 @@ LoopbackListener::~LoopbackListener()
     ::close(m_wake[1]);
 }
 
-void LoopbackListener::writeJsonAnswer(int fd, int status, const QByteArray &body)
+void LoopbackListener::writeJsonAnswer(int fd,
+                                       int status,
+                                       const QByteArray &body,
+                                       std::optional<qsizetype> sentBytes)
 {
     const QByteArray text = "HTTP/1.1 " + QByteArray::number(status)
                             + " X\r\nContent-Type: application/json\r\nContent-Length: "
                             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
-                            + body;
+                            + (sentBytes ? body.left(*sentBytes) : body);
     [[maybe_unused]] const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -70,7 +71,12 @@ public:
 
     int port() const { return m_port; }
     // A whole answer with a JSON body, the connection closed after it.
-    static void writeJsonAnswer(int fd, int status, const QByteArray &body);
+    // With `sentBytes`, the head still announces the whole body but only that many of its
+    // bytes go out.
+    static void writeJsonAnswer(int fd,
+                                int status,
+                                const QByteArray &body,
+                                std::optional<qsizetype> sentBytes = std::nullopt);
 
 private:
     int m_listen = -1;

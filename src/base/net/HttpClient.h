@@ -51,6 +51,20 @@ struct HttpResponse
     QString error;
     // The body passed the request's `maxBodyBytes`; `body` holds what came before the cut.
     bool bodyTooLarge = false;
+
+    // Why the exchange did not complete, in the log's words: the transport's reason, and after
+    // a success's status line that its body did not arrive whole (cut or timed out), which no
+    // decoder of the partial body should be left to tell. Nothing when it completed, or when
+    // a failure's status already tells what happened.
+    std::optional<QString> falhaDoTransporte() const
+    {
+        if (error.isEmpty() || (status != 0 && (status < 200 || status > 299)))
+            return std::nullopt;
+        if (status == 0)
+            return error;
+        return QStringLiteral("a resposta HTTP %1 não chegou inteira: %2")
+            .arg(QString::number(status), error);
+    }
 };
 
 // What a streamed exchange reports while it runs, on the thread that runs it.

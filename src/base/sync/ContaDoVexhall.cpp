@@ -70,8 +70,8 @@ std::optional<Error> falhaDeRede(const Result<HttpResponse> &enviado)
 {
     if (!enviado)
         return Error{int(ContaDoVexhall::Falha::rede), enviado.message()};
-    if (enviado->status == 0 && !enviado->error.isEmpty())
-        return Error{int(ContaDoVexhall::Falha::rede), enviado->error};
+    if (const std::optional<QString> falha = enviado->falhaDoTransporte())
+        return Error{int(ContaDoVexhall::Falha::rede), *falha};
     return std::nullopt;
 }
 

@@ -301,8 +301,8 @@ void Sincronia::pedir(const Credenciais &credenciais,
         const Result<HttpResponse> enviado = HttpClient::send(pedido);
         if (!enviado) {
             resposta.erroDeTransporte = enviado.message();
-        } else if (enviado->status == 0 && !enviado->error.isEmpty()) {
-            resposta.erroDeTransporte = enviado->error;
+        } else if (const std::optional<QString> falha = enviado->falhaDoTransporte()) {
+            resposta.erroDeTransporte = *falha;
         } else {
             resposta.status = enviado->status;
             resposta.corpo = enviado->body;

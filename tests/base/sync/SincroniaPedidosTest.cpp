@@ -172,6 +172,17 @@ TEST_F(SincroniaPedidosTest, AnswersOtherThanAnObjectFail)
     const auto quebrado = pedido(QStringLiteral("snapshot"));
     EXPECT_FALSE(quebrado.ok());
     EXPECT_FALSE(Sincronia::statusHttp(quebrado.error()).has_value());
+
+    // A body cut on the way after its status line is the transport's failure, not a decoding
+    // one of the bytes that came.
+    FakeSincronia::Resposta cortada{200, R"({"itens":[{"id":"a","campos":{}}]})", 12};
+    servidor.roteirizar("snapshot", {cortada});
+    const auto incompleta = pedido(QStringLiteral("snapshot"));
+    EXPECT_FALSE(incompleta.ok());
+    EXPECT_FALSE(Sincronia::statusHttp(incompleta.error()).has_value());
+    EXPECT_TRUE(
+        incompleta.message().startsWith(QStringLiteral("a resposta HTTP 200 não chegou inteira: ")))
+        << incompleta.message().toStdString();
 }
 
 TEST_F(SincroniaPedidosTest, ARefusedConnectionIsTheTransportsFailure)
