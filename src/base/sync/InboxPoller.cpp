@@ -252,8 +252,8 @@ void InboxPoller::enviar(const Credentials &c,
         const Result<HttpResponse> enviado = HttpClient::send(pedido);
         if (!enviado) {
             r.descricao = enviado.message();
-        } else if (!enviado->error.isEmpty()) {
-            r.descricao = enviado->error;
+        } else if (const std::optional<QString> falha = enviado->falhaDoTransporte()) {
+            r.descricao = *falha;
         } else if (enviado->status < 200 || enviado->status > 299) {
             r.descricao = QStringLiteral("HTTP ") + QString::number(enviado->status);
         } else {
@@ -293,10 +293,11 @@ void InboxPoller::tick()
                const QJsonDocument doc = QJsonDocument::fromJson(r.corpo, &erro);
                const QJsonValue pendentes = doc.object().value(u"pending");
                const QJsonArray lista = pendentes.toArray();
-               const bool legivel = pendentes.isArray()
-                                    && std::all_of(lista.begin(), lista.end(), [](const QJsonValue &v) {
-                                           return v.isObject();
-                                       });
+               const bool legivel
+                   = pendentes.isArray()
+                     && std::all_of(lista.begin(), lista.end(), [](const QJsonValue &v) {
+                            return v.isObject();
+                        });
                if (!legivel) {
                    if (!std::exchange(m_pendentesIlegiveis, true))
                        Log::write(
@@ -312,11 +313,23 @@ void InboxPoller::tick()
                    const QMutexLocker lock(&m_trava);
                    m_lastPending = lista;
                }
+               if (!lerEntregues())
+                   return;
                for (const QJsonValue &item : lista) {
-                   const QJsonValue id = item.toObject().value(u"id");
-                   if (id.isString() && !inFlight().contains(id.toString())
-                       && !m_entregues.contains(id.toString()))
+                   const QJsonValue valor = item.toObject().value(u"id");
+                   if (!valor.isString())
+                       continue;
+                   const QString id = valor.toString();
+                   if (const auto tomado = m_entregues.constFind(id);
+                       tomado != m_entregues.cend()) {
+                       // Taken in a run whose done never reached the service.
+                       if (!m_concluindo.contains(id)) {
+                           m_concluindo.insert(id);
+                           concluir(credenciais, id, tomado->sessao, tomado->entregue, 0);
+                       }
+                   } else if (!inFlight().contains(id)) {
                        claim(credenciais, item.toObject());
+                   }
                }
            });
 }
@@ -527,8 +540,63 @@ void InboxPoller::finish(const Credentials &c,
         const QMutexLocker lock(&m_trava);
         m_inFlight.remove(id);
     }
-    m_entregues.insert(id);
+    guardarEntregue(id, {session, delivered});
+    m_concluindo.insert(id);
     concluir(c, id, session, delivered, 0);
+}
+
+QString InboxPoller::caminhoDosEntregues()
+{
+    return Config::directory() + QStringLiteral("/inbox-entregues.jsonl");
+}
+
+bool InboxPoller::lerEntregues()
+{
+    if (m_entreguesLidos)
+        return true;
+    const QString caminho = caminhoDosEntregues();
+    const Result<QByteArray> bytes = Utils::IO::readFile(caminho);
+    if (!bytes && bytes.code() != ENOENT) {
+        // Read as empty, it would hand over again every item already taken.
+        if (m_entreguesIlegiveis != bytes.message()) {
+            m_entreguesIlegiveis = bytes.message();
+            Log::write(QStringLiteral("inbox: %1 ilegível (%2) — não reivindico nada até que ele "
+                                      "se leia")
+                           .arg(caminho, bytes.message()));
+        }
+        return false;
+    }
+    m_entreguesIlegiveis.reset();
+    m_entreguesLidos = true;
+    if (!bytes)
+        return true;
+    // A line that does not decode names no item: the rest still count.
+    for (const QByteArray &linha : bytes->split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(linha).object();
+        const QJsonValue id = o.value(u"id");
+        if (id.isString())
+            m_entregues.insert(id.toString(),
+                               {o.value(u"session").toString(), o.value(u"delivered").toBool()});
+    }
+    return true;
+}
+
+void InboxPoller::guardarEntregue(const QString &id, const Desfecho &desfecho)
+{
+    m_entregues.insert(id, desfecho);
+    Config::ensureDirectory();
+    QByteArray linha
+        = QJsonDocument(QJsonObject{{QStringLiteral("id"), id},
+                                    {QStringLiteral("session"), desfecho.sessao},
+                                    {QStringLiteral("delivered"), desfecho.entregue},
+                                    {QStringLiteral("em"), agora().toString(Qt::ISODate)}})
+              .toJson(QJsonDocument::Compact);
+    linha.append('\n');
+    if (const Result<void> gravado = Utils::IO::appendToFile(caminhoDosEntregues(), linha);
+        !gravado)
+        Log::write(QStringLiteral("inbox: não consegui guardar que %1 foi entregue (%2: %3) — "
+                                  "depois de reiniciar, o serviço pode entregá-lo de novo")
+                       .arg(id, caminhoDosEntregues(), gravado.message()));
 }
 
 void InboxPoller::concluir(

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutex>
@@ -79,6 +80,8 @@ public:
     FluxoDeEventos *fluxo() const { return m_fluxo; }
 
     static constexpr int kLimiteDoPedidoMs = 30000;
+    // One line a taken item: {"id", "session", "delivered", "em"}.
+    static QString caminhoDosEntregues();
 
 private:
     struct Resposta
@@ -132,9 +135,22 @@ private:
     std::optional<QString> m_lastError;
     QJsonArray m_lastPending;
     int m_intervalSeconds = 0;
-    // Items handed to the application in this run: a server that still lists one (its done
-    // not taken yet) never gets it delivered twice.
-    QSet<QString> m_entregues;
+    // Items the application took in, with where they went, kept across runs in
+    // `caminhoDosEntregues`: a server that still lists one (its done not taken yet) never gets
+    // it delivered twice, not even after a restart, and is told its done again once a run.
+    // Read at the first poll; nothing is claimed while the file is there and does not read.
+    struct Desfecho
+    {
+        QString sessao;
+        bool entregue = false;
+    };
+    bool lerEntregues();
+    void guardarEntregue(const QString &id, const Desfecho &desfecho);
+    QHash<QString, Desfecho> m_entregues;
+    // The items whose done this run has sent (or is trying to).
+    QSet<QString> m_concluindo;
+    bool m_entreguesLidos = false;
+    std::optional<QString> m_entreguesIlegiveis;
     // Told once each, until the next clean answer: an undecodable pending list, a failed claim.
     bool m_pendentesIlegiveis = false;
     QSet<QString> m_claimsFalhos;

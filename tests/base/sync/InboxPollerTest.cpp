@@ -260,11 +260,67 @@ TEST_F(InboxPollerTest, TheDoneRequestCarriesWhatTheHookReportedAndAFailedOneIsT
     EXPECT_EQ(poller->inFlight(), QSet<QString>{QStringLiteral("t3")});
 }
 
+// What was taken in stays taken across a restart: the service that still lists it (its done
+// never reached it) gets the done again, once, and the item is not handed over a second time.
+// A record of the taken items that is there and does not read claims nothing.
+TEST_F(InboxPollerTest, AnItemTakenInIsNotHandedOverAgainAfterARestart)
+{
+    comGanchos();
+    const QJsonObject t1 = item(QStringLiteral("t1"),
+                                {{QStringLiteral("kind"), QStringLiteral("text")},
+                                 {QStringLiteral("text"), QStringLiteral("oi")}});
+    inbox.pendentes(QJsonArray{t1});
+    inbox.roteirizar("done", {{500, {}}});
+    buscarAte([&] { return textos.size() == 1; });
+    textos[0].done(QStringLiteral("Sessão X"), true);
+    ASSERT_TRUE(esperar([&] { return novasConclusoes.size() == 1; }));
+
+    // A restart before the retry: a new poller over the same home. Its clock counts the
+    // answers to the polls it took in.
+    int respostas = 0;
+    const auto reiniciar = [&] {
+        poller = std::make_unique<InboxPoller>(InboxPoller::Pecas{
+            [&] {
+                ++respostas;
+                return QDateTime(QDate(2026, 12, 16), QTime(11, 0, 5), QTimeZone::utc());
+            },
+            [](std::chrono::milliseconds, std::function<void()>) {},
+            [] {},
+            {}});
+        comGanchos();
+    };
+    reiniciar();
+    // The done goes instead of a claim: the item is not handed over again.
+    buscarAte([&] { return inbox.pedidos("done").size() == 2; });
+    EXPECT_EQ(textos.size(), 1);
+    EXPECT_EQ(pedidosDe("claim"), 1u);
+    EXPECT_EQ(inbox.pedidos("done")[1].json.value(u"session"), QStringLiteral("Sessão X"));
+    // Once a run.
+    const int antes = respostas;
+    buscarAte([&] { return respostas > antes; });
+    EXPECT_EQ(inbox.pedidos("done").size(), 2u);
+
+    // Unreadable (a folder in its place), it is named once and nothing new is claimed.
+    const QString entregues = home.file(QStringLiteral(".quenvar/inbox-entregues.jsonl"));
+    ASSERT_TRUE(QFile::remove(entregues));
+    ASSERT_TRUE(QDir().mkpath(entregues));
+    reiniciar();
+    inbox.pendentes(QJsonArray{t1, item(QStringLiteral("t2"), t1)});
+    for (int vez = 0; vez < 2; ++vez) {
+        const int ate = respostas;
+        buscarAte([&] { return respostas > ate; });
+    }
+    EXPECT_EQ(pedidosDe("claim"), 1u);
+    EXPECT_EQ(textos.size(), 1);
+    EXPECT_EQ(vezesNoLog(entregues + QStringLiteral(" ilegível")), 1);
+}
+
 TEST_F(InboxPollerTest, AnUndecodablePendingListAndAFailedClaimAreToldOnceEach)
 {
     comGanchos();
     inbox.roteirizar("pending", {{200, "{\"pending\": [1"}, {200, "{\"pending\": 3}"}});
-    buscarAte([&] { return vezesNoLog(QStringLiteral("inbox: resposta de pendentes ilegível")) == 1; });
+    buscarAte(
+        [&] { return vezesNoLog(QStringLiteral("inbox: resposta de pendentes ilegível")) == 1; });
     EXPECT_EQ(vezesNoLog(QStringLiteral("ilegível, ignorada (")), 1);
     buscarAte([&] { return pedidosDe("pending") == 2; });
 
