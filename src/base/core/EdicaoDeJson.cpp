@@ -138,6 +138,28 @@ bool definirEm(QByteArray &t, qsizetype inicio, const QStringList &caminho, qsiz
 
 } // namespace
 
+std::optional<QByteArray>
+acrescentar(const QByteArray &t, const QByteArray &valor, const QByteArray &recuo)
+{
+    if (!QJsonDocument::fromJson(t).isArray())
+        return std::nullopt;
+    const auto espaco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    qsizetype fecha = t.size() - 1;
+    while (fecha >= 0 && espaco(t[fecha]))
+        --fecha;
+    if (fecha < 0 || t[fecha] != ']')
+        return std::nullopt;
+    qsizetype fimDoUltimo = fecha - 1;
+    while (fimDoUltimo >= 0 && espaco(t[fimDoUltimo]))
+        --fimDoUltimo;
+    QByteArray saida = t;
+    if (fimDoUltimo >= 0 && t[fimDoUltimo] == '[')
+        saida.insert(fimDoUltimo + 1, '\n' + recuo + valor + '\n');
+    else
+        saida.insert(fimDoUltimo + 1, ",\n" + recuo + valor);
+    return saida;
+}
+
 QByteArray texto(const QString &s)
 {
     QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);

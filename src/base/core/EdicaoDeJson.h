@@ -16,6 +16,11 @@ namespace EdicaoDeJson {
 std::optional<QByteArray>
 definir(const QByteArray &texto, const QStringList &caminho, const QByteArray &valor);
 
+// The text with `valor`, a JSON text, added as the last element of its top array, after a
+// line break and `recuo`; nothing when the text is not a JSON array.
+std::optional<QByteArray>
+acrescentar(const QByteArray &texto, const QByteArray &valor, const QByteArray &recuo = "    ");
+
 // A string as JSON text (quoted and escaped, UTF-8, slashes as they are).
 QByteArray texto(const QString &s);
 

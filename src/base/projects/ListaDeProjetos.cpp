@@ -15,6 +15,7 @@
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/EdicaoDeJson.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
 #include "base/history/Texto.h"
@@ -152,12 +153,14 @@ std::optional<QString> gravarExcluidos(const QSet<QString> &pastas)
     return std::nullopt;
 }
 
-// Writes without taking the lock or calling the hook; the caller holds travaDeEscrita.
-std::optional<QString> gravarSemAviso(const QList<QJsonObject> &lista)
+// Writes without taking the lock or calling the hook; the caller holds travaDeEscrita. An
+// entry written without an id gets one: the sync and the inbox's picker know projects by it.
+std::optional<QString> gravarSemAviso(QList<QJsonObject> lista)
 {
     // Whatever the list was built from, it is not what an unreadable file holds.
     if (const auto falha = lerArquivo().falha)
         return recusarGravacao(*falha);
+    const int novos = Projetos::darIdsQueFaltam(lista);
     const QString pasta = QFileInfo(ListaDeProjetos::caminho()).absolutePath();
     if (!Utils::IO::ensureFolder(pasta))
         return tr(QStringLiteral("Não consegui criar a pasta da lista de projetos."));
@@ -169,6 +172,9 @@ std::optional<QString> gravarSemAviso(const QList<QJsonObject> &lista)
     const auto escrito = Utils::IO::saveToFile(ListaDeProjetos::caminho(), bytes);
     if (!escrito)
         return tr(QStringLiteral("Não consegui gravar o projects.json: %@"), escrito.message());
+    // Told once they are in the file: a write that keeps failing logs nothing new.
+    if (novos > 0)
+        Log::write(QStringLiteral("projetos: %1 sem id ganharam um ao gravar").arg(novos));
     return std::nullopt;
 }
 
@@ -186,7 +192,9 @@ bool semearSePreciso()
         const QString caminho = ListaDeProjetos::caminho();
         if (QFileInfo::exists(caminho))
             return false;
-        const QList<QJsonObject> relvo = lerRelvo();
+        QList<QJsonObject> relvo = lerRelvo();
+        // The copy is the registry's first write: its entries get their ids there too.
+        Projetos::darIdsQueFaltam(relvo);
         // Created only where there is no file: a list another process (or another thread,
         // without this lock) writes meanwhile is never replaced by the copy.
         if (!Utils::IO::ensureFolder(QFileInfo(caminho).absolutePath()))
@@ -568,28 +576,46 @@ std::optional<QString> ListaDeProjetos::acrescentar(const ProjetoNovo &projeto)
     const QString aviso = QStringLiteral("projetos: %1 entrou na nossa lista, mas não na do Relvo "
                                          "— a sessão terá de ser aberta à mão")
                               .arg(nome);
-    // A list that is there but does not read is the daemon's, not ours to replace.
-    QList<QJsonObject> relvo;
-    const auto bytes = Utils::IO::readFile(caminhoDoRelvo());
-    if (bytes) {
-        const auto lidos = objetos(*bytes);
-        if (!lidos) {
-            Log::write(aviso);
-            return std::nullopt;
-        }
-        relvo = *lidos;
-    } else if (bytes.code() != ENOENT) {
-        Log::write(aviso);
+    // A list that is there but does not read is the daemon's, not ours to replace. The
+    // object goes at its end, id included, with every byte before it as it was: numbers,
+    // key order and keys of the daemon's own survive.
+    QByteArray bytes;
+    if (const Result<QByteArray> lidos = Utils::IO::readFile(caminhoDoRelvo()); lidos) {
+        bytes = *lidos;
+    } else if (lidos.code() != ENOENT) {
+        Log::write(aviso + QStringLiteral(" (%1: %2)").arg(caminhoDoRelvo(), lidos.message()));
         return std::nullopt;
     }
-    // The sync id is ours; the daemon's list keeps the shape it has.
-    QJsonObject doRelvo = objeto;
-    doRelvo.remove(QStringLiteral("id"));
-    relvo.append(doRelvo);
+    std::optional<QByteArray> novo;
+    if (bytes.trimmed().isEmpty()) {
+        novo = codificarProjetos({objeto});
+    } else if (objetos(bytes)) {
+        // The object as the registry's writer indents an element of its array.
+        const QByteArray lista = codificarProjetos({objeto});
+        const qsizetype de = lista.indexOf('{');
+        const qsizetype ate = lista.lastIndexOf('}');
+        novo = EdicaoDeJson::acrescentar(bytes, lista.mid(de, ate - de + 1));
+    }
+    if (!novo) {
+        Log::write(aviso
+                   + QStringLiteral(" (%1 não é uma lista de projetos)").arg(caminhoDoRelvo()));
+        return std::nullopt;
+    }
     // The daemon owns its folder: it is not created, and the file keeps its mode.
-    if (!Utils::IO::saveToFile(caminhoDoRelvo(), codificarProjetos(relvo)))
-        Log::write(aviso);
+    if (const Result<void> gravado = Utils::IO::saveToFile(caminhoDoRelvo(), *novo); !gravado)
+        Log::write(aviso + QStringLiteral(" (%1: %2)").arg(caminhoDoRelvo(), gravado.message()));
     return std::nullopt;
+}
+
+std::optional<QString> ListaDeProjetos::darIdsQueFaltam()
+{
+    return alterar([](QList<QJsonObject> &lista) {
+        for (const QJsonObject &o : std::as_const(lista)) {
+            if (!o.contains(QLatin1String("id")))
+                return true;
+        }
+        return false;
+    });
 }
 
 void ListaDeProjetos::redefinirParaTeste()
@@ -614,6 +640,29 @@ QString novoId()
     for (int i = 0; i < 10; ++i)
         id += letras.at(QRandomGenerator::system()->bounded(int(letras.size())));
     return id;
+}
+
+int darIdsQueFaltam(QList<QJsonObject> &registro)
+{
+    QHash<QString, QString> idPorPasta;
+    for (const QJsonObject &entrada : std::as_const(registro)) {
+        const QJsonValue id = entrada.value(QLatin1String("id"));
+        const QJsonValue pasta = entrada.value(QLatin1String("directory"));
+        if (id.isString() && pasta.isString() && !idPorPasta.contains(pasta.toString()))
+            idPorPasta.insert(pasta.toString(), id.toString());
+    }
+    int novos = 0;
+    for (QJsonObject &entrada : registro) {
+        if (entrada.contains(QLatin1String("id")))
+            continue;
+        const QString pasta = entrada.value(QLatin1String("directory")).toString();
+        const QString id = idPorPasta.value(pasta, novoId());
+        entrada.insert(QStringLiteral("id"), id);
+        if (!pasta.isEmpty())
+            idPorPasta.insert(pasta, id);
+        ++novos;
+    }
+    return novos;
 }
 
 QString slug(const QString &nome)

@@ -81,6 +81,10 @@ public:
     // success, else the notice. Refused with nothing changed while the registry or the
     // excluded-folders file does not read, or the folder cannot leave the excluded set.
     static std::optional<QString> acrescentar(const ProjetoNovo &projeto);
+    // Writes the ids the registry's entries lack (every write gives them too), so a reader
+    // that lists only projects with an id (the inbox's picker) lists them all; nothing when
+    // none lacked one or they were written, else the notice.
+    static std::optional<QString> darIdsQueFaltam();
 
     // The loose form of a name: case and accents folded, blanks and tabs trimmed.
     static QString solto(const QString &texto);
@@ -96,6 +100,9 @@ namespace Projetos {
 
 // A new project's sync id: "prj-" and ten lower-case letters or digits.
 QString novoId();
+// Gives every entry without "id" one, in order: the id of an earlier entry with the same
+// "directory", else a new one. Answers how many it gave.
+int darIdsQueFaltam(QList<QJsonObject> &registro);
 
 // The agent command-line flags a project gets when its registry entry names none.
 inline const QString kFlagsDePadrao = QStringLiteral("--dangerously-skip-permissions");

@@ -247,24 +247,7 @@ QString Sincronia::novoIdDeProjeto()
 void Sincronia::garantirIds()
 {
     QList<QJsonObject> registro = ListaDeProjetos::brutos();
-    QHash<QString, QString> idPorPasta;
-    for (const QJsonObject &entrada : std::as_const(registro)) {
-        const QJsonValue id = entrada.value(QLatin1String("id"));
-        const QJsonValue pasta = entrada.value(QLatin1String("directory"));
-        if (id.isString() && pasta.isString() && !idPorPasta.contains(pasta.toString()))
-            idPorPasta.insert(pasta.toString(), id.toString());
-    }
-    int novos = 0;
-    for (QJsonObject &entrada : registro) {
-        if (entrada.contains(QLatin1String("id")))
-            continue;
-        const QString pasta = entrada.value(QLatin1String("directory")).toString();
-        const QString id = idPorPasta.value(pasta, novoIdDeProjeto());
-        entrada.insert(QStringLiteral("id"), id);
-        if (!pasta.isEmpty())
-            idPorPasta.insert(pasta, id);
-        ++novos;
-    }
+    const int novos = Projetos::darIdsQueFaltam(registro);
     if (novos == 0)
         return;
     aplicando = true;

@@ -14,6 +14,7 @@
 #include "base/core/Collation.h"
 #include "base/core/Dobra.h"
 #include "base/core/Strings.h"
+#include "base/projects/ListaDeProjetos.h"
 
 namespace {
 
@@ -81,11 +82,25 @@ QList<Quenvar::Projeto> Quenvar::projetos()
         = lerJsonDaPonte(casa() + QStringLiteral("/.config/quenvar/projects.json"));
     if (!documento || !documento->isArray())
         return {};
-    const QJsonArray entradas = documento->array();
+    QJsonArray entradas = documento->array();
     // The registry counts only as an array of objects.
-    for (const QJsonValue &entrada : entradas) {
+    bool semId = false;
+    for (const QJsonValue &entrada : std::as_const(entradas)) {
         if (!entrada.isObject())
             return {};
+        semId = semId || !entrada.toObject().contains(QStringLiteral("id"));
+    }
+    // A project is picked by its id: one the registry lacks is written first, so the task
+    // that names it names it for good. A registry that cannot be written leaves it out.
+    if (semId && !ListaDeProjetos::darIdsQueFaltam()) {
+        const auto relido
+            = lerJsonDaPonte(casa() + QStringLiteral("/.config/quenvar/projects.json"));
+        if (relido && relido->isArray())
+            entradas = relido->array();
+        for (const QJsonValue &entrada : std::as_const(entradas)) {
+            if (!entrada.isObject())
+                return {};
+        }
     }
     QList<Projeto> lista;
     QSet<QString> vistos;

@@ -42,3 +42,13 @@ TEST(EdicaoDeJsonTest, OneMemberChangesAndEveryOtherByteStays)
     for (const QByteArray &ruim : {QByteArray("[1]"), QByteArray("{\"a\":"), QByteArray()})
         EXPECT_EQ(EdicaoDeJson::definir(ruim, {"k"}, "1"), std::nullopt);
 }
+
+TEST(EdicaoDeJsonTest, AnElementGoesAtTheEndOfTheArrayAndEveryOtherByteStays)
+{
+    EXPECT_EQ(EdicaoDeJson::acrescentar("[ {\"n\": 12345678901234567890} ]\n", "{\"k\":1}", "  "),
+              "[ {\"n\": 12345678901234567890},\n  {\"k\":1} ]\n");
+    EXPECT_EQ(EdicaoDeJson::acrescentar("[\n]", "2", "  "), "[\n  2\n\n]");
+    EXPECT_EQ(EdicaoDeJson::acrescentar("[]", "2", ""), "[\n2\n]");
+    for (const QByteArray &ruim : {QByteArray("{}"), QByteArray("[1"), QByteArray()})
+        EXPECT_EQ(EdicaoDeJson::acrescentar(ruim, "1"), std::nullopt);
+}

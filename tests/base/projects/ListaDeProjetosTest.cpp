@@ -97,11 +97,59 @@ TEST_F(ListaDeProjetosTest, MalformedObjectsAreNotListedYetSurviveRewrites)
 
     home.write(kRelvo, lista({projeto(QStringLiteral("Novo"), QStringLiteral("/p/novo"))}));
     EXPECT_EQ(ListaDeProjetos::trazerDoRelvo().valueOr(-1), 1);
-    const QList<QJsonObject> brutos = ListaDeProjetos::brutos();
+    // Rewritten, every entry keeps what it had and the ones without an id get one.
+    QList<QJsonObject> brutos = ListaDeProjetos::brutos();
     ASSERT_EQ(brutos.size(), 4);
+    for (QJsonObject &o : brutos) {
+        EXPECT_TRUE(o.value(QStringLiteral("id")).isString());
+        if (o.value(QStringLiteral("id")) != QStringLiteral("abc"))
+            o.remove(QStringLiteral("id"));
+    }
     EXPECT_EQ(brutos[0], semPasta);
     EXPECT_EQ(brutos[1], nomeNumero);
     EXPECT_EQ(brutos[2].value(QStringLiteral("id")), QStringLiteral("abc"));
+}
+
+// Whatever writes the registry (the seeding copy, an import, any change) gives the entries
+// without an id one, the same for one folder; the pickers that know projects by id then
+// list them.
+TEST_F(ListaDeProjetosTest, EveryWriteGivesTheEntriesWithoutAnIdOne)
+{
+    home.write(kRelvo,
+               lista({projeto(QStringLiteral("A"), QStringLiteral("/p/a")),
+                      projeto(QStringLiteral("A de novo"), QStringLiteral("/p/a"))}));
+    const auto ids = [this] {
+        QStringList out;
+        for (const QJsonValue v : QJsonDocument::fromJson(home.read(kRegistro)).array())
+            out.append(v.toObject().value(QStringLiteral("id")).toString());
+        return out;
+    };
+    ASSERT_EQ(ListaDeProjetos::brutos().size(), 2);
+    QStringList semeados = ids();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^prj-[a-z0-9]{10}$")).match(semeados[0]).hasMatch());
+    EXPECT_EQ(semeados[1], semeados[0]);
+
+    QJsonObject comId = projeto(QStringLiteral("B"), QStringLiteral("/p/b"));
+    comId.insert(QStringLiteral("id"), QStringLiteral("prj-bbbbbbbbbb"));
+    EXPECT_FALSE(ListaDeProjetos::gravar({comId,
+                                          projeto(QStringLiteral("B2"), QStringLiteral("/p/b")),
+                                          projeto(QStringLiteral("C"), QStringLiteral("/p/c"))}));
+    const QStringList gravados = ids();
+    EXPECT_EQ(gravados[0], QStringLiteral("prj-bbbbbbbbbb"));
+    EXPECT_EQ(gravados[1], QStringLiteral("prj-bbbbbbbbbb"));
+    EXPECT_TRUE(gravados[2].startsWith(QStringLiteral("prj-")));
+    EXPECT_NE(gravados[2], gravados[0]);
+
+    // A registry edited by hand gets them when a reader asks, and only then is it written.
+    home.write(kRegistro, lista({comId, projeto(QStringLiteral("D"), QStringLiteral("/p/d"))}));
+    int gravacoes = 0;
+    ListaDeProjetos::aoGravar = [&gravacoes] { ++gravacoes; };
+    EXPECT_FALSE(ListaDeProjetos::darIdsQueFaltam());
+    EXPECT_EQ(gravacoes, 1);
+    EXPECT_TRUE(ids()[1].startsWith(QStringLiteral("prj-")));
+    EXPECT_FALSE(ListaDeProjetos::darIdsQueFaltam());
+    EXPECT_EQ(gravacoes, 1);
 }
 
 TEST_F(ListaDeProjetosTest, CacheFollowsTheFile)
@@ -232,7 +280,11 @@ TEST_F(ListaDeProjetosTest, ExcludedSetIsCompactSortedAndTakesBackCreatedFolders
 
     const QString criada = QDir::homePath() + QStringLiteral("/projects/cafe-cia");
     ListaDeProjetos::excluirPasta(criada);
-    home.write(kRelvo, "[]");
+    // The daemon's own entry, with a number past a double, its key order and a key of its own.
+    const QByteArray doDaemon = "[\n  {\"name\": \"Velho\", \"directory\": \"/p/velho\", "
+                                "\"lastActivity\": 12345678901234567890, \"zeta\": {\"b\": 1.50}, "
+                                "\"alfa\": true}\n]\n";
+    home.write(kRelvo, doDaemon);
     QFile::setPermissions(home.file(kRelvo), QFile::ReadOwner | QFile::WriteOwner);
     const auto modo = QFile::permissions(home.file(kRelvo));
     ProjetoNovo cafe;
@@ -244,22 +296,25 @@ TEST_F(ListaDeProjetosTest, ExcludedSetIsCompactSortedAndTakesBackCreatedFolders
     const auto registro = ListaDeProjetos::registro(QStringLiteral("Café & Cia"));
     ASSERT_TRUE(registro);
     EXPECT_EQ(registro->pasta, criada);
-    // The new entry has its sync id, which the inbox's project picker needs; the daemon's
-    // list does not get it.
+    // The new entry has its sync id, which the inbox's project picker needs, and the daemon's
+    // list gets the same object; what the daemon had stays byte for byte.
     QString id;
     for (const QJsonObject &p : ListaDeProjetos::brutos())
         if (p.value(QStringLiteral("name")) == QStringLiteral("Café & Cia"))
             id = p.value(QStringLiteral("id")).toString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^prj-[a-z0-9]{10}$")).match(id).hasMatch())
         << id.toStdString();
-    const QJsonArray relvo = QJsonDocument::fromJson(home.read(kRelvo)).array();
-    ASSERT_EQ(relvo.size(), 1);
-    const QJsonObject o = relvo[0].toObject();
+    const QByteArray depois = home.read(kRelvo);
+    EXPECT_TRUE(depois.startsWith(doDaemon.left(doDaemon.lastIndexOf('}') + 1)))
+        << depois.toStdString();
+    const QJsonArray relvo = QJsonDocument::fromJson(depois).array();
+    ASSERT_EQ(relvo.size(), 2);
+    const QJsonObject o = relvo[1].toObject();
     EXPECT_EQ(o.value(QStringLiteral("flags")), QStringLiteral("--dangerously-skip-permissions"));
     EXPECT_EQ(o.value(QStringLiteral("category")), QStringLiteral("personal"));
     EXPECT_EQ(o.value(QStringLiteral("open")), false);
     EXPECT_EQ(o.value(QStringLiteral("icon")), QStringLiteral("☕"));
-    EXPECT_FALSE(o.contains(QStringLiteral("id")));
+    EXPECT_EQ(o.value(QStringLiteral("id")), id);
     // The daemon's file keeps its owner's mode.
     EXPECT_EQ(QFile::permissions(home.file(kRelvo)), modo);
 }

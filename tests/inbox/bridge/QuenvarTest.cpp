@@ -43,6 +43,8 @@ protected:
     }
 };
 
+// An entry without an id gets one, written to the registry, and is listed under it; an id
+// that is no string is not replaced, and leaves its entry out.
 TEST_F(QuenvarTest, ProjectsNeedAStringIdAndTheFirstOfARepeatedIdCounts)
 {
     QJsonObject semId = projeto(QStringLiteral("x"), QStringLiteral("Sem id"));
@@ -59,14 +61,22 @@ TEST_F(QuenvarTest, ProjectsNeedAStringIdAndTheFirstOfARepeatedIdCounts)
               repetido,
               projeto(QStringLiteral("a"), QStringLiteral("Alpha"))});
     const QList<Quenvar::Projeto> lista = Quenvar::projetos();
-    ASSERT_EQ(lista.size(), 2);
+    ASSERT_EQ(lista.size(), 3);
     EXPECT_EQ(lista.at(0),
               (Quenvar::Projeto{QStringLiteral("b"),
                                 QStringLiteral("Beta"),
                                 home.file(QStringLiteral("proj/b")),
                                 true}));
-    EXPECT_EQ(lista.at(1).nome, QStringLiteral("Alpha"));
-    EXPECT_FALSE(lista.at(1).favorito);
+    EXPECT_EQ(lista.at(1).nome, QStringLiteral("Sem id"));
+    EXPECT_TRUE(lista.at(1).id.startsWith(QStringLiteral("prj-"))) << lista.at(1).id.toStdString();
+    EXPECT_EQ(lista.at(2).nome, QStringLiteral("Alpha"));
+    EXPECT_FALSE(lista.at(2).favorito);
+    const QJsonArray escrito
+        = QJsonDocument::fromJson(home.read(QStringLiteral(".config/quenvar/projects.json")))
+              .array();
+    EXPECT_EQ(escrito.at(1).toObject().value(QStringLiteral("id")), lista.at(1).id);
+    EXPECT_EQ(escrito.at(2).toObject().value(QStringLiteral("id")), 7);
+    EXPECT_EQ(Quenvar::projetos(), lista);
 }
 
 TEST_F(QuenvarTest, AnUnreadableRegistryOrFavouriteMarkCountsAsNothing)
