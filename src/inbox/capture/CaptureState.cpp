@@ -377,6 +377,20 @@ void CaptureState::addAttachment(const QUrl &url)
     emit mudou();
 }
 
+void CaptureState::removerAnexo(const QUuid &id)
+{
+    const auto it = std::find_if(attachments.cbegin(),
+                                 attachments.cend(),
+                                 [&id](const CaptureAttachment &a) { return a.id == id; });
+    if (it == attachments.cend())
+        return;
+    const QUrl url = it->url;
+    attachments.erase(it);
+    if (aoLargarAnexo)
+        aoLargarAnexo(url);
+    emit mudou();
+}
+
 QString CaptureState::pastaDasColagens()
 {
     QStringList candidatas;

@@ -144,6 +144,9 @@ public:
     void restoreDraft();
     // Appends a file once, in the modes that take files.
     void addAttachment(const QUrl &url);
+    // Takes one attachment off; its staged copy of a share goes with it (`aoLargarAnexo`).
+    void removerAnexo(const QUuid &id);
+    static inline void (*aoLargarAnexo)(const QUrl &url) = nullptr;
     // The clipboard's files when it holds only files, else its image as a PNG file.
     void pasteFileFromClipboard();
     // Sends the entry where its mode says; the future ends on the main thread, true when the

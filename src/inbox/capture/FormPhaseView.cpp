@@ -189,10 +189,7 @@ void AttachmentList::atualizar()
             QStringLiteral("xmark.circle.fill"), corDoTexto(this, Nivel::secundario), 14));
         remover->setToolTip(traduzido(QStringLiteral("Remover")));
         const QUuid id = a.id;
-        connect(remover, &QToolButton::clicked, this, [this, id] {
-            m_state.attachments.removeIf([&id](const CaptureAttachment &x) { return x.id == id; });
-            m_state.avisar();
-        });
+        connect(remover, &QToolButton::clicked, this, [this, id] { m_state.removerAnexo(id); });
         fila->addWidget(remover);
         m_coluna->addWidget(linha);
     }

@@ -216,6 +216,23 @@ void limparCompartilhamentosTomados(const QString &preparacao)
     }
 }
 
+// The staged copy of a file taken off the capture, when it lies in the folder of a share
+// already taken: a file the person attached from elsewhere is theirs, and a share still being
+// staged keeps its files. The share's folder goes once nothing points into it.
+void largarCopiaPreparada(const QString &arquivo, const QString &preparacao)
+{
+    if (preparacao.isEmpty())
+        return;
+    const QFileInfo info(arquivo);
+    const QString canonico = info.canonicalFilePath();
+    const QString pasta = pastaDoCompartilhamento(canonico, preparacao);
+    if (pasta.isEmpty() || pasta == u"." || pasta == u".." || info.isSymLink() || !info.isFile()
+        || !QFileInfo::exists(preparacao + u'/' + pasta + kMarcaDeTomada))
+        return;
+    QFile::remove(canonico);
+    limparCompartilhamentosTomados(preparacao);
+}
+
 // The staging folder's real place, or empty when there is none.
 QString preparacaoCanonica()
 {
@@ -274,6 +291,9 @@ void InboxEmbutido::iniciar(int portaLocal)
         PonteDoInbox::definirSituacaoDaPasta(&InboxEmbutido::situacaoDaPasta);
         PonteDoInbox::definirReaplicarAjustes(&InboxEmbutido::reaplicarAjustes);
         CaptureState::aoLargarAnexos = [] { limparCompartilhamentosTomados(preparacaoCanonica()); };
+        CaptureState::aoLargarAnexo = [](const QUrl &url) {
+            largarCopiaPreparada(url.toLocalFile(), preparacaoCanonica());
+        };
         if (!g_inboxIniciado) {
             g_inboxIniciado = true;
             TecladoDoInbox::instalar();
@@ -344,6 +364,9 @@ void InboxEmbutido::consumirCompartilhamento()
 {
     naPrincipal([] {
         CaptureState::aoLargarAnexos = [] { limparCompartilhamentosTomados(preparacaoCanonica()); };
+        CaptureState::aoLargarAnexo = [](const QUrl &url) {
+            largarCopiaPreparada(url.toLocalFile(), preparacaoCanonica());
+        };
         const std::optional<QString> container = ContainerDoGrupo::localizar();
         if (!container)
             return;

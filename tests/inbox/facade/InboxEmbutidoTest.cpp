@@ -334,6 +334,35 @@ TEST_F(FachadaDoInboxTest, ASharedFolderArrivesAsItsFilesAndWhatCannotBeTakenIsN
               QStringLiteral("Não anexado: /x/y.pdf (o compartilhamento não conseguiu copiar)"));
 }
 
+// An attachment taken off the capture takes its staged copy with it; the share's folder goes
+// with its last one, and a file attached from elsewhere stays where it is.
+TEST_F(FachadaDoInboxTest, RemovingAnAttachmentDeletesItsStagedCopy)
+{
+    const QString a = preparado(QStringLiteral("s1/a.pdf"));
+    const QString b = preparado(QStringLiteral("s1/sub/b.pdf"));
+    const QString s1 = containerDoTeste(home) + QStringLiteral("/share-staging/s1");
+    compartilhar(QJsonDocument(QJsonObject{{"files", QJsonArray{s1}}}).toJson());
+    ASSERT_EQ(estado().attachments.size(), 2);
+    home.write(QStringLiteral("meu.pdf"), "meu");
+    estado().addAttachment(QUrl::fromLocalFile(home.file(QStringLiteral("meu.pdf"))));
+    ASSERT_EQ(estado().attachments.size(), 3);
+
+    const auto idDe = [](const QString &caminho) {
+        for (const CaptureAttachment &x : std::as_const(estado().attachments))
+            if (x.url.toLocalFile() == caminho)
+                return x.id;
+        return QUuid();
+    };
+    estado().removerAnexo(idDe(b));
+    EXPECT_FALSE(QFile::exists(b));
+    EXPECT_TRUE(QFile::exists(a));
+    estado().removerAnexo(idDe(home.file(QStringLiteral("meu.pdf"))));
+    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("meu.pdf"))));
+    estado().removerAnexo(idDe(a));
+    EXPECT_FALSE(QFileInfo::exists(s1));
+    EXPECT_TRUE(estado().attachments.isEmpty());
+}
+
 TEST_F(FachadaDoInboxTest, TheDiagnosisNamesTheTokensTheFolderAndTheGroup)
 {
     AppSettings::shared().setToken(QString());
