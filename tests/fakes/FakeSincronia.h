@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -27,7 +28,12 @@ class FakeSincronia
 public:
     struct Resposta
     {
-        int status = 200;
+        Resposta(int status = 200, QByteArray corpo = {}, std::optional<qsizetype> cortadoEm = {})
+            : status(status)
+            , corpo(std::move(corpo))
+            , cortadoEm(cortadoEm)
+        {}
+        int status;
         QByteArray corpo;
         // When set, the head announces the whole body but only its first bytes are sent
         // before the connection closes: a body cut on the way.
