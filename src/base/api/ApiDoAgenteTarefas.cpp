@@ -101,7 +101,9 @@ ApiDoAgente::Resposta naoGravou()
 {
     if (auto ilegivel = tarefasIlegiveis())
         return *ilegivel;
-    return erro(falhaInterna, QStringLiteral("não consegui gravar o arquivo de tarefas"));
+    const QString texto = QStringLiteral("não consegui gravar o arquivo de tarefas");
+    const std::optional<QString> falha = CaixaDeTarefas::falhaRecente();
+    return erro(falhaInterna, falha ? texto + QStringLiteral(" (") + *falha + u')' : texto);
 }
 
 // Read in the machine's time zone.

@@ -203,14 +203,18 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
         if (!pedir)
             return erro(indisponivel, QStringLiteral("despacho indisponível"));
         const QString chave = DemandsStore::novaThread(*nome);
-        if (titulo)
-            DemandsStore::gravarTituloDoAgente(*titulo, chave);
+        const Result<void> tituloGravado
+            = titulo ? DemandsStore::gravarTituloDoAgente(*titulo, chave) : Result<void>();
         pedir(*texto, *nome, chave);
         Log::write(QStringLiteral("api do agente: pedido a %1 na thread %2").arg(*nome, chave));
-        return sucesso(QJsonObject{{QStringLiteral("ok"), true},
-                                   {QStringLiteral("projeto"), *nome},
-                                   {QStringLiteral("thread"), chave},
-                                   {QStringLiteral("link"), linkDaThread(chave)}});
+        QJsonObject resposta{{QStringLiteral("ok"), true},
+                             {QStringLiteral("projeto"), *nome},
+                             {QStringLiteral("thread"), chave},
+                             {QStringLiteral("link"), linkDaThread(chave)}};
+        // The request went; the title that did not stay is told beside it.
+        if (!tituloGravado)
+            resposta.insert(QStringLiteral("erroDoTitulo"), tituloGravado.message());
+        return sucesso(resposta);
     }
 
     const std::optional<ThreadDeDemandas> achada
@@ -241,7 +245,8 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
     } else if (acao == u"paraIA") {
         if (!achada->manual())
             return erro(conflito, QStringLiteral("a thread %1 não é manual").arg(chave));
-        m->converterParaIA(chave);
+        if (const Result<void> r = m->converterParaIA(chave); !r)
+            return naoGravou(r);
         const auto depois = achar(*m, chave);
         if (!depois || !depois->convertida()) {
             const QString aviso = m->aviso().value_or(QString());

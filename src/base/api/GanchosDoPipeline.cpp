@@ -47,7 +47,7 @@ void instalarGanchosDoPipeline(GanchosDoServidor &ganchos, Pipeline &pipeline)
           };
     ganchos.onApagarRegistro = [self](const QString &referencia) {
         if (!self || !self->modelo())
-            return std::pair<bool, Opcional>{false, QStringLiteral("app saindo")};
+            return Result<void>(Error{503, QStringLiteral("app saindo")});
         return self->modelo()->apagarRegistro(referencia);
     };
     ganchos.estadoDaLista = [self] {

@@ -56,7 +56,8 @@ struct GanchosDoServidor
                             const Opcional &titulo)>
         onRegistro;
     Gancho<void(const Opcional &projeto)> onFiltro;
-    Gancho<std::pair<bool, Opcional>(const QString &referencia)> onApagarRegistro;
+    // As ModeloDoPipeline::apagarRegistro: a failure's code is its HTTP status.
+    Gancho<Result<void>(const QString &referencia)> onApagarRegistro;
     Gancho<void(const QString &tecla, bool shift, bool cmd, bool alt)> onTecla;
     Gancho<QJsonObject()> estadoDaLista;
     Gancho<void(const AlvoDoLink &alvo)> onLink;

@@ -25,8 +25,9 @@ public:
     virtual Result<void> gravarTitulo(const QString &chave, const QString &titulo) = 0;
     // Closes or reopens; nothing (and success) when the thread is already so or not listed.
     virtual Result<void> definirEncerramento(const QString &chave, bool encerrada) = 0;
-    // Sends a manual thread's records to its project's agent; says why not in `aviso`.
-    virtual void converterParaIA(const QString &chave) = 0;
+    // Sends a manual thread's records to its project's agent; says why not in `aviso`. Fails
+    // as the calls above when the conversion did not reach reviews.json.
+    virtual Result<void> converterParaIA(const QString &chave) = 0;
     // False when no thread has a record with that reference; a failure (the same as the
     // calls above) when the record is there and the change did not reach reviews.json.
     virtual Result<bool> arquivarNoDeFora(const QString &referencia) = 0;

@@ -57,6 +57,17 @@ QString naoGravouNoHistorico()
     return falha ? texto + QStringLiteral(" (") + *falha + u')' : texto;
 }
 
+// The answer of a write that was made, telling beside it the thread's title that was not.
+Resposta feitoSemTitulo(const Result<void> &titulo)
+{
+    if (titulo)
+        return DebugHttp::ok();
+    return DebugHttp::json(ok200,
+                           QJsonObject{{QStringLiteral("ok"), true},
+                                       {QStringLiteral("erroDoTitulo"), titulo.message()}},
+                           tipoJson);
+}
+
 // A string field; any other JSON type counts as absent.
 std::optional<QString> textoDoCorpo(const QJsonObject &corpo, const QString &chave)
 {
@@ -535,17 +546,20 @@ Resposta RotasDoServidor::rotaDeApagar(const QJsonObject &corpo)
     const auto demanda = naoVazio(corpo, QStringLiteral("demanda"));
     if (!demanda)
         return faltou(QStringLiteral("campo demanda ausente"));
-    using Resultado = std::pair<bool, std::optional<QString>>;
     const auto apagar = m_ganchos.onApagarRegistro.get();
     if (!apagar)
-        return DebugHttp::erro(erro404, QStringLiteral("indisponível"), tipoJson);
-    const std::optional<Resultado> resultado
-        = naPrincipal<Resultado>([apagar, d = *demanda] { return apagar(d); }, m_limites.agente);
+        return semGancho();
+    const std::optional<Result<void>> resultado
+        = naPrincipal<Result<void>>([apagar, d = *demanda] { return apagar(d); }, m_limites.agente);
     if (!resultado)
         return semResposta(tipoJson);
-    if (resultado->first)
+    if (resultado->ok())
         return DebugHttp::ok();
-    return DebugHttp::erro(erro404, resultado->second.value_or(QStringLiteral("falhou")), tipoJson);
+    // The failure's code is its status: a record that is not there, or a store that did not
+    // take the change (named with the file and why).
+    const int codigo = resultado->code();
+    const QString status = codigo == 404 ? erro404 : codigo == 503 ? erro503 : erro500;
+    return DebugHttp::erro(status, resultado->message(), tipoJson);
 }
 
 Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
@@ -562,11 +576,12 @@ Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
     // Written here, off the main thread, and answered once the line is in the history, so a
     // status asked for next sees it; the hook hands the window its reload. The title goes in
     // first, and only with the acknowledgement.
-    if (titulo && thread && !thread->isEmpty())
-        m_servicos->gravarTituloDoAgente(*titulo, *thread);
+    const Result<void> tituloGravado = titulo && thread && !thread->isEmpty()
+                                           ? m_servicos->gravarTituloDoAgente(*titulo, *thread)
+                                           : Result<void>();
     if (!confirmar(*demanda, thread, projeto))
         return DebugHttp::erro(erro500, naoGravouNoHistorico(), tipoJson);
-    return DebugHttp::ok();
+    return feitoSemTitulo(tituloGravado);
 }
 
 Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)
@@ -585,19 +600,25 @@ Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)
         return semGancho();
     const auto tituloDaThread = titulo && thread && !thread->isEmpty() ? titulo : std::nullopt;
     const QStringList links = DebugHttp::listaDeTextos(corpo.value(QStringLiteral("links")));
-    return gravarNaPrincipal([servicos = m_servicos,
-                              relatar,
-                              tituloDaThread,
-                              projeto,
-                              r = *resumo,
-                              ok,
-                              demanda,
-                              thread,
-                              links] {
+    auto tituloGravado = std::make_shared<Result<void>>();
+    Resposta resposta = gravarNaPrincipal([servicos = m_servicos,
+                                           relatar,
+                                           tituloDaThread,
+                                           tituloGravado,
+                                           projeto,
+                                           r = *resumo,
+                                           ok,
+                                           demanda,
+                                           thread,
+                                           links] {
         if (tituloDaThread)
-            servicos->gravarTituloDoAgente(*tituloDaThread, *thread);
+            *tituloGravado = servicos->gravarTituloDoAgente(*tituloDaThread, *thread);
         return relatar(projeto, r, ok, demanda, thread, links);
     });
+    // Read only once the main thread ran the write: a call that timed out was withdrawn.
+    if (resposta.status == ok200)
+        return feitoSemTitulo(*tituloGravado);
+    return resposta;
 }
 
 Resposta RotasDoServidor::rotaDaConversa(const QJsonObject &corpo)

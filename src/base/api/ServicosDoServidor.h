@@ -66,7 +66,8 @@ public:
     virtual QList<EntradaDoHistorico> historicoRecente(int limite) = 0;
     virtual QJsonArray estadoDoCanal() = 0;
     virtual Result<QJsonObject> situacao(const QStringList &ids) = 0;
-    virtual void gravarTituloDoAgente(const QString &titulo, const QString &thread) = 0;
+    // As DemandsStore::gravarTituloDoAgente.
+    virtual Result<void> gravarTituloDoAgente(const QString &titulo, const QString &thread) = 0;
     virtual QString novaThread(const QString &projeto) = 0;
     virtual QString blocoDeAnexos(const QStringList &caminhos) = 0;
     virtual QString linkDaThread(const QString &thread) = 0;

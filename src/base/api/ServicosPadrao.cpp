@@ -58,9 +58,9 @@ public:
         return DemandsStore::situacao(ids);
     }
 
-    void gravarTituloDoAgente(const QString &titulo, const QString &thread) override
+    Result<void> gravarTituloDoAgente(const QString &titulo, const QString &thread) override
     {
-        DemandsStore::gravarTituloDoAgente(titulo, thread);
+        return DemandsStore::gravarTituloDoAgente(titulo, thread);
     }
 
     QString novaThread(const QString &projeto) override

@@ -1144,13 +1144,13 @@ Result<void> DemandsStore::alterarReviews(const std::function<bool(Reviews &)> &
     return save(*reviews);
 }
 
-void DemandsStore::gravarTituloDoAgente(const QString &titulo, const QString &thread)
+Result<void> DemandsStore::gravarTituloDoAgente(const QString &titulo, const QString &thread)
 {
     // A title is one line of plain text, whatever the agent sent.
     const QString t
         = Utils::Strings::trimmedOf(Utils::Strings::umaLinha(titulo).trimmed(), u"\"'#*");
     if (t.isEmpty() || Texto::caracteres(t) > 120)
-        return;
+        return {};
     bool aceita = thread.size() <= kMaximoDaChave && pareceChaveDeThread(thread);
     if (!aceita && !thread.isEmpty() && thread.size() <= kMaximoDaChave) {
         const Historico historico = lerHistorico();
@@ -1165,7 +1165,7 @@ void DemandsStore::gravarTituloDoAgente(const QString &titulo, const QString &th
     if (!aceita) {
         Log::write(QStringLiteral("título do agente: thread desconhecida, ignorado: ")
                    + Texto::primeiros(thread, 80));
-        return;
+        return {};
     }
     bool mudou = false;
     const auto gravado = alterarReviews([&](Reviews &reviews) {
@@ -1183,8 +1183,18 @@ void DemandsStore::gravarTituloDoAgente(const QString &titulo, const QString &th
         mudou = true;
         return true;
     });
-    if (gravado.ok() && mudou)
+    if (!gravado) {
+        Log::write(QStringLiteral("título do agente para %1 não gravado (%2)")
+                       .arg(thread, gravado.message()));
+        // The unreadable file's notice names it already; a failed write is named here.
+        return Error{gravado.code(),
+                     gravado.code() == kReviewsIlegiveis
+                         ? gravado.message()
+                         : QStringLiteral("%1: %2").arg(caminhoDasReviews(), gravado.message())};
+    }
+    if (mudou)
         Log::write(QStringLiteral("título do agente para ") + thread + QStringLiteral(": ") + t);
+    return {};
 }
 
 // ---------------------------------------------------------------- keys

@@ -166,7 +166,9 @@ public:
                              const QString &estado = {});
     // Stores a title an agent proposed for a thread the history knows, or for a key shaped
     // like a thread key.
-    static void gravarTituloDoAgente(const QString &titulo, const QString &thread);
+    // Fails, naming the file and why, only when the title was to be kept and reviews.json
+    // did not take it; a title refused by those rules is only logged.
+    static Result<void> gravarTituloDoAgente(const QString &titulo, const QString &thread);
 
     // --- keys and references
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include "base/core/Result.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/journal/Agenda.h"
 
@@ -60,8 +61,10 @@ public:
     virtual void limparDiaPendente() = 0;
     // Tells the journal calendar that a day record arrived through the local API.
     virtual void marcarRegistroNovoNoDia() = 0;
-    // Deletes a manual record by its reference; false with the reason when it cannot.
-    virtual std::pair<bool, std::optional<QString>> apagarRegistro(const QString &referencia) = 0;
+    // Deletes a manual record by its reference. A failure's code is the HTTP status that tells
+    // it, its message why: 404 no such manual record, 503 the review file does not read, 500
+    // its write failed (both naming the file).
+    virtual Result<void> apagarRegistro(const QString &referencia) = 0;
 };
 
 // Puts the entry in place of the triage row with its key, or first when there is none; rows

@@ -919,8 +919,12 @@ public:
     bool gravarTitulo(const QString &chave, const QString &titulo);
     // Why the last change to reviews.json was not written: the file and the reason, in the
     // log's words, with code DemandsStore::kReviewsIlegiveis when the file is unreadable.
-    const Error &falhaDaGravacao() const { return m_falhaDaGravacao; }
-    void converterParaIA(const QString &chave);
+    const Error &falhaDaGravacao() const
+    {
+        return m_falhaDaGravacao;
+    }
+    // False only when the conversion did not reach reviews.json (`falhaDaGravacao` tells why).
+    bool converterParaIA(const QString &chave);
     // The manual records of a thread as one request.
     static QString pedidoDaConvertida(const ThreadDeDemandas &thread);
     // The thread and the record with that key.
@@ -930,8 +934,8 @@ public:
     // --- record structure edits
 
     // Deletes a manual record (of a manual or journal thread) and its replies by reference;
-    // (false, why) when it cannot.
-    std::pair<bool, std::optional<QString>> apagarRegistro(const QString &referencia);
+    // as ModeloDoPipeline::apagarRegistro, a failure's code is its HTTP status.
+    Result<void> apagarRegistro(const QString &referencia);
     // Whether the focused record is one the user wrote (or lies in a manual thread).
     bool noEditavelEmFoco();
     void apagarNo();

@@ -102,7 +102,7 @@ public:
     std::optional<Agenda> diaPendente() const override { return m.diaPendente(); }
     void limparDiaPendente() override { m.setDiaPendente(std::nullopt); }
     void marcarRegistroNovoNoDia() override { m.setRegistroNovoNoDia(true); }
-    std::pair<bool, std::optional<QString>> apagarRegistro(const QString &referencia) override
+    Result<void> apagarRegistro(const QString &referencia) override
     {
         return m.apagarRegistro(referencia);
     }
@@ -133,7 +133,12 @@ public:
             return {};
         return m.falhaDaGravacao();
     }
-    void converterParaIA(const QString &chave) override { m.converterParaIA(chave); }
+    Result<void> converterParaIA(const QString &chave) override
+    {
+        if (m.converterParaIA(chave))
+            return {};
+        return m.falhaDaGravacao();
+    }
     Result<bool> arquivarNoDeFora(const QString &referencia) override
     {
         if (m.arquivarNoDeFora(referencia))

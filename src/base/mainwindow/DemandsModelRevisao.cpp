@@ -430,30 +430,30 @@ QString DemandsModel::pedidoDaConvertida(const ThreadDeDemandas &thread)
     return textos.join(QStringLiteral("\n\n"));
 }
 
-void DemandsModel::converterParaIA(const QString &chave)
+bool DemandsModel::converterParaIA(const QString &chave)
 {
     const auto thread = threadDaChave(chave);
     if (!thread || !thread->manual())
-        return;
+        return true;
     const auto destino = Destinations::pick(thread->projeto, std::nullopt);
     if (thread->projeto == kDiario || (destino && destino->semIA)) {
         Bipe::tocar();
         setAviso(
             ::tr(QStringLiteral("%@ não tem agente: a thread continua manual."), thread->projeto));
-        return;
+        return true;
     }
     const QString texto = pedidoDaConvertida(*thread);
     if (texto.isEmpty()) {
         Bipe::tocar();
         setAviso(::traduzido(QStringLiteral("A thread não tem registro para mandar ao agente.")));
-        return;
+        return true;
     }
     const bool gravado = alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
         // An existing entry keeps its time.
         DemandsStore::entradaDe(r, chave, agora).paraIA = true;
     });
     if (!gravado)
-        return;
+        return false;
     QStringList referencias;
     for (const Demanda &d : thread->todas()) {
         if (d.tipo == TipoDeDemanda::manual && !d.arquivada)
@@ -478,18 +478,19 @@ void DemandsModel::converterParaIA(const QString &chave)
     setAviso(::tr(QStringLiteral("%@ foi para o agente de %@ como pedido."),
                   thread->titulo,
                   thread->projeto));
+    return true;
 }
 
 // ---------------------------------------------------------------- deleting by reference
 
-std::pair<bool, std::optional<QString>> DemandsModel::apagarRegistro(const QString &referencia)
+Result<void> DemandsModel::apagarRegistro(const QString &referencia)
 {
     for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
         for (const Demanda &d : t.todas()) {
             if (d.referencia != referencia)
                 continue;
             if (!t.manual() && t.projeto != kDiario)
-                return {false, referencia + QStringLiteral(" não é registro manual")};
+                return Error{404, referencia + QStringLiteral(" não é registro manual")};
             QStringList chaves;
             for (const Demanda &n : d.comDescendentes())
                 chaves.append(n.chave);
@@ -501,11 +502,12 @@ std::pair<bool, std::optional<QString>> DemandsModel::apagarRegistro(const QStri
                         e.revisadoEm = agora;
                     }
                 }))
-                return {false, QStringLiteral("não consegui gravar o reviews.json")};
+                return Error{falhaDaGravacao().code == DemandsStore::kReviewsIlegiveis ? 503 : 500,
+                             falhaDaGravacao().message};
             recarregar();
             Log::write(QStringLiteral("api: registro ") + referencia + QStringLiteral(" apagado"));
-            return {true, std::nullopt};
+            return {};
         }
     }
-    return {false, QStringLiteral("registro ") + referencia + QStringLiteral(" não encontrado")};
+    return Error{404, QStringLiteral("registro ") + referencia + QStringLiteral(" não encontrado")};
 }

@@ -490,6 +490,9 @@ struct Sobras
     TextosDasFilas textos;
 };
 
+// "‹file›: ‹why›" of the last write that failed, while none has succeeded since.
+std::optional<QString> g_falhaRecente;
+
 // Replaces the file with the map, and keeps what was written as the store's state, so the
 // next read does not decode the file. Only the owner calls it.
 bool escrever(CaixaDeTarefas::Mapa mapa, Sobras &sobras)
@@ -516,8 +519,18 @@ bool escrever(CaixaDeTarefas::Mapa mapa, Sobras &sobras)
         g_publicado.wakeAll();
     });
     struct stat escrito;
-    if (!Utils::IO::saveToFile(CaixaDeTarefas::url(), montagem.bytes, &escrito))
+    if (const Result<void> gravado
+        = Utils::IO::saveToFile(CaixaDeTarefas::url(), montagem.bytes, &escrito);
+        !gravado) {
+        const QString falha = CaixaDeTarefas::url() + QStringLiteral(": ") + gravado.message();
+        QMutexLocker lock(&g_trava);
+        g_falhaRecente = falha;
         return false;
+    }
+    {
+        QMutexLocker lock(&g_trava);
+        g_falhaRecente.reset();
+    }
     // The map written becomes what reading the file gives: the few rows that read back
     // otherwise are put as they read.
     std::optional<CaixaDeTarefas::Mapa> lida;
@@ -1185,6 +1198,12 @@ std::optional<ArquivoIlegivel::Falha> CaixaDeTarefas::falhaDoArquivo()
     return ArquivoIlegivel::ler(
                url(), [](const QByteArray &bytes) { return decodificarTarefas(bytes).has_value(); })
         .falha;
+}
+
+std::optional<QString> CaixaDeTarefas::falhaRecente()
+{
+    QMutexLocker lock(&g_trava);
+    return g_falhaRecente;
 }
 
 QString CaixaDeTarefas::avisoDeFalha()

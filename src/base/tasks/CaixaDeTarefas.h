@@ -103,6 +103,9 @@ public:
     // The notice for a write that did not happen: the file could not be written, or it cannot
     // be read and was left alone (then naming the file and why).
     static QString avisoDeFalha();
+    // "‹file›: ‹why›" of the last write that failed (a full disk, a folder that refuses it),
+    // while none has succeeded since: what an answer that did not write names.
+    static std::optional<QString> falhaRecente();
     // Why the file, which is there, does not read; nothing when it is missing, empty or reads.
     static std::optional<ArquivoIlegivel::Falha> falhaDoArquivo();
     // The application's reading of a file's bytes: an object of lists of rows, every row

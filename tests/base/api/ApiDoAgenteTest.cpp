@@ -414,8 +414,12 @@ TEST_F(ApiDoAgenteTest, AChangeTheStoreCouldNotWriteIsNeverAnsweredAsDone)
         for (const QJsonObject &caso : casos) {
             const auto r = post("/api/tarefas", caso);
             EXPECT_EQ(r.status, "500 Internal Server Error") << sDaApi(caso);
-            EXPECT_EQ(r.corpo.toObject().value("error").toString(),
-                      "não consegui gravar o arquivo de tarefas");
+            // Named with the file and why.
+            const QString erro = r.corpo.toObject().value("error").toString();
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("não consegui gravar o arquivo de tarefas (")
+                                        + home.file(".quenvar/tarefas.json")
+                                        + QStringLiteral(": ")))
+                << erro.toStdString();
         }
     }
     EXPECT_EQ(avisos.count(), 0);
@@ -641,8 +645,8 @@ TEST_F(ApiDoAgenteTest, AFailedWriteAnswersEveryCallItCarriedAsEachWouldBeAnswer
         EXPECT_EQ(r.corpo, sozinhas[i].corpo) << i << sDaApi(r.corpo);
     }
     EXPECT_EQ(sozinhas[0].status, "500 Internal Server Error");
-    EXPECT_EQ(sozinhas[0].corpo.toObject().value("error").toString(),
-              "não consegui gravar o arquivo de tarefas");
+    EXPECT_TRUE(sozinhas[0].corpo.toObject().value("error").toString().startsWith(
+        QStringLiteral("não consegui gravar o arquivo de tarefas (")));
     EXPECT_EQ(sozinhas[1].status, "404 Not Found");
     EXPECT_EQ(sozinhas[2].status, "500 Internal Server Error");
     EXPECT_EQ(sozinhas[3].status, "404 Not Found");

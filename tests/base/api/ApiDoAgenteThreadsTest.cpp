@@ -82,16 +82,19 @@ public:
         chamadas << QStringLiteral("encerrar %1 %2").arg(chave).arg(encerrada);
         return falha ? Result<void>(*falha) : Result<void>();
     }
-    void converterParaIA(const QString &chave) override
+    Result<void> converterParaIA(const QString &chave) override
     {
         chamadas << "converter " + chave;
+        if (falha)
+            return *falha;
         if (!converte) {
             avisoAtual = QStringLiteral("A thread não tem registro para mandar ao agente.");
-            return;
+            return {};
         }
         for (ThreadDeDemandas &t : lista)
             if (t.chave == chave)
                 t.origem = "convertida";
+        return {};
     }
     Result<bool> arquivarNoDeFora(const QString &referencia) override
     {
@@ -280,6 +283,16 @@ TEST_F(ApiDasThreadsTest, AskingAnAgentMakesANewThread)
     EXPECT_EQ(r.corpo.toObject().value("link").toString(), "quenvar://thread/" + chave);
     EXPECT_EQ(pedidos, QStringList{"faça|Orçamento Anual|" + chave});
     EXPECT_TRUE(log().contains("api do agente: pedido a Orçamento Anual na thread " + chave));
+    EXPECT_FALSE(r.corpo.toObject().contains("erroDoTitulo"));
+
+    // The request goes even when its title cannot be kept, and the answer says so.
+    home.write(".quenvar/reviews.json", "{");
+    r = acao({{"acao", "pedir"}, {"projeto", "orcamento anual"}, {"texto", "y"}, {"titulo", "T2"}});
+    ASSERT_EQ(r.status, "200 OK") << sDasThreads(r.corpo);
+    EXPECT_EQ(pedidos.size(), 2);
+    const QString erroDoTitulo = r.corpo.toObject().value("erroDoTitulo").toString();
+    EXPECT_TRUE(erroDoTitulo.contains(home.file(".quenvar/reviews.json")))
+        << erroDoTitulo.toStdString();
 }
 
 TEST_F(ApiDasThreadsTest, RecordsGoThroughTheHook)
@@ -399,8 +412,8 @@ TEST_F(ApiDasThreadsTest, AnUnreadableRegistryIsNamedNotTakenForAMissingProject)
     EXPECT_EQ(lido.readAll(), "[{\"name\": \"Orçamento Anual\",}");
 }
 
-// A rename or an archive that did not reach reviews.json answers why, never "ok": 503 while
-// the file is unreadable, 500 when the write failed (a full disk).
+// A rename, an archive or a conversion that did not reach reviews.json answers why, never
+// "ok" nor a conflict: 503 while the file is unreadable, 500 when the write failed (a full disk).
 TEST_F(ApiDasThreadsTest, ARenameOrArchiveThatWasNotWrittenAnswersWhy)
 {
     for (const auto &[falha, status] :
@@ -412,7 +425,8 @@ TEST_F(ApiDasThreadsTest, ARenameOrArchiveThatWasNotWrittenAnswersWhy)
         modelo.falha = falha;
         for (const auto &[a, chave] : {std::pair{"renomear", "th-1a2b"},
                                        std::pair{"arquivar", "th-1a2b"},
-                                       std::pair{"reabrir", "velha-0002"}}) {
+                                       std::pair{"reabrir", "velha-0002"},
+                                       std::pair{"paraIA", "man-0001"}}) {
             SCOPED_TRACE(a);
             const auto r = acao({{"acao", a}, {"chave", chave}, {"titulo", "Novo"}});
             EXPECT_EQ(r.status, status);

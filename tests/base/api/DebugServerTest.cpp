@@ -261,7 +261,7 @@ TEST_F(DebugServerTest, AMainThreadTooBusyToStartInTimeGets504AndTheWriteNeverHa
     };
     s->onApagarRegistro = [&](const QString &referencia) {
         anotar("apagado " + referencia);
-        return std::pair<bool, std::optional<QString>>{true, std::nullopt};
+        return Result<void>();
     };
     s->onReport
         = [&](const QString &, const QString &resumo, auto &&...) { return anotar(resumo); };

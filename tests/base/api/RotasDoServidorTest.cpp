@@ -45,9 +45,12 @@ public:
             return Result<QJsonObject>::failure(*situacaoRecusada);
         return QJsonObject{{"pedido", true}};
     }
-    void gravarTituloDoAgente(const QString &titulo, const QString &thread) override
+    Result<void> gravarTituloDoAgente(const QString &titulo, const QString &thread) override
     {
         titulos << titulo + "@" + thread;
+        if (tituloRecusado)
+            return Error{0, *tituloRecusado};
+        return {};
     }
     QString novaThread(const QString &projeto) override { return projeto + "-beef"; }
     QString blocoDeAnexos(const QStringList &caminhos) override
@@ -75,6 +78,7 @@ public:
     int limiteDoHistorico = 0;
     QStringList idsPedidos, titulos;
     std::optional<QString> situacaoRecusada;
+    std::optional<QString> tituloRecusado;
     QList<QUrl> urls;
     QJsonArray mudancasRecebidas;
     AoTerminarMudancas relay;
@@ -472,8 +476,10 @@ TEST_F(RotasTest, WaitedForRoutesAnswerWithTheHookOrTheirFixedResult)
               esperado("503 Service Unavailable", R"({"error":"registro indisponível"})"));
     EXPECT_EQ(pedir("POST", "/api/registro/apagar", R"({})"),
               esperado("400 Bad Request", R"({"error":"campo demanda ausente"})"));
-    EXPECT_EQ(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"),
-              esperado("404 Not Found", R"({"error":"indisponível"})"));
+    // Without its hook nothing could be deleted: not "not found", but a moment of start-up.
+    Resposta subindo = esperado("503 Service Unavailable", R"({"error":"app ainda subindo"})");
+    subindo.tenteDepois = 1;
+    EXPECT_EQ(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"), subindo);
 
     QString recebido;
     ganchos.onRegistro = [&](const QString &p,
@@ -492,15 +498,21 @@ TEST_F(RotasTest, WaitedForRoutesAnswerWithTheHookOrTheirFixedResult)
               esperado("404 Not Found", R"({"error":"projeto Zeta não encontrado"})"));
     EXPECT_EQ(recebido, "Zeta|t|-| r-1|T");
 
-    std::pair<bool, std::optional<QString>> resultado{false, std::nullopt};
+    // The hook's failure code is the answer's status: what is not there, a store that does not
+    // read, a write that failed.
+    Result<void> resultado = Error{404, QStringLiteral("registro r não encontrado")};
     ganchos.onApagarRegistro = [&](const QString &) { return resultado; };
     EXPECT_EQ(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"),
-              esperado("404 Not Found", R"({"error":"falhou"})"));
-    resultado = {false, QStringLiteral("só registros manuais")};
-    EXPECT_EQ(objetoDaResposta(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"))
-                  .value("error"),
-              "só registros manuais");
-    resultado = {true, std::nullopt};
+              esperado("404 Not Found", R"({"error":"registro r não encontrado"})"));
+    resultado = Error{503, QStringLiteral("/h/reviews.json ilegível — não gravei por cima (x)")};
+    EXPECT_EQ(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"),
+              esperado("503 Service Unavailable",
+                       R"j({"error":"/h/reviews.json ilegível — não gravei por cima (x)"})j"));
+    resultado = Error{500, QStringLiteral("não consegui gravar /h/reviews.json (disco cheio)")};
+    EXPECT_EQ(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"),
+              esperado("500 Internal Server Error",
+                       R"j({"error":"não consegui gravar /h/reviews.json (disco cheio)"})j"));
+    resultado = {};
     EXPECT_EQ(pedir("POST", "/api/registro/apagar", R"({"demanda":"r"})"), DebugHttp::ok());
 }
 
@@ -540,6 +552,18 @@ TEST_F(RotasTest, WritingRoutesAnswerOkOnlyForWhatTheirHookWrote)
     }
     // A title goes in with every call that reached its hook, and with none refused before.
     EXPECT_EQ(servicos->titulos, (QStringList{"T@alfa-1", "T@alfa-1", "T@alfa-1", "T@alfa-1"}));
+
+    // A record written whose title did not stay is answered as written, with why the title
+    // did not.
+    servicos->tituloRecusado = QStringLiteral("/h/reviews.json: disco cheio");
+    ligar();
+    gravou = true;
+    for (const auto &caso : {casos[0], casos[2]}) {
+        SCOPED_TRACE(caso.caminho);
+        EXPECT_EQ(
+            pedir("POST", caso.caminho, caso.corpo),
+            esperado("200 OK", R"({"erroDoTitulo":"/h/reviews.json: disco cheio","ok":true})"));
+    }
 }
 
 TEST_F(RotasTest, ShortLinksOpenTheirTargetWithAPage)

@@ -616,7 +616,7 @@ TEST_F(DemandsStoreTest, AlterarReviewsNeverWritesOverAFileThatFailedToDecode)
                      return true;
                  }).ok());
     EXPECT_FALSE(called);
-    DemandsStore::gravarTituloDoAgente(QStringLiteral("Título"), QStringLiteral("site-0001"));
+    (void)DemandsStore::gravarTituloDoAgente(QStringLiteral("Título"), QStringLiteral("site-0001"));
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), corrupt);
 }
 
@@ -642,8 +642,8 @@ TEST_F(DemandsStoreTest, ConcurrentChangesToTheReviewStateAreAllKept)
 
 TEST_F(DemandsStoreTest, AgentTitlesAreTrimmedBoundedAndOnlyWrittenWhenTheyChange)
 {
-    DemandsStore::gravarTituloDoAgente(QStringLiteral("  \"## Novo menu **\"\n"),
-                                       QStringLiteral("site-0001"));
+    (void)DemandsStore::gravarTituloDoAgente(QStringLiteral("  \"## Novo menu **\"\n"),
+                                             QStringLiteral("site-0001"));
     auto r = DemandsStore::lerReviews()->value(QStringLiteral("site-0001"));
     EXPECT_EQ(r.tituloDoAgente, QStringLiteral(" Novo menu "));
     EXPECT_EQ(r.estado, QString());
@@ -656,31 +656,40 @@ TEST_F(DemandsStoreTest, AgentTitlesAreTrimmedBoundedAndOnlyWrittenWhenTheyChang
         all[QStringLiteral("site-0001")].revisadoEm = QStringLiteral("2020-01-01T00:00:00Z");
         return true;
     });
-    DemandsStore::gravarTituloDoAgente(QStringLiteral("Outro"), QStringLiteral("site-0001"));
+    (void)DemandsStore::gravarTituloDoAgente(QStringLiteral("Outro"), QStringLiteral("site-0001"));
     r = DemandsStore::lerReviews()->value(QStringLiteral("site-0001"));
     EXPECT_EQ(r.tituloDoAgente, QStringLiteral("Outro"));
     EXPECT_EQ(r.estado, QStringLiteral("encerrada"));
     EXPECT_EQ(r.revisadoEm, QStringLiteral("2020-01-01T00:00:00Z"));
 
     // A title is one line: what follows a line feed cannot pose as a log line or a new row.
-    DemandsStore::gravarTituloDoAgente(
+    (void)DemandsStore::gravarTituloDoAgente(
         QStringLiteral("Título\n21:00:00.000  --- Quenvar iniciou (forjado) ---"),
         QStringLiteral("site-0001"));
     EXPECT_EQ(DemandsStore::lerReviews()->value(QStringLiteral("site-0001")).tituloDoAgente,
               QStringLiteral("Título 21:00:00.000  --- Quenvar iniciou (forjado) ---"));
     EXPECT_FALSE(logText().contains("\n21:00:00.000  --- Quenvar iniciou (forjado)"));
-    DemandsStore::gravarTituloDoAgente(QStringLiteral("Outro"), QStringLiteral("site-0001"));
+    (void)DemandsStore::gravarTituloDoAgente(QStringLiteral("Outro"), QStringLiteral("site-0001"));
 
     const QByteArray before = home.read(QStringLiteral(".quenvar/reviews.json"));
     const qsizetype logSize = logText().size();
-    DemandsStore::gravarTituloDoAgente(QStringLiteral("Outro"), QStringLiteral("site-0001"));
-    DemandsStore::gravarTituloDoAgente(QString(121, u'x'), QStringLiteral("site-0001"));
-    DemandsStore::gravarTituloDoAgente(QStringLiteral("\"#*'"), QStringLiteral("site-0001"));
+    (void)DemandsStore::gravarTituloDoAgente(QStringLiteral("Outro"), QStringLiteral("site-0001"));
+    (void)DemandsStore::gravarTituloDoAgente(QString(121, u'x'), QStringLiteral("site-0001"));
+    (void)DemandsStore::gravarTituloDoAgente(QStringLiteral("\"#*'"), QStringLiteral("site-0001"));
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), before);
     EXPECT_EQ(logText().size(), logSize);
-    DemandsStore::gravarTituloDoAgente(QString(120, u'x'), QStringLiteral("site-0001"));
+    (void)DemandsStore::gravarTituloDoAgente(QString(120, u'x'), QStringLiteral("site-0001"));
     EXPECT_EQ(DemandsStore::lerReviews()->value(QStringLiteral("site-0001")).tituloDoAgente,
               QString(120, u'x'));
+
+    // A title that does not stay says so, naming the file; the file is kept.
+    home.write(QStringLiteral(".quenvar/reviews.json"), "{");
+    const Result<void> recusado
+        = DemandsStore::gravarTituloDoAgente(QStringLiteral("Novo"), QStringLiteral("site-0001"));
+    EXPECT_EQ(recusado.code(), DemandsStore::kReviewsIlegiveis);
+    EXPECT_TRUE(recusado.message().contains(home.file(QStringLiteral(".quenvar/reviews.json"))))
+        << recusado.message().toStdString();
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), "{");
 }
 
 TEST_F(DemandsStoreTest, AgentTitlesGoOnlyToKnownOrThreadShapedKeys)
@@ -705,7 +714,7 @@ TEST_F(DemandsStoreTest, AgentTitlesGoOnlyToKnownOrThreadShapedKeys)
                                 QString(200, u'a') + QStringLiteral("-0001"),
                                 QString()};
     for (const QString &k : aceitas + recusadas)
-        DemandsStore::gravarTituloDoAgente(QStringLiteral("Título"), k);
+        (void)DemandsStore::gravarTituloDoAgente(QStringLiteral("Título"), k);
     const auto reviews = *DemandsStore::lerReviews();
     for (const QString &k : aceitas)
         EXPECT_TRUE(reviews.contains(k)) << k.toStdString();

@@ -472,7 +472,7 @@ TEST_F(ThreadBuilderTest, ACorruptReviewFileLeavesEveryThreadOpenInTimeOrder)
     EXPECT_EQ(chaves(t.demandas), (QStringList{at(1), at(2)}));
     EXPECT_EQ(t.demandas[0].estado, EstadoDemanda::aprovado);
     EXPECT_EQ(t.demandas[1].estado, EstadoDemanda::aguardando);
-    DemandsStore::gravarTituloDoAgente(QStringLiteral("x"), QStringLiteral("site-0001"));
+    (void)DemandsStore::gravarTituloDoAgente(QStringLiteral("x"), QStringLiteral("site-0001"));
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), corrupt);
 }
 

@@ -49,9 +49,9 @@ public:
     std::optional<Agenda> diaPendente() const override { return pendente; }
     void limparDiaPendente() override { pendente.reset(); }
     void marcarRegistroNovoNoDia() override { registroNovoNoDia = true; }
-    std::pair<bool, std::optional<QString>> apagarRegistro(const QString &) override
+    Result<void> apagarRegistro(const QString &) override
     {
-        return {false, QStringLiteral("não")};
+        return Error{404, QStringLiteral("não")};
     }
 
     QList<ThreadDeDemandas> lista;
@@ -1179,8 +1179,8 @@ TEST_F(PipelineTest, ServerHooksAnswerNeutrallyOnceThePipelineIsGone)
     EXPECT_EQ(r.status, QStringLiteral("503 Service Unavailable"));
     EXPECT_EQ(r.corpo, (QJsonObject{{"error", "app saindo"}}));
     ganchos.onDictate.get()(QStringLiteral("x"), QStringLiteral("api"), QStringLiteral("t"), {});
-    EXPECT_EQ(ganchos.onApagarRegistro.get()(QStringLiteral("r")).second,
-              QStringLiteral("app saindo"));
+    EXPECT_EQ(ganchos.onApagarRegistro.get()(QStringLiteral("r")).error(),
+              (Error{503, QStringLiteral("app saindo")}));
     EXPECT_TRUE(historico().isEmpty());
 }
 

@@ -174,7 +174,7 @@ TEST_F(PontesTest, TheAgentApiReadsTheWindow)
     EXPECT_EQ(m->threads().at(0).estado, EstadoDaThread::encerrada);
     EXPECT_FALSE(api.arquivarNoDeFora(QStringLiteral("site-0001.9")).valueOr(true));
     // The pipeline deletes manual records only.
-    EXPECT_FALSE(m->comoModeloDoPipeline().apagarRegistro(QStringLiteral("site-0001.9")).first);
+    EXPECT_EQ(m->comoModeloDoPipeline().apagarRegistro(QStringLiteral("site-0001.9")).code(), 404);
 }
 
 TEST_F(PontesTest, TheTaskKeysDriveTheModelsColumn)

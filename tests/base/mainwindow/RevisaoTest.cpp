@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "support/ArquivosPequenos.h"
 
 using Threads::demanda;
 using Threads::thread;
@@ -249,15 +251,36 @@ TEST_F(RevisaoTest, OnlyManualRecordsAreDeletedByReference)
     historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {emRevisao("a")}),
                 manual("casa-0001", "Casa", {raiz})};
     const auto m = lido();
-    EXPECT_EQ(m->apagarRegistro(QStringLiteral("site-0001.a")),
-              (std::pair<bool, std::optional<QString>>{
-                  false, QStringLiteral("site-0001.a não é registro manual")}));
-    EXPECT_EQ(m->apagarRegistro(QStringLiteral("nada.9")).second,
-              QStringLiteral("registro nada.9 não encontrado"));
+    EXPECT_EQ(m->apagarRegistro(QStringLiteral("site-0001.a")).error(),
+              (Error{404, QStringLiteral("site-0001.a não é registro manual")}));
+    EXPECT_EQ(m->apagarRegistro(QStringLiteral("nada.9")).error(),
+              (Error{404, QStringLiteral("registro nada.9 não encontrado")}));
     EXPECT_FALSE(reviews().contains(QStringLiteral("a")));
 
+    // A review file that does not read is the machine's fault, named with the file and why,
+    // and kept; the deletion is refused.
+    const QString arquivo = home.file(QStringLiteral(".quenvar/reviews.json"));
+    home.write(QStringLiteral(".quenvar/reviews.json"), "{\"x\": ");
+    const Result<void> ilegivel = m->apagarRegistro(QStringLiteral("casa-0001.m1"));
+    EXPECT_EQ(ilegivel.code(), 503);
+    EXPECT_TRUE(ilegivel.message().startsWith(
+        arquivo + QStringLiteral(" ilegível — não gravei por cima (")))
+        << ilegivel.message().toStdString();
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), "{\"x\": ");
+    // One the disk does not take is a failed write, named with the file and why.
+    QFile::remove(arquivo);
+    {
+        const ArquivosPequenos cheio(8);
+        const Result<void> naoGravou = m->apagarRegistro(QStringLiteral("casa-0001.m1"));
+        EXPECT_EQ(naoGravou.code(), 500);
+        EXPECT_TRUE(
+            naoGravou.message().startsWith(QStringLiteral("não consegui gravar ") + arquivo))
+            << naoGravou.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(arquivo));
+
     const int antes = leituras;
-    EXPECT_TRUE(m->apagarRegistro(QStringLiteral("casa-0001.m1")).first);
+    EXPECT_TRUE(m->apagarRegistro(QStringLiteral("casa-0001.m1")).ok());
     EXPECT_EQ(reviews().value("m1").toObject().value("estado").toString(),
               QStringLiteral("apagado"));
     EXPECT_EQ(reviews().value("m2").toObject().value("estado").toString(),
