@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include <QFile>
 #include <QJsonArray>
 
 #include "base/api/ApiDoAgente.h"
 #include "base/api/ModeloDaApi.h"
 #include "base/api/RespostasDaApi.h"
+#include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
+#include "base/history/History.h"
 #include "base/history/DemandsStore.h"
 #include "base/tasks/Tarefa.h"
 
@@ -94,6 +97,27 @@ std::optional<QString> textoAparadoDoCorpo(const QJsonObject &corpo, const QStri
     return texto;
 }
 
+// A history or review file that is there and does not read: the threads the window holds
+// would answer without it (every archived thread open again), so the answer names the file.
+std::optional<ApiDoAgente::Resposta> arquivoDasThreadsIlegivel()
+{
+    QFile historico(History::caminho());
+    if (!historico.open(QIODevice::ReadOnly) && historico.exists())
+        return erro(indisponivel,
+                    QStringLiteral("histórico ilegível (%1: %2)")
+                        .arg(History::caminho(), historico.errorString()));
+    const ArquivoIlegivel::Leitura reviews
+        = ArquivoIlegivel::ler(DemandsStore::caminhoDasReviews(), [](const QByteArray &bytes) {
+              return DemandsStore::decodificarReviews(bytes).has_value();
+          });
+    if (!reviews.ilegivel())
+        return std::nullopt;
+    ArquivoIlegivel::recusar(QStringLiteral("threads"), *reviews.falha);
+    return erro(indisponivel,
+                QStringLiteral("arquivo ilegível (%1: %2)")
+                    .arg(reviews.falha->arquivo, reviews.falha->motivo));
+}
+
 } // namespace
 
 ApiDoAgente::Resposta ApiDoAgente::threads(const QMap<QString, QString> &consulta)
@@ -103,6 +127,8 @@ ApiDoAgente::Resposta ApiDoAgente::threads(const QMap<QString, QString> &consult
         return semJanela();
     if (!m->historicoLido())
         return historicoAindaNaoLido();
+    if (auto ilegivel = arquivoDasThreadsIlegivel())
+        return *ilegivel;
     const QString chave = QStringLiteral("projeto");
     Opcional nome;
     if (consulta.contains(chave)) {
@@ -137,6 +163,8 @@ ApiDoAgente::Resposta ApiDoAgente::thread(const Opcional &chave)
         return semJanela();
     if (!m->historicoLido())
         return historicoAindaNaoLido();
+    if (auto ilegivel = arquivoDasThreadsIlegivel())
+        return *ilegivel;
     if (!chave)
         return erro(naoAchado, QStringLiteral("thread (sem chave) não encontrada"));
     const auto t = achar(*m, *chave);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -389,6 +390,34 @@ TEST_F(ApiDasThreadsTest, BeforeTheFirstHistoryReadThreadRoutesAnswer503AndRetry
     EXPECT_TRUE(modelo.chamadas.isEmpty());
     modelo.lido = true;
     EXPECT_EQ(api.atender("GET", "/api/thread", {{"chave", "th-1a2b"}}, {}).status, "200 OK");
+}
+
+// A review file or history that is there and does not read is named, never answered with the
+// threads as they would look without it; the file is kept.
+TEST_F(ApiDasThreadsTest, AnUnreadableReviewFileOrHistoryIsNamedByTheThreadReads)
+{
+    const auto leituras = [&] {
+        return std::vector{api.atender("GET", "/api/thread", {{"chave", "th-1a2b"}}, {}),
+                           api.atender("GET", "/api/threads", {}, {})};
+    };
+    home.write(".quenvar/reviews.json", "{\"th-1a2b\": ");
+    for (const auto &r : leituras()) {
+        EXPECT_EQ(r.status, "503 Service Unavailable");
+        EXPECT_TRUE(erroDe(r).startsWith("arquivo ilegível (" + home.file(".quenvar/reviews.json") + ": "))
+            << erroDe(r).toStdString();
+    }
+    EXPECT_EQ(home.read(".quenvar/reviews.json"), "{\"th-1a2b\": ");
+    QFile::remove(home.file(".quenvar/reviews.json"));
+    // A folder where the history should be cannot be opened as it.
+    QDir().mkpath(home.file(".quenvar/history.jsonl"));
+    for (const auto &r : leituras()) {
+        EXPECT_EQ(r.status, "503 Service Unavailable");
+        EXPECT_TRUE(erroDe(r).startsWith("histórico ilegível (" + home.file(".quenvar/history.jsonl")))
+            << erroDe(r).toStdString();
+    }
+    QDir(home.file(".quenvar/history.jsonl")).removeRecursively();
+    for (const auto &r : leituras())
+        EXPECT_EQ(r.status, "200 OK");
 }
 
 // With projects.json there and unreadable, a project is never answered "not found" nor the
