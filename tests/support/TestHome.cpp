@@ -2,6 +2,7 @@
 #include "support/IdiomaDosTestes.h"
 
 #include <cstdio>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -95,11 +96,40 @@ EmPortugues::~EmPortugues()
     Idioma::definirLocalizacoesPreferidas(idiomaDosTestes());
 }
 
-TestHome::TestHome()
+namespace {
+
+// The machine's system folders, as the run found them.
+const QList<QPair<QString, std::optional<QString>>> &pastasDaMaquina()
 {
-    for (const QByteArray &name : kVariables)
-        m_saved.append({name, qgetenv(name.constData())});
-    const QString root = m_dir.path();
+    static const QList<QPair<QString, std::optional<QString>>> pastas = [] {
+        QList<QPair<QString, std::optional<QString>>> lidas;
+        for (const char *nome : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"}) {
+            std::optional<QString> valor;
+            if (qEnvironmentVariableIsSet(nome))
+                valor = qEnvironmentVariable(nome);
+            lidas.append({QString::fromLatin1(nome), valor});
+        }
+        return lidas;
+    }();
+    return pastas;
+}
+
+} // namespace
+
+QProcessEnvironment comPastasDoSistema(QProcessEnvironment env)
+{
+    for (const auto &[nome, valor] : pastasDaMaquina()) {
+        if (valor)
+            env.insert(nome, *valor);
+        else
+            env.remove(nome);
+    }
+    return env;
+}
+
+void isolarDaMaquina(const QString &root)
+{
+    (void)pastasDaMaquina();
     qputenv("HOME", QFile::encodeName(root));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/.config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/.local/share")));
@@ -112,6 +142,13 @@ TestHome::TestHome()
     qputenv("XDG_DATA_DIRS", QFile::encodeName(pastaDeDadosDoSistema()));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root + QStringLiteral("/.xdg/etc")));
     qunsetenv("AGENDA_API_KEY");
+}
+
+TestHome::TestHome()
+{
+    for (const QByteArray &name : kVariables)
+        m_saved.append({name, qgetenv(name.constData())});
+    isolarDaMaquina(m_dir.path());
 
     OrdemDaData::definirParaTeste(std::nullopt);
     Idioma::definirLocalizacoesPreferidas(idiomaDosTestes());

@@ -3,9 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+// Points HOME and every XDG folder (the system's data and configuration folders included) into
+// `raiz`: the test executables do it for the whole run before anything else, so even a test
+// without a scratch home of its own sees nothing of the machine, and each TestHome again.
+void isolarDaMaquina(const QString &raiz);
+// `env` for a program of the machine that a test runs for real (a window manager, the
+// accessibility bus), which reads its own data and settings from the system's folders: with
+// the machine's XDG_DATA_DIRS and XDG_CONFIG_DIRS as they were before the run isolated itself.
+QProcessEnvironment comPastasDoSistema(QProcessEnvironment env);
 
 // Points HOME and every XDG folder at a fresh scratch folder for the life of the object,
 // and resets the process-wide choices a test may have changed (date order, localisation,

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "base/core/PoolCompartilhado.h"
+#include "support/TestHome.h"
 #include "support/IdiomaDosTestes.h"
 
 namespace {
@@ -35,14 +36,7 @@ int main(int argc, char **argv)
 {
     // Nothing a test does may reach the real home folder, even one that forgets its fixture.
     QTemporaryDir sessionHome;
-    qputenv("HOME", QFile::encodeName(sessionHome.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(sessionHome.path() + QStringLiteral("/.config")));
-    qputenv("XDG_DATA_HOME",
-            QFile::encodeName(sessionHome.path() + QStringLiteral("/.local/share")));
-    const QString runtime = sessionHome.path() + QStringLiteral("/.run");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    isolarDaMaquina(sessionHome.path());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // As the application: the note player's module may bring the web engine in.

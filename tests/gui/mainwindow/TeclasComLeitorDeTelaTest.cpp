@@ -18,6 +18,7 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "support/PortasDeTeste.h"
 #include "support/ServidorXDeTeste.h"
+#include "support/TestHome.h"
 
 namespace {
 
@@ -85,8 +86,10 @@ void TeclasComLeitorDeTela::conduzir()
     if (const QString falta = m_servidor.iniciar(); !falta.isEmpty())
         GTEST_SKIP() << falta.toStdString();
 
+    // The bus and its launcher read their settings' schemas from the system's folders; the
+    // test's own run below does not.
     QProcessEnvironment env = m_servidor.ambiente();
-    m_barramento.setProcessEnvironment(env);
+    m_barramento.setProcessEnvironment(comPastasDoSistema(env));
     m_barramento.start(daemon,
                        {QStringLiteral("--session"),
                         QStringLiteral("--nofork"),
@@ -102,7 +105,7 @@ void TeclasComLeitorDeTela::conduzir()
     ASSERT_TRUE(endereco.contains('\n')) << "the session bus gave no address";
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(endereco.trimmed()));
 
-    m_lancador.setProcessEnvironment(env);
+    m_lancador.setProcessEnvironment(comPastasDoSistema(env));
     m_lancador.setProcessChannelMode(QProcess::MergedChannels);
     m_lancador.start(lancador, {QStringLiteral("--launch-immediately")});
     ASSERT_TRUE(m_lancador.waitForStarted(kPrazoDeTesteMs));

@@ -11,6 +11,7 @@
 #include "gui/navigation/VistaDoLancador.h"
 #include "platform/WindowRaiser.h"
 #include "support/ServidorXDeTeste.h"
+#include "support/TestHome.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ void LancadorNoX11::conduzir()
     if (const QString falta = m_servidor.iniciar(QStringLiteral("1280x800x24")); !falta.isEmpty())
         GTEST_SKIP() << falta.toStdString();
 
-    m_gerente.setProcessEnvironment(m_servidor.ambiente());
+    // The window manager reads its settings from the system's folders.
+    m_gerente.setProcessEnvironment(comPastasDoSistema(m_servidor.ambiente()));
     m_gerente.start(openbox, {});
     ASSERT_TRUE(m_gerente.waitForStarted(kPrazoDeTesteMs));
     m_janela.setProcessEnvironment(m_servidor.ambiente());
