@@ -62,11 +62,19 @@ public:
         : QAccessibleWidget(widget, papel)
     {}
 
+    // The role given last, also to an interface made before it (a window's).
+    QAccessible::Role role() const override
+    {
+        const QVariant papel = widget()->property(kPapel);
+        return papel.isValid() ? static_cast<QAccessible::Role>(papel.toInt())
+                               : QAccessibleWidget::role();
+    }
+
     // Unnamed, the widget is named by the words it shows: its labels, in the order they sit.
     QString text(QAccessible::Text t) const override
     {
         QString texto = QAccessibleWidget::text(t);
-        if (t != QAccessible::Name || !texto.isEmpty())
+        if (t != QAccessible::Name || !texto.isEmpty() || widget()->isWindow())
             return texto;
         QStringList partes;
         for (const QLabel *l : widget()->findChildren<QLabel *>()) {
@@ -289,7 +297,6 @@ void anunciarItem(QAbstractItemView *vista, const QModelIndex &indice, bool dize
     if (!selecao)
         return;
     const QModelIndex antes = selecao->currentIndex();
-    const bool jaEra = antes == indice && selecao->isSelected(indice);
     {
         // The view would scroll to a new current row and repaint it: where the list stands
         // and how a row looks are the application's own.
@@ -299,7 +306,7 @@ void anunciarItem(QAbstractItemView *vista, const QModelIndex &indice, bool dize
         else
             selecao->clear();
     }
-    if (!dizer || jaEra || !indice.isValid())
+    if (!dizer || !indice.isValid())
         return;
     QAccessibleInterface *daVista = QAccessible::queryAccessibleInterface(vista);
     QAccessibleTableInterface *tabela = daVista ? daVista->tableInterface() : nullptr;

@@ -514,7 +514,6 @@ void ColunaDaLista::aoMudar(DemandsModel::Campo campo)
     case Campo::foco:
         if (m_modelo.foco() == DemandsModel::Foco::lista) {
             // The keys came back to the list: its current row is said again.
-            PapelAcessivel::anunciarItem(m_lista, {}, false);
             marcarASelecionada(true);
         }
         break;

@@ -1478,7 +1478,6 @@ void ColunaDasTarefas::aoMudar(DemandsModel::Campo campo)
     case Campo::foco:
         if (m_modelo.foco() == DemandsModel::Foco::tarefas) {
             // The keys came to the tasks: their focused row is said again.
-            PapelAcessivel::anunciarItem(m_lista, {}, false);
             marcarOFoco(true);
         }
         m_lista->viewport()->update();
