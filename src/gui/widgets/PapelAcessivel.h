@@ -20,7 +20,8 @@ namespace PapelAcessivel {
 // description.
 void nomearPelaDica(QWidget *widget, const QString &dica);
 
-// Once per application, before any window is shown; again does nothing.
+// Once per application, before any window is shown; again does nothing. From then on a window
+// of ours made of a plain widget is a frame named by its title, not a filler.
 void instalar();
 
 // Gives `widget` the role it plays and, when not empty, its name. A name given later with
