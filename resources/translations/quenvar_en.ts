@@ -9152,5 +9152,17 @@ Meanwhile, everything also opens from the main window's command palette (Ctrl+P)
             <numerusform>Archive %@ and its %@ follow-ups?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Threads</source>
+        <translation>Threads</translation>
+    </message>
+    <message>
+        <source>Arquivos</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Flags</translation>
+    </message>
 </context>
 </TS>

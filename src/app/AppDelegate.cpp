@@ -9,7 +9,6 @@
 #include "app/EntradaDoDesktop.h"
 #include "app/ModosDaLinhaDeComando.h"
 #include "base/api/DebugServer.h"
-#include "base/history/History.h"
 #include "base/assistant/RoteiroDoTerminal.h"
 #include "base/config/Engasgos.h"
 #include "base/config/Idioma.h"
@@ -19,6 +18,7 @@
 #include "base/contacts/ContatosDoSistema.h"
 #include "base/core/Bipe.h"
 #include "base/core/PonteDoInbox.h"
+#include "base/history/History.h"
 #include "base/intake/Pipeline.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/shell/Acordado.h"
@@ -26,6 +26,7 @@
 #include "gui/annotation/CapturaDaTela.h"
 #include "gui/widgets/FechamentoPeloTeclado.h"
 #include "gui/widgets/LeituraDasFontes.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "inbox/facade/InboxEmbutido.h"
 
 namespace {
@@ -63,6 +64,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
 {
     Pecas &p = m_pecas;
     FechamentoPeloTeclado::instalar();
+    PapelAcessivel::instalar();
     if (!p.servicos)
         p.servicos = servicosPadrao();
     if (!p.agendar)

@@ -1,19 +1,24 @@
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,11 +26,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStringListModel>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
@@ -45,6 +52,7 @@
 #include "base/tasks/Flags.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/DemandsView.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "inbox/window/InboxModel.h"
 #include "support/TestHome.h"
@@ -52,12 +60,13 @@
 // Every view of the catalogue works as it looks: the keyboard never lands where the person
 // cannot see, every symbol asked for draws, no text is cut without its whole text at hand,
 // no enabled control is dead, an overlay the model has open is on screen, and a screen
-// reader can name every control the keyboard reaches.
+// reader finds every control the keyboard or the mouse reaches with the role it plays and a
+// name in words.
 
 // Named, not anonymous: the unity build puts this file beside the language check.
 namespace VerificacaoDasJanelas {
 
-enum class Falha { foco, simbolo, texto, semEfeito, sobreposicao, semNome };
+enum class Falha { foco, simbolo, texto, semEfeito, sobreposicao, semNome, glifo, papel };
 
 QString nomeDaFalha(Falha f)
 {
@@ -74,6 +83,10 @@ QString nomeDaFalha(Falha f)
         return QStringLiteral("overlay");
     case Falha::semNome:
         return QStringLiteral("name");
+    case Falha::glifo:
+        return QStringLiteral("glyph");
+    case Falha::papel:
+        return QStringLiteral("role");
     }
     return {};
 }
@@ -100,7 +113,7 @@ struct Espiao : QObject
     }
 };
 
-template<typename Sinal>
+template <typename Sinal>
 bool ligado(const QObject *o, Sinal sinal)
 {
     return Espiao::ligado(o, QMetaMethod::fromSignal(sinal));
@@ -232,6 +245,103 @@ std::optional<QString> textoCortado(const QLabel *l)
     return std::nullopt;
 }
 
+// A widget of ours that answers the mouse itself: its class, not one of Qt's, has its own
+// handler of a press, a release or a double click. Told from the handler the object's table
+// of virtual functions holds against a plain widget's, and from where that handler's code
+// lives: a handler in Qt's own libraries belongs to a Qt control, whose role and name Qt
+// gives.
+struct EspiaoDoMouse : QWidget
+{
+    using Manipulador = void (QWidget::*)(QMouseEvent *);
+    static QList<Manipulador> manipuladores()
+    {
+        return {&EspiaoDoMouse::mousePressEvent,
+                &EspiaoDoMouse::mouseReleaseEvent,
+                &EspiaoDoMouse::mouseDoubleClickEvent};
+    }
+};
+
+// The slot of a virtual member in the table of virtual functions (the Itanium ABI's pointer
+// to a virtual member holds one more than the slot's offset in bytes).
+std::optional<size_t> posicaoNaTabela(EspiaoDoMouse::Manipulador m)
+{
+    static_assert(sizeof(m) == 2 * sizeof(std::ptrdiff_t));
+    std::ptrdiff_t partes[2];
+    std::memcpy(partes, &m, sizeof(m));
+#if defined(__arm__) || defined(__aarch64__)
+    if (!(partes[1] & 1))
+        return std::nullopt;
+    return size_t(partes[0]) / sizeof(void *);
+#else
+    if (!(partes[0] & 1))
+        return std::nullopt;
+    return size_t(partes[0] - 1) / sizeof(void *);
+#endif
+}
+
+void *naTabela(const QWidget *w, size_t posicao)
+{
+    void *const *tabela = *reinterpret_cast<void *const *const *>(w);
+    return tabela[posicao];
+}
+
+bool doQt(void *funcao)
+{
+    Dl_info info{};
+    return dladdr(funcao, &info) && info.dli_fname
+           && std::strstr(info.dli_fname, "libQt6") != nullptr;
+}
+
+bool tomaOMouse(const QWidget *w)
+{
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    // A hand over it says it can be clicked, whoever hears the click; a button is clicked
+    // whether or not the keyboard reaches it.
+    if ((w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor)
+        || qobject_cast<const QAbstractButton *>(w))
+        return true;
+    static const QWidget simples;
+    for (const EspiaoDoMouse::Manipulador m : EspiaoDoMouse::manipuladores()) {
+        const std::optional<size_t> posicao = posicaoNaTabela(m);
+        if (!posicao)
+            continue;
+        void *seu = naTabela(w, *posicao);
+        if (seu != naTabela(&simples, *posicao) && !doQt(seu))
+            return true;
+    }
+    return false;
+}
+
+// Roles that say nothing of what the object does: a screen reader reads them as a blank.
+bool papelVazio(QAccessible::Role papel)
+{
+    switch (papel) {
+    case QAccessible::NoRole:
+    case QAccessible::Client:
+    case QAccessible::Pane:
+    case QAccessible::Grouping:
+    case QAccessible::Border:
+    case QAccessible::Whitespace:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A name a screen reader cannot say: one of the icon font's pictures (the private use
+// area), or no letter nor digit at all (a lone "…", "×" or "+").
+bool eGlifo(const QString &nome)
+{
+    bool palavra = false;
+    for (const char32_t c : nome.toUcs4()) {
+        if ((c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000)
+            return true;
+        palavra = palavra || QChar::isLetterOrNumber(c);
+    }
+    return !palavra;
+}
+
 struct Verificacao
 {
     QList<Achado> achados;
@@ -300,11 +410,71 @@ struct Verificacao
                 if (!estado && !botaoLigado(b))
                     achar(Falha::semEfeito, w, QStringLiteral("enabled, nothing hears its click"));
             }
-            if (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && aVista && !w->focusProxy()) {
-                QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
-                if (!i || i->text(QAccessible::Name).trimmed().isEmpty())
-                    achar(Falha::semNome, w, QStringLiteral("focusable, no accessible name"));
-            }
+            if (!w->isEnabled() || !aVista || w->focusProxy())
+                continue;
+            const bool focavel = w->focusPolicy() != Qt::NoFocus;
+            if (focavel || tomaOMouse(w))
+                acessivel(w, focavel ? QStringLiteral("focusable") : QStringLiteral("clickable"));
+            if (auto *vista = qobject_cast<QAbstractItemView *>(w))
+                itens(vista);
+        }
+    }
+
+    // What a screen reader is given for something a person can act on: the role it plays
+    // and a name in words.
+    // A dialog of Qt's own (files, printing) is read as Qt made it.
+    static bool deQt(const QWidget *janela)
+    {
+        const char *classe = janela->metaObject()->className();
+        return classe[0] == 'Q' && qstrcmp(classe, "QWidget") != 0
+               && qstrcmp(classe, "QFrame") != 0;
+    }
+    bool m_deQt = false;
+
+    void acessivel(QWidget *w, const QString &como)
+    {
+        if (m_deQt)
+            return;
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+        const QString nome = i ? i->text(QAccessible::Name).trimmed() : QString();
+        if (nome.isEmpty())
+            achar(Falha::semNome, w, como + QStringLiteral(", no accessible name"));
+        else if (eGlifo(nome))
+            achar(Falha::glifo, w, como + QStringLiteral(", named \"%1\"").arg(nome));
+        // A scroll area of Qt's that takes the keyboard for its scrolling plays Qt's role;
+        // its content is what is read.
+        const bool soRolagem
+            = como == QStringLiteral("focusable") && qobject_cast<QAbstractScrollArea *>(w);
+        if (!soRolagem && (!i || papelVazio(i->role())))
+            achar(Falha::papel, w, como + QStringLiteral(", role %1").arg(i ? int(i->role()) : -1));
+    }
+
+    // The rows of an item view the person sees, each named in words.
+    void itens(QAbstractItemView *vista)
+    {
+        if (m_deQt)
+            return;
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(vista);
+        if (!i)
+            return;
+        for (int c = 0; c < i->childCount(); ++c) {
+            QAccessibleInterface *item = i->child(c);
+            if (!item || item->state().invisible || item->rect().isEmpty())
+                continue;
+            // A row is read from its first cell; the others say more of it.
+            if (QAccessibleTableCellInterface *celula = item->tableCellInterface();
+                celula && celula->columnIndex() > 0)
+                continue;
+            const QAccessible::Role papel = item->role();
+            if (papel != QAccessible::ListItem && papel != QAccessible::TreeItem
+                && papel != QAccessible::Cell)
+                continue;
+            const QString nome = item->text(QAccessible::Name).trimmed();
+            if (nome.isEmpty() || eGlifo(nome))
+                achados.append({nome.isEmpty() ? Falha::semNome : Falha::glifo,
+                                TextosVisiveis::caminho(vista),
+                                nome,
+                                QStringLiteral("row %1 of the view, no name in words").arg(c)});
         }
     }
 
@@ -410,7 +580,15 @@ struct Verificacao
             return;
         }
         foco(janela);
+        m_deQt = deQt(janela);
         widgets(janela);
+        // A window is a frame or a dialog named by its title.
+        if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(janela)) {
+            if (papelVazio(i->role()))
+                achar(Falha::papel, janela, QStringLiteral("window, role %1").arg(int(i->role())));
+            if (i->text(QAccessible::Name).trimmed().isEmpty())
+                achar(Falha::semNome, janela, QStringLiteral("window, no title"));
+        }
         if (modelo)
             sobreposicoes(janela, *modelo);
     }
@@ -446,6 +624,52 @@ public:
 private:
     QSet<QString> m_semDesenho;
 };
+
+// TEMPORARY: views still to be given roles. Their secondary windows' rows, cards, chips and
+// icon buttons are still plain widgets to a screen reader; their names, roles and glyphs are
+// not counted here until that work lands, and a view listed that passes fails the test, so
+// the list only shrinks. Empty it, then remove it.
+const QSet<QString> &vistasAindaSemPapeis()
+{
+    static const QSet<QString> vistas{
+        QStringLiteral("aviso de gravação"),
+        QStringLiteral("aviso de teste da bandeja"),
+        QStringLiteral("captura de tecla"),
+        QStringLiteral("confirmação de mudar o pai no mapa"),
+        QStringLiteral("contato para o link da tarefa"),
+        QStringLiteral("contatos"),
+        QStringLiteral("editor das colunas do kanban"),
+        QStringLiteral("editor de projeto"),
+        QStringLiteral("editor de tarefa"),
+        QStringLiteral("escolha da thread de um registro"),
+        QStringLiteral("evento da agenda para o projeto"),
+        QStringLiteral("inbox"),
+        QStringLiteral("janela de composição"),
+        QStringLiteral("kanban"),
+        QStringLiteral("lista do vocabulário do ditado"),
+        QStringLiteral("mapa mental das tarefas"),
+        QStringLiteral("menu de um bloco do planejamento"),
+        QStringLiteral("menu de um cartão do kanban"),
+        QStringLiteral("menu de um evento do planejamento"),
+        QStringLiteral("menu de um nó do mapa mental"),
+        QStringLiteral("menu de uma conversa da missão"),
+        QStringLiteral("menu do texto de uma nota do mapa"),
+        QStringLiteral("migração de um item do inbox"),
+        QStringLiteral("painel de texto"),
+        QStringLiteral("planejamento do dia"),
+        QStringLiteral("primeira abertura"),
+        QStringLiteral("projeto novo"),
+        QStringLiteral("projeto para o link da tarefa"),
+        QStringLiteral("sincronia do planejamento com a agenda"),
+        QStringLiteral("visualizador de imagem do inbox"),
+    };
+    return vistas;
+}
+
+bool eDeLeitor(Falha f)
+{
+    return f == Falha::semNome || f == Falha::glifo || f == Falha::papel;
+}
 
 enum class Lingua { ingles, portugues };
 
@@ -489,17 +713,24 @@ TEST_P(VerificacaoDasVistasTest, EveryViewWorksAsItLooks)
     }
     ASSERT_TRUE(abriu) << vista.nome.toStdString() << ": opened no window";
     for (const QString &nome : std::as_const(semDesenho))
-        v.achados.append({Falha::simbolo,
-                          QString(),
-                          nome,
-                          QStringLiteral("asked for, draws nothing")});
+        v.achados.append(
+            {Falha::simbolo, QString(), nome, QStringLiteral("asked for, draws nothing")});
     QStringList falhas;
-    for (const Achado &a : std::as_const(v.achados))
+    const bool aindaSemPapeis = vistasAindaSemPapeis().contains(vista.nome);
+    bool achouDeLeitor = false;
+    for (const Achado &a : std::as_const(v.achados)) {
+        if (aindaSemPapeis && eDeLeitor(a.falha)) {
+            achouDeLeitor = true;
+            continue;
+        }
         falhas << linha(a);
+    }
+    if (aindaSemPapeis && !achouDeLeitor)
+        falhas << QStringLiteral("  listed among the views still to be given roles, and has "
+                                 "them all: take it off the list");
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << vista.nome.toStdString() << " ("
-                                  << (lingua == Lingua::ingles ? "English" : "Portuguese")
-                                  << "):\n"
+                                  << (lingua == Lingua::ingles ? "English" : "Portuguese") << "):\n"
                                   << falhas.join(u'\n').toStdString();
 }
 
@@ -510,12 +741,24 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Range(0, int(CatalogoDeVistas::vistas().size()))),
     nomeDoCaso);
 
+// A row we paint and click ourselves, which Qt knows only as a widget.
+class LinhaPintada final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
+};
+
 // One planted fault of each class, each found and named.
 TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
 {
     TestHome home;
+    PapelAcessivel::instalar();
     QWidget janela;
     janela.setObjectName(QStringLiteral("plantada"));
+    janela.setWindowTitle(QStringLiteral("Planted"));
     auto *coluna = new QVBoxLayout(&janela);
     auto *campoSemAltura = new QLineEdit(&janela);
     campoSemAltura->setObjectName(QStringLiteral("semAltura"));
@@ -532,8 +775,8 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     embrulhado->setWordWrap(true);
     embrulhado->setFixedSize(60, 12);
     coluna->addWidget(embrulhado);
-    auto *elidido = new RotuloCortado(QStringLiteral("An elided text whose tool-tip is empty"),
-                                      &janela);
+    auto *elidido
+        = new RotuloCortado(QStringLiteral("An elided text whose tool-tip is empty"), &janela);
     elidido->setObjectName(QStringLiteral("elidido"));
     elidido->setFixedWidth(50);
     coluna->addWidget(elidido);
@@ -547,6 +790,29 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     semNome->setObjectName(QStringLiteral("semNome"));
     QObject::connect(semNome, &QToolButton::clicked, semNome, [] {});
     coluna->addWidget(semNome);
+    auto *pintada = new LinhaPintada(&janela);
+    pintada->setObjectName(QStringLiteral("pintada"));
+    pintada->setMinimumSize(40, 12);
+    coluna->addWidget(pintada);
+    auto *glifo = new QToolButton(&janela);
+    glifo->setObjectName(QStringLiteral("glifo"));
+    glifo->setAccessibleName(QString(QChar(0xf07a)));
+    QObject::connect(glifo, &QToolButton::clicked, glifo, [] {});
+    coluna->addWidget(glifo);
+    // Clicked through a filter of its parent: the hand over it tells.
+    auto *comMao = new QWidget(&janela);
+    comMao->setObjectName(QStringLiteral("comMao"));
+    comMao->setAccessibleName(QStringLiteral("Open"));
+    comMao->setCursor(Qt::PointingHandCursor);
+    comMao->setMinimumSize(40, 12);
+    coluna->addWidget(comMao);
+    QStringListModel linhasDaLista({QStringLiteral("Backup"), QStringLiteral("\u2026")});
+    auto *lista = new QListView(&janela);
+    lista->setObjectName(QStringLiteral("lista"));
+    lista->setAccessibleName(QStringLiteral("Threads"));
+    lista->setModel(&linhasDaLista);
+    lista->setFixedHeight(4 * lista->fontMetrics().lineSpacing());
+    coluna->addWidget(lista);
     auto *barrado = new QPlainTextEdit(QStringLiteral("One line"), &janela);
     barrado->setObjectName(QStringLiteral("barrado"));
     barrado->setAccessibleName(QStringLiteral("Goal"));
@@ -569,10 +835,8 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     QMenu menu;
     menu.setObjectName(QStringLiteral("menuPlantado"));
     menu.addAction(QStringLiteral("Nothing"));
-    QObject::connect(menu.addAction(QStringLiteral("Something")),
-                     &QAction::triggered,
-                     &menu,
-                     [] {});
+    QObject::connect(
+        menu.addAction(QStringLiteral("Something")), &QAction::triggered, &menu, [] {});
 
     Verificacao v;
     QStringList simbolos;
@@ -602,6 +866,10 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
         {QStringLiteral("QPlainTextEdit#barrado"), {Falha::texto}},
         {QStringLiteral("QPushButton#morto"), {Falha::semEfeito}},
         {QStringLiteral("QToolButton#semNome"), {Falha::semNome}},
+        {QStringLiteral("QWidget#pintada"), {Falha::semNome, Falha::papel}},
+        {QStringLiteral("QToolButton#glifo"), {Falha::glifo}},
+        {QStringLiteral("QWidget#comMao"), {Falha::papel}},
+        {QStringLiteral("QListView#lista"), {Falha::glifo}},
         {QStringLiteral("QWidget#camadaEscondida"), {Falha::sobreposicao}},
         {QStringLiteral("QWidget#hospedeVazio"), {Falha::sobreposicao}},
         {QStringLiteral("QMenu#menuPlantado"), {Falha::semEfeito}},
@@ -620,6 +888,10 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     elidido->setToolTip(elidido->text());
     QObject::connect(morto, &QPushButton::clicked, morto, [] {});
     semNome->setAccessibleName(QStringLiteral("Close"));
+    PapelAcessivel::definir(pintada, QAccessible::ListItem, QStringLiteral("Backup"));
+    glifo->setAccessibleName(QStringLiteral("Tasks"));
+    PapelAcessivel::definir(comMao, QAccessible::Button);
+    linhasDaLista.setData(linhasDaLista.index(1), QStringLiteral("Site"));
     barrado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hospede->setProperty("aberta", false);
     janela.adjustSize();

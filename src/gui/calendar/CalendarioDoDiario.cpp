@@ -186,6 +186,8 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
     registro->setObjectName(QStringLiteral("registroDoDia"));
     registro->setFundo(Composicao::comOpacidade(palette().color(QPalette::WindowText), 0.05));
     registro->setToolTip(traduzido(QStringLiteral("Abre o dia de hoje no Diário")));
+    registro->setAccessibleName(traduzido(QStringLiteral("Registro do dia")));
+    registro->setAccessibleDescription(registro->toolTip());
     m_registro = registro;
     auto *dentro = new QHBoxLayout(registro);
     dentro->setContentsMargins(9, 6, 9, 6);

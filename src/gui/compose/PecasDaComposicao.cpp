@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace Composicao {
@@ -138,6 +139,7 @@ LinhaDaLista::LinhaDaLista(QWidget *parent)
     : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    PapelAcessivel::definir(this, QAccessible::ListItem);
 }
 
 void LinhaDaLista::setDestacada(bool destacada)
@@ -145,6 +147,9 @@ void LinhaDaLista::setDestacada(bool destacada)
     if (m_destacada == destacada)
         return;
     m_destacada = destacada;
+    // The highlighted row is the picker's current one.
+    if (destacada)
+        PapelAcessivel::anunciarAtual(this);
     update();
 }
 

@@ -55,6 +55,7 @@
 #include "gui/tasks/TelaDeFlags.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -112,7 +113,9 @@ public:
         setObjectName(QStringLiteral("alcaDaLista"));
         setFixedWidth(6);
         setCursor(Qt::SizeHorCursor);
-        setToolTip(traduzido(QStringLiteral("Arraste para mudar a largura da lista")));
+        PapelAcessivel::definir(this, QAccessible::Separator);
+        PapelAcessivel::nomearPelaDica(
+            this, traduzido(QStringLiteral("Arraste para mudar a largura da lista")));
     }
 
 protected:

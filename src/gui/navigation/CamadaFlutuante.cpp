@@ -11,6 +11,7 @@
 
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 CamadaFlutuante::CamadaFlutuante(qreal opacidade,
@@ -74,6 +75,13 @@ QVBoxLayout *CamadaFlutuante::montarPainel(const QString &nome)
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     return coluna;
+}
+
+void CamadaFlutuante::nomear(const QString &titulo)
+{
+    PapelAcessivel::definir(this, QAccessible::Dialog, titulo);
+    if (m_painel)
+        PapelAcessivel::definir(m_painel, QAccessible::Form, titulo);
 }
 
 QWidget *

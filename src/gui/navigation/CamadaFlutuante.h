@@ -37,6 +37,8 @@ protected:
     // The floating panel with its column of parts; the field row with its symbol and a
     // borderless field (more controls go into `linha`); the footer of key hints.
     QVBoxLayout *montarPainel(const QString &nome);
+    // The layer is a dialog to a screen reader, with that title; its panel the form in it.
+    void nomear(const QString &titulo);
     QWidget *linhaDoCampo(const QString &simbolo, QLineEdit *campo, QHBoxLayout *&linha);
     QWidget *rodapeComDicas(const QList<QPair<QString, QString>> &dicas, QHBoxLayout *&linha);
     void posicionarPainel();

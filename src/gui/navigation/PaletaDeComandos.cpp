@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -18,6 +19,7 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/DicaDeTecla.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -42,6 +44,8 @@ public:
         , m_indice(indice)
     {
         setObjectName(QStringLiteral("linhaDoComando"));
+        // Named by what it shows: its title, its group and its key.
+        PapelAcessivel::definir(this, QAccessible::ListItem);
         setProperty("id", comando.id);
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(16, 8, 16, 8);
@@ -85,6 +89,8 @@ public:
         setProperty("destacada", destacada);
         if (destacada) {
             CamadaFlutuante::destacar(this);
+            // Told once the row is laid out and shown.
+            QTimer::singleShot(0, this, [this] { PapelAcessivel::anunciarAtual(this); });
         } else {
             setAutoFillBackground(false);
         }
@@ -120,6 +126,7 @@ PaletaDeComandos::PaletaDeComandos(EstadoDosComandos &estado, DemandsModel &mode
 {
     setObjectName(QStringLiteral("paletaDeComandos"));
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDosComandos"));
+    nomear(traduzido(QStringLiteral("Paleta de comandos")));
     m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("buscaDosComandos"));
     m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/config/DateFormatter.h"
@@ -14,6 +15,7 @@
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -60,6 +62,8 @@ public:
         , m_modelo(modelo)
     {
         setObjectName(QStringLiteral("linhaDaPaleta"));
+        // Named by what it shows.
+        PapelAcessivel::definir(this, QAccessible::ListItem);
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(16, 8, 16, 8);
         linha->setSpacing(10);
@@ -110,6 +114,8 @@ public:
         setProperty("chave", t.chave);
         if (destacada) {
             CamadaFlutuante::destacar(this);
+            if (!estavaDestacada)
+                QTimer::singleShot(0, this, [this] { PapelAcessivel::anunciarAtual(this); });
         } else if (estavaDestacada) {
             setAutoFillBackground(false);
             setPalette(QPalette());
@@ -162,6 +168,7 @@ PaletaDeThreads::PaletaDeThreads(DemandsModel &modelo, QWidget *parent)
 {
     setObjectName(QStringLiteral("paletaDeThreads"));
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaPaleta"));
+    nomear(traduzido(QStringLiteral("Paleta de threads")));
     m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("buscaDaPaleta"));
     m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/config/DateFormatter.h"
@@ -16,6 +17,7 @@
 #include "base/core/Strings.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -71,8 +73,13 @@ public:
         setObjectName(QStringLiteral("linhaDaBusca"));
         setProperty("destacada", destacada);
         setProperty("achado", a.id);
-        if (destacada)
+        // Named by what it shows.
+        PapelAcessivel::definir(this, QAccessible::ListItem);
+        if (destacada) {
             CamadaFlutuante::destacar(this);
+            // Told once the row is laid out and shown.
+            QTimer::singleShot(0, this, [this] { PapelAcessivel::anunciarAtual(this); });
+        }
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(16, 8, 16, 8);
         linha->setSpacing(10);
@@ -170,6 +177,7 @@ TelaDeBusca::TelaDeBusca(DemandsModel &modelo, QWidget *parent)
 {
     setObjectName(QStringLiteral("telaDeBusca"));
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaBusca"));
+    nomear(traduzido(QStringLiteral("Busca geral")));
     m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("campoDaBusca"));
     m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));

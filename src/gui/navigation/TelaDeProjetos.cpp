@@ -37,6 +37,7 @@
 #include "gui/widgets/JanelaDaVista.h"
 #include "gui/widgets/JanelasPrincipais.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 
@@ -276,6 +277,7 @@ public:
     {
         setObjectName(grade ? QStringLiteral("gradeDosProjetos")
                             : QStringLiteral("listaDosProjetos"));
+        PapelAcessivel::definir(this, QAccessible::List, traduzido(QStringLiteral("Projetos")));
         QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
         p.setHeightForWidth(true);
         setSizePolicy(p);
@@ -785,6 +787,8 @@ TelaDeProjetos::TelaDeProjetos(VisaoDosProjetos &estado, QWidget *parent)
     , m_estado(estado)
 {
     setObjectName(QStringLiteral("telaDeProjetos"));
+    // A modal layer: a dialog to a screen reader, with its title.
+    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Projetos")));
     m_vigia = new JanelaDaVista(
         [this](QWidget *janela) {
             m_minhaJanela = janela ? JanelasPrincipais::numero(janela) : std::nullopt;
@@ -835,6 +839,7 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
     , m_estado(estado)
 {
     setObjectName(QStringLiteral("painelDosProjetos"));
+    PapelAcessivel::definir(this, QAccessible::Form, traduzido(QStringLiteral("Projetos")));
     m_corpo = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_corpo->setObjectName(QStringLiteral("corpoDosProjetos"));
     CardParts::sombrearPeloFundo(m_corpo);
@@ -1192,7 +1197,9 @@ PainelDosProjetos::guardados(const QFont &fonte, qreal largura, Corte corte)
                [&](const CortesDeUmaFonte &c) {
                    return c.largura == largura && c.corte == corte && c.fonte == fonte;
                },
-               [&] { return CortesDeUmaFonte{fonte, largura, corte, {}}; })
+               [&] {
+                   return CortesDeUmaFonte{fonte, largura, corte, {}};
+               })
         .textos;
 }
 
@@ -1269,7 +1276,9 @@ void PainelDosProjetos::desenharLinha(QPainter &p, const QPointF &baseLinha, con
     LinhasDeUmaFonte *achadas = &achadoOuAcrescentado(
         m_linhas,
         [&](const LinhasDeUmaFonte &l) { return l.dpi == dpi && l.fonte == fonte; },
-        [&] { return LinhasDeUmaFonte{fonte, dpi, {}}; });
+        [&] {
+            return LinhasDeUmaFonte{fonte, dpi, {}};
+        });
     auto it = achadas->textos.find(texto);
     if (it == achadas->textos.end()) {
         std::optional<QList<QGlyphRun>> corridas;
@@ -1335,7 +1344,9 @@ void PainelDosProjetos::desenharNaCaixa(QPainter &p,
         [&](const CaixasDeUmaFonte &c) {
             return c.dpi == dpi && c.direcao == direcao && c.fonte == fonte;
         },
-        [&] { return CaixasDeUmaFonte{fonte, dpi, direcao, {}}; });
+        [&] {
+            return CaixasDeUmaFonte{fonte, dpi, direcao, {}};
+        });
     auto it = achadas->textos.find(texto);
     if (it == achadas->textos.end()) {
         auto layout = std::make_shared<QTextLayout>(texto, fonte);

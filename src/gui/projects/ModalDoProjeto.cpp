@@ -37,12 +37,13 @@
 #include "gui/projects/DesenhoDoGlifo.h"
 #include "gui/projects/EscolhaDeEtiquetas.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/CampoVim.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
-#include "gui/widgets/AnelDoFoco.h"
 
 using CardParts::Tom;
 using TipoDoProjeto = MarcaDoProjeto::Tipo;
@@ -663,9 +664,9 @@ void EdicaoDeProjetoView::atualizar()
         break;
     }
     const int dias = m_dados.revisao;
-    m_textoDaRevisao->setText(dias == 0
-                                  ? traduzido(QStringLiteral("sem revisão"))
-                                  : traduzido(dias == 1 ? QStringLiteral("dia") : QStringLiteral("dias")));
+    m_textoDaRevisao->setText(
+        dias == 0 ? traduzido(QStringLiteral("sem revisão"))
+                  : traduzido(dias == 1 ? QStringLiteral("dia") : QStringLiteral("dias")));
     CardParts::pintar(m_textoDaRevisao,
                       CardParts::tom(this, dias == 0 ? Tom::terciario : Tom::secundario));
     m_dicaDaIA->setText(traduzido(
@@ -861,6 +862,8 @@ ModalDoProjeto::ModalDoProjeto(const EdicaoDeProjeto::Dados &dados,
     , m_aoFechar(aoFechar)
 {
     setObjectName(QStringLiteral("modalDoProjeto"));
+    // A modal layer: a dialog to a screen reader, with its title.
+    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Projeto")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     auto *sombra = new QGraphicsDropShadowEffect(m_cartao);

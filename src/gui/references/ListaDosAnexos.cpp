@@ -15,6 +15,7 @@
 #include "base/references/AnexosDaThread.h"
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -253,6 +254,7 @@ ListaDosAnexos::ListaDosAnexos(AnexosDaThread &anexos, QWidget *parent)
     , m_anexos(anexos)
 {
     setObjectName(QStringLiteral("listaDosAnexos"));
+    PapelAcessivel::definir(this, QAccessible::List, traduzido(QStringLiteral("Arquivos")));
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -25,6 +25,7 @@
 #include "gui/widgets/JanelaDaVista.h"
 #include "gui/widgets/JanelasPrincipais.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -102,12 +103,17 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     , m_anexos(anexos)
 {
     setObjectName(QStringLiteral("telaDeAnexos"));
+    // A modal layer: a dialog to a screen reader, with its title.
+    PapelAcessivel::definir(
+        this, QAccessible::Dialog, traduzido(QStringLiteral("Material de referência")));
     m_vigia = new JanelaDaVista([this](QWidget *janela) { aoAcharAJanela(janela); }, this);
     m_vigia->lower();
 
     auto *cartao = new CartaoDeAnexos(this);
     m_cartao = cartao;
     m_cartao->setObjectName(QStringLiteral("cartaoDeAnexos"));
+    PapelAcessivel::definir(
+        m_cartao, QAccessible::Form, traduzido(QStringLiteral("Material de referência")));
     m_cartao->installEventFilter(this);
     auto *coluna = new QVBoxLayout(m_cartao);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -438,14 +444,16 @@ QMenu *TelaDeAnexos::acoes(const AnexosDaThread::Anexo &a, QWidget *pai)
     } else if (a.ehLink()) {
         item(QStringLiteral("Abrir"), [m, a] { m->abrirNoApp(a); });
         item(QStringLiteral("Copiar o link"), [m, a] { m->copiarCaminho(a); });
-        item(QStringLiteral("Mostrar links.md no gerenciador de arquivos"), [m, a] { m->mostrarNoFinder(a); });
+        item(QStringLiteral("Mostrar links.md no gerenciador de arquivos"),
+             [m, a] { m->mostrarNoFinder(a); });
         item(QStringLiteral("Renomear…"), [m, a] { m->comecarARenomear(a); });
         menu->addSeparator();
         item(QStringLiteral("Tirar de links.md"),
              [m, a, avisar] { avisar(m->mandarParaOLixo(a)); });
     } else {
         item(QStringLiteral("Abrir"), [m, a] { m->abrirNoApp(a); });
-        item(QStringLiteral("Mostrar no gerenciador de arquivos"), [m, a] { m->mostrarNoFinder(a); });
+        item(QStringLiteral("Mostrar no gerenciador de arquivos"),
+             [m, a] { m->mostrarNoFinder(a); });
         item(QStringLiteral("Copiar o caminho"), [m, a] { m->copiarCaminho(a); });
         item(QStringLiteral("Renomear…"), [m, a] { m->comecarARenomear(a); });
         if (a.ehTexto()) {

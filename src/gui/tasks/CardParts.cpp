@@ -13,6 +13,7 @@
 #include "base/tasks/Flags.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/DicaDeTecla.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SombraDoCartao.h"
 
@@ -181,7 +182,10 @@ QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBo
 Cartao::Cartao(Fundo fundo, QWidget *parent)
     : QWidget(parent)
     , m_fundo(fundo)
-{}
+{
+    // It keeps the presses in it from the backdrop; to a screen reader, the form it holds.
+    PapelAcessivel::definir(this, QAccessible::Form);
+}
 
 void Cartao::paintEvent(QPaintEvent *evento)
 {

@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/EdicaoDeTarefaView.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ ModalDaTarefa::ModalDaTarefa(const Tarefa &tarefa,
     , m_aoFechar(std::move(aoFechar))
 {
     setObjectName(QStringLiteral("modalDaTarefa"));
+    // A modal layer: a dialog to a screen reader, with its title.
+    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Tarefa")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     auto *dentro = new QVBoxLayout(m_cartao);

@@ -16,6 +16,7 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -97,6 +98,8 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     , m_flags(flags)
 {
     setObjectName(QStringLiteral("telaDeFlags"));
+    // A modal layer: a dialog to a screen reader, with its title.
+    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Flags")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setFixedWidth(kLarguraDasFlags);
     auto *coluna = new QVBoxLayout(m_cartao);

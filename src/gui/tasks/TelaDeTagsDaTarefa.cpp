@@ -14,6 +14,7 @@
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -72,6 +73,8 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     , m_emPainel(emPainel)
 {
     setObjectName(QStringLiteral("telaDeTagsDaTarefa"));
+    // A modal layer: a dialog to a screen reader, with its title.
+    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Etiquetas")));
     m_cartao = new CardParts::Cartao(
         emPainel ? CardParts::Fundo::opacoSemBorda : CardParts::Fundo::opaco, this);
     m_cartao->setFixedWidth(kLarguraDasTags);

@@ -2,10 +2,17 @@
 
 #include <utility>
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 
@@ -54,6 +61,37 @@ public:
     InterfaceDoPapel(QWidget *widget, QAccessible::Role papel)
         : QAccessibleWidget(widget, papel)
     {}
+
+    // The role given last, also to an interface made before it (a window's).
+    QAccessible::Role role() const override
+    {
+        const QVariant papel = widget()->property(kPapel);
+        return papel.isValid() ? static_cast<QAccessible::Role>(papel.toInt())
+                               : QAccessibleWidget::role();
+    }
+
+    // Unnamed, the widget is named by the words it shows: its labels, in the order they sit.
+    QString text(QAccessible::Text t) const override
+    {
+        QString texto = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !texto.isEmpty() || widget()->isWindow())
+            return texto;
+        QStringList partes;
+        for (const QLabel *l : widget()->findChildren<QLabel *>()) {
+            if (!l->isVisibleTo(widget()))
+                continue;
+            QString parte = l->text();
+            if (Qt::mightBeRichText(parte)) {
+                QTextDocument doc;
+                doc.setHtml(parte);
+                parte = doc.toPlainText();
+            }
+            parte = parte.simplified();
+            if (!parte.isEmpty())
+                partes << parte;
+        }
+        return partes.join(QStringLiteral(", "));
+    }
 
     QAccessible::State state() const override
     {
@@ -115,6 +153,18 @@ public:
     }
 };
 
+// A window made of a plain widget (ours are) is a frame named by its title to a screen
+// reader; Qt gives it a filler's role. Windows of Qt's own classes keep theirs.
+bool janelaSimples(const QWidget *widget)
+{
+    if (!widget->isWindow())
+        return false;
+    const QMetaObject *mo = widget->metaObject();
+    while (mo && mo->className()[0] != 'Q')
+        mo = mo->superClass();
+    return mo == &QWidget::staticMetaObject || mo == &QFrame::staticMetaObject;
+}
+
 QAccessibleInterface *fabrica(const QString &, QObject *objeto)
 {
     auto *widget = qobject_cast<QWidget *>(objeto);
@@ -122,7 +172,7 @@ QAccessibleInterface *fabrica(const QString &, QObject *objeto)
         return nullptr;
     const QVariant papel = widget->property(kPapel);
     if (!papel.isValid())
-        return nullptr;
+        return janelaSimples(widget) ? new InterfaceDoPapel(widget, QAccessible::Window) : nullptr;
     return new InterfaceDoPapel(widget, static_cast<QAccessible::Role>(papel.toInt()));
 }
 
@@ -150,6 +200,22 @@ void contarMudanca(QWidget *widget, void (*preencher)(QAccessible::State &))
 } // namespace
 
 namespace PapelAcessivel {
+
+void nomearPelaDica(QWidget *widget, const QString &dica)
+{
+    widget->setToolTip(dica);
+    // A key is one word in parentheses: "(v)", "(Ctrl+K)"; "(p switches)" is words.
+    static const QRegularExpression tecla(QStringLiteral("\\s*\\(([^()\\s]{1,16})\\)"));
+    const QRegularExpressionMatch achada = tecla.match(dica);
+    QString nome = dica;
+    QString chave;
+    if (achada.hasMatch()) {
+        chave = achada.captured(1);
+        nome.remove(achada.capturedStart(), achada.capturedLength());
+    }
+    widget->setAccessibleName(nome.simplified());
+    widget->setAccessibleDescription(chave);
+}
 
 void instalar()
 {
@@ -222,6 +288,49 @@ void anunciarAtual(QWidget *widget)
     QAccessibleStateChangeEvent selecao(widget, mudou);
     contar(selecao);
     QAccessibleEvent aSelecao(widget, QAccessible::Selection);
+    contar(aSelecao);
+}
+
+void anunciarItem(QAbstractItemView *vista, const QModelIndex &indice, bool dizer)
+{
+    QItemSelectionModel *selecao = vista ? vista->selectionModel() : nullptr;
+    if (!selecao)
+        return;
+    const QModelIndex antes = selecao->currentIndex();
+    {
+        // The view would scroll to a new current row and repaint it: where the list stands
+        // and how a row looks are the application's own.
+        const QSignalBlocker calado(selecao);
+        if (indice.isValid())
+            selecao->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
+        else
+            selecao->clear();
+    }
+    if (!dizer || !indice.isValid())
+        return;
+    QAccessibleInterface *daVista = QAccessible::queryAccessibleInterface(vista);
+    QAccessibleTableInterface *tabela = daVista ? daVista->tableInterface() : nullptr;
+    if (!tabela)
+        return;
+    if (antes.isValid() && antes != indice) {
+        if (QAccessibleInterface *celula = tabela->cellAt(antes.row(), antes.column())) {
+            QAccessible::State mudou;
+            mudou.selected = true;
+            mudou.focused = true;
+            QAccessibleStateChangeEvent perdeu(celula, mudou);
+            contar(perdeu);
+        }
+    }
+    QAccessibleInterface *celula = tabela->cellAt(indice.row(), indice.column());
+    if (!celula)
+        return;
+    QAccessibleEvent foco(celula, QAccessible::Focus);
+    contar(foco);
+    QAccessible::State mudou;
+    mudou.selected = true;
+    QAccessibleStateChangeEvent selecionada(celula, mudou);
+    contar(selecionada);
+    QAccessibleEvent aSelecao(celula, QAccessible::Selection);
     contar(aSelecao);
 }
 

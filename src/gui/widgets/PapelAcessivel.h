@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 
+class QAbstractItemView;
+class QModelIndex;
 class QWidget;
 
 // Rows, cards and chips we paint ourselves are plain widgets to Qt, which a screen reader sees as
@@ -13,11 +15,18 @@ class QWidget;
 // tells nothing by itself.
 namespace PapelAcessivel {
 
-// Once per application, before any window is shown; again does nothing.
+// An icon button's words are in its tool-tip: sets the tool-tip, and names the button by its
+// words without the key in parentheses ("Dictate (v)" is named "Dictate"), the key as its
+// description.
+void nomearPelaDica(QWidget *widget, const QString &dica);
+
+// Once per application, before any window is shown; again does nothing. From then on a window
+// of ours made of a plain widget is a frame named by its title, not a filler.
 void instalar();
 
 // Gives `widget` the role it plays and, when not empty, its name. A name given later with
-// setAccessibleName holds as well. Call it while building the widget, before it is shown.
+// setAccessibleName holds as well; with none, it is named by the texts of the labels it
+// shows. Call it while building the widget, before it is shown.
 void definir(QWidget *widget, QAccessible::Role papel, const QString &nome = {});
 
 // A check box, a toggle chip: checkable, with its checked state; a change is told.
@@ -30,6 +39,12 @@ void selecionar(QWidget *widget, bool selecionado);
 // it becomes the one reported as focused and selected in its list, the previous current one of
 // the same list stops being it, and a screen reader is told.
 void anunciarAtual(QWidget *widget);
+
+// The same for a row of an item view whose current row the application keeps itself (the
+// view takes no focus): the view's current index and its selection become that row, without
+// scrolling it, and a screen reader is told the row (unless `dizer` is false: the rows were
+// laid out again, or the keys are elsewhere). An invalid index clears both.
+void anunciarItem(QAbstractItemView *vista, const QModelIndex &indice, bool dizer = true);
 
 // Whether `widget` is the current one of its list, as told by anunciarAtual.
 bool atual(const QWidget *widget);

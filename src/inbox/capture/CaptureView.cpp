@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/capture/FormPhaseView.h"
 #include "inbox/facade/InboxEmbutido.h"
@@ -68,7 +70,7 @@ CaptureView::CaptureView(CaptureState &state, QWidget *parent)
     , m_coluna(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("capturaView"));
-    setAccessibleName(traduzido(QStringLiteral("Captura no inbox")));
+    PapelAcessivel::definir(this, QAccessible::Form, traduzido(QStringLiteral("Captura no inbox")));
     setFont(Font::capBody());
     m_coluna->setContentsMargins(0, 0, 0, 0);
     m_coluna->setSpacing(20);
@@ -113,6 +115,8 @@ LinhaDoModo::LinhaDoModo(CaptureMode mode, QWidget *parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
+    // A choice of the list, named by what it shows.
+    PapelAcessivel::definir(this, QAccessible::ListItem);
     auto *linha = new QHBoxLayout(this);
     linha->setContentsMargins(14, 7, 14, 7);
     linha->setSpacing(12);
@@ -136,6 +140,8 @@ void LinhaDoModo::setDestacada(bool sim)
     if (sim == m_destacada)
         return;
     m_destacada = sim;
+    if (sim)
+        QTimer::singleShot(0, this, [this] { PapelAcessivel::anunciarAtual(this); });
     update();
 }
 

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -42,6 +48,30 @@ protected:
     }
 };
 
+// What the bus carries of the application's objects becoming focused, as a screen reader
+// hears it: the sender and the object's path of each "focused" state turned on.
+class FocosNoBarramento final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Foco
+    {
+        QString servico;
+        QString caminho;
+    };
+    QList<Foco> focos;
+
+public slots:
+    void mudou(const QDBusMessage &m)
+    {
+        const QList<QVariant> args = m.arguments();
+        if (args.size() >= 2 && args.at(0).toString() == QStringLiteral("focused")
+            && args.at(1).toInt() == 1)
+            focos.append({m.service(), m.path()});
+    }
+};
+
 // The desktop's real accessibility bus, with a listener as a screen reader registers one: Qt's
 // bridge then holds every key press for the bus and delivers it again. The test starts a
 // private session bus and the bus launcher beside a scratch X server, and runs itself again
@@ -71,6 +101,7 @@ protected:
 
     void conduzir();
     void executarNoBarramento();
+    void executarOFocoNoBarramento();
 
     ServidorXDeTeste m_servidor;
     QProcess m_barramento;
@@ -121,8 +152,10 @@ void TeclasComLeitorDeTela::conduzir()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     env.insert(QString::fromLatin1(kNoBarramento), QStringLiteral("1"));
-    const ServidorXDeTeste::Rodada r
-        = ServidorXDeTeste::rodarNumFilho(env, QStringLiteral("TeclasComLeitorDeTela.*"));
+    const ServidorXDeTeste::Rodada r = ServidorXDeTeste::rodarNumFilho(
+        env,
+        QStringLiteral("TeclasComLeitorDeTela.")
+            + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     ASSERT_TRUE(r.terminou) << r.saida.toStdString();
     EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
 }
@@ -201,6 +234,145 @@ void TeclasComLeitorDeTela::executarNoBarramento()
     QDBusConnection::disconnectFromBus(QStringLiteral("leitor-de-tela"));
 }
 
+void TeclasComLeitorDeTela::executarOFocoNoBarramento()
+{
+    QDBusInterface onibus(QStringLiteral("org.a11y.Bus"),
+                          QStringLiteral("/org/a11y/bus"),
+                          QStringLiteral("org.a11y.Bus"));
+    const QDBusReply<QString> endereco = onibus.call(QStringLiteral("GetAddress"));
+    ASSERT_TRUE(endereco.isValid()) << endereco.error().message().toStdString();
+    QDBusConnection leitor
+        = QDBusConnection::connectToBus(endereco.value(), QStringLiteral("leitor-do-foco"));
+    ASSERT_TRUE(leitor.isConnected());
+    FocosNoBarramento ouvidos;
+    ASSERT_TRUE(leitor.connect(QString(),
+                               QString(),
+                               QStringLiteral("org.a11y.atspi.Event.Object"),
+                               QStringLiteral("StateChanged"),
+                               &ouvidos,
+                               SLOT(mudou(QDBusMessage))));
+    QDBusInterface registro(QStringLiteral("org.a11y.atspi.Registry"),
+                            QStringLiteral("/org/a11y/atspi/registry"),
+                            QStringLiteral("org.a11y.atspi.Registry"),
+                            leitor);
+    for (const char *evento : {"object:state-changed:focused", "focus:"}) {
+        const QDBusMessage registrado
+            = registro.call(QStringLiteral("RegisterEvent"), QString::fromLatin1(evento));
+        ASSERT_NE(registrado.type(), QDBusMessage::ErrorMessage)
+            << registrado.errorMessage().toStdString();
+    }
+
+    TestHome home;
+    PortasDeTeste portas;
+    DemandsModel::Ambiente ambiente;
+    QList<ThreadDeDemandas> threads;
+    for (const char *chave : {"alfa-0001", "beta-0002", "gama-0003"})
+        threads.append(threadDeTeste(QString::fromLatin1(chave), QStringLiteral("Alfa")));
+    ambiente.lerThreads = [&] { return threads; };
+    ambiente.assinatura = [] { return QStringLiteral("1"); };
+    ambiente.aoFundo = [](QObject *,
+                          std::function<DemandsModel::Leitura()> trabalho,
+                          std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
+    auto c = std::make_unique<DemandsWindowController>(
+        DemandsWindowController::Modo::completa(), portas, ambiente);
+    c->show();
+    QWidget *j = c->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j, kPrazoDeTesteMs));
+    j->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
+    DemandsModel &m = c->modelo();
+    const QList<ThreadDeDemandas> lista = m.listaMontada().visiveis;
+    ASSERT_EQ(lista.size(), 3);
+    m.setFoco(DemandsModel::Foco::lista);
+    m.selecionar(lista.first().chave, QStringLiteral("teste"));
+    auto *vista = j->findChild<QListView *>(QStringLiteral("listaDeThreads"));
+    ASSERT_TRUE(vista);
+
+    // What the bus says of the object it reported focused: its name and whether it is
+    // focused and selected (the states' bits 12 and 23).
+    struct Objeto
+    {
+        QString nome;
+        bool focado = false;
+        bool selecionado = false;
+    };
+    const auto ler = [&](const FocosNoBarramento::Foco &f) {
+        Objeto o;
+        QDBusMessage nome
+            = QDBusMessage::createMethodCall(f.servico,
+                                             f.caminho,
+                                             QStringLiteral("org.freedesktop.DBus.Properties"),
+                                             QStringLiteral("Get"));
+        nome << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name");
+        // The bridge answers on this very thread: the call lets it run while it waits.
+        const QDBusMessage r = leitor.call(nome, QDBus::BlockWithGui);
+        if (!r.arguments().isEmpty())
+            o.nome = r.arguments().first().value<QDBusVariant>().variant().toString();
+        const QDBusMessage estado = leitor.call(
+            QDBusMessage::createMethodCall(f.servico,
+                                           f.caminho,
+                                           QStringLiteral("org.a11y.atspi.Accessible"),
+                                           QStringLiteral("GetState")),
+            QDBus::BlockWithGui);
+        // The reply's one argument is an array of two 32-bit words, read in order.
+        if (estado.type() == QDBusMessage::ReplyMessage && !estado.arguments().isEmpty()) {
+            const QVariant v = estado.arguments().first();
+            QList<uint> bits;
+            if (v.canConvert<QDBusArgument>())
+                v.value<QDBusArgument>() >> bits;
+            else
+                bits = v.value<QList<uint>>();
+            if (!bits.isEmpty()) {
+                o.focado = bits.at(0) & (1u << 12);
+                o.selecionado = bits.at(0) & (1u << 23);
+            }
+        }
+        return o;
+    };
+
+    // The bridge hears the registration in its own time: j is pressed again until it does,
+    // each press one row further.
+    QString esperado;
+    Objeto achado;
+    for (int i = 1; i < 3 && achado.nome.isEmpty(); ++i) {
+        ouvidos.focos.clear();
+        QTest::keyClick(j->windowHandle(), Qt::Key_J);
+        // The bridge may hold the key for the bus and deliver it again.
+        ASSERT_TRUE(ateQue([&] { return m.selecionada() == lista.at(i).chave; }))
+            << "one j moves one row";
+        const QModelIndex atual = vista->currentIndex();
+        esperado = QAccessible::queryAccessibleInterface(vista)
+                       ->tableInterface()
+                       ->cellAt(atual.row(), 0)
+                       ->text(QAccessible::Name);
+        ateQue(
+            [&] {
+                for (const FocosNoBarramento::Foco &f : std::as_const(ouvidos.focos)) {
+                    const Objeto o = ler(f);
+                    if (o.nome == esperado) {
+                        achado = o;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            2000);
+    }
+    ASSERT_FALSE(esperado.isEmpty());
+    EXPECT_EQ(achado.nome, esperado) << "no focus on the new row went over the bus";
+    EXPECT_TRUE(achado.focado);
+    EXPECT_TRUE(achado.selecionado);
+    QDBusConnection::disconnectFromBus(QStringLiteral("leitor-do-foco"));
+}
+
+TEST_F(TeclasComLeitorDeTela, TheRowJMovesToIsReportedFocusedAndSelectedOverARealBus)
+{
+    if (qEnvironmentVariableIsSet(kNoBarramento))
+        executarOFocoNoBarramento();
+    else
+        conduzir();
+}
+
 TEST_F(TeclasComLeitorDeTela, EachKeyActsOnceWithTheAccessibilityBridgeOnARealBus)
 {
     if (qEnvironmentVariableIsSet(kNoBarramento))
@@ -210,3 +382,5 @@ TEST_F(TeclasComLeitorDeTela, EachKeyActsOnceWithTheAccessibilityBridgeOnARealBu
 }
 
 } // namespace
+
+#include "TeclasComLeitorDeTelaTest.moc"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -35,6 +37,7 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DemandsWindowController.h"
+#include "gui/mainwindow/OuvidoDoLeitor.h"
 #include "gui/navigation/PaletaDeComandos.h"
 #include "gui/navigation/PaletaDeThreads.h"
 #include "gui/navigation/TelaDeBusca.h"
@@ -570,6 +573,36 @@ TEST_F(NavegacaoNaJanelaTest, TheThreadPaletteListsMovesRoundAndGoesWhereClicked
     EXPECT_FALSE(m.paletaAberta());
     EXPECT_EQ(m.selecionada(), QStringLiteral("c-1"));
     EXPECT_EQ(m.foco(), DemandsModel::Foco::demandas);
+}
+
+TEST_F(NavegacaoNaJanelaTest, ThePaletteIsADialogWhoseArrowsTellTheRowTheyReach)
+{
+    threads
+        = {threadNaJanela(
+               QStringLiteral("a-1"), QStringLiteral("Alvenaria"), EstadoDemanda::naoEntregue, 30),
+           threadNaJanela(
+               QStringLiteral("b-1"), QStringLiteral("Banheiro"), EstadoDemanda::emRevisao, 20)};
+    DemandsWindowController &j = novaJanela();
+    teclar(j.window(), Qt::Key_K, Qt::ControlModifier);
+    PaletaDeThreads *p = tela<PaletaDeThreads>(j);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->linhas().size(), 2);
+    QAccessibleInterface *dialogo = QAccessible::queryAccessibleInterface(p);
+    EXPECT_EQ(dialogo->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialogo->text(QAccessible::Name), QStringLiteral("Paleta de threads"));
+    QAccessibleInterface *segunda = QAccessible::queryAccessibleInterface(p->linhas().at(1));
+    EXPECT_EQ(segunda->role(), QAccessible::ListItem);
+    // Named by what it shows.
+    const QLabel *titulo = p->linhas().at(1)->findChild<QLabel *>();
+    ASSERT_TRUE(titulo);
+    EXPECT_TRUE(segunda->text(QAccessible::Name).contains(titulo->text()));
+
+    OuvidoDoLeitor ouvido;
+    teclar(j.window(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ouvido.focados(), QStringList{segunda->text(QAccessible::Name)});
+    EXPECT_TRUE(segunda->state().selected);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(p->linhas().at(0))->state().selected);
 }
 
 // Keys typed, taken back, emptied, accented and matching nothing: the rows are the model's
@@ -1128,18 +1161,17 @@ TEST_F(NavegacaoNaJanelaTest, TheOverviewCutsDescriptionsAsMeasuringThemWholeDoe
 TEST_F(NavegacaoNaJanelaTest, TheOverviewDrawsADescriptionLineAsQtDrawsIt)
 {
     PainelDosProjetos painel(VisaoDosProjetos::shared());
-    const QStringList textos{
-        QStringLiteral("Reforma da cozinha"),
-        QStringLiteral("Ação, orçamento e coração: já é maçã à vista!"),
-        QStringLiteral("AVAWAY To Wa Ty ff fi fl ffi -> => != 1/2 \"\" 'x'"),
-        QStringLiteral("0123456789 (R$ 1.234,56) #12 @eu 50% ..."),
-        QString(300, QLatin1Char('w')) + QStringLiteral(" fim"),
-        QStringLiteral("مراجعة ميزانية المشروع"),
-        QStringLiteral("obra לעדכן את התקציב fim"),
-        QStringLiteral("整理厨房改造的预算"),
-        QStringLiteral("🏠 reforma 🛠️"),
-        QStringLiteral("abc") + QChar(0x202e) + QStringLiteral("def"),
-        QStringLiteral("x")};
+    const QStringList textos{QStringLiteral("Reforma da cozinha"),
+                             QStringLiteral("Ação, orçamento e coração: já é maçã à vista!"),
+                             QStringLiteral("AVAWAY To Wa Ty ff fi fl ffi -> => != 1/2 \"\" 'x'"),
+                             QStringLiteral("0123456789 (R$ 1.234,56) #12 @eu 50% ..."),
+                             QString(300, QLatin1Char('w')) + QStringLiteral(" fim"),
+                             QStringLiteral("مراجعة ميزانية المشروع"),
+                             QStringLiteral("obra לעדכן את התקציב fim"),
+                             QStringLiteral("整理厨房改造的预算"),
+                             QStringLiteral("🏠 reforma 🛠️"),
+                             QStringLiteral("abc") + QChar(0x202e) + QStringLiteral("def"),
+                             QStringLiteral("x")};
     QFont negrito = painel.font();
     negrito.setPointSizeF(13.5);
     negrito.setWeight(QFont::DemiBold);

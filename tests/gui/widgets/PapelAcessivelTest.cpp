@@ -8,7 +8,11 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QLabel>
+#include <QListView>
 #include <QMouseEvent>
+#include <QStringListModel>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -136,6 +140,82 @@ TEST(PapelAcessivelTest, ChipsAreCheckBoxesAndARoleGivenLateReplacesTheFillerAlr
     ASSERT_EQ(g_contados.size(), 1u) << "a change is told once, no change is not told";
     EXPECT_EQ(g_contados[0].tipo, QAccessible::StateChanged);
     EXPECT_TRUE(g_contados[0].mudou.checked);
+}
+
+TEST(PapelAcessivelTest, IconButtonsAreNamedByTheirTipsWordsAndTheKeyIsTheirDescription)
+{
+    struct Caso
+    {
+        const char *dica;
+        const char *nome;
+        const char *tecla;
+    };
+    for (const Caso &c :
+         {Caso{"Dictate a request in this thread (v) — goes to Site",
+               "Dictate a request in this thread — goes to Site",
+               "v"},
+          Caso{"Search in the files of Site (⇧I)", "Search in the files of Site", "⇧I"},
+          Caso{"Personal calendar (p switches)", "Personal calendar (p switches)", ""},
+          Caso{"More thread actions", "More thread actions", ""}}) {
+        QToolButton b;
+        PapelAcessivel::nomearPelaDica(&b, QString::fromUtf8(c.dica));
+        EXPECT_EQ(b.toolTip(), QString::fromUtf8(c.dica));
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&b);
+        EXPECT_EQ(i->text(QAccessible::Name), QString::fromUtf8(c.nome)) << c.dica;
+        EXPECT_EQ(b.accessibleDescription(), QString::fromUtf8(c.tecla)) << c.dica;
+    }
+}
+
+TEST(PapelAcessivelTest, AnUnnamedRowIsNamedByItsLabelsAndAPlainWindowIsAFrameNamedByItsTitle)
+{
+    PapelAcessivel::instalar();
+    QWidget janela;
+    janela.setWindowTitle(QStringLiteral("Kanban"));
+    auto *linha = new Clicavel(&janela);
+    auto *layout = new QVBoxLayout(linha);
+    layout->addWidget(new QLabel(QStringLiteral("Open the inbox"), linha));
+    layout->addWidget(new QLabel(QStringLiteral("<b>Ctrl+I</b>"), linha));
+    auto *escondido = new QLabel(QStringLiteral("hidden"), linha);
+    escondido->hide();
+    layout->addWidget(escondido);
+    PapelAcessivel::definir(linha, QAccessible::ListItem);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(linha)->text(QAccessible::Name),
+              QStringLiteral("Open the inbox, Ctrl+I"));
+    QAccessibleInterface *j = QAccessible::queryAccessibleInterface(&janela);
+    EXPECT_EQ(j->role(), QAccessible::Window);
+    EXPECT_EQ(j->text(QAccessible::Name), QStringLiteral("Kanban"));
+    // A window of Qt's own class keeps Qt's role.
+    QLabel dica(QStringLiteral("tip"));
+    EXPECT_NE(QAccessible::queryAccessibleInterface(&dica)->role(), QAccessible::Window);
+}
+
+TEST(PapelAcessivelTest, AnItemViewsCurrentRowFollowsTheApplicationAndIsToldWhenAsked)
+{
+    Escuta escuta;
+    QStringListModel nomes({QStringLiteral("Loja nova"), QStringLiteral("Backup")});
+    QListView lista;
+    lista.setModel(&nomes);
+    lista.setSelectionMode(QAbstractItemView::NoSelection);
+    lista.show();
+    QAccessibleTableInterface *tabela
+        = QAccessible::queryAccessibleInterface(&lista)->tableInterface();
+    ASSERT_TRUE(tabela);
+
+    PapelAcessivel::anunciarItem(&lista, nomes.index(0), false);
+    EXPECT_TRUE(tabela->cellAt(0, 0)->state().selected);
+    EXPECT_TRUE(g_contados.empty()) << "a row laid out again is not told";
+
+    PapelAcessivel::anunciarItem(&lista, nomes.index(1));
+    EXPECT_TRUE(tabela->cellAt(1, 0)->state().selected);
+    EXPECT_TRUE(tabela->cellAt(1, 0)->state().focused);
+    EXPECT_FALSE(tabela->cellAt(0, 0)->state().selected);
+    bool focoNaSegunda = false;
+    for (const Contado &c : g_contados)
+        focoNaSegunda = focoNaSegunda || c.tipo == QAccessible::Focus;
+    EXPECT_TRUE(focoNaSegunda);
+
+    PapelAcessivel::anunciarItem(&lista, {});
+    EXPECT_FALSE(tabela->cellAt(1, 0)->state().selected);
 }
 
 } // namespace

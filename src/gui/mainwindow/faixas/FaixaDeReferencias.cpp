@@ -27,6 +27,7 @@
 #include "gui/mainwindow/comum/EstiloDaThread.h"
 #include "gui/widgets/EspacoDosAcentos.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
@@ -119,6 +120,7 @@ void FichaDaFaixa::montar(QWidget *icone, const QString &texto, Qt::TextElideMod
     icone->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_rotulo = new RotuloCortado(texto, this);
     m_rotulo->setObjectName(QStringLiteral("rotulo"));
+    setAccessibleName(texto);
     m_rotulo->setCorte(corte);
     m_rotulo->setFont(EstiloDaThread::fonte(11));
     m_rotulo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -165,10 +167,11 @@ QMenu *FichaDaFaixa::menu(QWidget *pai)
         return menu;
     const QString caminho = m_arquivo->toLocalFile();
     menu->addAction(traduzido(QStringLiteral("Abrir")), this, &FichaDaFaixa::abrirArquivo);
-    menu->addAction(traduzido(QStringLiteral("Mostrar no gerenciador de arquivos")), this, [caminho] {
-        if (DesktopOpener::reveal(caminho) != DesktopOpener::Outcome::revealed)
-            Bipe::tocar();
-    });
+    menu->addAction(
+        traduzido(QStringLiteral("Mostrar no gerenciador de arquivos")), this, [caminho] {
+            if (DesktopOpener::reveal(caminho) != DesktopOpener::Outcome::revealed)
+                Bipe::tocar();
+        });
     menu->addAction(traduzido(QStringLiteral("Copiar caminho")), this, [caminho] {
         QClipboard *area = QGuiApplication::clipboard();
         area->clear();
@@ -264,11 +267,12 @@ FaixaDeReferencias::FaixaDeReferencias(DemandsModel &modelo, AcoesDaJanela &acoe
     m_buscar = botaoDaFaixa(
         QStringLiteral("buscarNasReferencias"), QStringLiteral("magnifyingglass"), this);
     m_cadastrar = botaoDaFaixa(QStringLiteral("cadastrarReferencia"), QStringLiteral("plus"), this);
-    m_cadastrar->setToolTip(
-        traduzido(QStringLiteral("Cadastrar link, contato ou arquivo neste projeto")));
+    PapelAcessivel::nomearPelaDica(
+        m_cadastrar, traduzido(QStringLiteral("Cadastrar link, contato ou arquivo neste projeto")));
     m_pasta
         = botaoDaFaixa(QStringLiteral("abrirPastaDeReferencias"), QStringLiteral("folder"), this);
-    m_pasta->setToolTip(traduzido(QStringLiteral("Abrir a pasta reference/ no gerenciador de arquivos")));
+    PapelAcessivel::nomearPelaDica(
+        m_pasta, traduzido(QStringLiteral("Abrir a pasta reference/ no gerenciador de arquivos")));
     for (QToolButton *b : {m_buscar, m_cadastrar, m_pasta})
         cabecalho->addWidget(b);
     coluna->addLayout(cabecalho);
@@ -346,8 +350,10 @@ void FaixaDeReferencias::atualizarCabecalho()
     if (m_nomeDasDicas == nome)
         return;
     m_nomeDasDicas = nome;
-    m_titulo->setToolTip(NomesDasTeclas::naTela(::tr(QStringLiteral("Anexos de %@ (⇧I)"), nome)));
-    m_buscar->setToolTip(
+    PapelAcessivel::nomearPelaDica(
+        m_titulo, NomesDasTeclas::naTela(::tr(QStringLiteral("Anexos de %@ (⇧I)"), nome)));
+    PapelAcessivel::nomearPelaDica(
+        m_buscar,
         NomesDasTeclas::naTela(::tr(QStringLiteral("Buscar nos arquivos de %@ (⇧I)"), nome)));
 }
 

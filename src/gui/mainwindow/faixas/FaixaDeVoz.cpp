@@ -16,6 +16,7 @@
 #include "gui/mainwindow/comum/EstiloDaThread.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ botaoDeDitar(const QString &nome, const QString &dica, std::function<void()> aca
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setIconSize(QSize(15, 15));
-    b->setToolTip(NomesDasTeclas::naTela(dica));
+    PapelAcessivel::nomearPelaDica(b, NomesDasTeclas::naTela(dica));
     QObject::connect(b, &QPushButton::clicked, b, std::move(acao));
     mostrarDitado(b, false);
     return b;

@@ -35,6 +35,7 @@
 #include "gui/mainwindow/lista/ModeloDaLista.h"
 #include "gui/widgets/BarraGuardada.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -112,6 +113,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     m_delegado = new DelegadoDaLista(m_modelo, this);
     m_lista = new ListaDeThreads(this);
     m_lista->setObjectName(QStringLiteral("listaDeThreads"));
+    m_lista->setAccessibleName(traduzido(QStringLiteral("Threads")));
     // The calendar below grows by a line with a journal record's badge: the bar then draws
     // its lower end, not all of itself.
     BarraGuardada::naLista(m_lista);
@@ -504,10 +506,17 @@ void ColunaDaLista::aoMudar(DemandsModel::Campo campo)
             if (row >= 0)
                 m_lista->scrollTo(m_modeloDaLista->index(row), QAbstractItemView::EnsureVisible);
         }
+        marcarASelecionada(true);
         // The references strip follows the project in focus.
         atualizarCabecalho();
         break;
     }
+    case Campo::foco:
+        if (m_modelo.foco() == DemandsModel::Foco::lista) {
+            // The keys came back to the list: its current row is said again.
+            marcarASelecionada(true);
+        }
+        break;
     case Campo::renomeando:
         abrirRenome(true);
         break;
@@ -637,6 +646,15 @@ void ColunaDaLista::reconstruirLista()
         m_lista->setIndexWidget(m_modeloDaLista->index(row), strip);
     }
     abrirRenome(false);
+    marcarASelecionada(false);
+}
+
+void ColunaDaLista::marcarASelecionada(bool dizer)
+{
+    const int row = m_selecionada ? m_modeloDaLista->linhaDaThread(*m_selecionada) : -1;
+    PapelAcessivel::anunciarItem(m_lista,
+                                 row >= 0 ? m_modeloDaLista->index(row) : QModelIndex(),
+                                 dizer && m_modelo.foco() == DemandsModel::Foco::lista);
 }
 
 void ColunaDaLista::abrirRenome(bool rolar)

@@ -63,6 +63,9 @@ private:
     void atualizarCabecalho();
     void atualizarAbas();
     void reconstruirLista();
+    // The selected thread's row is the list's current one to a screen reader; `dizer` tells
+    // it so.
+    void marcarASelecionada(bool dizer);
     void abrirRenome(bool rolar);
     void agir(const ThreadDeDemandas &thread, int acao);
     // The rows draw the time of day against today ("HH:mm", "ontem", a date) and the Diary

@@ -4,10 +4,14 @@
 #include <iterator>
 #include <vector>
 
+#include <QDateTime>
+
+#include "base/config/Traducao.h"
 #include "base/core/PoolCompartilhado.h"
 #include "base/core/Strings.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "base/tasks/Flags.h"
 
 ModeloDaLista::ModeloDaLista(DemandsModel &modelo, QObject *parent)
     : QAbstractListModel(parent)
@@ -36,6 +40,8 @@ QVariant ModeloDaLista::data(const QModelIndex &index, int role) const
     case SelecionadaRole:
         return (l.tipo == Tipo::thread || l.tipo == Tipo::confirmacao)
                && m_modelo.selecionada() == l.thread().chave;
+    case Qt::AccessibleTextRole:
+        return textoAcessivel(index.row());
     case Qt::DisplayRole:
         switch (l.tipo) {
         case Tipo::triagem:
@@ -55,6 +61,46 @@ QVariant ModeloDaLista::data(const QModelIndex &index, int role) const
         break;
     }
     return {};
+}
+
+// What a screen reader says of a row: what the row shows, in the order the eye reads it.
+QString ModeloDaLista::textoAcessivel(int row) const
+{
+    const Linha &l = *m_linhas.at(size_t(row));
+    const QDateTime agora
+        = m_modelo.ambiente().agora ? m_modelo.ambiente().agora() : QDateTime::currentDateTime();
+    QStringList partes;
+    switch (l.tipo) {
+    case Tipo::triagem:
+        partes << VistaDaLista::rotulo(l.triagem)
+               << VistaDaLista::detalhe(l.triagem) + QStringLiteral(" ")
+                      + VistaDaLista::chegada(l.triagem);
+        break;
+    case Tipo::vazio:
+        partes << VistaDaLista::vazio(m_modelo.mostrarEncerradas()).texto;
+        break;
+    case Tipo::cabecalho:
+        partes << VistaDaLista::tituloDoGrupo({l.projeto, {}, l.fixado}) << resumo(row);
+        break;
+    case Tipo::diaVazio:
+        partes << VistaDaLista::tituloDoDia(m_modelo.diaPendente().value_or(Agenda::hoje), agora)
+               << traduzido(QStringLiteral("nada registrado ainda"));
+        break;
+    case Tipo::thread:
+    case Tipo::confirmacao: {
+        const ThreadDeDemandas &t = l.thread();
+        partes << t.titulo;
+        for (const Flag &f : Flags::shared().daThread(t.chave))
+            partes << f.nome;
+        QStringList meta;
+        for (const VistaDaLista::ParteDaMeta &parte : aparencia(row).meta)
+            meta << parte.texto;
+        partes << meta.join(u' ') << VistaDaLista::quando(t.ultimaEm, agora);
+        break;
+    }
+    }
+    partes.removeAll(QString());
+    return partes.join(QStringLiteral(", "));
 }
 
 const QString &ModeloDaLista::resumo(int row) const

@@ -72,6 +72,8 @@ public:
     // A header row's summary of its group ("2 com você · 1 em execução"), worked out when the
     // row is first drawn: counting walks every record of the group, and of a long list only a
     // few headers are ever in view.
+    // What a screen reader says of the row: the texts it shows, in reading order.
+    QString textoAcessivel(int row) const;
     const QString &resumo(int row) const;
     // A thread row's look, worked out when the row is first drawn and kept while the row shows
     // the same record of its thread: a rebuild gives every row its thread anew.

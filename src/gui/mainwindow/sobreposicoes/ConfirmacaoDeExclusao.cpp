@@ -11,6 +11,7 @@
 #include "base/config/Traducao.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -45,6 +46,8 @@ ConfirmacaoDeExclusao::ConfirmacaoDeExclusao(DemandsModel &modelo,
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("confirmacaoDeExclusao"));
+    // A modal layer: a dialog to a screen reader, with its title.
+    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Excluir")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     CardParts::sombrear(m_cartao);

@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -59,6 +63,33 @@ QRect PainelModal::posicaoSobre(const QRect &pai, const QSize &tamanho)
     return QRect(QPoint(x, y), tamanho);
 }
 
+namespace {
+
+// A panel's title to a screen reader: the one its content was given, else its first line.
+QString tituloDoPainel(const QWidget *conteudo)
+{
+    if (!conteudo->windowTitle().isEmpty())
+        return conteudo->windowTitle();
+    if (!conteudo->accessibleName().isEmpty())
+        return conteudo->accessibleName();
+    for (const QLabel *l : conteudo->findChildren<QLabel *>()) {
+        if (l->isHidden())
+            continue;
+        QString texto = l->text();
+        if (Qt::mightBeRichText(texto)) {
+            QTextDocument doc;
+            doc.setHtml(texto);
+            texto = doc.toPlainText();
+        }
+        texto = texto.simplified();
+        if (!texto.isEmpty())
+            return texto;
+    }
+    return {};
+}
+
+} // namespace
+
 void PainelModal::mostrar(QWidget *conteudo, QWidget *janela)
 {
     fechar();
@@ -79,6 +110,7 @@ void PainelModal::mostrar(QWidget *conteudo, QWidget *janela)
     conteudo->setParent(painel);
     layout->addWidget(conteudo);
     conteudo->installEventFilter(this);
+    PapelAcessivel::definir(painel, QAccessible::Dialog, tituloDoPainel(conteudo));
 
     const QSize tamanho = painel->sizeHint().expandedTo(QSize(1, 1));
     if (pai) {

@@ -46,6 +46,7 @@
 #include "gui/projects/AgendaDoProjeto.h"
 #include "gui/widgets/BarraGuardada.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
@@ -121,8 +122,8 @@ public:
     void setModel(QAbstractItemModel *modelo) override
     {
         QListView::setModel(modelo);
-        for (const auto sinal : {&QAbstractItemModel::modelAboutToBeReset,
-                                 &QAbstractItemModel::modelReset})
+        for (const auto sinal :
+             {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
             connect(modelo, sinal, this, [this] {
                 if (m_delegado)
                     m_delegado->linhasNovas();
@@ -932,6 +933,8 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     m_lista = new ListaDasTarefas(m_delegado, this);
     static_cast<ListaDasTarefas *>(m_lista)->depoisDeDispor = [this] { posicionarPecas(); };
     m_lista->setObjectName(QStringLiteral("listaDeTarefas"));
+    m_lista->setAccessibleName(::traduzido(QStringLiteral("Tarefas")));
+    m_modeloDasTarefas->setRelogio([this] { return m_modelo.ambiente().agora(); });
     m_lista->setModel(m_modeloDasTarefas);
     m_lista->setItemDelegate(m_delegado);
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);
@@ -1277,6 +1280,16 @@ void ColunaDasTarefas::reconstruir()
     } else if (!adiando || !mostrado) {
         m_adiamentoMostrado.reset();
     }
+    marcarOFoco(false);
+}
+
+void ColunaDasTarefas::marcarOFoco(bool dizer)
+{
+    const std::optional<QString> &id = m_modelo.tarefaEmFoco();
+    const int row = id ? m_modeloDasTarefas->linhaDaTarefa(*id) : -1;
+    PapelAcessivel::anunciarItem(m_lista,
+                                 row >= 0 ? m_modeloDasTarefas->index(row) : QModelIndex(),
+                                 dizer && m_modelo.foco() == DemandsModel::Foco::tarefas);
 }
 
 void ColunaDasTarefas::medirTodasAsLinhas()
@@ -1460,8 +1473,13 @@ void ColunaDasTarefas::aoMudar(DemandsModel::Campo campo)
         reconstruir();
         m_lista->viewport()->update();
         rolarParaOFoco();
+        marcarOFoco(true);
         break;
     case Campo::foco:
+        if (m_modelo.foco() == DemandsModel::Foco::tarefas) {
+            // The keys came to the tasks: their focused row is said again.
+            marcarOFoco(true);
+        }
         m_lista->viewport()->update();
         m_confirmacao->update();
         m_migracao->update();

@@ -104,6 +104,9 @@ private:
     bool pecaMudouDeAltura() const;
     void posicionarSugestoes();
     void rolarParaOFoco();
+    // The focused task's row is the list's current one to a screen reader; `dizer` tells it
+    // so while the keys are in this column.
+    void marcarOFoco(bool dizer);
     void focarCriacao(bool agora);
     int alturaDaPeca(Tipo tipo, int largura) const;
     QWidget *peca(Tipo tipo) const;

@@ -788,6 +788,14 @@ void DelegadoDasTarefas::paint(QPainter *p,
     p->restore();
 }
 
+bool DelegadoDasTarefas::editorEvent(QEvent *,
+                                     QAbstractItemModel *,
+                                     const QStyleOptionViewItem &,
+                                     const QModelIndex &)
+{
+    return false;
+}
+
 bool DelegadoDasTarefas::helpEvent(QHelpEvent *event,
                                    QAbstractItemView *view,
                                    const QStyleOptionViewItem &option,

@@ -4,7 +4,9 @@
 
 #include <QSet>
 
+#include "base/config/Traducao.h"
 #include "base/core/Strings.h"
+#include "base/tasks/Repeticao.h"
 
 namespace {
 
@@ -135,9 +137,68 @@ QVariant ModeloDasTarefas::data(const QModelIndex &index, int role) const
         return l.tarefa.id;
     case Qt::DisplayRole:
         return l.tipo == Linha::Tipo::tarefa ? l.tarefa.titulo : l.texto;
+    case Qt::AccessibleTextRole:
+        return textoAcessivel(l);
+    case Qt::CheckStateRole:
+        if (l.tipo == Linha::Tipo::tarefa && !l.tarefa.ehCabecalho())
+            return l.tarefa.concluida() ? Qt::Checked : Qt::Unchecked;
+        return {};
     default:
         return {};
     }
+}
+
+Qt::ItemFlags ModeloDasTarefas::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractListModel::flags(index);
+    if (index.isValid() && index.row() < m_linhas.size()) {
+        const Linha &l = m_linhas.at(index.row());
+        if (l.tipo == Linha::Tipo::tarefa && !l.tarefa.ehCabecalho())
+            f |= Qt::ItemIsUserCheckable;
+    }
+    return f;
+}
+
+QString ModeloDasTarefas::textoAcessivel(const Linha &l) const
+{
+    using Tipo = Linha::Tipo;
+    switch (l.tipo) {
+    case Tipo::tarefa: {
+        const Tarefa &t = l.tarefa;
+        QStringList partes{t.titulo};
+        if (t.vence)
+            partes << VistaDasTarefas::quandoVence(*t.vence,
+                                                   t.comHora.value_or(false),
+                                                   m_agora ? m_agora()
+                                                           : QDateTime::currentDateTime());
+        if (const auto rep = t.repeticao())
+            partes << rep->descricaoNaTela();
+        for (const QString &tag : t.tags.value_or(QStringList()))
+            partes << QStringLiteral("#") + tag;
+        if (t.concluida())
+            partes << traduzido(QStringLiteral("concluída"));
+        partes.removeAll(QString());
+        return partes.join(QStringLiteral(", "));
+    }
+    case Tipo::eventosDoDia:
+        return traduzido(QStringLiteral("Eventos da agenda"));
+    case Tipo::criacao:
+    case Tipo::fim:
+        return traduzido(QStringLiteral("Nova tarefa"));
+    case Tipo::adiamento:
+        return traduzido(QStringLiteral("Adiar")) + QStringLiteral(": ") + l.tarefa.titulo;
+    case Tipo::migracao:
+        return traduzido(QStringLiteral("Migrar")) + QStringLiteral(": ") + l.tarefa.titulo;
+    case Tipo::confirmacao:
+        return traduzido(QStringLiteral("Excluir")) + QStringLiteral(": ") + l.tarefa.titulo;
+    case Tipo::agenda:
+        return l.texto.isEmpty() ? traduzido(QStringLiteral("Eventos da agenda")) : l.texto;
+    case Tipo::cabecalhoDeProjeto:
+    case Tipo::vazio:
+    case Tipo::dicaDaHora:
+        return l.texto;
+    }
+    return l.texto;
 }
 
 int ModeloDasTarefas::linhaDaTarefa(const QString &id) const

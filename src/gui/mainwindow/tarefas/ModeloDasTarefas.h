@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QAbstractListModel>
+#include <QDateTime>
 #include <QList>
 
 #include "base/mainwindow/VistaDasTarefas.h"
@@ -19,7 +22,12 @@ public:
     explicit ModeloDasTarefas(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // A task row says to a screen reader what it shows (title, when it is due, how it
+    // repeats, its tags, done) and is checked when done.
     QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The instant a task's due date is told against.
+    void setRelogio(std::function<QDateTime()> agora) { m_agora = std::move(agora); }
 
     const Linha &linha(int row) const { return m_linhas.at(row); }
     const QList<Linha> &linhas() const { return m_linhas; }
@@ -43,6 +51,9 @@ signals:
     void vaiMudar();
 
 private:
+    QString textoAcessivel(const Linha &l) const;
+
+    std::function<QDateTime()> m_agora;
     QList<Linha> m_linhas;
     QList<Tarefa> m_tarefas;
     // The first row of each kind, asked for many times a rebuild: known from the new rows,

@@ -17,6 +17,7 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "gui/widgets/SombraDoCartao.h"
 
@@ -59,6 +60,8 @@ public:
     {
         setObjectName(QStringLiteral("opcao"));
         setFixedHeight(kAlturaDaLinha);
+        // An option of the list, named by what it shows.
+        PapelAcessivel::definir(this, QAccessible::ListItem);
         // The highlighted row's ground; a row shows it only while highlighted.
         QPalette cores = palette();
         cores.setColor(QPalette::Window,
@@ -116,6 +119,8 @@ public:
             return;
         setProperty("destacada", destacada);
         setAutoFillBackground(destacada);
+        if (destacada)
+            QTimer::singleShot(0, this, [this] { PapelAcessivel::anunciarAtual(this); });
         update();
     }
 
@@ -145,6 +150,8 @@ SeletorDeProjeto::SeletorDeProjeto(DemandsModel &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("seletorDeProjeto"));
+    // A modal layer: a dialog to a screen reader, with its title.
+    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Projetos")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     m_cartao->setGraphicsEffect(

@@ -17,6 +17,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 using CardParts::Tom;
 
@@ -76,6 +77,9 @@ TelaDeAtalhos::TelaDeAtalhos(DemandsModel &modelo,
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("telaDeAtalhos"));
+    // A modal layer: a dialog to a screen reader, with its title.
+    PapelAcessivel::definir(
+        this, QAccessible::Dialog, traduzido(QStringLiteral("Atalhos de teclado")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     CardParts::sombrear(m_cartao);

@@ -27,6 +27,7 @@
 #include "base/config/Traducao.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -477,6 +478,8 @@ TelaDeEtiquetas::TelaDeEtiquetas(DemandsModel &modelo, double escala, QWidget *p
     , m_escala(escala)
 {
     setObjectName(QStringLiteral("telaDeEtiquetas"));
+    // A modal layer: a dialog to a screen reader, with its title.
+    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Etiquetas")));
     m_painel = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_painel->setObjectName(QStringLiteral("painel"));
     auto *sombra = new QGraphicsDropShadowEffect(m_painel);

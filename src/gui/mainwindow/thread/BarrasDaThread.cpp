@@ -128,6 +128,9 @@ QPushButton *botaoDoRegistro(const QString &titulo,
     b->setProperty("simbolo", simbolo);
     b->setProperty("titulo", titulo);
     b->setToolTip(NomesDasTeclas::naTela(dica));
+    // Narrow, the button shows its symbol alone: its name stays.
+    b->setAccessibleName(titulo);
+    b->setAccessibleDescription(b->toolTip());
     if (acao)
         QObject::connect(b, &QPushButton::clicked, b, std::move(acao));
     return b;

@@ -18,6 +18,7 @@
 #include "gui/mainwindow/comum/EstiloDaThread.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/RotuloMedido.h"
 
@@ -177,7 +178,7 @@ CabecalhoDaThread::CabecalhoDaThread(
     m_mais->setFocusPolicy(Qt::NoFocus);
     m_mais->setPopupMode(QToolButton::InstantPopup);
     m_mais->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    m_mais->setToolTip(traduzido(QStringLiteral("Mais ações da thread")));
+    PapelAcessivel::nomearPelaDica(m_mais, traduzido(QStringLiteral("Mais ações da thread")));
     m_mais->setMenu(new QMenu(m_mais));
     // Filled as it opens, for the thread shown then: the header is drawn again at each change
     // of its thread, and building the menu's actions each time made a good part of that.
@@ -229,12 +230,13 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     if (manual && (!m_seloManual || m_corDoSeloManual != petroleo)) {
         delete m_seloManual;
         m_corDoSeloManual = petroleo;
-        m_seloManual = new Selo(
-            QStringLiteral("note.text"),
-            traduzido(QStringLiteral("registro manual")),
-            traduzido(QStringLiteral("Linha do tempo do projeto — nada aqui vai para agente nenhum")),
-            petroleo,
-            this);
+        m_seloManual
+            = new Selo(QStringLiteral("note.text"),
+                       traduzido(QStringLiteral("registro manual")),
+                       traduzido(QStringLiteral(
+                           "Linha do tempo do projeto — nada aqui vai para agente nenhum")),
+                       petroleo,
+                       this);
         m_seloManual->setObjectName(QStringLiteral("seloManual"));
         m_linha->insertWidget(m_linha->indexOf(m_flags) + 1, m_seloManual);
         m_seloManual->show();

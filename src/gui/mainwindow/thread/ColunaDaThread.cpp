@@ -30,6 +30,7 @@
 #include "gui/mainwindow/thread/DiaVazio.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
 #include "gui/report/TextoDoRelato.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -813,8 +814,10 @@ void ColunaDaThread::aplicarRegrasDeRolagem(const std::optional<ThreadDeDemandas
     if (agora.escrevendoEm && agora.escrevendoEm != antes.escrevendoEm)
         rolar({QStringLiteral("relato-") + *agora.escrevendoEm, Rolagem::Ancora::fundo});
     if (agora.foco == Foco::demandas && agora.demandaEmFoco
-        && (agora.demandaEmFoco != antes.demandaEmFoco || agora.foco != antes.foco))
+        && (agora.demandaEmFoco != antes.demandaEmFoco || agora.foco != antes.foco)) {
         rolarParaORegistro(*agora.demandaEmFoco);
+        anunciarORegistro(*agora.demandaEmFoco);
+    }
     // A question opens under its record, often below the end in view: it is brought in.
     for (qsizetype i = 0; i < agora.perguntas.size(); ++i) {
         const QString &chave = agora.perguntas.at(i);
@@ -833,6 +836,30 @@ void ColunaDaThread::rolarParaORegistro(const QString &chave)
 {
     rolar({QStringLiteral("pedido-") + chave, Rolagem::Ancora::nenhuma});
     rolar({QStringLiteral("relato-") + chave, Rolagem::Ancora::nenhuma});
+}
+
+void ColunaDaThread::anunciarORegistro(const QString &chave)
+{
+    // Once the blocks drawn with the new focus are laid out.
+    QPointer<ColunaDaThread> eu(this);
+    m_agendar(0, [eu, chave] {
+        if (!eu || eu->m_modelo.foco() != Foco::demandas || eu->m_modelo.demandaEmFoco() != chave)
+            return;
+        for (const QString &peca : {QStringLiteral("pedido-"), QStringLiteral("relato-")}) {
+            QWidget *alvo = eu->peca(peca + chave);
+            QWidget *bolha
+                = alvo ? alvo->findChild<QWidget *>(QStringLiteral("falaDoPedido")) : nullptr;
+            if (alvo && !bolha)
+                bolha = alvo->findChild<QWidget *>(QStringLiteral("falaDoAgente"));
+            // A record of a manual thread is its own item.
+            if (alvo && !bolha && peca == QStringLiteral("pedido-"))
+                bolha = alvo;
+            if (bolha && bolha->isVisibleTo(eu)) {
+                PapelAcessivel::anunciarAtual(bolha);
+                return;
+            }
+        }
+    });
 }
 
 void ColunaDaThread::rolar(const VistaDaThread::Rolagem &rolagem)

@@ -74,6 +74,8 @@ public:
     BlocoDaConversa *bloco(const QString &chave) const;
     // A piece of the timeline by its identity ("conversa-", "pedido-", "relato-" + key).
     QWidget *peca(const QString &identidade) const;
+    // Tells a screen reader the record now in focus.
+    void anunciarORegistro(const QString &chave);
     // How many conversation blocks were built since the column was made.
     int blocosMontados() const { return m_blocosMontados; }
     // The scrolls asked for, oldest first.

@@ -20,6 +20,7 @@
 #include "gui/mainwindow/thread/EditoresDaThread.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -279,7 +280,8 @@ bool CompositorDaThread::paraOutraThread(const ThreadDeDemandas &thread)
         return false;
     m_thread = thread;
     // What the constructor reads of the thread and of the settings.
-    m_ditar->setToolTip(NomesDasTeclas::naTela(VistaDasPecas::dicaDaVozNaThread(thread)));
+    PapelAcessivel::nomearPelaDica(
+        m_ditar, NomesDasTeclas::naTela(VistaDasPecas::dicaDaVozNaThread(thread)));
     if (m_comentario)
         m_comentario->setChecked(m_modelo.comentarioNoRodape());
     m_campo->atualizar();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -30,6 +32,7 @@
 
 #include "base/projects/ListaDeProjetos.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
+#include "gui/mainwindow/OuvidoDoLeitor.h"
 #include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/lista/DelegadoDaLista.h"
 #include "gui/mainwindow/lista/ModeloDaLista.h"
@@ -652,7 +655,8 @@ TEST_F(ColunaDaListaTest, AReloadShowsWhatAFullRebuildShowsMovingOnlyTheRowsThat
 TEST_F(ColunaDaListaTest, ReloadsInARowEachShowWhatAFullRebuildShows)
 {
     std::mt19937 sorte(20261219);
-    const auto ate = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(sorte)); };
+    const auto ate
+        = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(sorte)); };
     const QStringList projetos{QStringLiteral("Alfa"),
                                QStringLiteral("Beta"),
                                QStringLiteral("Gama"),
@@ -1267,4 +1271,54 @@ TEST_F(ColunaDaListaNaViradaTest, TheListIsDrawnAgainWhenTheLocalDayTurns)
     esperando = daColuna();
     ASSERT_EQ(esperando.size(), 1);
     EXPECT_EQ(esperando.at(0).ms, 3600 * 1000);
+}
+
+TEST_F(ColunaDaListaTest, AScreenReaderIsToldTheSelectedRowAsTheKeysAndClicksMoveIt)
+{
+    const auto celula = [this](const QString &chave) {
+        const int row = coluna->modeloDaLista()->linhaDaThread(chave);
+        return QAccessible::queryAccessibleInterface(coluna->lista())
+            ->tableInterface()
+            ->cellAt(row, 0);
+    };
+    modelo->setFoco(DemandsModel::Foco::lista);
+    modelo->selecionar(QStringLiteral("alfa-0001"), QStringLiteral("teste"));
+    OuvidoDoLeitor ouvido;
+    const QString proxima = modelo->listaMontada().visiveis.at(1).chave;
+    ASSERT_TRUE(letra(QStringLiteral("j")));
+    ASSERT_EQ(modelo->selecionada(), proxima);
+
+    QAccessibleInterface *nova = celula(proxima);
+    ASSERT_TRUE(nova);
+    EXPECT_EQ(nova->role(), QAccessible::ListItem);
+    // What the row shows: its title first, then what it says of the thread and its time.
+    const ThreadDeDemandas t = thread(proxima);
+    const QString nome = nova->text(QAccessible::Name);
+    EXPECT_TRUE(nome.startsWith(t.titulo + QStringLiteral(", "))) << nome.toStdString();
+    EXPECT_GT(nome.size(), t.titulo.size() + 2) << nome.toStdString();
+    EXPECT_TRUE(nova->state().selected);
+    EXPECT_TRUE(nova->state().focused);
+    EXPECT_FALSE(celula(QStringLiteral("alfa-0001"))->state().selected);
+    EXPECT_EQ(ouvido.focados(), QStringList{nome});
+
+    // A click tells the row it selected; a selection made while the keys are in another
+    // column moves the row's state without taking the screen reader there.
+    ouvido.ditos.clear();
+    const QString terceira = modelo->listaMontada().visiveis.at(2).chave;
+    const int row = coluna->modeloDaLista()->linhaDaThread(terceira);
+    QTest::mouseClick(coluna->lista()->viewport(),
+                      Qt::LeftButton,
+                      {},
+                      coluna->lista()->visualRect(coluna->modeloDaLista()->index(row)).center());
+    ASSERT_EQ(modelo->selecionada(), terceira);
+    EXPECT_EQ(ouvido.focados(), QStringList{celula(terceira)->text(QAccessible::Name)});
+    ouvido.ditos.clear();
+    modelo->setFoco(DemandsModel::Foco::tarefas);
+    modelo->selecionar(QStringLiteral("alfa-0001"), QStringLiteral("teste"));
+    EXPECT_TRUE(ouvido.focados().isEmpty());
+    EXPECT_TRUE(celula(QStringLiteral("alfa-0001"))->state().selected);
+    // Back in the list, the keys land on the selected row, which is told again.
+    modelo->setFoco(DemandsModel::Foco::lista);
+    EXPECT_EQ(ouvido.focados(),
+              QStringList{celula(QStringLiteral("alfa-0001"))->text(QAccessible::Name)});
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -33,6 +35,7 @@
 #include "gui/calendar/EventosDoDia.h"
 #include "gui/mainwindow/AdotanteDeTeste.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
+#include "gui/mainwindow/OuvidoDoLeitor.h"
 #include "gui/mainwindow/tarefas/DelegadoDasTarefas.h"
 #include "gui/mainwindow/tarefas/LinhaDeAdiamento.h"
 #include "gui/mainwindow/tarefas/LinhaDeCriacao.h"
@@ -1363,4 +1366,46 @@ TEST_F(ListaLongaDasTarefasTest, RowsLieWhereAPlainViewOfTheSameRowsPutsThem)
                 referencia.vista().verticalScrollBar()->setValue(barra->value());
             }
     }
+}
+
+TEST_F(ColunaDasTarefasTest, ATaskRowTellsAScreenReaderWhatItShowsAndTheFocusedOneIsTold)
+{
+    Tarefa feita = linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1);
+    feita.concluidaEm = agora.addSecs(-60);
+    Tarefa comPrazo = linha(QStringLiteral("tar-2"), QStringLiteral("Revisar o texto"), 2);
+    comPrazo.vence = agora.addDays(2);
+    comPrazo.tags = QStringList{QStringLiteral("urgente")};
+    modelo->setMostrarConcluidasNasTarefas(true);
+    abrir({feita, comPrazo});
+    const auto celula = [this](const QString &id) {
+        return QAccessible::queryAccessibleInterface(coluna->lista())
+            ->tableInterface()
+            ->cellAt(linhaDe(id), 0);
+    };
+    ASSERT_GE(linhaDe(QStringLiteral("tar-1")), 0);
+    QAccessibleInterface *a = celula(QStringLiteral("tar-1"));
+    QAccessibleInterface *b = celula(QStringLiteral("tar-2"));
+    EXPECT_EQ(b->role(), QAccessible::ListItem);
+    EXPECT_TRUE(a->state().checkable);
+    EXPECT_TRUE(a->state().checked);
+    EXPECT_TRUE(b->state().checkable);
+    EXPECT_FALSE(b->state().checked);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Trocar a foto, concluída"));
+    const QString nome = b->text(QAccessible::Name);
+    EXPECT_TRUE(nome.startsWith(QStringLiteral("Revisar o texto, "))) << nome.toStdString();
+    EXPECT_TRUE(nome.endsWith(QStringLiteral(", #urgente"))) << nome.toStdString();
+    EXPECT_GT(nome.size(), QStringLiteral("Revisar o texto, , #urgente").size())
+        << "the due date is said: " << nome.toStdString();
+
+    OuvidoDoLeitor ouvido;
+    modelo->setFoco(DemandsModel::Foco::tarefas);
+    modelo->setTarefaEmFoco(QStringLiteral("tar-1"));
+    modelo->setTarefaEmFoco(QStringLiteral("tar-2"));
+    EXPECT_EQ(ouvido.focados().value(ouvido.focados().size() - 1),
+              celula(QStringLiteral("tar-2"))->text(QAccessible::Name));
+    EXPECT_TRUE(celula(QStringLiteral("tar-2"))->state().focused);
+    EXPECT_FALSE(celula(QStringLiteral("tar-1"))->state().selected);
+    // The checkbox still completes the row's task: the view's own check box takes no click.
+    clicarEm(areas(linhaDe(QStringLiteral("tar-2"))).marcar.center());
+    EXPECT_TRUE(celula(QStringLiteral("tar-2"))->state().checked);
 }

@@ -13,6 +13,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ ArrastavelDoRegistro::ArrastavelDoRegistro(EstadoDoArraste &estado,
     , m_chave(std::move(chave))
     , m_aoSoltar(std::move(aoSoltar))
 {
+    // A record that can be moved: to a screen reader, the item of the thread it holds.
+    PapelAcessivel::definir(this, QAccessible::ListItem);
     setObjectName(QStringLiteral("arrastavel"));
     setAcceptDrops(true);
     setAttribute(Qt::WA_Hover);

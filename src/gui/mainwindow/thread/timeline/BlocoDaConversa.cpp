@@ -239,6 +239,9 @@ QPushButton *BlocoDaConversa::botaoAcompanhar(const Demanda &d, QWidget *pai)
     b->setIcon(icone(QStringLiteral("terminal"), cor(Cor::primaria, pai), 12));
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(traduzido(QStringLiteral("Abrir a sessão do agente no terminal (w ou espaço)")));
+    // Narrow, the button shows its symbol alone: its name stays.
+    b->setAccessibleName(b->text());
+    b->setAccessibleDescription(b->toolTip());
     QPointer<DemandsModel> m(m_contexto.modelo);
     const Demanda demanda = d;
     connect(b, &QPushButton::clicked, b, [m, demanda] {

@@ -25,6 +25,7 @@
 #include "gui/mainwindow/thread/timeline/FichasDeReferencia.h"
 #include "gui/report/TextoDoRelato.h"
 #include "gui/tasks/SeloDeFlag.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -55,11 +56,23 @@ public:
         , m_chave(std::move(chave))
     {}
 
-    // Once the content is built.
-    void ouvirCliques()
+    // Once the content is built. To a screen reader the bubble is an item of the thread,
+    // named by the words it shows, selected while it is the record in focus.
+    void ouvirCliques(bool focado)
     {
-        for (QWidget *filho : findChildren<QWidget *>())
+        QStringList textos;
+        for (QWidget *filho : findChildren<QWidget *>()) {
             filho->installEventFilter(this);
+            if (auto *l = qobject_cast<QLabel *>(filho); l && !l->text().trimmed().isEmpty())
+                textos << l->text().simplified();
+        }
+        QString nome = textos.join(QStringLiteral(", "));
+        // A long report is read from its own text; the item says how it begins.
+        constexpr int kMaximo = 240;
+        if (nome.size() > kMaximo)
+            nome = nome.left(kMaximo - 1) + QStringLiteral("…");
+        PapelAcessivel::definir(this, QAccessible::ListItem, nome);
+        PapelAcessivel::selecionar(this, focado);
     }
 
 protected:
@@ -206,7 +219,7 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
 
     if (d.arquivada)
         meiaOpacidade(bolha);
-    bolha->ouvirCliques();
+    bolha->ouvirCliques(focado);
     Q_UNUSED(nivel);
     return bolha;
 }
@@ -343,7 +356,7 @@ BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado,
 
     if (d.arquivada)
         meiaOpacidade(bolha);
-    bolha->ouvirCliques();
+    bolha->ouvirCliques(focado);
     return bolha;
 }
 

@@ -16,6 +16,7 @@
 #include "gui/mainwindow/comum/EstiloDaThread.h"
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ FichaDeReferencia::FichaDeReferencia(DemandsModel &modelo,
 {
     setObjectName(QStringLiteral("referencia"));
     setProperty("endereco", referencia.endereco);
+    // Named by the words it shows.
+    PapelAcessivel::definir(this, QAccessible::Button);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setToolTip(m_existe ? referencia.endereco
@@ -127,8 +130,9 @@ QMenu *FichaDeReferencia::menu(QWidget *pai)
     const ReferenciaDoRelato ref = m_referencia;
     m->addAction(traduzido(QStringLiteral("Abrir")), m, [ref] { ref.abrir(); });
     if (!ref.endereco.toLower().startsWith(QLatin1String("http")))
-        m->addAction(
-            traduzido(QStringLiteral("Mostrar no gerenciador de arquivos")), m, [ref] { ref.mostrarNoFinder(); });
+        m->addAction(traduzido(QStringLiteral("Mostrar no gerenciador de arquivos")), m, [ref] {
+            ref.mostrarNoFinder();
+        });
     m->addAction(traduzido(QStringLiteral("Copiar endereço")), m, [ref] {
         auto *dados = new QMimeData;
         dados->setText(ref.endereco);

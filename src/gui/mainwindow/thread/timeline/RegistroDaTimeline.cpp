@@ -24,6 +24,7 @@
 #include "gui/mainwindow/thread/PecasDaThread.h"
 #include "gui/report/TextoDoRelato.h"
 #include "gui/tasks/SeloDeFlag.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ RegistroDaTimeline::RegistroDaTimeline(const Contexto &contexto,
     , m_emFoco(emFoco)
 {
     setObjectName(QStringLiteral("pedido-") + registro.chave);
+    // An item of the thread, named by what it shows, selected while in focus.
+    PapelAcessivel::definir(this, QAccessible::ListItem);
+    PapelAcessivel::selecionar(this, emFoco);
     DemandsModel &modelo = *m_contexto.modelo;
     auto *fora = new QVBoxLayout(this);
     fora->setContentsMargins(nivel * 18, 0, 0, 0);
@@ -101,7 +105,8 @@ RegistroDaTimeline::RegistroDaTimeline(const Contexto &contexto,
         m_botaoDoMenu->setStyleSheet(
             QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
         m_botaoDoMenu->setIcon(icone(QStringLiteral("ellipsis"), cor(Cor::secundaria, this), 13));
-        m_botaoDoMenu->setToolTip(traduzido(QStringLiteral("Ações do registro")));
+        PapelAcessivel::nomearPelaDica(m_botaoDoMenu,
+                                       traduzido(QStringLiteral("Ações do registro")));
         m_botaoDoMenu->setMenu(menu(m_botaoDoMenu));
         if (!emFoco) {
             auto *efeito = new QGraphicsOpacityEffect(m_botaoDoMenu);
