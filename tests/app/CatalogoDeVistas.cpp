@@ -1365,6 +1365,18 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              m.entrarNaRevisao();
              m.sairDaRevisao();
          })},
+        // A picture taken from the screen: its row of buttons is the longest of the window's.
+        {QStringLiteral("janela de imagem de uma captura"),
+         {},
+         [](C &c) {
+             c.janelaPrincipal();
+             const QString arquivo = c.home().file(QStringLiteral("captura.png"));
+             QImage imagem(320, 200, QImage::Format_RGB32);
+             imagem.fill(Qt::darkCyan);
+             imagem.save(arquivo);
+             JanelasDeImagem::shared().abrirCaptura(
+                 arquivo, u(QStringLiteral("captura")), JanelasDeImagem::Leitura::agora);
+         }},
     };
     // The settings window, on each of its sections.
     for (const SecoesDosAjustes::Secao secao : SecoesDosAjustes::todas()) {

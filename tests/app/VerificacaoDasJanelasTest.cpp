@@ -19,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +31,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSet>
 #include <QStringListModel>
 #include <QTextDocument>
@@ -217,18 +221,142 @@ bool botaoLigado(const QAbstractButton *b)
     return false;
 }
 
+// What of a widget its parents let it draw, in its own coordinates: its rectangle cut by each
+// parent up to the window. What lies in a scroll area is shown by scrolling, so the cut stops at
+// a viewport.
+QRect recorte(const QWidget *w, const QWidget *janela)
+{
+    QRect r = w->rect();
+    QPoint desvio;
+    for (const QWidget *p = w; p != janela && p->parentWidget(); p = p->parentWidget()) {
+        const QWidget *pai = p->parentWidget();
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(pai->parentWidget());
+        if (area && area->viewport() == pai)
+            break;
+        r.translate(p->pos());
+        desvio += p->pos();
+        r = r.intersected(pai->rect());
+    }
+    return r.translated(-desvio);
+}
+
+// The ink of a one-line text drawn in `caixa` as a label or a button draws it, against what
+// the widget may draw: an accent above a capital reaches higher than the font's ascent.
+std::optional<QString> tintaCortada(const QWidget *w,
+                                    const QFont &fonte,
+                                    const QString &texto,
+                                    const QRect &caixa,
+                                    int alinhamento,
+                                    const QRect &permitido)
+{
+    if (texto.trimmed().isEmpty() || texto.contains(u'\n'))
+        return std::nullopt;
+    const QFontMetrics medida(fonte);
+    const QRect onde = w->style()->itemTextRect(medida, caixa, alinhamento, true, texto);
+    const QRect tinta = medida.tightBoundingRect(texto).translated(onde.left(),
+                                                                     onde.top() + medida.ascent());
+    if (tinta.top() < permitido.top())
+        return QStringLiteral("the text's ink reaches %1 px above what it may draw")
+            .arg(permitido.top() - tinta.top());
+    if (tinta.bottom() > permitido.bottom() + 1)
+        return QStringLiteral("the text's ink reaches %1 px below what it may draw")
+            .arg(tinta.bottom() - permitido.bottom());
+    return std::nullopt;
+}
+
+// A cut text is whole for the person when its tool-tip and its accessible name both hold it.
+bool inteiroAMao(const QWidget *w, const QString &texto)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(w));
+    const QString nome = i ? i->text(QAccessible::Name) : w->accessibleName();
+    const QString limpo = texto.simplified();
+    return w->toolTip().simplified().contains(limpo) && nome.simplified().contains(limpo);
+}
+
+QString semAtalho(QString texto)
+{
+    // "&&" draws one "&"; a lone "&" marks the mnemonic and draws nothing.
+    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    texto.remove(u'&');
+    texto.replace(u'\x01', u'&');
+    return texto;
+}
+
+// A button's text: the width its style asks for it against the width it has, and its ink
+// against what its parents let it draw.
+std::optional<QString> botaoCortado(const QAbstractButton *b, const QWidget *janela)
+{
+    const QString texto = semAtalho(b->text());
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const auto *ferramenta = qobject_cast<const QToolButton *>(b);
+    if (ferramenta && ferramenta->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return std::nullopt;
+    if (!ferramenta && !qobject_cast<const QPushButton *>(b))
+        return std::nullopt;
+    const QSize precisa = b->sizeHint();
+    if (precisa.width() > b->width() + 1 && !inteiroAMao(b, texto))
+        return QStringLiteral("text needs %1 px wide, has %2").arg(precisa.width()).arg(b->width());
+    const QRect permitido = recorte(b, janela);
+    if (permitido.width() + 1 < std::min(b->width(), precisa.width()) && !inteiroAMao(b, texto))
+        return QStringLiteral("shown at %1 px of the %2 its text needs")
+            .arg(permitido.width())
+            .arg(precisa.width());
+    return std::nullopt;
+}
+
+// A field's placeholder cut by the field is whole in its tool-tip and in its accessible name or
+// description (a field's name says what it holds; its description may carry the example).
+bool marcadorAMao(const QWidget *w, const QString &texto)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(w));
+    const QString limpo = texto.simplified();
+    return w->toolTip().simplified().contains(limpo) && i
+           && (i->text(QAccessible::Name).simplified().contains(limpo)
+               || i->text(QAccessible::Description).simplified().contains(limpo));
+}
+
+// A field's placeholder drawn whole, or its whole text at hand.
+std::optional<QString> marcadorCortado(const QLineEdit *e)
+{
+    const QString texto = e->placeholderText();
+    if (texto.trimmed().isEmpty() || !e->text().isEmpty())
+        return std::nullopt;
+    QStyleOptionFrame opcao;
+    opcao.initFrom(e);
+    opcao.rect = e->rect();
+    opcao.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, e) : 0;
+    QRect caixa = e->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, e);
+    caixa = caixa.marginsRemoved(e->textMargins());
+    // The field keeps two pixels at each side of its text, and room for its actions' icons.
+    int acoes = 0;
+    for (const QAction *a : e->actions())
+        if (a->isVisible() && !a->icon().isNull())
+            acoes += e->height() - 2;
+    const int largura = caixa.width() - 4 - acoes;
+    const int precisa = e->fontMetrics().horizontalAdvance(texto);
+    if (precisa > largura + 1 && !marcadorAMao(e, texto))
+        return QStringLiteral("placeholder needs %1 px, the field shows %2").arg(precisa).arg(largura);
+    return std::nullopt;
+}
+
 // Whether a label shows its whole text: a label that cuts its own text keeps the whole in its
-// tool-tip; a wrapped one has the height its text needs at its width; any other one its size
-// hint. A pixel short is rounding, not a cut.
-std::optional<QString> textoCortado(const QLabel *l)
+// tool-tip and accessible name; a wrapped one has the height its text needs at its width; any
+// other one its size hint, is let draw that much by its parents, and draws its accents inside.
+// A pixel short is rounding, not a cut.
+std::optional<QString> textoCortado(const QLabel *l, const QWidget *janela)
 {
     if (l->text().trimmed().isEmpty() || !l->pixmap().isNull() || l->movie())
         return std::nullopt;
+    const QRect permitido = recorte(l, janela);
+    const bool rico = l->textFormat() == Qt::RichText
+                      || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    const QRect caixa = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
     if (const auto *r = qobject_cast<const RotuloCortado *>(l)) {
-        if (r->mostrado() != r->text() && !r->toolTip().contains(r->text()))
-            return QStringLiteral("cut to \"%1\", no tool-tip with the whole text")
+        if (r->mostrado() != r->text() && !inteiroAMao(r, r->text()))
+            return QStringLiteral("cut to \"%1\", no tool-tip and name with the whole text")
                 .arg(r->mostrado());
-        return std::nullopt;
+        return tintaCortada(l, l->font(), r->mostrado(), caixa, l->alignment(), permitido);
     }
     if (l->wordWrap()) {
         const int precisa = l->heightForWidth(l->width());
@@ -237,11 +365,45 @@ std::optional<QString> textoCortado(const QLabel *l)
                 .arg(precisa)
                 .arg(l->width())
                 .arg(l->height());
+        if (precisa > permitido.height() + 1 && !inteiroAMao(l, l->text()))
+            return QStringLiteral("wrapped text needs %1 px of height, shown at %2")
+                .arg(precisa)
+                .arg(permitido.height());
         return std::nullopt;
     }
     const QSize precisa = l->sizeHint();
     if (precisa.width() > l->width() + 1 || precisa.height() > l->height() + 1)
         return QStringLiteral("text needs %1, has %2").arg(medida(precisa), medida(l->size()));
+    if ((precisa.width() > permitido.width() + 1 || precisa.height() > permitido.height() + 1)
+        && !inteiroAMao(l, l->text()))
+        return QStringLiteral("text needs %1, shown at %2").arg(medida(precisa), medida(permitido.size()));
+    if (rico)
+        return std::nullopt;
+    return tintaCortada(l, l->font(), l->text(), caixa, l->alignment(), permitido);
+}
+
+// A text area's placeholder draws in its viewport wrapped at its width: the lines it needs
+// there, or its whole text at hand.
+std::optional<QString> marcadorDaAreaCortado(const QAbstractScrollArea *area,
+                                             const QString &texto,
+                                             bool vazio,
+                                             qreal margem)
+{
+    if (texto.trimmed().isEmpty() || !vazio)
+        return std::nullopt;
+    const QWidget *v = area->viewport();
+    const int largura = v->width() - int(2 * margem);
+    const int precisa = v->fontMetrics()
+                            .boundingRect(QRect(0, 0, std::max(1, largura), 1 << 20),
+                                          Qt::AlignTop | Qt::TextWordWrap,
+                                          texto)
+                            .height()
+                        + int(margem);
+    if (precisa > v->height() + 1 && !marcadorAMao(area, texto))
+        return QStringLiteral("placeholder needs %1 px of height at %2, the field shows %3")
+            .arg(precisa)
+            .arg(largura)
+            .arg(v->height());
     return std::nullopt;
 }
 
@@ -388,9 +550,34 @@ struct Verificacao
                 continue;
             const bool aVista = !parteVisivel(w, janela).isEmpty();
             if (auto *l = qobject_cast<QLabel *>(w); l && aVista) {
-                if (const auto porque = textoCortado(l))
+                if (const auto porque = textoCortado(l, janela))
                     achar(Falha::texto, w, *porque);
             }
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && aVista) {
+                if (const auto porque = botaoCortado(b, janela))
+                    achar(Falha::texto, w, *porque);
+            }
+            if (auto *e = qobject_cast<QLineEdit *>(w); e && aVista) {
+                if (const auto porque = marcadorCortado(e))
+                    achar(Falha::texto, w, *porque);
+            }
+            if (auto *t = qobject_cast<QPlainTextEdit *>(w); t && aVista) {
+                if (const auto porque = marcadorDaAreaCortado(
+                        t, t->placeholderText(), t->document()->isEmpty(), t->document()->documentMargin()))
+                    achar(Falha::texto, w, *porque);
+            } else if (auto *t = qobject_cast<QTextEdit *>(w); t && aVista) {
+                if (const auto porque = marcadorDaAreaCortado(
+                        t, t->placeholderText(), t->document()->isEmpty(), t->document()->documentMargin()))
+                    achar(Falha::texto, w, *porque);
+            }
+            // A column read down (a timeline, a form) that is wider than it shows is cut at its
+            // sides; a strip or a board that scrolls sideways only is made to.
+            if (auto *area = qobject_cast<QScrollArea *>(w); area && aVista
+                && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                && area->horizontalScrollBar()->maximum() > 0)
+                achar(Falha::texto,
+                      w,
+                      QStringLiteral("scrolls %1 px sideways").arg(area->horizontalScrollBar()->maximum()));
             // A text field no higher than a line that shows a scroll bar hides part of its
             // one line behind it, and the bar's arrows are all a person sees of it.
             if (auto *t = qobject_cast<QAbstractScrollArea *>(w);
@@ -671,6 +858,31 @@ bool eDeLeitor(Falha f)
     return f == Falha::semNome || f == Falha::glifo || f == Falha::papel;
 }
 
+// Runs `verificar` with the window at the least size it lets a person give it (the main
+// window's 960×560), then gives it its size back. A menu, a popup or a window of one size has
+// no other size to look at.
+void noMenorTamanho(QWidget *janela, const std::function<void()> &verificar)
+{
+    if (qobject_cast<QMenu *>(janela) || janela->windowType() == Qt::Popup
+        || janela->windowType() == Qt::ToolTip)
+        return;
+    const QSize menor = janela->minimumSize().expandedTo(janela->minimumSizeHint());
+    if (menor.isEmpty() || janela->minimumSize() == janela->maximumSize()
+        || (menor.width() >= janela->width() && menor.height() >= janela->height()))
+        return;
+    const QSize antes = janela->size();
+    const auto assentar = [] {
+        const QDeadlineTimer curto(100);
+        while (!curto.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    janela->resize(menor.boundedTo(antes));
+    assentar();
+    verificar();
+    janela->resize(antes);
+    assentar();
+}
+
 enum class Lingua { ingles, portugues };
 
 class VerificacaoDasVistasTest : public ::testing::TestWithParam<std::tuple<Lingua, int>>
@@ -707,7 +919,19 @@ TEST_P(VerificacaoDasVistasTest, EveryViewWorksAsItLooks)
         OuvidoDosSimbolos ouvido;
         abriu = catalogo.percorrer(vista, [&](QWidget *janela) {
             // The main window's layers answer to the delegate's model.
-            v.janela(janela, janela->findChild<DemandsView *>() ? &catalogo.modelo() : nullptr);
+            const DemandsModel *modelo = janela->findChild<DemandsView *>() ? &catalogo.modelo()
+                                                                             : nullptr;
+            v.janela(janela, modelo);
+            noMenorTamanho(janela, [&] {
+                Verificacao menor;
+                menor.janela(janela, modelo);
+                const QString onde = QStringLiteral(" (at %1)").arg(medida(janela->size()));
+                for (Achado a : std::as_const(menor.achados))
+                    if (a.falha == Falha::texto) {
+                        a.porque += onde;
+                        v.achados.append(a);
+                    }
+            });
         });
         semDesenho = ouvido.semDesenho();
     }

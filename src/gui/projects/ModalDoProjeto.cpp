@@ -40,6 +40,7 @@
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/CampoVim.h"
+#include "gui/widgets/EspacoDosAcentos.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
@@ -73,6 +74,7 @@ QLabel *secaoDaEdicao(const QString &texto, QWidget *pai)
     QFont f = CardParts::fonte(pai, 10, QFont::DemiBold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     l->setFont(f);
+    darEspacoAosAcentos(l);
     return l;
 }
 

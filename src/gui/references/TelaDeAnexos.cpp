@@ -1,5 +1,7 @@
 #include "gui/references/TelaDeAnexos.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
@@ -357,7 +360,22 @@ void TelaDeAnexos::atualizar()
     m_rodape->setVisible(!cadastrando);
     m_rodapeDoCadastro->setVisible(cadastrando);
     montarRodape();
+    dimensionarCartao();
+}
+
+void TelaDeAnexos::dimensionarCartao()
+{
+    // The list and the preview are as tall as the window lets the card be, up to their own
+    // height: at the window's least height the footer's keys stay on screen.
+    constexpr int kMargem = 12;
+    constexpr int kMenorAltura = 160;
+    m_conteudo->setFixedHeight(kAlturaDoConteudoDeAnexos);
     CardParts::dimensionar(m_cartao, kLarguraDoCartaoDeAnexos);
+    const int sobra = m_cartao->height() - (height() - 2 * kMargem);
+    if (height() > 0 && sobra > 0 && !m_conteudo->isHidden()) {
+        m_conteudo->setFixedHeight(std::max(kMenorAltura, kAlturaDoConteudoDeAnexos - sobra));
+        CardParts::dimensionar(m_cartao, kLarguraDoCartaoDeAnexos);
+    }
     posicionarCartao();
 }
 
@@ -576,7 +594,10 @@ void TelaDeAnexos::mousePressEvent(QMouseEvent *evento)
 void TelaDeAnexos::resizeEvent(QResizeEvent *evento)
 {
     QWidget::resizeEvent(evento);
-    posicionarCartao();
+    if (evento->oldSize().height() != height() && m_cartao->isVisible())
+        dimensionarCartao();
+    else
+        posicionarCartao();
 }
 
 void TelaDeAnexos::showEvent(QShowEvent *evento)

@@ -78,6 +78,7 @@ private:
     void montarRodape();
     void focarBusca();
     void posicionarCartao();
+    void dimensionarCartao();
     void setArrastando(bool arrastando);
 
     AnexosDaThread &m_anexos;

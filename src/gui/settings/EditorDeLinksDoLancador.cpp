@@ -190,6 +190,8 @@ EditorDeLinksDoLancador::EditorDeLinksDoLancador(QWidget *parent)
     m_endereco->setObjectName(QStringLiteral("novoEndereco"));
     // Its hint is an example, no name.
     m_endereco->setAccessibleName(::traduzido(QStringLiteral("Endereço")));
+    // The field is narrow beside the others: the tool-tip holds its whole example.
+    m_endereco->setToolTip(m_endereco->placeholderText());
     linha->addWidget(m_endereco, 1);
     m_palavras = campoDoEditorDeLinks(
         ::traduzido(QStringLiteral("Palavras para a busca")), QString(), novo);

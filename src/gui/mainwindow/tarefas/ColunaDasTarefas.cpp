@@ -1035,7 +1035,11 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
 void ColunaDasTarefas::montarCabecalho()
 {
     auto *coluna = static_cast<QVBoxLayout *>(layout());
+    m_linhaDoTitulo = new QHBoxLayout;
+    m_linhaDoTitulo->setContentsMargins(0, 0, 0, 0);
+    coluna->addLayout(m_linhaDoTitulo);
     auto *linha = new QHBoxLayout;
+    m_linhaDosBotoes = linha;
     linha->setContentsMargins(12, 12, 12, 8);
     linha->setSpacing(6);
     // A narrow column cuts the heading with "…" before the buttons beside it, whole in its
@@ -1216,6 +1220,8 @@ void ColunaDasTarefas::atualizarCabecalho(const VistaDasTarefas::Entrada &e)
         botao->show();
     }
     m_menuDoProjeto->setVisible(!deEtiqueta);
+    m_tarefaComTexto = 0;
+    arranjarCabecalho();
 }
 
 void ColunaDasTarefas::atualizarBusca()
@@ -1517,7 +1523,52 @@ void ColunaDasTarefas::aoMudar(DemandsModel::Campo campo)
 void ColunaDasTarefas::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    arranjarCabecalho();
     posicionarSugestoes();
+}
+
+void ColunaDasTarefas::arranjarCabecalho()
+{
+    if (!m_titulo || !m_linhaDosBotoes)
+        return;
+    QToolButton *tarefa = m_botoes.value(int(TipoDoBotao::tarefa));
+    // The new task's button with its word, measured once for its icon and font.
+    if (tarefa && m_tarefaComTexto == 0) {
+        const Qt::ToolButtonStyle estilo = tarefa->toolButtonStyle();
+        tarefa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_tarefaComTexto = tarefa->sizeHint().width();
+        tarefa->setToolButtonStyle(estilo);
+    }
+    const int espaco = m_linhaDosBotoes->spacing();
+    const QMargins margens = m_linhaDosBotoes->contentsMargins();
+    int botoes = margens.left() + margens.right();
+    QList<QToolButton *> todos = m_botoes.values();
+    todos << m_menuDoProjeto;
+    for (QToolButton *b : std::as_const(todos)) {
+        if (!b || b->isHidden() || b == tarefa)
+            continue;
+        botoes += b->sizeHint().width() + espaco;
+    }
+    const bool comTarefa = tarefa && !tarefa->isHidden();
+    const int comTexto = botoes + (comTarefa ? m_tarefaComTexto + espaco : 0);
+    const bool umaLinha = width() >= comTexto + m_titulo->sizeHint().width() + espaco;
+    const bool texto = umaLinha || width() >= comTexto;
+    if (comTarefa && texto != (tarefa->toolButtonStyle() != Qt::ToolButtonIconOnly))
+        tarefa->setToolButtonStyle(texto ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    const bool tituloEmCima = m_linhaDoTitulo->indexOf(m_titulo) >= 0;
+    if (umaLinha == !tituloEmCima)
+        return;
+    if (umaLinha) {
+        m_linhaDoTitulo->removeWidget(m_titulo);
+        m_linhaDoTitulo->setContentsMargins(0, 0, 0, 0);
+        m_linhaDosBotoes->insertWidget(0, m_titulo);
+        m_linhaDosBotoes->setContentsMargins(margens.left(), 12, margens.right(), margens.bottom());
+    } else {
+        m_linhaDosBotoes->removeWidget(m_titulo);
+        m_linhaDoTitulo->addWidget(m_titulo);
+        m_linhaDoTitulo->setContentsMargins(margens.left(), 12, margens.right(), 0);
+        m_linhaDosBotoes->setContentsMargins(margens.left(), 4, margens.right(), margens.bottom());
+    }
 }
 
 // ---------------------------------------------------------------- pointer, menu and drops

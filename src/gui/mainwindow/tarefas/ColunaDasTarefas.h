@@ -17,6 +17,7 @@ class LinhaDeAdiamento;
 class LinhaDeCriacao;
 class ModeloDasTarefas;
 class PerguntaDaTarefa;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -99,6 +100,10 @@ private:
     // From the rebuild's reading of the model (its subject and search).
     void atualizarCabecalho(const VistaDasTarefas::Entrada &e);
     void atualizarBusca();
+    // The heading beside the buttons where the column is wide enough for both, on a line of
+    // its own above them where it is not; the new task's button drops its word where even
+    // the buttons alone do not fit.
+    void arranjarCabecalho();
     void posicionarPecas();
     // A row's piece asks for another height than its row has.
     bool pecaMudouDeAltura() const;
@@ -120,6 +125,9 @@ private:
     DelegadoDasTarefas::Vista m_vista;
 
     QLabel *m_titulo = nullptr;
+    QHBoxLayout *m_linhaDoTitulo = nullptr;
+    QHBoxLayout *m_linhaDosBotoes = nullptr;
+    int m_tarefaComTexto = 0;
     QHash<int, QToolButton *> m_botoes;
     QToolButton *m_menuDoProjeto = nullptr;
     QWidget *m_linhaDeBusca = nullptr;

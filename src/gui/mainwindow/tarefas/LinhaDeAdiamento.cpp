@@ -48,6 +48,8 @@ LinhaDeAdiamento::LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget 
     m_campo->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     m_campo->setPlaceholderText(
         traduzido(QStringLiteral("17 · hoje às 17 · amanhã 9h · 3h · sex · 2d · 25/03")));
+    // A narrow column cuts the examples with "…": the tool-tip holds them whole.
+    m_campo->setToolTip(m_campo->placeholderText());
     linha->addWidget(m_campo, 1);
     pilha->addLayout(linha);
     m_previa = new QLabel(this);

@@ -102,6 +102,8 @@ void LinhaDeCriacao::atualizar()
             cabecalho
                 ? QStringLiteral("nome da seção")
                 : QStringLiteral("o que precisa ser feito · amanhã 9h #casa *semanal //nota")));
+        // A narrow column cuts the example with "…": the tool-tip holds it whole.
+        m_campo->setToolTip(m_campo->placeholderText());
     }
     montarFichas();
     setFixedHeight(m_pilha->sizeHint().height());

@@ -281,6 +281,47 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     }
     m_titulo->setToolTip(thread.titulo);
     m_titulo->setText(thread.titulo);
+    arranjarBotoes();
+}
+
+void CabecalhoDaThread::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arranjarBotoes();
+}
+
+int CabecalhoDaThread::larguraComPalavras(QToolButton *b)
+{
+    const auto it = m_larguras.constFind(b);
+    if (it != m_larguras.constEnd() && it->first == b->text())
+        return it->second;
+    const Qt::ToolButtonStyle estilo = b->toolButtonStyle();
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const int largura = b->sizeHint().width();
+    b->setToolButtonStyle(estilo);
+    m_larguras.insert(b, {b->text(), largura});
+    return largura;
+}
+
+void CabecalhoDaThread::arranjarBotoes()
+{
+    QList<QToolButton *> botoes;
+    for (QToolButton *b : {m_ordem, m_arquivados, m_arquivar})
+        if (b && !b->isHidden())
+            botoes << b;
+    const QMargins margens = layout()->contentsMargins();
+    int precisa = m_linha->sizeHint().width() + margens.left() + margens.right();
+    for (QToolButton *b : std::as_const(botoes))
+        precisa += larguraComPalavras(b) - b->sizeHint().width();
+    const bool palavras = width() >= precisa;
+    const Qt::ToolButtonStyle estilo = palavras ? Qt::ToolButtonTextBesideIcon
+                                                : Qt::ToolButtonIconOnly;
+    for (QToolButton *b : std::as_const(botoes)) {
+        if (b->toolButtonStyle() != estilo)
+            b->setToolButtonStyle(estilo);
+        if (!palavras && !b->toolTip().contains(b->text()))
+            b->setToolTip(b->text() + QStringLiteral(" — ") + b->toolTip());
+    }
 }
 
 void CabecalhoDaThread::mostrarOrdemEArquivados(const ThreadDeDemandas &thread, const QColor &texto)

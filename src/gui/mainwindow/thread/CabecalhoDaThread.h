@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
+#include <QHash>
 #include <QWidget>
 
 #include "base/history/ThreadDeDemandas.h"
@@ -43,9 +45,14 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void mostrarOrdemEArquivados(const ThreadDeDemandas &thread, const QColor &texto);
+    // The row's buttons show their words where the row has room for them all, and only their
+    // symbols, the words in the tool-tip, where it has not.
+    void arranjarBotoes();
+    int larguraComPalavras(QToolButton *b);
 
     DemandsModel &m_modelo;
     std::function<void(QMenu *, const ThreadDeDemandas &)> m_menuDaThread;
@@ -67,5 +74,7 @@ private:
     QToolButton *m_arquivados = nullptr;
     QToolButton *m_arquivar = nullptr;
     QToolButton *m_mais = nullptr;
+    // A button's width with its words, for the words it had when measured.
+    QHash<const QToolButton *, std::pair<QString, int>> m_larguras;
     QLabel *m_titulo = nullptr;
 };

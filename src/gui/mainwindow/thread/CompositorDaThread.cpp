@@ -1,7 +1,10 @@
 #include "gui/mainwindow/thread/CompositorDaThread.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
@@ -205,6 +209,7 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     m_campo->campoVim()->setObjectName(QStringLiteral("textoDoCompositor"));
     m_campo->campoVim()->setAccessibleName(traduzido(QStringLiteral("Novo pedido")));
     m_campo->campoVim()->installEventFilter(this);
+    m_campo->campoVim()->viewport()->installEventFilter(this);
     connect(m_campo, &CampoDeTexto::textoMudou, this, &CompositorDaThread::aoDigitar);
     h->addWidget(m_campo, 1);
     setFocusProxy(m_campo->campoVim());
@@ -261,7 +266,32 @@ CompositorDaThread::~CompositorDaThread()
 
 QString CompositorDaThread::marcador() const
 {
-    return m_campo->campoVim()->placeholderText();
+    return m_marcador;
+}
+
+void CompositorDaThread::mostrarMarcador()
+{
+    // The field is a line high until the person writes: a hint longer than its width would
+    // wrap under that line and be lost; it is cut with "…", whole in the tool-tip.
+    CampoVim *vim = m_campo->campoVim();
+    const QFontMetrics medida(vim->font());
+    const int margem = int(vim->document()->documentMargin());
+    const int largura = std::max(1, vim->viewport()->width() - 2 * margem);
+    const int altura = vim->viewport()->height() - margem;
+    const int precisa = medida
+                            .boundingRect(QRect(0, 0, largura, 1 << 20),
+                                          Qt::AlignTop | Qt::TextWordWrap,
+                                          m_marcador)
+                            .height();
+    const QString mostrado = precisa <= altura
+                                 ? m_marcador
+                                 : medida.elidedText(m_marcador, Qt::ElideRight, largura);
+    vim->setToolTip(mostrado == m_marcador ? QString() : m_marcador);
+    if (vim->placeholderText() != mostrado) {
+        vim->setPlaceholderText(mostrado);
+        // The field draws its hint again only when the hint shows or hides, not when it changes.
+        vim->viewport()->update();
+    }
 }
 
 bool CompositorDaThread::paraOutraThread(const ThreadDeDemandas &thread)
@@ -336,10 +366,9 @@ void CompositorDaThread::atualizarModo()
     const QString &texto = m_modelo.novaNaThread();
     CampoVim *vim = m_campo->campoVim();
     const QString marcador = VistaDasPecas::marcadorDoCompositor(m_thread, comentario);
-    if (vim->placeholderText() != marcador) {
-        vim->setPlaceholderText(marcador);
-        // The field draws its hint again only when the hint shows or hides, not when it changes.
-        vim->viewport()->update();
+    if (m_marcador != marcador) {
+        m_marcador = marcador;
+        mostrarMarcador();
     }
     const auto modo = VistaDasPecas::modoDoCompositor(m_thread, comentario, texto);
     m_enviar->setText(VistaDasPecas::envioDoCompositor(modo));
@@ -385,6 +414,8 @@ void CompositorDaThread::atualizarFichas()
 
 bool CompositorDaThread::eventFilter(QObject *objeto, QEvent *event)
 {
+    if (objeto == m_campo->campoVim()->viewport() && event->type() == QEvent::Resize)
+        mostrarMarcador();
     if (objeto == m_campo->campoVim()
         && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const bool foco = event->type() == QEvent::FocusIn;

@@ -70,6 +70,7 @@ private:
     void aoMudar(int campo);
     void aoDigitar(const QString &texto);
     void atualizarModo();
+    void mostrarMarcador();
     void atualizarVoz();
     void atualizarFichas();
 
@@ -84,6 +85,8 @@ private:
     AgentesDoArroba *m_agentes = nullptr;
     QPushButton *m_ditar = nullptr;
     CampoDeTexto *m_campo = nullptr;
+    // The field's hint as written; the field shows it cut to its width.
+    QString m_marcador;
     QPushButton *m_comentario = nullptr;
     QPushButton *m_enviar = nullptr;
     int m_passosAoNascer = 0;

@@ -1,5 +1,7 @@
 // The two bubbles of an agent thread's record: the request bubble and, under it, the agent
 // report bubble.
+#include <algorithm>
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
 #include "gui/mainwindow/thread/timeline/ConfirmacoesDoRegistro.h"
 #include "gui/mainwindow/thread/timeline/FichasDeReferencia.h"
+#include "gui/missions/FluxoDeChips.h"
 #include "gui/report/TextoDoRelato.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -97,6 +100,69 @@ private:
 
     QPointer<DemandsModel> m_modelo;
     QString m_chave;
+};
+
+// A report's references and its actions: on one line, the actions at its end, where the box
+// is wide enough for both; the actions under the references, at the right, where it is not.
+class RodapeDoRelato final : public QWidget
+{
+public:
+    RodapeDoRelato(QWidget *fichas, QWidget *barra, QWidget *parent)
+        : QWidget(parent)
+        , m_fichas(fichas)
+        , m_barra(barra)
+    {
+        fichas->setParent(this);
+        barra->setParent(this);
+        QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize f = m_fichas->sizeHint();
+        const QSize b = m_barra->sizeHint();
+        return {f.width() + kEspaco + b.width(), std::max(f.height(), b.height())};
+    }
+    QSize minimumSizeHint() const override
+    {
+        const int largura = std::max(m_fichas->minimumSizeHint().width(), m_barra->sizeHint().width());
+        return {largura, heightForWidth(largura)};
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override
+    {
+        const int f = m_fichas->sizeHint().height();
+        const int b = m_barra->sizeHint().height();
+        return numaLinha(largura) ? std::max(f, b) : f + kEspaco + b;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QWidget::resizeEvent(evento);
+        const int b = m_barra->sizeHint().width();
+        const int altura = m_barra->sizeHint().height();
+        if (numaLinha(width())) {
+            m_fichas->setGeometry(0, 0, width() - kEspaco - b, height());
+            m_barra->setGeometry(width() - b, height() - altura, b, altura);
+        } else {
+            const int f = m_fichas->sizeHint().height();
+            m_fichas->setGeometry(0, 0, width(), f);
+            m_barra->setGeometry(width() - b, f + kEspaco, b, altura);
+        }
+    }
+
+private:
+    static constexpr int kEspaco = 10;
+    bool numaLinha(int largura) const
+    {
+        return largura >= m_fichas->minimumSizeHint().width() + kEspaco + m_barra->sizeHint().width();
+    }
+
+    QWidget *m_fichas;
+    QWidget *m_barra;
 };
 
 QLabel *
@@ -367,34 +433,36 @@ QWidget *BlocoDaConversa::cabecalhoDoAgente(const Demanda &d, bool podeAgir, QWi
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(7);
-    h->addWidget(new Avatar(false, w));
-    h->addWidget(textoDaBolha(CaixaDeTarefas::nomeNaTela(m_thread.projeto),
-                              fonte(12.5, QFont::DemiBold),
-                              cor(Cor::primaria, w),
-                              QStringLiteral("projeto"),
-                              w));
-    if (d.demorou)
-        h->addWidget(textoDaBolha(::tr(QStringLiteral("· relatou em %@"), *d.demorou),
-                                  fonte(11.5),
-                                  cor(Cor::terciaria, w),
-                                  QStringLiteral("demorou"),
+    h->addWidget(new Avatar(false, w), 0, Qt::AlignTop);
+    // The name, the times, the state and the actions go on as many lines as the column's
+    // width needs: a narrow window would otherwise scroll the whole timeline sideways.
+    auto *pecas = new FluxoDeChips(7);
+    h->addLayout(pecas, 1);
+    pecas->addWidget(textoDaBolha(CaixaDeTarefas::nomeNaTela(m_thread.projeto),
+                                  fonte(12.5, QFont::DemiBold),
+                                  cor(Cor::primaria, w),
+                                  QStringLiteral("projeto"),
                                   w));
+    if (d.demorou)
+        pecas->addWidget(textoDaBolha(::tr(QStringLiteral("· relatou em %@"), *d.demorou),
+                                      fonte(11.5),
+                                      cor(Cor::terciaria, w),
+                                      QStringLiteral("demorou"),
+                                      w));
     if (d.recebidaEm)
-        h->addWidget(
+        pecas->addWidget(
             textoDaBolha(::tr(QStringLiteral("· recebeu %@"),
                               d.recebidaEm->toLocalTime().toString(QStringLiteral("HH:mm"))),
                          fonte(11.5),
                          cor(Cor::terciaria, w),
                          QStringLiteral("recebida"),
                          w));
-    h->addSpacing(8);
-    h->addStretch(1);
     if (!d.arquivada)
-        h->addWidget(rotuloComSimbolo(
+        pecas->addWidget(rotuloComSimbolo(
             VistaDasBolhas::estadoNaTela(d), 11.5, QFont::Medium, QStringLiteral("estado"), w));
     if (!d.relato && podeAgir) {
         if (QWidget *barra = barraDoAgente(d, w))
-            h->addWidget(barra);
+            pecas->addWidget(barra);
     }
     return w;
 }
@@ -433,13 +501,14 @@ QWidget *BlocoDaConversa::caixaDoRelato(const Demanda &d, bool focado, bool pode
 
     QWidget *fichas = FichasDeReferencia::referencias(modelo, d.referencias, d, caixa);
     QWidget *barra = podeAgir ? barraDoAgente(d, caixa) : nullptr;
-    if (fichas || barra) {
+    if (fichas && barra) {
+        v->addWidget(new RodapeDoRelato(fichas, barra, caixa));
+    } else if (fichas || barra) {
         auto *rodape = new QHBoxLayout;
         rodape->setSpacing(10);
         if (fichas)
             rodape->addWidget(fichas, 1, Qt::AlignBottom);
-        rodape->addSpacing(8);
-        if (!fichas)
+        else
             rodape->addStretch(1);
         if (barra)
             rodape->addWidget(barra, 0, Qt::AlignBottom);
