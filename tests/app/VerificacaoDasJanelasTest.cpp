@@ -56,6 +56,7 @@
 #include "base/tasks/Flags.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/DemandsView.h"
+#include "gui/widgets/EspacoDosAcentos.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "inbox/window/InboxModel.h"
@@ -1043,6 +1044,47 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     barrado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     barrado->setFixedHeight(barrado->fontMetrics().lineSpacing() + 4);
     coluna->addWidget(barrado);
+    // A button narrower than its words, a field narrower than its example, a heading whose
+    // accent its parent cuts, and a column of records wider than it shows.
+    auto *apertado = new QPushButton(QStringLiteral("Show archived"), &janela);
+    apertado->setObjectName(QStringLiteral("apertado"));
+    QObject::connect(apertado, &QPushButton::clicked, apertado, [] {});
+    apertado->setFixedWidth(40);
+    coluna->addWidget(apertado);
+    auto *exemplo = new QLineEdit(&janela);
+    exemplo->setObjectName(QStringLiteral("exemplo"));
+    exemplo->setAccessibleName(QStringLiteral("Quando"));
+    exemplo->setPlaceholderText(QStringLiteral("17 · today at 17 · tomorrow 9am · 3h · fri"));
+    exemplo->setFixedWidth(60);
+    coluna->addWidget(exemplo);
+    // A small bold face draws a capital's accent above its ascent: a label as tall as the font
+    // cuts it.
+    auto *acento = new QLabel(QStringLiteral("ÁÉ"), &janela);
+    acento->setObjectName(QStringLiteral("acento"));
+    QFont pequena = acento->font();
+    pequena.setWeight(QFont::DemiBold);
+    for (int px = 8; px <= 20; ++px) {
+        pequena.setPixelSize(px);
+        const QFontMetrics m(pequena);
+        if (m.tightBoundingRect(QStringLiteral("ÁÉ")).top() < -m.ascent())
+            break;
+    }
+    const QFontMetrics medidaDoAcento(pequena);
+    ASSERT_LT(medidaDoAcento.tightBoundingRect(QStringLiteral("ÁÉ")).top(), -medidaDoAcento.ascent())
+        << "no size of the face draws its accents above its ascent";
+    acento->setFont(pequena);
+    acento->setFixedSize(acento->sizeHint());
+    coluna->addWidget(acento);
+    auto *registros = new QScrollArea(&janela);
+    registros->setObjectName(QStringLiteral("registros"));
+    registros->setWidgetResizable(true);
+    registros->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *largo = new QWidget;
+    largo->setMinimumWidth(400);
+    registros->setWidget(largo);
+    registros->setFixedHeight(40);
+    registros->setFocusPolicy(Qt::NoFocus);
+    coluna->addWidget(registros);
     auto *camada = new QWidget(&janela);
     camada->setObjectName(QStringLiteral("camadaEscondida"));
     camada->hide();
@@ -1097,6 +1139,10 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
         {QStringLiteral("QWidget#camadaEscondida"), {Falha::sobreposicao}},
         {QStringLiteral("QWidget#hospedeVazio"), {Falha::sobreposicao}},
         {QStringLiteral("QMenu#menuPlantado"), {Falha::semEfeito}},
+        {QStringLiteral("QPushButton#apertado"), {Falha::texto}},
+        {QStringLiteral("QLineEdit#exemplo"), {Falha::texto}},
+        {QStringLiteral("QLabel#acento"), {Falha::texto}},
+        {QStringLiteral("QScrollArea#registros"), {Falha::texto}},
     };
     EXPECT_EQ(porWidget, esperado) << linhas.join(u'\n').toStdString();
     // The menu's finding names the item.
@@ -1118,6 +1164,13 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     linhasDaLista.setData(linhasDaLista.index(1), QStringLiteral("Site"));
     barrado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hospede->setProperty("aberta", false);
+    apertado->setMinimumWidth(apertado->sizeHint().width());
+    apertado->setMaximumWidth(QWIDGETSIZE_MAX);
+    exemplo->setToolTip(exemplo->placeholderText());
+    exemplo->setAccessibleDescription(exemplo->placeholderText());
+    darEspacoAosAcentos(acento);
+    acento->setFixedSize(acento->sizeHint());
+    largo->setMinimumWidth(0);
     janela.adjustSize();
     QApplication::processEvents();
     Verificacao mendada;

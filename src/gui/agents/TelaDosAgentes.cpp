@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -274,7 +275,19 @@ TelaDosAgentes::TelaDosAgentes(ModeloDosAgentes &modelo, QWidget *parent)
     linha->setSpacing(0);
     linha->addWidget(montarLateral());
     linha->addWidget(divisor(this, Qt::Vertical));
-    linha->addWidget(montarFormulario(), 1);
+    // At the window's least height the form's explanations, wrapped, are taller than the
+    // room beside the list: the form scrolls rather than squeeze them.
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolagemDoFormulario"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    rolagem->viewport()->setAutoFillBackground(false);
+    QWidget *formulario = montarFormulario();
+    formulario->setAutoFillBackground(false);
+    rolagem->setWidget(formulario);
+    linha->addWidget(rolagem, 1);
     raiz->addLayout(linha, 1);
     raiz->addWidget(divisor(this));
     raiz->addWidget(montarRodape());
@@ -369,6 +382,10 @@ QWidget *TelaDosAgentes::montarFormulario()
     primeira->addLayout(blocoDoNome, 1);
     QVBoxLayout *blocoDoLugar = campoDoAgente(QStringLiteral("Onde fica"), form);
     m_lugar = new QComboBox(form);
+    // A place is named by its folder, which may be long: the box cuts it rather than widen
+    // the form past the window's least width.
+    m_lugar->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_lugar->setMinimumContentsLength(12);
     blocoDoLugar->addWidget(m_lugar);
     m_explicacaoDoLugar = explicacao(form);
     blocoDoLugar->addWidget(m_explicacaoDoLugar);
@@ -416,7 +433,9 @@ QWidget *TelaDosAgentes::montarFormulario()
     blocoInstrucoes->addLayout(m_caixaDasInstrucoes, 1);
     coluna->addLayout(blocoInstrucoes, 1);
 
-    auto *quarta = new QHBoxLayout;
+    // The model over the question box: side by side, the box's long words made the form
+    // wider than the window's least width leaves it.
+    auto *quarta = new QVBoxLayout;
     quarta->setSpacing(16);
     QVBoxLayout *blocoModelo = campoDoAgente(QStringLiteral("Modelo"), form);
     m_modeloDoAgente = new QComboBox(form);

@@ -30,6 +30,9 @@ QLabel *textoSecundarioDaLateral(const QString &texto, qreal pontos, QWidget *pa
 {
     auto *l = new QLabel(texto, pai);
     l->setFont(EstiloDoQuadro::fonte(pontos));
+    // The side list is narrow, and narrower still by its scroll bar: a long detail goes on
+    // to a second line rather than push the list sideways.
+    l->setWordWrap(true);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, EstiloDoQuadro::secundaria(p));
     l->setPalette(p);
