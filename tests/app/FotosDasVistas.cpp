@@ -22,7 +22,8 @@
 // One picture of every view of the catalogue, for looking at a window after changing it; the
 // pictures tool runs it (tools/screens), no test run does. QUENVAR_FOTOS names the folder,
 // QUENVAR_IDIOMA the interface's language (Portuguese unless it starts with "en") and
-// QUENVAR_VISTAS, when set, a pattern a view's name must match.
+// QUENVAR_VISTAS, when set, a pattern a view's name must match; QT_SCALE_FACTOR draws them at
+// that scale.
 
 namespace {
 
@@ -85,10 +86,15 @@ QImage juntar(QList<Janela> janelas)
                < std::tuple(b.camada, b.naFrente, b.numero);
     });
     QRect tudo;
-    for (const Janela &j : std::as_const(janelas))
+    qreal escala = 1;
+    for (const Janela &j : std::as_const(janelas)) {
         tudo = tudo.united(j.lugar);
+        escala = std::max(escala, j.imagem.devicePixelRatio());
+    }
     tudo.setSize(tudo.size().boundedTo(QSize(2400, 1600)));
-    QImage out(tudo.size(), QImage::Format_RGB32);
+    // At a scale (QT_SCALE_FACTOR) the picture keeps every pixel the screen would show.
+    QImage out(tudo.size() * escala, QImage::Format_RGB32);
+    out.setDevicePixelRatio(escala);
     out.fill(QColor(48, 48, 48));
     QPainter p(&out);
     for (const Janela &j : std::as_const(janelas))
