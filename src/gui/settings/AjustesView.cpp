@@ -521,6 +521,9 @@ AjustesView::celula(const QString &titulo, const std::optional<QString> &ajuda, 
     textos->setSpacing(2);
     auto *t = CardParts::rotulo(traduzido(titulo), 13, CardParts::tom(this, Tom::primario), linha);
     t->setObjectName(QStringLiteral("titulo"));
+    // Beside a wide control (a shortcut the desktop did not take says so in its button) the
+    // title goes on to a second line rather than push the section sideways.
+    t->setWordWrap(true);
     textos->addWidget(t);
     if (ajuda) {
         auto *a = CardParts::rotulo(NomesDasTeclas::naTela(traduzido(*ajuda)),
