@@ -22,6 +22,7 @@
 
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/config/Config.h"
+#include "base/core/PoolCompartilhado.h"
 #include "base/history/History.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "platform/UserDefaults.h"
@@ -324,6 +325,9 @@ BENCHMARK(BM_UmaHoraDeUso)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
+    // As the program's start does, before any thread.
+    Utils::Async::limitarArenasDoAlocador();
+    Utils::Async::dimensionarPoolCompartilhado();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoMedida aplicacao(argc, argv);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <tuple>
 #include <type_traits>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <QThread>
 #include <QThreadPool>
@@ -32,6 +37,34 @@ void soltarAoFundo(T &&...coisas)
     auto soltas = std::make_shared<std::tuple<std::decay_t<T>...>>(std::forward<T>(coisas)...);
     QThreadPool::globalInstance()->start(
         [soltas = std::move(soltas)]() mutable { soltas.reset(); });
+}
+
+// glibc gives each thread that allocates while another does an arena of its own, and keeps in
+// it what was freed there: background reads that build and drop a large list on one pool
+// thread after another left every arena holding a read's worth, and the process grew by tens
+// of megabytes an hour. Four arenas hold most of that back; with two, the history's parallel
+// first read waited on the arenas' locks and took half as long again. Called before any
+// thread starts.
+inline void limitarArenasDoAlocador()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 4);
+#endif
+}
+
+// Gives the pages the allocator holds free back to the system, on the pool and one pass at a
+// time: after a large structure was let go, as a read replacing the last one's.
+inline void devolverMemoriaAoFundo()
+{
+#if defined(__GLIBC__)
+    static std::atomic<bool> emCurso = false;
+    if (emCurso.exchange(true))
+        return;
+    QThreadPool::globalInstance()->start([] {
+        malloc_trim(0);
+        emCurso = false;
+    });
+#endif
 }
 
 } // namespace Utils::Async
