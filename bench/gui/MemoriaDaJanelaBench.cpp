@@ -326,7 +326,7 @@ BENCHMARK(BM_UmaHoraDeUso)->Unit(benchmark::kSecond)->Iterations(1);
 int main(int argc, char **argv)
 {
     // As the program's start does, before any thread.
-    Utils::Async::limitarArenasDoAlocador();
+    Utils::Async::ajustarOAlocador();
     Utils::Async::dimensionarPoolCompartilhado();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

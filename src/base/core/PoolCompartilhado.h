@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -39,31 +38,20 @@ void soltarAoFundo(T &&...coisas)
         [soltas = std::move(soltas)]() mutable { soltas.reset(); });
 }
 
-// glibc gives each thread that allocates while another does an arena of its own, and keeps in
-// it what was freed there: background reads that build and drop a large list on one pool
-// thread after another left every arena holding a read's worth, and the process grew by tens
-// of megabytes an hour. Four arenas hold most of that back; with two, the history's parallel
-// first read waited on the arenas' locks and took half as long again. Called before any
-// thread starts.
-inline void limitarArenasDoAlocador()
+// glibc gives each thread that allocates while another does an arena of its own, keeps in it
+// what was freed there, and raises the size it maps apart each time a large block is freed:
+// background reads that build and drop large lists on one pool thread after another left
+// every arena holding a read's worth, and the process grew by tens of megabytes an hour with
+// nothing more in use. Four arenas (with two, the history's parallel first read waited on
+// their locks), blocks from 256 KiB mapped apart and so given back when freed, and an arena's
+// free top given back from 1 MiB. Trimming the whole heap after each read held more back but
+// stalled the main thread on the arenas' locks while it ran. Called before any thread starts.
+inline void ajustarOAlocador()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 4);
-#endif
-}
-
-// Gives the pages the allocator holds free back to the system, on the pool and one pass at a
-// time: after a large structure was let go, as a read replacing the last one's.
-inline void devolverMemoriaAoFundo()
-{
-#if defined(__GLIBC__)
-    static std::atomic<bool> emCurso = false;
-    if (emCurso.exchange(true))
-        return;
-    QThreadPool::globalInstance()->start([] {
-        malloc_trim(0);
-        emCurso = false;
-    });
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
 }
 

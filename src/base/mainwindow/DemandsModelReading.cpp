@@ -225,8 +225,6 @@ void DemandsModel::voltouDoFundo(int geracao, bool soDoHistorico, Leitura leitur
         soltarAoFundo(std::exchange(m_textosDaBusca, std::move(leitura.textosDaBusca)));
         leitura.soDoHistorico = soDoHistorico;
         aplicar(std::move(leitura));
-        // The last read's threads and lists were let go here and on the pool.
-        Utils::Async::devolverMemoriaAoFundo();
         if (aoPrimeiraLeitura) {
             const auto primeira = std::move(aoPrimeiraLeitura);
             aoPrimeiraLeitura = nullptr;
