@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <simdjson.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -153,6 +154,29 @@ void BM_SoQJsonDocument(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SoQJsonDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The other yardstick: simdjson's reading of a stream of documents over the same bytes, each
+// document parsed whole and its root checked to be an object.
+void BM_SoSimdjsonParseMany(benchmark::State &state)
+{
+    const CasaDoHistorico &c = casaDoHistorico();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        qsizetype objetos = 0;
+        simdjson::dom::document_stream documentos;
+        if (parser.parse_many(c.bytes.constData(), size_t(c.bytes.size()), 1 << 20).get(documentos)
+            != simdjson::SUCCESS) {
+            state.SkipWithError("parse_many refused the history");
+            return;
+        }
+        for (auto documento : documentos) {
+            simdjson::dom::object objeto;
+            objetos += documento.get_object().get(objeto) == simdjson::SUCCESS;
+        }
+        benchmark::DoNotOptimize(objetos);
+    }
+}
+BENCHMARK(BM_SoSimdjsonParseMany)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LerHistoricoAposUmaLinha(benchmark::State &state)
 {

@@ -102,6 +102,7 @@ void servidorDeNotificacoesMudou(const std::optional<QString> &falha, bool comTe
 
 int main(int argc, char **argv)
 {
+    Utils::Async::ajustarOAlocador();
     Utils::Async::dimensionarPoolCompartilhado();
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)

@@ -4,6 +4,10 @@
 #include <tuple>
 #include <type_traits>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QThread>
 #include <QThreadPool>
 
@@ -32,6 +36,23 @@ void soltarAoFundo(T &&...coisas)
     auto soltas = std::make_shared<std::tuple<std::decay_t<T>...>>(std::forward<T>(coisas)...);
     QThreadPool::globalInstance()->start(
         [soltas = std::move(soltas)]() mutable { soltas.reset(); });
+}
+
+// glibc gives each thread that allocates while another does an arena of its own, keeps in it
+// what was freed there, and raises the size it maps apart each time a large block is freed:
+// background reads that build and drop large lists on one pool thread after another left
+// every arena holding a read's worth, and the process grew by tens of megabytes an hour with
+// nothing more in use. Four arenas (with two, the history's parallel first read waited on
+// their locks), blocks from 256 KiB mapped apart and so given back when freed, and an arena's
+// free top given back from 1 MiB. Trimming the whole heap after each read held more back but
+// stalled the main thread on the arenas' locks while it ran. Called before any thread starts.
+inline void ajustarOAlocador()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 4);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
 }
 
 } // namespace Utils::Async

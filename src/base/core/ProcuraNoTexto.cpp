@@ -19,19 +19,43 @@ int raridade(char16_t c)
     return i < 0 ? 1000 : int(i);
 }
 
+// Whether the text's `n` units at `texto` are the needle's, each of them with the bits of
+// `caixa` under it set.
+bool iguaisSemCaixa(const char *texto, const char *agulha, const char *caixa, qsizetype n)
+{
+    for (qsizetype j = 0; j < n; ++j) {
+        if (char(texto[j] | caixa[j]) != agulha[j])
+            return false;
+    }
+    return true;
+}
+
 // Where `c1` lies at `p1` from a place and `c2` at `p2`, the whole needle is compared there.
-// `T` is the unit of both texts: char16_t for UTF-16, char for Latin-1.
+// `T` is the unit of both texts: char16_t for UTF-16, char for Latin-1 and UTF-8. With `caixa`
+// (bytes only), each byte of the text is read with the bits of the needle's byte in `caixa`
+// set: the case bit under the needle's small letters.
 template <typename T>
 bool procurarPorDoisRaros(const T *texto,
                           qsizetype tamanhoDoTexto,
                           const T *agulha,
                           qsizetype n,
                           qsizetype p1,
-                          qsizetype p2)
+                          qsizetype p2,
+                          const char *caixa = nullptr)
 {
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2);
     const T c1 = agulha[p1];
     const T c2 = agulha[p2];
+    const T m1 = caixa ? T(caixa[p1]) : T(0);
+    const T m2 = caixa ? T(caixa[p2]) : T(0);
     const size_t bytes = size_t(n) * sizeof(T);
+    const auto iguaisEm = [&](qsizetype i) {
+        if constexpr (sizeof(T) == 1) {
+            if (caixa)
+                return iguaisSemCaixa(texto + i, agulha, caixa, n);
+        }
+        return std::memcmp(texto + i, agulha, bytes) == 0;
+    };
     // The last place where a match can start.
     const qsizetype ultimo = tamanhoDoTexto - n;
     qsizetype i = 0;
@@ -45,23 +69,26 @@ bool procurarPorDoisRaros(const T *texto,
     };
     const __m128i v1 = sizeof(T) == 2 ? _mm_set1_epi16(short(c1)) : _mm_set1_epi8(char(c1));
     const __m128i v2 = sizeof(T) == 2 ? _mm_set1_epi16(short(c2)) : _mm_set1_epi8(char(c2));
+    const __m128i w1 = sizeof(T) == 2 ? _mm_set1_epi16(short(m1)) : _mm_set1_epi8(char(m1));
+    const __m128i w2 = sizeof(T) == 2 ? _mm_set1_epi16(short(m2)) : _mm_set1_epi8(char(m2));
     // A step's places start at i; the last character it reads is at most the text's last.
     for (; i + passo <= ultimo + 1; i += passo) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(texto + i + p1));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(texto + i + p2));
+        const __m128i a = _mm_or_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(texto + i + p1)), w1);
+        const __m128i b = _mm_or_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(texto + i + p2)), w2);
         // A bit for each byte of each place where both characters lie.
         auto bits = unsigned(_mm_movemask_epi8(_mm_and_si128(iguais(a, v1), iguais(b, v2))));
         while (bits != 0) {
             const int byte = std::countr_zero(bits);
-            if (std::memcmp(texto + i + byte / int(sizeof(T)), agulha, bytes) == 0)
+            if (iguaisEm(i + byte / int(sizeof(T))))
                 return true;
             bits &= ~((sizeof(T) == 2 ? 3u : 1u) << byte);
         }
     }
 #endif
     for (; i <= ultimo; ++i) {
-        if (texto[i + p1] == c1 && texto[i + p2] == c2
-            && std::memcmp(texto + i, agulha, bytes) == 0)
+        if (T(texto[i + p1] | m1) == c1 && T(texto[i + p2] | m2) == c2 && iguaisEm(i))
             return true;
     }
     return false;
@@ -92,6 +119,31 @@ ProcuraNoTexto::ProcuraNoTexto(QString agulha)
         m_segunda = m_posicao;
     if (m_cabeEmLatin1)
         m_latin1 = m_agulha.toLatin1();
+
+    m_utf8 = m_agulha.toUtf8();
+    m_caixa = QByteArray(m_utf8.size(), '\0');
+    maisRaro = -1;
+    segundo = -1;
+    for (qsizetype i = 0; i < m_utf8.size(); ++i) {
+        const char c = m_utf8.at(i);
+        if (c >= 'a' && c <= 'z')
+            m_caixa[i] = 0x20;
+        if (c >= 'A' && c <= 'Z')
+            m_temMaiusculaAscii = true;
+        // The bytes of a character beyond ASCII are rarest.
+        const int r = raridade(char16_t(uchar(c)));
+        if (r > maisRaro) {
+            segundo = maisRaro;
+            m_segundaUtf8 = m_posicaoUtf8;
+            maisRaro = r;
+            m_posicaoUtf8 = i;
+        } else if (r > segundo) {
+            segundo = r;
+            m_segundaUtf8 = i;
+        }
+    }
+    if (m_utf8.size() < 2)
+        m_segundaUtf8 = m_posicaoUtf8;
 }
 
 bool ProcuraNoTexto::em(QStringView palheiro) const
@@ -132,4 +184,20 @@ bool ProcuraNoTexto::noInicio(QLatin1StringView palheiro) const
     const qsizetype n = m_agulha.size();
     return m_cabeEmLatin1 && palheiro.size() >= n
            && std::memcmp(palheiro.data(), m_latin1.constData(), size_t(n)) == 0;
+}
+
+bool ProcuraNoTexto::emUtf8SemCaixaAscii(QByteArrayView utf8) const
+{
+    const qsizetype n = m_utf8.size();
+    if (n == 0)
+        return true;
+    if (m_temMaiusculaAscii || utf8.size() < n)
+        return false;
+    return procurarPorDoisRaros(utf8.data(),
+                                utf8.size(),
+                                m_utf8.constData(),
+                                n,
+                                m_posicaoUtf8,
+                                m_segundaUtf8,
+                                m_caixa.constData());
 }

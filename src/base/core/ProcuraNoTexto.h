@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // A plain substring search, the same answer as `QString::contains` with case kept. It looks for
@@ -19,6 +20,11 @@ public:
     // Whether the text starts with the needle, as `QString::startsWith` with case kept.
     bool noInicio(QStringView palheiro) const;
     bool noInicio(QLatin1StringView palheiro) const;
+    // Whether UTF-8 text, its ASCII capitals read as small letters, holds the needle: for a
+    // lower-case needle, the answer of searching the lower-cased text wherever lowering it
+    // changes only ASCII letters, without making the lower-cased copy. A needle with an ASCII
+    // capital is found nowhere.
+    bool emUtf8SemCaixaAscii(QByteArrayView utf8) const;
     const QString &agulha() const { return m_agulha; }
 
 private:
@@ -31,4 +37,11 @@ private:
     // needle of one character).
     qsizetype m_posicao = 0;
     qsizetype m_segunda = 0;
+    // The needle in UTF-8, with the bits each byte of the text may differ in: the case bit
+    // under a letter, none elsewhere; and its rarest two bytes' places.
+    QByteArray m_utf8;
+    QByteArray m_caixa;
+    bool m_temMaiusculaAscii = false;
+    qsizetype m_posicaoUtf8 = 0;
+    qsizetype m_segundaUtf8 = 0;
 };

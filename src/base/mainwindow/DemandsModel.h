@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QDateTime>
@@ -21,6 +22,7 @@
 
 #include "base/agents/AgentesComFuncao.h"
 #include "base/contacts/Contato.h"
+#include "base/core/ProcuraNoTexto.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/TextoUtf8.h"
 #include "base/history/ThreadDeDemandas.h"
@@ -417,17 +419,24 @@ public:
     using CursorPorProjeto = QHash<QString, QString>;
     using NomesDoKanban = QHash<QString, QHash<QString, bool>>;
 
-    // The lower-cased texts of one thread that the text filter searches (title, project, the
-    // root records' texts), kept with the texts they came from so a thread whose content
-    // changed is folded again.
+    // What the text filter searches in one thread (title, project, the root records' texts),
+    // kept with the texts it came from so a thread whose content changed is folded again. A
+    // record's text is searched in its own UTF-8 with ASCII capitals read as small letters;
+    // only a text whose lower case differs from that (a capital beyond ASCII, or a text kept as
+    // UTF-16) keeps a lower-cased copy: copies of every text took a third of the history's size.
     struct TextosDaBusca
     {
         QString titulo;
         QString projeto;
         QList<TextoUtf8> textos;
+        // The title and the project, lower-cased.
         QStringList minusculos;
+        // The lower-cased copies, each with its text's place in `textos`, in that order.
+        QList<std::pair<qsizetype, QString>> copias;
 
         bool valePara(const ThreadDeDemandas &thread) const;
+        // Whether any of the texts, lower-cased, holds the lower-case needle.
+        bool contem(const ProcuraNoTexto &busca) const;
         static TextosDaBusca de(const ThreadDeDemandas &thread);
     };
     using TextosPorThread = QHash<QString, TextosDaBusca>;

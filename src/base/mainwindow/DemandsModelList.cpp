@@ -33,19 +33,94 @@ bool DemandsModel::TextosDaBusca::valePara(const ThreadDeDemandas &thread) const
     return true;
 }
 
+namespace {
+
+// Whether lowering the text changes more than its ASCII letters, so that searching its UTF-8
+// with ASCII capitals read as small letters would answer otherwise; `minusculo` is the text
+// lower-cased.
+bool minusculoAlemDoAscii(const QString &texto, const QString &minusculo)
+{
+    if (minusculo.size() != texto.size())
+        return true;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t de = texto.at(i).unicode();
+        const char16_t para = minusculo.at(i).unicode();
+        if (de != para && !(de >= u'A' && de <= u'Z' && para == de + 0x20))
+            return true;
+    }
+    return false;
+}
+
+// Whether every character of the UTF-8 beyond ASCII is its own lower case, read on the bytes
+// without decoding the text: then lowering it changes only ASCII letters. False for bytes that
+// are not UTF-8, which the caller then lowers as a whole.
+bool semMaiusculasAlemDoAscii(QByteArrayView utf8)
+{
+    const auto *b = reinterpret_cast<const uchar *>(utf8.data());
+    const qsizetype n = utf8.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const int seguintes = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : -1;
+        if (seguintes < 0 || i + seguintes >= n)
+            return false;
+        char32_t ponto = c & (0x3f >> seguintes);
+        for (int k = 1; k <= seguintes; ++k) {
+            if ((b[i + k] & 0xc0) != 0x80)
+                return false;
+            ponto = (ponto << 6) | (b[i + k] & 0x3f);
+        }
+        if (QChar::toLower(ponto) != ponto)
+            return false;
+        i += seguintes + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DemandsModel::TextosDaBusca::contem(const ProcuraNoTexto &busca) const
+{
+    for (const QString &texto : minusculos) {
+        if (busca.em(texto))
+            return true;
+    }
+    auto copia = copias.cbegin();
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        if (copia != copias.cend() && copia->first == i) {
+            if (busca.em(copia->second))
+                return true;
+            ++copia;
+        } else if (busca.emUtf8SemCaixaAscii(textos.at(i).utf8())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 DemandsModel::TextosDaBusca DemandsModel::TextosDaBusca::de(const ThreadDeDemandas &t)
 {
     TextosDaBusca textos;
     textos.titulo = t.titulo;
     textos.projeto = t.projeto;
-    textos.minusculos.reserve(t.demandas.size() + 2);
+    textos.minusculos.reserve(2);
     // Lower-casing a text that has no capitals shares it instead of copying.
     textos.minusculos.append(t.titulo.toLower());
     textos.minusculos.append(t.projeto.toLower());
+    textos.textos.reserve(t.demandas.size());
     // Replies nested under a request are not searched.
     for (const Demanda &d : t.demandas) {
+        const qsizetype i = textos.textos.size();
         textos.textos.append(d.texto);
-        textos.minusculos.append(d.texto.toString().toLower());
+        if (d.texto.emUtf8() && semMaiusculasAlemDoAscii(d.texto.utf8()))
+            continue;
+        const QString texto = d.texto.toString();
+        QString minusculo = texto.toLower();
+        if (!d.texto.emUtf8() || minusculoAlemDoAscii(texto, minusculo))
+            textos.copias.append({i, std::move(minusculo)});
     }
     return textos;
 }
@@ -136,10 +211,7 @@ DemandsModel::ListaMontada DemandsModel::montarLista(const QList<ThreadDeDemanda
         if (!doProjeto || arquivada != assinatura.encerradas)
             continue;
         if (!termo.isEmpty() && !t.chave.contains(termo)) {
-            const QStringList &minusculos = textosDe(t, textos).minusculos;
-            if (std::none_of(minusculos.cbegin(), minusculos.cend(), [&](const QString &texto) {
-                    return busca.em(texto);
-                }))
+            if (!textosDe(t, textos).contem(busca))
                 continue;
         }
         lista.append(t);

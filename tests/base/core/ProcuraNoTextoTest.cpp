@@ -35,6 +35,14 @@ TEST(ProcuraNoTextoTest, AnswersAsThePlainSearch)
         SCOPED_TRACE((c.palheiro + QStringLiteral(" / ") + c.agulha).toStdString());
         EXPECT_EQ(ProcuraNoTexto(c.agulha).em(c.palheiro), c.palheiro.contains(c.agulha));
     }
+    // Reading ASCII case away sets only a letter's case bit: a capital needle, and signs that
+    // differ in that bit alone, are found nowhere they are not.
+    EXPECT_TRUE(ProcuraNoTexto(QStringLiteral("ab")).emUtf8SemCaixaAscii("xAB"));
+    EXPECT_FALSE(ProcuraNoTexto(QStringLiteral("AB")).emUtf8SemCaixaAscii("xAB"));
+    EXPECT_FALSE(ProcuraNoTexto(QStringLiteral("{")).emUtf8SemCaixaAscii("[["));
+    EXPECT_FALSE(ProcuraNoTexto(QStringLiteral("`")).emUtf8SemCaixaAscii("@@"));
+    EXPECT_TRUE(ProcuraNoTexto(QStringLiteral("ç")).emUtf8SemCaixaAscii("a\xc3\xa7"));
+    EXPECT_FALSE(ProcuraNoTexto(QStringLiteral("ç")).emUtf8SemCaixaAscii("a\xc3\x87"));
 }
 
 // Texts long enough to be read several places a step, the needle at every place of them, at
@@ -74,11 +82,20 @@ TEST(ProcuraNoTextoTest, AnswersAsThePlainSearchAtEveryPlace)
         const bool latin1 = std::all_of(
             palheiro.cbegin(), palheiro.cend(), [](QChar c) { return c.unicode() <= 0xff; });
         const QByteArray copia = palheiro.toLatin1();
+        // The same text with every other ASCII letter a capital, in UTF-8: searched with ASCII
+        // case read away, it holds what the small-letter text holds.
+        QString misto = palheiro;
+        for (qsizetype i = 1; i < misto.size(); i += 2) {
+            if (misto.at(i) >= QLatin1Char('a') && misto.at(i) <= QLatin1Char('z'))
+                misto[i] = misto.at(i).toUpper();
+        }
+        const QByteArray utf8 = misto.toUtf8();
         for (const QString &agulha : std::as_const(agulhas)) {
             SCOPED_TRACE((palheiro + QStringLiteral(" / ") + agulha).toStdString());
             const ProcuraNoTexto procura(agulha);
             ASSERT_EQ(procura.em(palheiro), palheiro.contains(agulha));
             ASSERT_EQ(procura.noInicio(palheiro), palheiro.startsWith(agulha));
+            ASSERT_EQ(procura.emUtf8SemCaixaAscii(utf8), palheiro.contains(agulha));
             if (latin1) {
                 ASSERT_EQ(procura.em(QLatin1StringView(copia)), palheiro.contains(agulha));
                 ASSERT_EQ(procura.noInicio(QLatin1StringView(copia)), palheiro.startsWith(agulha));

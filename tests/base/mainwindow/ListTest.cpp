@@ -94,6 +94,8 @@ TEST_F(ListTest, TheFilterSeesAThreadWhoseTextsChanged)
     EXPECT_EQ(chaves(m->listaMontada().visiveis), QStringList{QStringLiteral("t1-0001")});
 }
 
+// Texts as the history's reader keeps them (UTF-8) and as code sets them (UTF-16), with
+// capitals in and beyond ASCII and characters whose lower case is ASCII or more than one.
 TEST_F(ListTest, TheFilterFindsTextAnywhereInARecord)
 {
     const struct
@@ -104,19 +106,34 @@ TEST_F(ListTest, TheFilterFindsTextAnywhereInARecord)
     } casos[] = {
         {"relatório", "Relatório de vendas", true},
         {"vendas", "relatório de vendas", true},
+        {"RELAT", "relatório de vendas", true},
         {"ÇÃO", "Revisar a AÇÃO", true},
+        {"ação", "Revisar a AÇÃO", true},
+        {"ÇÃo", "revisar a ação", true},
         {"a7", "versão a7", true},
         {"ação!", "ação", false},
         {"zz", "z", false},
         {"x y", "x  y", false},
+        {"[", "{", false},
+        {"@", "`", false},
+        // The Kelvin sign lowers to an ASCII k; the dotted capital I to more than an i.
+        {"5 k", "5 \u212A", true},
+        {"k", "5 K", true},
+        {"stanbul", "\u0130STANBUL", true},
+        {"\u00e9", "\u00c9TICA", true},
+        {"eti", "\u00c9TICA", false},
     };
-    for (const auto &c : casos) {
-        historia = {thread(QStringLiteral("t1-0001"),
-                           QStringLiteral("Site"),
-                           {demanda(QStringLiteral("r"), QString::fromUtf8(c.texto))})};
-        const auto m = lido();
-        m->setFiltro(QString::fromUtf8(c.filtro));
-        EXPECT_EQ(m->listaMontada().visiveis.size(), c.acha ? 1 : 0) << c.filtro;
+    for (const bool emUtf8 : {true, false}) {
+        for (const auto &c : casos) {
+            const QString texto = QString::fromUtf8(c.texto);
+            Demanda d = demanda(QStringLiteral("r"));
+            d.texto = emUtf8 ? TextoUtf8::deUtf8Valido(texto.toUtf8()) : TextoUtf8(texto);
+            historia = {thread(QStringLiteral("t1-0001"), QStringLiteral("Site"), {d})};
+            const auto m = lido();
+            m->setFiltro(QString::fromUtf8(c.filtro));
+            EXPECT_EQ(m->listaMontada().visiveis.size(), c.acha ? 1 : 0)
+                << c.filtro << " / " << c.texto << (emUtf8 ? " (UTF-8)" : " (UTF-16)");
+        }
     }
 }
 
