@@ -428,7 +428,8 @@ void TelaDaImagem::montarRodape()
     fonteDoAviso.setPointSizeF(12);
     m_aviso->setFont(fonteDoAviso);
     QPalette paletaDoAviso = m_aviso->palette();
-    paletaDoAviso.setColor(QPalette::WindowText, QColor(255, 149, 0));
+    paletaDoAviso.setColor(QPalette::WindowText,
+                           Contraste::legivel(QColor(255, 149, 0), paletaDoAviso));
     m_aviso->setPalette(paletaDoAviso);
     m_aviso->setWordWrap(true);
     m_aviso->setTextFormat(Qt::PlainText);

@@ -237,8 +237,11 @@ AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *p
     auto *linhaDoAviso = new QHBoxLayout(m_aviso);
     linhaDoAviso->setContentsMargins(26, 10, 26, 10);
     linhaDoAviso->setSpacing(10);
-    linhaDoAviso->addWidget(new SimbolosDaJanela::Simbolo(
-        QStringLiteral("exclamationmark.triangle.fill"), 12, QColor(255, 149, 0), m_aviso));
+    linhaDoAviso->addWidget(
+        new SimbolosDaJanela::Simbolo(QStringLiteral("exclamationmark.triangle.fill"),
+                                      12,
+                                      SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, palette()),
+                                      m_aviso));
     m_textoDoAviso = CardParts::rotulo(QString(), 12, CardParts::tom(this, Tom::primario), m_aviso);
     m_textoDoAviso->setWordWrap(true);
     linhaDoAviso->addWidget(m_textoDoAviso, 1);
