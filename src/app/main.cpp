@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "app/AparenciaDoSistema.h"
 #include "app/AppDelegate.h"
 #include "app/InstanciaUnica.h"
 #include "app/ModosDaLinhaDeComando.h"
@@ -74,7 +75,7 @@ int responderALinha(const PedidoDaLinha &pedido, int argc, char **argv)
     }
     QTextStream saida(stdout);
     saida << (pedido.tipo == PedidoDaLinha::Tipo::ajuda ? ModosDaLinhaDeComando::ajuda()
-                                                         : ModosDaLinhaDeComando::versao());
+                                                        : ModosDaLinhaDeComando::versao());
     return 0;
 }
 
@@ -133,6 +134,9 @@ int main(int argc, char **argv)
     if (instancia.entregarAOutra(aAbrir, std::chrono::seconds(3), acao))
         return 0;
     instancia.ouvir();
+    // Before any window: the first ones open in the desktop's scheme.
+    AparenciaDoSistema aparencia;
+    aparencia.seguir();
 
     TrayMessages trayMessages;
     auto notifications = std::make_shared<FreedesktopNotifications>(QStringLiteral("Tarvix"));

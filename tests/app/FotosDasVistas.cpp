@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -17,13 +18,15 @@
 
 #include "CatalogoDeVistas.h"
 #include "base/config/Idioma.h"
+#include "gui/widgets/Paletas.h"
 #include "support/TestHome.h"
 
 // One picture of every view of the catalogue, for looking at a window after changing it; the
 // pictures tool runs it (tools/screens), no test run does. QUENVAR_FOTOS names the folder,
 // QUENVAR_IDIOMA the interface's language (Portuguese unless it starts with "en") and
-// QUENVAR_VISTAS, when set, a pattern a view's name must match; QT_SCALE_FACTOR draws them at
-// that scale.
+// QUENVAR_VISTAS, when set, a pattern a view's name must match; QUENVAR_PALETA=escura draws them
+// in the dark palette, else in the light one, each as the application lays it over itself;
+// QT_SCALE_FACTOR draws them at that scale.
 
 namespace {
 
@@ -114,6 +117,10 @@ TEST(FotosDasVistas, DISABLED_PicturesEveryViewOfTheCatalogue)
                                      QRegularExpression::CaseInsensitiveOption);
     ASSERT_TRUE(escolha.isValid()) << escolha.errorString().toStdString();
 
+    const QPalette antes = QApplication::palette();
+    QApplication::setPalette(qEnvironmentVariable("QUENVAR_PALETA") == QLatin1String("escura")
+                                 ? Paletas::escura()
+                                 : Paletas::legivel(antes));
     QStringList semJanela;
     int salvas = 0;
     const QList<CatalogoDeVistas::Vista> &vistas = CatalogoDeVistas::vistas();
@@ -144,6 +151,7 @@ TEST(FotosDasVistas, DISABLED_PicturesEveryViewOfTheCatalogue)
         EXPECT_TRUE(juntar(janelas).save(caminho)) << caminho.toStdString();
         ++salvas;
     }
+    QApplication::setPalette(antes);
     EXPECT_GT(salvas, 0) << "no view matched QUENVAR_VISTAS";
     EXPECT_TRUE(semJanela.isEmpty()) << "views that showed no window: "
                                      << semJanela.join(QStringLiteral(", ")).toStdString();

@@ -2,24 +2,29 @@
 
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QWidget>
 
+#include "base/core/Contraste.h"
+
 namespace CoresDoAgente {
 
+// The states' colours are drawn as text and as symbols beside it: each reads as text on the
+// application's grounds.
 QColor laranja()
 {
-    return QColor(0xF0, 0x8A, 0x00);
+    return Contraste::legivel(QColor(0xF0, 0x8A, 0x00), QGuiApplication::palette());
 }
 
 QColor verde()
 {
-    return QColor(0x2F, 0xA8, 0x4F);
+    return Contraste::legivel(QColor(0x2F, 0xA8, 0x4F), QGuiApplication::palette());
 }
 
 QColor vermelho()
 {
-    return QColor(0xD7, 0x26, 0x1E);
+    return Contraste::legivel(QColor(0xD7, 0x26, 0x1E), QGuiApplication::palette());
 }
 
 QColor acento(const QPalette &paleta)
@@ -36,12 +41,12 @@ QColor comOpacidade(const QColor &cor, double opacidade)
 
 QColor secundaria(const QPalette &paleta)
 {
-    return comOpacidade(paleta.color(QPalette::WindowText), 0.62);
+    return Contraste::tom(paleta, 0.62);
 }
 
 QColor terciaria(const QPalette &paleta)
 {
-    return comOpacidade(paleta.color(QPalette::WindowText), 0.42);
+    return Contraste::tom(paleta, 0.42);
 }
 
 QFont fonte(double pontos, QFont::Weight peso)

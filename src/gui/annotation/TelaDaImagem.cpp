@@ -14,6 +14,7 @@
 
 #include "base/annotation/EstadoDaImagem.h"
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/history/Texto.h"
 #include "gui/annotation/CanvasDaImagem.h"
 #include "gui/annotation/JanelaDeImagem.h"
@@ -58,8 +59,10 @@ protected:
         letra.setPointSizeF(8.5);
         letra.setWeight(QFont::DemiBold);
         p.setFont(letra);
-        QColor corDaLetra = frente;
-        corDaLetra.setAlphaF(escolhida ? 0.85 : 0.5);
+        // The key's letter, fainter than the symbol, still reads on the button.
+        const QColor corDaLetra = escolhida ? Contraste::comOpacidadeLegivel(
+                                      frente, 0.85, palette().color(QPalette::Highlight))
+                                            : Contraste::tom(palette(), 0.5);
         p.setPen(corDaLetra);
         p.drawText(QRectF(rect()).adjusted(0, 0, -3, -1),
                    Qt::AlignRight | Qt::AlignBottom,
@@ -425,7 +428,8 @@ void TelaDaImagem::montarRodape()
     fonteDoAviso.setPointSizeF(12);
     m_aviso->setFont(fonteDoAviso);
     QPalette paletaDoAviso = m_aviso->palette();
-    paletaDoAviso.setColor(QPalette::WindowText, QColor(255, 149, 0));
+    paletaDoAviso.setColor(QPalette::WindowText,
+                           Contraste::legivel(QColor(255, 149, 0), paletaDoAviso));
     m_aviso->setPalette(paletaDoAviso);
     m_aviso->setWordWrap(true);
     m_aviso->setTextFormat(Qt::PlainText);

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/intake/HotKeyCombo.h"
 #include "base/projects/CriadorDeProjeto.h"
 #include "gui/tasks/CardParts.h"
@@ -94,7 +95,11 @@ QPushButton *principal(const QString &chave, QWidget *pai)
     b->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 16px; }"));
     QPalette cores = b->palette();
     for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
-        cores.setColor(grupo, QPalette::Button, corDeDestaque(pai));
+        const QColor face
+            = Contraste::faceDeBotao(pai->palette().color(QPalette::Highlight), Qt::white);
+        // The style blends a default button's face with the highlight.
+        cores.setColor(grupo, QPalette::Button, face);
+        cores.setColor(grupo, QPalette::Highlight, face);
         cores.setColor(grupo, QPalette::ButtonText, Qt::white);
     }
     b->setPalette(cores);
@@ -444,8 +449,9 @@ QWidget *VistaDoAssistente::construirPassoDaConta()
                        13,
                        secundaria(this),
                        semConta));
-    m_cartaoLocal = new CartaoDaEscolha(
-        QStringLiteral("Local"), QStringLiteral("Tudo fica só neste computador, sem conta."), semConta);
+    m_cartaoLocal = new CartaoDaEscolha(QStringLiteral("Local"),
+                                        QStringLiteral("Tudo fica só neste computador, sem conta."),
+                                        semConta);
     m_cartaoLocal->setObjectName(QStringLiteral("cartaoLocal"));
     m_cartaoLocal->aoClicar = [this] { m_modelo.escolher(Assistente::Escolha::local); };
     s->addWidget(m_cartaoLocal);

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "base/core/Contraste.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -55,12 +56,12 @@ QColor comOpacidade(const QColor &cor, qreal opacidade)
 
 QColor secundaria(const QPalette &paleta)
 {
-    return comOpacidade(paleta.color(QPalette::WindowText), 0.62);
+    return Contraste::tom(paleta, 0.62);
 }
 
 QColor terciaria(const QPalette &paleta)
 {
-    return comOpacidade(paleta.color(QPalette::WindowText), 0.42);
+    return Contraste::tom(paleta, 0.42);
 }
 
 QColor quaternaria(const QPalette &paleta)
@@ -68,19 +69,20 @@ QColor quaternaria(const QPalette &paleta)
     return comOpacidade(paleta.color(QPalette::WindowText), 0.12);
 }
 
+// Drawn as text and as symbols beside it: each reads as text on the application's grounds.
 QColor teal()
 {
-    return QColor(48, 176, 199);
+    return Contraste::legivel(QColor(48, 176, 199), QGuiApplication::palette());
 }
 
 QColor verde()
 {
-    return QColor(52, 199, 89);
+    return Contraste::legivel(QColor(52, 199, 89), QGuiApplication::palette());
 }
 
 QColor laranja()
 {
-    return QColor(255, 149, 0);
+    return Contraste::legivel(QColor(255, 149, 0), QGuiApplication::palette());
 }
 
 void pintarTexto(QLabel *rotulo, const QColor &cor)

@@ -1,5 +1,6 @@
 #include "gui/contacts/MarcaDoContato.h"
 
+#include "base/core/Contraste.h"
 #include "gui/tasks/CardParts.h"
 
 namespace MarcaDoContato {
@@ -21,9 +22,9 @@ QColor cor(Contato::Tipo tipo, const QWidget *w)
 {
     switch (tipo) {
     case Contato::Tipo::whatsapp:
-        return QColor(52, 199, 89);
+        return Contraste::legivel(QColor(52, 199, 89), w->palette());
     case Contato::Tipo::gchat:
-        return QColor(0, 122, 255);
+        return Contraste::legivel(QColor(0, 122, 255), w->palette());
     case Contato::Tipo::phone:
         break;
     }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 
 namespace {
 
@@ -32,9 +33,11 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
 
     auto *dica = new QLabel(
         ::tr(QStringLiteral("j k ou ↑↓ anda · ⏎ escolhe · n abre nova · esc descarta")), this);
-    dica->setStyleSheet(QStringLiteral("color: palette(mid); font-size: 10px;"));
+    dica->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;")
+                            .arg(Contraste::tom(palette(), 0.5).name(QColor::HexArgb)));
     m_cabecalho->setStyleSheet(
-        QStringLiteral("color: #2aa198; font-size: 11px; font-weight: 600; letter-spacing: 1px;"));
+        QStringLiteral("color: %1; font-size: 11px; font-weight: 600; letter-spacing: 1px;")
+            .arg(Contraste::legivel(QColor(0x2a, 0xa1, 0x98), palette()).name()));
     m_texto->setWordWrap(true);
     m_texto->setMaximumHeight(m_texto->fontMetrics().lineSpacing() * 2 + 2);
 

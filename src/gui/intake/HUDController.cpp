@@ -94,7 +94,7 @@ QPushButton *hint(const QString &key, const QString &label, QWidget *parent)
     keyFont.setWeight(QFont::DemiBold);
     keyLabel->setFont(keyFont);
     keyLabel->setStyleSheet(QStringLiteral(
-        "background: rgba(255,255,255,0.12); border-radius: 4px; padding: 1px 5px;"));
+        "color: white; background: rgba(255,255,255,0.12); border-radius: 4px; padding: 1px 5px;"));
     auto *text = new QLabel(traduzido(label), button);
     QFont textFont = text->font();
     textFont.setPointSizeF(11);

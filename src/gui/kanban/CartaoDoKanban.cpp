@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/kanban/ModeloDoKanban.h"
 #include "gui/kanban/CaixaGuardada.h"
 #include "gui/kanban/CampoDoCartao.h"
@@ -231,7 +232,7 @@ void CartaoDoKanban::construir()
     }
     QLabel *situacao = rotulo(EstiloDoQuadro::rotulo(c.situacao),
                               EstiloDoQuadro::fonte(11, QFont::Medium),
-                              corDaSituacao);
+                              Contraste::legivelSobreTinta(corDaSituacao, 0.12, palette()));
     situacao->setObjectName(QStringLiteral("rotuloDaSituacao"));
     linhaDoChip->addWidget(situacao);
     meta->addWidget(chip);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/kanban/ModeloDoKanban.h"
 #include "gui/kanban/CaixaGuardada.h"
 #include "gui/kanban/CampoDoCartao.h"
@@ -120,7 +121,8 @@ void VistaDaColuna::cabecalho()
     fundo.setAlphaF(0.16);
     chip->setStyleSheet(QStringLiteral("#nomeDaColuna { background: %1; border-radius: 10px; }"
                                        " QLabel { color: %2; }")
-                            .arg(fundo.name(QColor::HexArgb), cor.name()));
+                            .arg(fundo.name(QColor::HexArgb),
+                                 Contraste::legivelSobreTinta(cor, 0.16, palette()).name()));
     auto *linhaDoChip = new QHBoxLayout(chip);
     linhaDoChip->setContentsMargins(8, 3, 8, 3);
     linhaDoChip->setSpacing(5);

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "base/config/DateFormatter.h"
+#include "base/core/Contraste.h"
 
 namespace CorDoTobrin {
 
@@ -24,12 +25,14 @@ QColor ok(bool escuro)
 
 QColor espera()
 {
-    return espera(escuro(QGuiApplication::palette()));
+    const QPalette paleta = QGuiApplication::palette();
+    return Contraste::legivel(espera(escuro(paleta)), paleta);
 }
 
 QColor ok()
 {
-    return ok(escuro(QGuiApplication::palette()));
+    const QPalette paleta = QGuiApplication::palette();
+    return Contraste::legivel(ok(escuro(paleta)), paleta);
 }
 
 const DateFormatter &hora()

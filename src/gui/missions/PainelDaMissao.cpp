@@ -9,6 +9,7 @@
 
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/missions/RegrasDoPainel.h"
 #include "gui/missions/ChatDaMissao.h"
@@ -66,7 +67,10 @@ private:
 
 Capsula::Estilo estiloDoPlacar(const QString &status)
 {
-    Capsula::Estilo e{11.5, QFont::DemiBold, secundario(), primario(0.07), nullptr};
+    // The score's words read on their chip, over a row that may be lit under the pointer.
+    const Cor texto
+        = [](const QWidget *w) { return Contraste::tomNaPlaca(w->palette(), 0.6, 0.16); };
+    Capsula::Estilo e{11.5, QFont::DemiBold, texto, primario(0.07), nullptr};
     if (status == u"aguardando-halvorn") {
         e.texto = espera();
         e.fundo = espera(0.14);
@@ -403,7 +407,9 @@ void PainelDaMissao::montarRodape()
                     m_confirmando = true;
                     montarRodape();
                 });
-            const QColor cor = espera()(this);
+            // On the button's face, which the style draws lighter than its colour.
+            const QColor cor = Contraste::legivel(
+                espera()(this), b->palette().color(QPalette::Button).lighter(135));
             b->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cor.name()));
         }
         botao(QStringLiteral("Levar para uma thread…"), QStringLiteral("levar"), [this] {

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "base/core/Contraste.h"
 #include "base/missions/MarkdownDoTobrin.h"
 #include "gui/missions/CorDoTobrin.h"
 #include "gui/tasks/CardParts.h"
@@ -48,33 +49,44 @@ Cor primario(qreal opacidade)
     return [opacidade](const QWidget *w) { return CardParts::comOpacidade(textoDe(w), opacidade); };
 }
 
+// At full strength these are texts and symbols: they read on the windows' grounds. Weaker,
+// they are fills.
 Cor secundario(qreal opacidade)
 {
     return [opacidade](const QWidget *w) {
-        return CardParts::comOpacidade(textoDe(w), 0.6 * opacidade);
+        return opacidade >= 1 ? Contraste::tom(w->palette(), 0.6)
+                              : CardParts::comOpacidade(textoDe(w), 0.6 * opacidade);
     };
 }
+
+namespace {
+
+QColor legivelOuTinta(const QColor &cor, qreal opacidade, const QWidget *w)
+{
+    return opacidade >= 1 ? Contraste::legivel(cor, w->palette())
+                          : CardParts::comOpacidade(cor, opacidade);
+}
+
+} // namespace
 
 Cor destaque(qreal opacidade)
 {
     return [opacidade](const QWidget *w) {
-        return CardParts::comOpacidade(w->palette().color(QPalette::Highlight), opacidade);
+        return legivelOuTinta(w->palette().color(QPalette::Highlight), opacidade, w);
     };
 }
 
 Cor espera(qreal opacidade)
 {
     return [opacidade](const QWidget *w) {
-        return CardParts::comOpacidade(CorDoTobrin::espera(CorDoTobrin::escuro(w->palette())),
-                                       opacidade);
+        return legivelOuTinta(CorDoTobrin::espera(CorDoTobrin::escuro(w->palette())), opacidade, w);
     };
 }
 
 Cor ok(qreal opacidade)
 {
     return [opacidade](const QWidget *w) {
-        return CardParts::comOpacidade(CorDoTobrin::ok(CorDoTobrin::escuro(w->palette())),
-                                       opacidade);
+        return legivelOuTinta(CorDoTobrin::ok(CorDoTobrin::escuro(w->palette())), opacidade, w);
     };
 }
 

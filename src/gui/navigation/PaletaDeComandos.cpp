@@ -14,6 +14,7 @@
 #include <QVariantAnimation>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "gui/tasks/CardParts.h"
@@ -78,7 +79,7 @@ public:
             chip->setObjectName(QStringLiteral("atalho"));
             chip->setFont(CamadaFlutuante::mono(chip, 10.5));
             chip->setContentsMargins(5, 2, 5, 2);
-            CardParts::pintar(chip, CardParts::tom(this, CardParts::Tom::secundario));
+            CardParts::pintar(chip, Contraste::tomNaPlaca(palette(), 0.6, 0.12));
             linha->addWidget(chip);
         }
         setDestacada(false);

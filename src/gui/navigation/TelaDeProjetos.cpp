@@ -64,7 +64,7 @@ QColor corDoContador(const QString &cor, const QWidget *w)
     if (cor == QLatin1String("laranja"))
         return SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, w->palette());
     if (cor == QLatin1String("destaque"))
-        return w->palette().color(QPalette::Highlight);
+        return SimbolosDaJanela::cor(VistaDaLista::Cor::destaque, w->palette());
     return CardParts::tom(w, Tom::secundario);
 }
 
@@ -590,8 +590,9 @@ private:
 
     void pintarGlifo(QPainter &p, const QRectF &caixa, const DesenhoDoProjeto &d, qreal tamanho)
     {
-        const QColor cor = d.arquivado ? CardParts::tom(this, Tom::secundario)
-                                       : palette().color(QPalette::Highlight);
+        const QColor cor = d.arquivado
+                               ? CardParts::tom(this, Tom::secundario)
+                               : SimbolosDaJanela::cor(VistaDaLista::Cor::destaque, palette());
         DesenhoDoGlifo::desenhar(p, caixa, d.glifo, tamanho, cor, this);
     }
 

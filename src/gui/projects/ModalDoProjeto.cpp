@@ -270,7 +270,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     caminho->setFont(mono);
-    CardParts::pintar(caminho, CardParts::tom(this, Tom::quaternario));
+    CardParts::pintar(caminho, CardParts::tom(this, Tom::terciario));
     cabeca->addWidget(caminho, 1, Qt::AlignRight);
     raiz->addLayout(cabeca);
     raiz->addWidget(CardParts::divisor(this));

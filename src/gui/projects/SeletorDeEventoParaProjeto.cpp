@@ -9,15 +9,17 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/calendar/VistaDosEventos.h"
 #include "base/config/Idioma.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/core/Contraste.h"
 #include "base/projects/EventosDosProjetos.h"
-#include "base/calendar/VistaDosEventos.h"
 #include "base/taskeditor/Seletores.h"
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/compose/PecasDaComposicao.h"
@@ -84,6 +86,12 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
     m_calendario->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_calendario->setLocale(Idioma::localeDaInterface());
     m_calendario->setFirstDayOfWeek(Idioma::primeiroDiaDaSemana());
+    // The weekend's days keep their red, made to read on the calendar's page.
+    for (const Qt::DayOfWeek dia : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat f = m_calendario->weekdayTextFormat(dia);
+        f.setForeground(Contraste::legivel(f.foreground().color(), m_calendario->palette()));
+        m_calendario->setWeekdayTextFormat(dia, f);
+    }
     m_calendario->setFocusPolicy(Qt::ClickFocus);
     // The keyboard lands on the calendar's own grid, which a reader names.
     if (QWidget *grade = m_calendario->focusProxy())

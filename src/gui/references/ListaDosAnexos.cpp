@@ -244,7 +244,7 @@ void DelegadoDosAnexos::paint(QPainter *p,
     if (!t.origem.isEmpty())
         linha(t.origem,
               fonteDaOrigemNaLinha(w),
-              CardParts::tom(w, CardParts::Tom::quaternario),
+              CardParts::tom(w, CardParts::Tom::terciario),
               Qt::ElideLeft);
     p->restore();
 }

@@ -140,7 +140,7 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     linha->addWidget(m_titulo);
     linha->addStretch(1);
     m_contador
-        = CardParts::rotulo(QString(), 10.5, CardParts::tom(this, Tom::quaternario), cabecalho);
+        = CardParts::rotulo(QString(), 10.5, CardParts::tom(this, Tom::terciario), cabecalho);
     m_contador->setObjectName(QStringLiteral("contadorDosAnexos"));
     QFont mono = CardParts::fonte(this, 10.5);
     mono.setStyleHint(QFont::Monospace);

@@ -20,6 +20,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/core/Contraste.h"
 #include "gui/report/Destaque.h"
 #include "gui/report/MarkdownEmLinha.h"
 #include "platform/DesktopOpener.h"
@@ -46,11 +47,12 @@ struct Estilo
 Estilo estiloDe(const QPalette &p)
 {
     const QColor texto = p.color(QPalette::Text);
+    // The lighter tones, the accent and the links are read as text on the card.
     return Estilo{texto,
-                  comOpacidadeNoRelato(texto, 0.62),
-                  comOpacidadeNoRelato(texto, 0.38),
-                  p.color(QPalette::Highlight),
-                  p.color(QPalette::Link)};
+                  Contraste::tom(p, 0.62, QPalette::Text),
+                  Contraste::tom(p, 0.38, QPalette::Text),
+                  Contraste::legivel(p.color(QPalette::Highlight), p),
+                  Contraste::legivel(p.color(QPalette::Link), p)};
 }
 
 QColor corDoAlerta(std::optional<Relato::Alerta> alerta, const Estilo &e)
@@ -195,8 +197,8 @@ public:
                 if (b.feita) {
                     for (Destaque::Corrida &c : texto) {
                         c.formato.setFontStrikeOut(true);
-                        c.formato.setForeground(
-                            comOpacidadeNoRelato(c.formato.foreground().color(), 0.55));
+                        // Struck through and ticked, it is still read: the tertiary tone.
+                        c.formato.setForeground(comOpacidadeNoRelato(m_e.terciaria, m_opacidade));
                     }
                 }
                 escrever(texto);

@@ -35,7 +35,8 @@ AjustesDaConta::AjustesDaConta(AjustesView &vista,
     m_textoDoAviso->setObjectName(QStringLiteral("avisoDaConta"));
     m_textoDoAviso->setWordWrap(true);
     m_coluna->addWidget(m_textoDoAviso);
-    m_recusaDaBase = CardParts::rotulo(QString(), 11.5, QColor(255, 149, 0), this);
+    m_recusaDaBase = CardParts::rotulo(
+        QString(), 11.5, SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, palette()), this);
     m_recusaDaBase->setObjectName(QStringLiteral("recusaDaBase"));
     m_recusaDaBase->setWordWrap(true);
     m_coluna->addWidget(m_recusaDaBase);
@@ -67,7 +68,7 @@ void AjustesDaConta::montar()
             auto *fila = new QHBoxLayout(aviso);
             fila->setContentsMargins(14, 10, 14, 10);
             fila->setSpacing(6);
-            const QColor laranja(255, 149, 0);
+            const QColor laranja = SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, palette());
             fila->addWidget(
                 new SimbolosDaJanela::Simbolo(
                     QStringLiteral("exclamationmark.triangle.fill"), 12, laranja, aviso),

@@ -176,10 +176,10 @@ AjustesDaHospedagem::AjustesDaHospedagem(AjustesView &vista,
     auto *escolher = new QPushButton(traduzido(QStringLiteral("Escolher…")));
     escolher->setObjectName(QStringLiteral("escolherChave"));
     connect(escolher, &QPushButton::clicked, this, &AjustesDaHospedagem::escolherChave);
-    m_linhaDaChave
-        = m_vista.celula(QStringLiteral("Chave privada"),
-                         QStringLiteral("Só o caminho fica guardado; a chave não sai do seu computador."),
-                         lado({chave, escolher}));
+    m_linhaDaChave = m_vista.celula(
+        QStringLiteral("Chave privada"),
+        QStringLiteral("Só o caminho fica guardado; a chave não sai do seu computador."),
+        lado({chave, escolher}));
     m_linhaDaChave->setObjectName(QStringLiteral("linhaDaChave"));
 
     m_senha = new QLineEdit;
@@ -368,10 +368,10 @@ void AjustesDaHospedagem::mostrarSenha()
 {
     m_senha->setPlaceholderText(m_senhaGuardada ? QStringLiteral("••••••••") : QString());
     if (m_ajudaDaSenha)
-        m_ajudaDaSenha->setText(
-            traduzido(m_senhaGuardada
-                          ? QStringLiteral("Guardada no chaveiro do sistema. Digite outra para trocar.")
-                          : QStringLiteral("Fica no chaveiro do sistema, não no arquivo de ajustes.")));
+        m_ajudaDaSenha->setText(traduzido(
+            m_senhaGuardada
+                ? QStringLiteral("Guardada no chaveiro do sistema. Digite outra para trocar.")
+                : QStringLiteral("Fica no chaveiro do sistema, não no arquivo de ajustes.")));
     m_guardar->setEnabled(!m_senha->text().isEmpty());
     m_apagar->setVisible(m_senhaGuardada);
 }
@@ -387,7 +387,8 @@ void AjustesDaHospedagem::mostrarResultado()
         return;
     m_simboloDoResultado->setNome(m_resultado->ok ? QStringLiteral("checkmark.circle.fill")
                                                   : QStringLiteral("xmark.octagon.fill"));
-    m_simboloDoResultado->setCor(m_resultado->ok ? QColor(52, 199, 89) : QColor(255, 59, 48));
+    m_simboloDoResultado->setCor(SimbolosDaJanela::cor(
+        m_resultado->ok ? VistaDaLista::Cor::verde : VistaDaLista::Cor::vermelho, palette()));
     m_textoDoResultado->setText(m_resultado->texto);
     CardParts::pintar(m_textoDoResultado,
                       m_resultado->ok ? QColor(52, 199, 89) : QColor(255, 59, 48));

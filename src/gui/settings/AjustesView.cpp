@@ -17,6 +17,7 @@
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/core/PonteDoInbox.h"
 #include "base/intake/HotKeyCombo.h"
 #include "base/sync/ContaDoVexhall.h"
@@ -95,7 +96,8 @@ protected:
         qreal direita = width() - 7;
         if (const std::optional<QString> r = resumo()) {
             p.setFont(CardParts::fonte(this, 11));
-            p.setPen(selecionado ? CardParts::comOpacidade(Qt::white, 0.85)
+            p.setPen(selecionado ? Contraste::comOpacidadeLegivel(
+                         Qt::white, 0.85, palette().color(QPalette::Highlight))
                                  : CardParts::tom(this, Tom::secundario));
             const qreal largura = p.fontMetrics().horizontalAdvance(*r);
             p.drawText(QRectF(direita - largura, 0, largura, height()), Qt::AlignVCenter, *r);
@@ -235,8 +237,11 @@ AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *p
     auto *linhaDoAviso = new QHBoxLayout(m_aviso);
     linhaDoAviso->setContentsMargins(26, 10, 26, 10);
     linhaDoAviso->setSpacing(10);
-    linhaDoAviso->addWidget(new SimbolosDaJanela::Simbolo(
-        QStringLiteral("exclamationmark.triangle.fill"), 12, QColor(255, 149, 0), m_aviso));
+    linhaDoAviso->addWidget(
+        new SimbolosDaJanela::Simbolo(QStringLiteral("exclamationmark.triangle.fill"),
+                                      12,
+                                      SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, palette()),
+                                      m_aviso));
     m_textoDoAviso = CardParts::rotulo(QString(), 12, CardParts::tom(this, Tom::primario), m_aviso);
     m_textoDoAviso->setWordWrap(true);
     linhaDoAviso->addWidget(m_textoDoAviso, 1);

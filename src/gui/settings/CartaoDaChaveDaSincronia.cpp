@@ -20,6 +20,7 @@
 #include "base/settings/ChaveNosAjustes.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
 using ChaveDaSincronia::Onde;
@@ -183,7 +184,8 @@ void CartaoDaChaveDaSincronia::abrirFolha()
                  : traduzido(QStringLiteral("A chave atual será trocada. O que já subiu cifrado "
                                             "com ela só volta a ser lido com ela.")));
     CardParts::pintar(m_explicacao,
-                      semChave ? CardParts::tom(this, Tom::secundario) : QColor(255, 149, 0));
+                      semChave ? CardParts::tom(this, Tom::secundario)
+                               : SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, palette()));
     m_confirmar->setText(semChave ? traduzido(QStringLiteral("Guardar"))
                                   : traduzido(QStringLiteral("Substituir")));
     m_folha->open();

@@ -21,9 +21,9 @@ using CardParts::Tom;
 
 namespace {
 
-QColor laranjaDoAviso()
+QColor laranjaDoAviso(const QWidget *w)
 {
-    return QColor(255, 149, 0);
+    return SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, w->palette());
 }
 
 QLineEdit *campoDoEditorDeLinks(const QString &dica, const QString &texto, QWidget *pai)
@@ -116,7 +116,8 @@ private:
         const bool valido = enderecoDoLinkValido(m_link.url);
         m_situacao->setNome(valido ? QStringLiteral("link")
                                    : QStringLiteral("exclamationmark.triangle.fill"));
-        m_situacao->setCor(valido ? palette().color(QPalette::Highlight) : laranjaDoAviso());
+        m_situacao->setCor(valido ? SimbolosDaJanela::cor(VistaDaLista::Cor::destaque, palette())
+                                  : laranjaDoAviso(this));
         m_situacao->setToolTip(
             valido ? QString() : ::traduzido(QStringLiteral("Endereço que o navegador não abre")));
         m_abrir->setEnabled(valido);

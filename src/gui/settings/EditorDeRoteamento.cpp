@@ -20,8 +20,11 @@ using CardParts::Tom;
 
 namespace {
 
-// The platform orange of a warning that blocks nothing.
-const QColor kLaranja(255, 149, 0);
+// The platform orange of a warning that blocks nothing, made to read on the window.
+QColor laranjaDoEditor(const QWidget *w)
+{
+    return SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, w->palette());
+}
 
 QFont fonteMonoDoEditor(const QWidget *w, qreal pixels)
 {
@@ -101,7 +104,7 @@ EditorDeRoteamento::EditorDeRoteamento(Preferencias &preferencias, QWidget *pare
     auto *barra = new QHBoxLayout;
     barra->setSpacing(8);
     m_alerta = new SimbolosDaJanela::Simbolo(
-        QStringLiteral("exclamationmark.triangle"), 11, kLaranja, this);
+        QStringLiteral("exclamationmark.triangle"), 11, laranjaDoEditor(this), this);
     m_alerta->setObjectName(QStringLiteral("alerta"));
     barra->addWidget(m_alerta);
     m_situacao = new QLabel(this);
@@ -192,7 +195,8 @@ void EditorDeRoteamento::mostrarTexto()
     m_situacao->setVisible(situacao.has_value());
     m_situacao->setText(situacao.value_or(QString()));
     m_alerta->setVisible(faltando);
-    CardParts::pintar(m_situacao, faltando ? kLaranja : CardParts::tom(this, Tom::secundario));
+    CardParts::pintar(m_situacao,
+                      faltando ? laranjaDoEditor(this) : CardParts::tom(this, Tom::secundario));
     m_restaurar->setEnabled(m_modelo->podeRestaurar());
     m_desfazer->setEnabled(m_modelo->podeDesfazer());
     m_salvar->setEnabled(m_modelo->podeSalvar());

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "base/core/Contraste.h"
 #include "base/tasks/Flags.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/DicaDeTecla.h"
@@ -21,14 +22,17 @@ namespace CardParts {
 
 QColor tom(const QWidget *widget, Tom tom)
 {
-    const QColor texto = widget->palette().color(QPalette::WindowText);
+    const QPalette &paleta = widget->palette();
+    const QColor texto = paleta.color(QPalette::WindowText);
+    // The lighter tones of text still read as text; only the faintest, for lines and fills, is
+    // free of that.
     switch (tom) {
     case Tom::primario:
         return texto;
     case Tom::secundario:
-        return comOpacidade(texto, 0.6);
+        return Contraste::tom(paleta, 0.6);
     case Tom::terciario:
-        return comOpacidade(texto, 0.4);
+        return Contraste::tom(paleta, 0.4);
     case Tom::quaternario:
         return comOpacidade(texto, 0.16);
     }

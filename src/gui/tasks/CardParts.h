@@ -17,7 +17,8 @@ namespace CardParts {
 
 enum class Tom { primario, secundario, terciario, quaternario };
 
-// The text colour at the tone's strength.
+// The text colour at the tone's strength; every tone but the quaternary reads as text on the
+// windows' grounds.
 QColor tom(const QWidget *widget, Tom tom);
 // `cor` with its opacity multiplied by `opacidade`.
 QColor comOpacidade(QColor cor, qreal opacidade);

@@ -238,7 +238,7 @@ void EdicaoDeTarefaView::montar()
     cabeca->addWidget(tipo);
     cabeca->addStretch();
     auto *id = CardParts::rotulo(
-        m_form.estado().tarefa.id, 10, CardParts::tom(this, Tom::quaternario), this);
+        m_form.estado().tarefa.id, 10, CardParts::tom(this, Tom::terciario), this);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(CardParts::emPontos(this, 10));
     id->setFont(mono);

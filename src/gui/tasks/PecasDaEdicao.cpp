@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
+#include "base/core/Contraste.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -108,7 +110,7 @@ QPushButton *botaoPequeno(const QString &texto, const QString &simbolo, QWidget 
 
 QColor laranja()
 {
-    return QColor(0xff, 0x95, 0x00);
+    return Contraste::legivel(QColor(0xff, 0x95, 0x00), QGuiApplication::palette());
 }
 
 } // namespace PecasDaEdicao

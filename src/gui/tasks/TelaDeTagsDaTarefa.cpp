@@ -1,6 +1,7 @@
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/tasks/CardParts.h"
@@ -26,10 +28,12 @@ namespace {
 constexpr int kLarguraDasTags = 440;
 constexpr int kAlturaDaListaDeTags = 380;
 
+// A tag's name is written in its colour, made to read on the screen's grounds.
 QColor corDaEtiqueta(const QString &nome)
 {
     const auto &paleta = CoresDasEtiquetas::paleta();
-    return paleta.value(CoresDasEtiquetas::indice(nome)).cor;
+    return Contraste::legivel(paleta.value(CoresDasEtiquetas::indice(nome)).cor,
+                              QGuiApplication::palette());
 }
 
 // One row: highlighted with a bar on its leading edge when it has the focus.

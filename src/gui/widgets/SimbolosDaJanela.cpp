@@ -4,31 +4,32 @@
 
 #include <QPainter>
 
+#include "base/core/Contraste.h"
+
 namespace SimbolosDaJanela {
 
 QColor cor(VistaDaLista::Cor cor, const QPalette &paleta)
 {
     using C = VistaDaLista::Cor;
-    QColor texto = paleta.color(QPalette::Text);
+    // Each is drawn as text or as a symbol beside one: each reads as text on every ground.
+    const QColor texto = paleta.color(QPalette::Text);
     switch (cor) {
     case C::primaria:
         return texto;
     case C::secundaria:
-        texto.setAlphaF(0.62f);
-        return texto;
+        return Contraste::tom(paleta, 0.62, QPalette::Text);
     case C::terciaria:
-        texto.setAlphaF(0.42f);
-        return texto;
+        return Contraste::tom(paleta, 0.42, QPalette::Text);
     case C::destaque:
-        return paleta.color(QPalette::Highlight);
+        return Contraste::legivel(paleta.color(QPalette::Highlight), paleta);
     case C::verde:
-        return QColor(52, 168, 83);
+        return Contraste::legivel(QColor(52, 168, 83), paleta);
     case C::laranja:
-        return QColor(255, 149, 0);
+        return Contraste::legivel(QColor(255, 149, 0), paleta);
     case C::vermelho:
-        return QColor(255, 59, 48);
+        return Contraste::legivel(QColor(255, 59, 48), paleta);
     case C::petroleo:
-        return QColor(48, 176, 199);
+        return Contraste::legivel(QColor(48, 176, 199), paleta);
     }
     return texto;
 }

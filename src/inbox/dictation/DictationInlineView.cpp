@@ -15,7 +15,11 @@
 
 namespace {
 
-const QColor kLaranjaDoDitado(255, 149, 0);
+// Drawn as a symbol and as the failure's text: it reads on the application's grounds.
+QColor laranjaDoDitado()
+{
+    return EstiloDoInbox::Color::orange();
+}
 constexpr int kLinhasDaFalhaDoDitado = 2;
 
 QFont fonteDoDitado(qreal pontos, QFont::Weight peso = QFont::Normal)
@@ -62,7 +66,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPen traco(kLaranjaDoDitado, 1.6);
+        QPen traco(laranjaDoDitado(), 1.6);
         traco.setJoinStyle(Qt::RoundJoin);
         p.setPen(traco);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -177,7 +181,7 @@ void DictationInlineView::atualizar()
     }
     QPalette textoCores = m_texto->palette();
     textoCores.setColor(QPalette::WindowText,
-                        fase.kind == Kind::failed ? kLaranjaDoDitado
+                        fase.kind == Kind::failed ? laranjaDoDitado()
                                                   : cores.color(QPalette::WindowText));
     m_texto->setPalette(textoCores);
     m_texto->setWordWrap(fase.kind == Kind::failed);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/capture/CaptureState.h"
@@ -37,7 +38,8 @@ QPalette paletaEscura(QPalette paleta)
     paleta.setColor(QPalette::Text, Qt::white);
     paleta.setColor(QPalette::Button, QColor(58, 58, 60));
     paleta.setColor(QPalette::ButtonText, Qt::white);
-    paleta.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 100));
+    paleta.setColor(QPalette::PlaceholderText,
+                    Contraste::comOpacidadeLegivel(Qt::white, 100 / 255.0, kFundoDoCampo));
     paleta.setColor(QPalette::Highlight, QColor(10, 132, 255));
     paleta.setColor(QPalette::HighlightedText, Qt::white);
     paleta.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(255, 255, 255, 90));

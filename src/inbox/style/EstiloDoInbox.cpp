@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/core/Contraste.h"
+
 namespace EstiloDoInbox {
 
 bool temVidro()
@@ -86,14 +88,15 @@ const QColor &Color::tvxLime()
     return lime;
 }
 
+// Drawn as text and as symbols beside it: each reads as text on the application's grounds.
 QColor Color::orange()
 {
-    return QColor(255, 149, 0);
+    return Contraste::legivel(QColor(255, 149, 0), QApplication::palette());
 }
 
 QColor Color::blue()
 {
-    return QColor(0, 122, 255);
+    return Contraste::legivel(QColor(0, 122, 255), QApplication::palette());
 }
 
 QColor Color::purple()
@@ -115,12 +118,10 @@ namespace {
 
 double luminancia(const QColor &cor)
 {
-    const auto canal = [](float c) {
-        return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
+    const auto canal
+        = [](float c) { return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
     const QColor rgb = cor.toRgb();
-    return 0.2126 * canal(rgb.redF()) + 0.7152 * canal(rgb.greenF())
-           + 0.0722 * canal(rgb.blueF());
+    return 0.2126 * canal(rgb.redF()) + 0.7152 * canal(rgb.greenF()) + 0.0722 * canal(rgb.blueF());
 }
 
 } // namespace
@@ -144,8 +145,8 @@ QColor Color::legivelSobre(const QColor &cor, const QColor &fundo, double minimo
     float a = 1;
     cor.toHsl().getHslF(&h, &s, &l, &a);
     for (int passo = 1; passo <= 100; ++passo) {
-        const float nova = escurecer ? std::max(0.0f, l - passo * 0.01f)
-                                     : std::min(1.0f, l + passo * 0.01f);
+        const float nova
+            = escurecer ? std::max(0.0f, l - passo * 0.01f) : std::min(1.0f, l + passo * 0.01f);
         const QColor tentativa = QColor::fromHslF(h, s, nova, a).toRgb();
         if (contraste(tentativa, fundo) >= minimo)
             return tentativa;
@@ -175,10 +176,12 @@ QColor hierarquica(const QPalette &paleta, Nivel nivel)
     switch (nivel) {
     case Nivel::primario:
         return texto;
+    // The lighter levels of text still read as text; only the faintest, for lines and fills,
+    // is free of that.
     case Nivel::secundario:
-        return comOpacidade(texto, 0.55);
+        return Contraste::tom(paleta, 0.55);
     case Nivel::terciario:
-        return comOpacidade(texto, 0.3);
+        return Contraste::tom(paleta, 0.3);
     case Nivel::quaternario:
         break;
     }
@@ -304,8 +307,12 @@ void glassProminentStyle(QPushButton &botao)
     botao.setFlat(false);
     botao.setDefault(true);
     QPalette cores = botao.palette();
-    cores.setColor(QPalette::Button, cores.color(QPalette::Highlight));
-    cores.setColor(QPalette::ButtonText, cores.color(QPalette::HighlightedText));
+    const QColor texto = cores.color(QPalette::HighlightedText);
+    const QColor face = Contraste::faceDeBotao(cores.color(QPalette::Highlight), texto);
+    // The style blends a default button's face with the highlight.
+    cores.setColor(QPalette::Button, face);
+    cores.setColor(QPalette::Highlight, face);
+    cores.setColor(QPalette::ButtonText, texto);
     botao.setPalette(cores);
 }
 
@@ -318,7 +325,18 @@ void glassHighlight(QPainter &p, const QRectF &caixa, bool ativo)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(comOpacidade(Color::tvxLime(), 0.45));
+    // As strong as the row's text, and its key's fainter letter, still read on it (on a dark
+    // window, lime lightens the row).
+    const QPalette paleta = QApplication::palette();
+    const QColor texto = paleta.color(QPalette::WindowText);
+    qreal opacidade = 0.45;
+    while (opacidade > 0.1
+           && Contraste::razao(texto,
+                               Contraste::sobre(comOpacidade(Color::tvxLime(), opacidade),
+                                                paleta.color(QPalette::Window)))
+                  < 2 * Contraste::kTexto)
+        opacidade -= 0.05;
+    p.setBrush(comOpacidade(Color::tvxLime(), opacidade));
     const qreal raio = caixa.height() / 2;
     p.drawRoundedRect(caixa, raio, raio);
     p.restore();

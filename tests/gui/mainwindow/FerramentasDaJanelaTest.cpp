@@ -21,6 +21,7 @@
 
 #include "JanelaDeTeste.h"
 #include "base/contacts/CaixaDeContatos.h"
+#include "base/core/Contraste.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Flags.h"
@@ -281,8 +282,9 @@ TEST_F(FerramentasDaJanelaTest, ContactChipsTakeTheirChannelsIconAndColour)
         const char *simbolo;
         QColor cor;
     } esperados[] = {
-        {"bubble.left.and.bubble.right.fill", QColor(0, 122, 255)},
-        {"message.fill", QColor(52, 199, 89)},
+        {"bubble.left.and.bubble.right.fill",
+         Contraste::legivel(QColor(0, 122, 255), fichas[0]->palette())},
+        {"message.fill", Contraste::legivel(QColor(52, 199, 89), fichas[1]->palette())},
         {"phone.fill", CardParts::tom(fichas[2], CardParts::Tom::secundario)},
     };
     for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPalette>
 
+#include "base/core/Contraste.h"
 #include "gui/missions/PecasDoTobrin.h"
 #include "gui/tasks/CardParts.h"
 
@@ -24,12 +25,17 @@ QPalette paleta(const QColor &janela, const QColor &texto)
 TEST(CorDoTobrinTest, TheStatusColoursFollowTheApplicationsPaletteWhenDrawn)
 {
     const QPalette original = QApplication::palette();
+    // Each scheme's own colour, made to read on its grounds.
     QApplication::setPalette(paleta(QColor(30, 30, 30), Qt::white));
-    EXPECT_EQ(CorDoTobrin::espera(), QColor::fromRgbF(0.94f, 0.65f, 0.29f));
-    EXPECT_EQ(CorDoTobrin::ok(), QColor::fromRgbF(0.45f, 0.78f, 0.53f));
+    EXPECT_EQ(CorDoTobrin::espera(),
+              Contraste::legivel(QColor::fromRgbF(0.94f, 0.65f, 0.29f), QApplication::palette()));
+    EXPECT_EQ(CorDoTobrin::ok(),
+              Contraste::legivel(QColor::fromRgbF(0.45f, 0.78f, 0.53f), QApplication::palette()));
     QApplication::setPalette(paleta(QColor(236, 236, 236), Qt::black));
-    EXPECT_EQ(CorDoTobrin::espera(), QColor::fromRgbF(0.70f, 0.37f, 0.00f));
-    EXPECT_EQ(CorDoTobrin::ok(), QColor::fromRgbF(0.17f, 0.48f, 0.24f));
+    EXPECT_EQ(CorDoTobrin::espera(),
+              Contraste::legivel(QColor::fromRgbF(0.70f, 0.37f, 0.00f), QApplication::palette()));
+    EXPECT_EQ(CorDoTobrin::ok(),
+              Contraste::legivel(QColor::fromRgbF(0.17f, 0.48f, 0.24f), QApplication::palette()));
 
     // A drawn chip in the waiting colour changes with the appearance.
     QWidget pai;

@@ -296,7 +296,10 @@ TEST_F(NavegacaoNaJanelaTest, TheSearchCountsItsHitsAndGreysTheDoneOnes)
     const QLabel *tituloDoRegistro = registro->findChild<QLabel *>(QStringLiteral("titulo"));
     EXPECT_TRUE(fonteFeita.strikeOut());
     EXPECT_FALSE(tituloDoRegistro->font().strikeOut());
-    EXPECT_EQ(corFeita, tituloDoRegistro->palette().color(QPalette::WindowText));
+    // The same grey, made to read on each one's ground.
+    const QColor corDoRegistro = tituloDoRegistro->palette().color(QPalette::WindowText);
+    EXPECT_EQ(corFeita.rgb(), corDoRegistro.rgb());
+    EXPECT_NEAR(corFeita.alphaF(), corDoRegistro.alphaF(), 0.02);
     EXPECT_NE(corFeita, corAberta);
     EXPECT_EQ(textos(registro, QStringLiteral("referencia")),
               QStringList{QStringLiteral("· f-1.1")});

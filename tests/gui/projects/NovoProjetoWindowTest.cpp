@@ -22,6 +22,7 @@
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CampoVim.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "gui/widgets/TecladoDeTeste.h"
 #include "support/TestHome.h"
 
@@ -130,7 +131,8 @@ TEST_F(NovoProjetoWindowTest, AnErrorShowsInTheFormAndKeepsTheInput)
     EXPECT_TRUE(erro->isVisible());
     auto *texto = filho<QLabel>("textoDoErro");
     EXPECT_EQ(texto->text(), QStringLiteral("Já existe uma pasta em ~/projects/horta."));
-    EXPECT_EQ(texto->palette().color(QPalette::WindowText), QColor(255, 149, 0));
+    EXPECT_EQ(texto->palette().color(QPalette::WindowText),
+              SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, erro->palette()));
     EXPECT_EQ(view().campoDoTitulo()->text(), QStringLiteral("Horta"));
     EXPECT_TRUE(janela()->isVisible());
     EXPECT_TRUE(criados.isEmpty());

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "AnexosNaJanela.h"
+#include "base/core/Contraste.h"
 #include "gui/mainwindow/thread/CompositorDaThread.h"
 #include "gui/references/ListaDosAnexos.h"
 #include "gui/widgets/CampoDeTexto.h"
@@ -306,8 +307,9 @@ TEST_F(TelaDeAnexosTest, AContactOfAnUnknownChannelShowsTheChatIconWithALinkElse
     Contato semLink = comLink;
     semLink.endereco.reset();
     QWidget lista;
-    const QColor azul = QColor(0, 122, 255);
-    const QColor verde = QColor(52, 199, 89);
+    // The channels' colours, made to read on the list.
+    const QColor azul = Contraste::legivel(QColor(0, 122, 255), lista.palette());
+    const QColor verde = Contraste::legivel(QColor(52, 199, 89), lista.palette());
     AnexosDaThread::Anexo a;
     a.contato = comLink;
     EXPECT_EQ(DelegadoDosAnexos::iconeDe(a, &lista).simbolo,

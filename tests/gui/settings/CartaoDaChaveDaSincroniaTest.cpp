@@ -14,6 +14,7 @@
 #include "base/config/Log.h"
 #include "base/settings/Preferencias.h"
 #include "gui/settings/AjustesView.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/Keychain.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
@@ -114,7 +115,8 @@ TEST_F(CartaoDaChaveDaSincroniaTest, APastedRecoveryCopyBecomesTheKeyAndTheSheet
     EXPECT_EQ(cartao->chaveOnde(), Onde::esteMac);
     EXPECT_FALSE(folha->isVisible());
     EXPECT_EQ(ChaveDaSincronia::ler(), std::pair(QByteArray(32, 'k'), Onde::esteMac));
-    EXPECT_TRUE(detalhe(*cartao).startsWith(QStringLiteral("Guardada só no chaveiro deste computador")));
+    EXPECT_TRUE(
+        detalhe(*cartao).startsWith(QStringLiteral("Guardada só no chaveiro deste computador")));
     EXPECT_TRUE(no(cartao.get(), "copiarRecuperacao")->isVisibleTo(cartao.get()));
 
     // With a key the sheet warns, confirms with "Substituir" and starts empty again.
@@ -123,7 +125,7 @@ TEST_F(CartaoDaChaveDaSincroniaTest, APastedRecoveryCopyBecomesTheKeyAndTheSheet
               QStringLiteral("A chave atual será trocada. O que já subiu cifrado com ela só volta "
                              "a ser lido com ela."));
     EXPECT_EQ(no<QLabel>(folha, "explicacao")->palette().color(QPalette::WindowText),
-              QColor(255, 149, 0));
+              SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, folha->palette()));
     EXPECT_EQ(confirmar->text(), QStringLiteral("Substituir"));
     EXPECT_EQ(no<QLineEdit>(folha, "chaveColada")->text(), QString());
     QTest::mouseClick(no<QPushButton>(folha, "cancelar"), Qt::LeftButton);

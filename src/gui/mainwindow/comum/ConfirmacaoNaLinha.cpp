@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -108,7 +109,7 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
     m_confirmar->setStyleSheet(
         QStringLiteral(
             "QPushButton { background: %1; color: white; border-radius: 5px; padding: 2px 10px; }")
-            .arg(cor.name()));
+            .arg(Contraste::legivel(cor, QColor(Qt::white)).name()));
     for (QPushButton *b : {m_cancelar, m_confirmar}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setFont(fonteDaConfirmacao(11));

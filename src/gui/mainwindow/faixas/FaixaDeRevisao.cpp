@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -83,7 +84,7 @@ rotuloDoBotaoDaRevisao(const QString &texto, const QFont &fonte, qreal opacidade
     l->setTextFormat(Qt::PlainText);
     l->setFont(fonte);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    CardParts::pintar(l, CardParts::comOpacidade(CardParts::tom(pai, Tom::primario), opacidade));
+    CardParts::pintar(l, Contraste::tom(pai->palette(), opacidade));
     return l;
 }
 
@@ -121,12 +122,15 @@ FaixaDeRevisao::FaixaDeRevisao(DemandsModel &modelo, QWidget *parent)
     QFont fonteDoChip = CardParts::fonte(this, 11, QFont::Bold);
     fonteDoChip.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
     chip->setFont(fonteDoChip);
-    const QColor destaque = palette().color(QPalette::Highlight);
+    // The chip's white word reads on its fill; the count beside it reads on the card.
+    const QColor fundoDoChip
+        = Contraste::legivel(palette().color(QPalette::Highlight), QColor(Qt::white));
+    const QColor destaque = Contraste::legivel(palette().color(QPalette::Highlight), palette());
     chip->setStyleSheet(QStringLiteral("color: white; background: rgb(%1, %2, %3); "
                                        "border-radius: 4px; padding: 3px 7px;")
-                            .arg(QString::number(destaque.red()),
-                                 QString::number(destaque.green()),
-                                 QString::number(destaque.blue())));
+                            .arg(QString::number(fundoDoChip.red()),
+                                 QString::number(fundoDoChip.green()),
+                                 QString::number(fundoDoChip.blue())));
     linhaDoChip->addWidget(chip);
     m_posicao = new QLabel(m_cartao);
     m_posicao->setObjectName(QStringLiteral("posicao"));

@@ -33,6 +33,7 @@
 
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "gui/calendar/EventosDoDia.h"
 #include "gui/compose/PecasDaComposicao.h"
@@ -1072,13 +1073,14 @@ void ColunaDasTarefas::montarCabecalho()
             b->setFont(EscalaDasTarefas::fonte(11, m_escala, QFont::DemiBold));
             b->setFixedHeight(24);
             const QColor destaque = palette().color(QPalette::Highlight);
-            b->setStyleSheet(QStringLiteral("QToolButton { background: rgba(%1,%2,%3,0.16); "
-                                            "color: %4; border: none; border-radius: 12px; "
-                                            "padding: 0 9px; }")
-                                 .arg(QString::number(destaque.red()),
-                                      QString::number(destaque.green()),
-                                      QString::number(destaque.blue()),
-                                      destaque.name()));
+            b->setStyleSheet(
+                QStringLiteral("QToolButton { background: rgba(%1,%2,%3,0.16); "
+                               "color: %4; border: none; border-radius: 12px; "
+                               "padding: 0 9px; }")
+                    .arg(QString::number(destaque.red()),
+                         QString::number(destaque.green()),
+                         QString::number(destaque.blue()),
+                         Contraste::legivelSobreTinta(destaque, 0.16, palette()).name()));
         } else {
             b->setFixedSize(28, 28);
         }

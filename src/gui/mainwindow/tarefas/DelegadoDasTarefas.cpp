@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
@@ -623,6 +624,8 @@ void DelegadoDasTarefas::paint(QPainter *p,
     const bool sob = m_vista.sobOPonteiro == index.row();
     const Desenho d = montar(option.rect, l, pal, sob);
     const QColor destaque = pal.color(QPalette::Highlight);
+    // Drawn as text and symbols (the count of attachments, the link, the end row's button).
+    const QColor destaqueLegivel = SimbolosDaJanela::cor(CorDaTarefa::destaque, pal);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect.adjusted(m_vista.margem, 0, -m_vista.margem, 0);
@@ -676,17 +679,17 @@ void DelegadoDasTarefas::paint(QPainter *p,
                 SimbolosDaJanela::desenhar(*p,
                                            QRect(d.anexos.topLeft(), QSize(lado, lado)),
                                            QStringLiteral("paperclip"),
-                                           destaque);
+                                           destaqueLegivel);
                 if (d.numeroDeAnexos >= 2) {
                     p->setFont(fonte(9));
-                    p->setPen(destaque);
+                    p->setPen(destaqueLegivel);
                     p->drawText(d.anexos.adjusted(lado + 1, -4, 0, 4),
                                 Qt::AlignLeft | Qt::AlignVCenter,
                                 QString::number(d.numeroDeAnexos));
                 }
             }
             if (!d.link.isNull())
-                SimbolosDaJanela::desenhar(*p, d.link, d.simboloDoLink, destaque);
+                SimbolosDaJanela::desenhar(*p, d.link, d.simboloDoLink, destaqueLegivel);
             if (!d.notas.isNull())
                 SimbolosDaJanela::desenhar(*p,
                                            d.notas,
@@ -710,7 +713,8 @@ void DelegadoDasTarefas::paint(QPainter *p,
                     caixa.setLeft(caixa.left() + lado + 3);
                 }
                 p->setFont(f.fonte);
-                p->setPen(f.cor);
+                // A chip's text is its colour made to read on its own tint.
+                p->setPen(f.capsula ? Contraste::legivelSobreTinta(f.cor, 0.15, pal) : f.cor);
                 p->drawText(caixa, Qt::AlignLeft | Qt::AlignVCenter, f.texto);
             }
             const bool fio = VistaDasTarefas::temFioAbaixo(m->tarefas(), t.id);
@@ -772,7 +776,7 @@ void DelegadoDasTarefas::paint(QPainter *p,
         p->setFont(fonte(11));
         p->setPen(cor);
         p->drawText(d.texto, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, l.texto);
-        p->setPen(destaque);
+        p->setPen(destaqueLegivel);
         p->drawText(d.botao, Qt::AlignCenter, d.textoDoBotao);
         break;
     }

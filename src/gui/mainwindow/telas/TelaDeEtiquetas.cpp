@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -77,9 +79,11 @@ private:
 
 namespace {
 
+// A tag's name is written in its colour, made to read on the screen's grounds.
 QColor corDaEtiquetaNaTela(const QString &nome)
 {
-    return CoresDasEtiquetas::paleta().at(CoresDasEtiquetas::indice(nome)).cor;
+    return Contraste::legivel(CoresDasEtiquetas::paleta().at(CoresDasEtiquetas::indice(nome)).cor,
+                              QGuiApplication::palette());
 }
 
 QColor laranjaDaTelaDeEtiquetas()
@@ -309,7 +313,7 @@ public:
                                     Qt::ElideRight,
                                     areaDoNome.width() - larguraDosUsos - 10));
         p->setFont(fonteDosUsos);
-        p->setPen(CardParts::tom(w, e.usos != 0 ? Tom::terciario : Tom::quaternario));
+        p->setPen(CardParts::tom(w, Tom::terciario));
         p->drawText(pt.nome, Qt::AlignVCenter | Qt::AlignRight, usos);
         if (!pt.paleta.isNull()) {
             const int atual = CoresDasEtiquetas::indice(e.nome);
@@ -509,7 +513,7 @@ TelaDeEtiquetas::TelaDeEtiquetas(DemandsModel &modelo, double escala, QWidget *p
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(CardParts::emPontos(this, 10.5 * escala));
     m_contagem->setFont(mono);
-    CardParts::pintar(m_contagem, CardParts::tom(this, Tom::quaternario));
+    CardParts::pintar(m_contagem, CardParts::tom(this, Tom::terciario));
     cabeca->addWidget(m_contagem);
     cabeca->addStretch(1);
     coluna->addLayout(cabeca);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "base/core/Contraste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasPecas.h"
 #include "gui/mainwindow/comum/EstiloDaThread.h"
@@ -139,7 +140,8 @@ QPushButton *botaoDoRegistro(const QString &titulo,
 void destacar(QPushButton *botao, bool vermelho)
 {
     QPalette pal = botao->palette();
-    const QColor fundo = vermelho ? cor(Cor::vermelho, botao) : pal.color(QPalette::Highlight);
+    const QColor fundo = Contraste::faceDeBotao(
+        vermelho ? cor(Cor::vermelho, botao) : pal.color(QPalette::Highlight), Qt::white);
     pal.setColor(QPalette::Button, fundo);
     pal.setColor(QPalette::ButtonText, QColor(Qt::white));
     botao->setPalette(pal);

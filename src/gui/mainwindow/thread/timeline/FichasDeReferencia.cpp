@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/mainwindow/comum/EstiloDaThread.h"
 #include "gui/tasks/PecasDaEdicao.h"
@@ -91,7 +92,7 @@ FichaDeReferencia::FichaDeReferencia(DemandsModel &modelo,
         fundo.setAlphaF(0.1f);
         dica = plaquinha(NomesDasTeclas::naTela(QStringLiteral("⇧U")),
                          monoespacadaDaFicha(10),
-                         cor(Cor::secundaria, this),
+                         Contraste::tomNaPlaca(palette(), 0.62, 0.1),
                          fundo,
                          this);
         dica->setObjectName(QStringLiteral("dicaDaTecla"));

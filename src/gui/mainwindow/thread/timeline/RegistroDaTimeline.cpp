@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/VistaDaLista.h"
@@ -152,9 +153,8 @@ QWidget *RegistroDaTimeline::margem(const QDate &hoje)
     auto *coluna = new QVBoxLayout(w);
     coluna->setContentsMargins(0, 3, 0, 0);
     coluna->setSpacing(3);
-    QColor c = m_emFoco ? cor(Cor::destaque, this) : cor(Cor::secundaria, this);
-    if (!m_emFoco)
-        c.setAlphaF(c.alphaF() * 0.75f);
+    // Out of focus the margin is fainter, as faint as still reads.
+    const QColor c = m_emFoco ? cor(Cor::destaque, this) : Contraste::tom(palette(), 0.62 * 0.75);
     const auto linhaDaMargem
         = [&](const QString &simboloNome, const QString &texto, qreal tamanho, QFont::Weight peso) {
               auto *l = new QWidget(w);

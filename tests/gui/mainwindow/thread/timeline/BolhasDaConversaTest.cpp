@@ -32,6 +32,7 @@
 #include "gui/mainwindow/thread/timeline/FichasDeReferencia.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
 #include "gui/report/TextoDoRelato.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 
@@ -687,7 +688,7 @@ TEST_F(BolhasDaConversaTest, ScreenshotOfARequestItsAcknowledgementAndAMarkdownR
     auto *avatar = pedidoW->findChild<Avatar *>(QStringLiteral("avatarVoce"));
     ASSERT_TRUE(avatar && avatar->isVisible());
     const QPoint borda = avatar->mapTo(coluna.get(), QPoint(3, 11));
-    const QColor acento = avatar->palette().color(QPalette::Highlight);
+    const QColor acento = SimbolosDaJanela::cor(VistaDaLista::Cor::destaque, avatar->palette());
     const QColor lido = tela.pixelColor(borda);
     EXPECT_LT(std::abs(lido.red() - acento.red()) + std::abs(lido.green() - acento.green())
                   + std::abs(lido.blue() - acento.blue()),
