@@ -63,7 +63,9 @@
 // generated history (12,500 threads, about 95,000 lines, a year of journal), 10,000 tasks over
 // the 120 projects' lists and 1,000 contacts. Per window: the time to its first frame, the
 // main thread's CPU over it, and the longest main-thread turn while it opens and settles (the
-// opening call itself, or one event delivered by the loop). Aim: no turn over 50 ms.
+// opening call itself, or one event delivered by the loop), and both apart for the first
+// opening of the run (`primeira_*`), the one a person meets once per start. Aim: no turn over
+// 16 ms.
 namespace {
 
 constexpr int kThreads = 12500;
@@ -276,6 +278,10 @@ void medirJanela(benchmark::State &state, const Janela &janela)
         quadro.push_back(primeiro);
         cpu.push_back(cpuMs);
         const double pior = std::max(abrir, a->piorVolta);
+        if (vez == 1) {
+            state.counters["primeira_quadro_ms"] = primeiro;
+            state.counters["primeira_volta_ms"] = pior;
+        }
         voltas.push_back(pior);
         if (pior >= *std::max_element(voltas.begin(), voltas.end())) {
             piorAlvo = abrir >= a->piorVolta ? QStringLiteral("abrir") : a->piorAlvo;
@@ -428,6 +434,24 @@ QList<Janela> janelas()
     using B = Bancada;
     const auto projeto = [](int vez) { return HistoricoDoModelo::projetoDe(vez); };
     QList<Janela> lista{
+        // First of all: the main window's first show in the process is the one a person
+        // waits for after the start; the others show it again after it was closed.
+        {"janela_principal", false, [](B &b, int) { b.delegado->demands().show(); }, {}},
+        // One day, board and map of a project each time: each one a window never opened before.
+        {"planejamento",
+         false,
+         [](B &b, int vez) {
+             b.delegado->abrirPlanejamento(b.modelo(), QDateTime::currentDateTime().addDays(-vez));
+         },
+         {}},
+        {"quadro",
+         false,
+         [projeto](B &b, int vez) { b.delegado->abrirKanban(b.modelo(), projeto(vez)); },
+         {}},
+        {"mapa_mental",
+         false,
+         [projeto](B &b, int vez) { b.delegado->abrirMapaMental(b.modelo(), projeto(vez)); },
+         {}},
         {"ajustes_primeira", false, [](B &b, int) { b.delegado->ajustes().show(); }, {}},
         {"inbox", false, [](B &, int) { InboxEmbutido::abrirInbox(); }, {}},
         {"captura_do_inbox", false, [](B &, int) { InboxEmbutido::abrirCaptura(); }, {}},

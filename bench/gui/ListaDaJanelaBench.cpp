@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QListView>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "base/mainwindow/DemandsModel.h"
@@ -29,29 +31,92 @@
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/lista/ColunaDaLista.h"
 #include "gui/mainwindow/thread/ColunaDaThread.h"
+#include "gui/report/TextoDoRelato.h"
 #include "support/MedidasDoBench.h"
 #include "support/PortasDeTeste.h"
+#include "support/VoltasDoLaco.h"
 
 // The main window's selection change over a long list: the model's selection operation, then
 // a synchronous repaint of the whole window, as the next frame would draw it.
 namespace {
 
 // The texts of the timeline painted since it was cleared: a text's own paint reaches the
-// viewport of its view.
+// viewport of its view. Each is kept with where it was on the timeline's view when painted, so
+// a text moved or resized since (a layout not finished when it was drawn) counts as not drawn.
 class TextosPintados final : public QObject
 {
 public:
     QList<QPointer<QWidget>> pintados;
+    QWidget *vista = nullptr;
+    QHash<const QWidget *, QRect> ondePintados;
+
+    void limpar()
+    {
+        pintados.clear();
+        ondePintados.clear();
+    }
+
+    // The text's place on the timeline's view now.
+    QRect ondeEsta(const QWidget *w) const
+    {
+        return QRect(w->mapTo(vista, QPoint(0, 0)), w->size());
+    }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
         if (evento->type() == QEvent::Paint && objeto->isWidgetType() && objeto->parent()
-            && objeto->parent()->inherits("TextoDoRelato"))
-            pintados.append(static_cast<QWidget *>(objeto));
+            && objeto->parent()->inherits("TextoDoRelato")) {
+            auto *w = static_cast<QWidget *>(objeto);
+            pintados.append(w);
+            if (vista && vista->isAncestorOf(w))
+                ondePintados.insert(w, ondeEsta(w));
+        }
         return false;
     }
 };
+
+// The page as a person sees it is finished when the view holds nothing of it still to build
+// (its conversations are all built, or those built reach the view's far edge from the end
+// shown: the others lie out of the view) and every text of it in the view was drawn where it
+// stands now. With `inteira`, only once every conversation of the page is built.
+bool paginaDesenhada(const ColunaDaThread &coluna,
+                     const ThreadDeDemandas &thread,
+                     const QStringList &pagina,
+                     const TextosPintados &pintura,
+                     bool inteira)
+{
+    const QWidget *vista = pintura.vista;
+    const QRect visivel = vista->rect();
+    QList<const BlocoDaConversa *> blocos;
+    for (const QString &chave : pagina) {
+        if (const BlocoDaConversa *b = coluna.bloco(chave))
+            blocos.append(b);
+    }
+    if (blocos.isEmpty() || (inteira && blocos.size() < pagina.size()))
+        return false;
+    if (blocos.size() < pagina.size()) {
+        // Built from the end shown: what waits lies beyond the built block farthest from it.
+        const BlocoDaConversa *longe = thread.ordemDecrescente ? blocos.last() : blocos.first();
+        const QRect onde = pintura.ondeEsta(longe);
+        if (thread.ordemDecrescente ? onde.bottom() < visivel.bottom() : onde.top() > 0)
+            return false;
+    }
+    for (const BlocoDaConversa *bloco : std::as_const(blocos)) {
+        for (const TextoDoRelato *t : bloco->findChildren<TextoDoRelato *>()) {
+            const QWidget *v = t->viewport();
+            if (!v->isVisibleTo(vista))
+                continue;
+            const QRect agora = pintura.ondeEsta(v);
+            if (!agora.intersects(visivel))
+                continue;
+            const auto onde = pintura.ondePintados.constFind(v);
+            if (onde == pintura.ondePintados.constEnd() || *onde != agora)
+                return false;
+        }
+    }
+    return true;
+}
 
 // With QUENVAR_PERF_CTL and QUENVAR_PERF_ACK naming the control and acknowledgement fifos of
 // `perf record --control=fifo:CTL,ACK --delay=-1`, only what the callgrind toggles count is
@@ -239,14 +304,18 @@ BENCHMARK(BM_SelecaoComCincoMilThreads)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 
-// A selection change to the frame that shows the new thread's timeline, with real report
+// A selection change to the finished page of the new thread's timeline, with real report
 // texts, the event loop turning meanwhile. While the list has the focus the timeline first
 // shows its page of the two latest conversations and completes once the selection rests, so
-// each selection is timed to the frame with the new page built (`p*_ms`), to the first frame
-// that draws the texts of the conversation at the end shown (`quadro_*`: the page built is not
-// drawn yet, its layout waits for a later turn), and then left to rest until the whole
-// timeline is drawn; any turn over 50 ms in any part counts as a stall. Aim: p99 of 25 ms to
-// the first frame, and no stall. The first argument, when not 0, is the number of
+// each selection is timed to the frame that has drawn the page whole as the view shows it
+// (`p*_ms`: nothing of it in the view left to build, and every text of it in the view painted
+// by the loop's own frames where it stands after the layout), to the first frame that draws
+// any text of the conversation at the end shown (`quadro_*`), to the page's conversations all
+// built and drawn, those out of the view included (`inteira_*`), and then left to rest until
+// the whole timeline is drawn. Each event the
+// loop delivers is timed apart (`pior_evento_ms`, `eventos_acima_de_16ms`); a step of the
+// loop over 50 ms in any part counts as a stall. Aim: p99 of 16 ms to the finished page, 25 at
+// a load of 5, and no event over 16 ms. The first argument, when not 0, is the number of
 // conversations of each thread walked (else 4 to 7); with the second, each selection goes to
 // a thread not shown before, instead of going round the same few threads as a person going
 // back and forth does.
@@ -263,15 +332,22 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     std::vector<double> tempos;
     std::vector<double> cpus;
     TextosPintados pintura;
+    pintura.vista = coluna->timeline()->viewport();
     qApp->installEventFilter(&pintura);
     AmostrasDoPerf perf;
     std::vector<double> completos;
+    std::vector<double> inteiras;
     int travadas = 0;
     int travadasNaCpu = 0;
     qint64 piorVoltaNs = 0;
     qint64 piorVoltaCpuNs = 0;
     qint64 piorVoltaCompletandoNs = 0;
     bool completando = false;
+    // The longest event the loop delivered (or step the bench called), and how many went over a
+    // frame at 60 Hz.
+    AplicacaoMedida *medida = app();
+    double piorEventoMs = 0;
+    int eventosAcimaDoQuadro = 0;
     int i = 0;
     const QString pastaDosQuadros = qEnvironmentVariable("QUENVAR_QUADROS");
     // A selection is given up after 5 s; under valgrind, running some fifty times slower, it is
@@ -294,12 +370,17 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         const qint64 cpuAntes = cpuDaThreadNs();
         // Every synchronous step is one turn of the main thread. On a loaded machine the
         // wall time of a turn runs ahead of the time it computed: both are counted.
-        auto passo = [&](const auto &fazer) {
+        auto passo = [&](const auto &fazer, bool doLaco = true) {
             QElapsedTimer volta;
             volta.start();
             const qint64 cpu = cpuDaThreadNs();
+            medida->piorVolta = 0;
             fazer();
             const qint64 cpuDaVolta = cpuDaThreadNs() - cpu;
+            const double evento
+                = doLaco ? medida->piorVolta : double(volta.nsecsElapsed()) / 1e6;
+            piorEventoMs = std::max(piorEventoMs, evento);
+            eventosAcimaDoQuadro += evento > 16;
             piorVoltaNs = std::max(piorVoltaNs, volta.nsecsElapsed());
             if (completando)
                 piorVoltaCompletandoNs = std::max(piorVoltaCompletandoNs, volta.nsecsElapsed());
@@ -311,7 +392,7 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         completando = false;
         // The first frame: one of the texts of the conversation at the end shown is painted.
         const QString fimMostrado = t.ordemDecrescente ? pagina.first() : pagina.last();
-        pintura.pintados.clear();
+        pintura.limpar();
         qint64 quadroNs = -1;
         qint64 quadroCpuNs = 0;
         // A thread drawn already (the one the window opened on) has its frame at once.
@@ -333,29 +414,41 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
                 }
             }
         };
+        // The loop's turns, each event it delivers timed apart: a step of the loop may deliver
+        // many.
+        medida->piorVolta = 0;
+        medida->medindo = true;
         CALLGRIND_TOGGLE_COLLECT;
-        passo([&] { janela.modelo->selecionar(t.chave, QStringLiteral("bench")); });
+        passo([&] { janela.modelo->selecionar(t.chave, QStringLiteral("bench")); }, false);
         olhar();
-        while (coluna->conversasDesenhadas() != pagina && relogio.elapsed() < limiteMs) {
+        // The page finished: built, laid out and drawn by the loop's own frames, as a person
+        // sees it.
+        const auto pronta = [&](bool inteira) {
+            return jaDesenhada || paginaDesenhada(*coluna, t, pagina, pintura, inteira);
+        };
+        while (!pronta(false) && relogio.elapsed() < limiteMs) {
             passo(turno);
             olhar();
         }
-        // With QUENVAR_QUADROS set to a folder, the window as the first frame left it on screen
-        // (the backing store, not a new rendering) is saved there, to compare two builds pixel
-        // for pixel; the times of such a run are not to be read.
-        if (!pastaDosQuadros.isEmpty() && quadroNs >= 0)
-            vista.screen()
-                ->grabWindow(vista.winId())
-                .save(pastaDosQuadros
-                      + QStringLiteral("/quadro-%1.png").arg(i, 3, 10, QLatin1Char('0')));
-        passo([&] { vista.repaint(); });
-        olhar();
         CALLGRIND_TOGGLE_COLLECT;
         const qint64 ns = relogio.nsecsElapsed();
         state.SetIterationTime(double(ns) / 1e9);
         tempos.push_back(double(ns) / 1e6);
         cpus.push_back(double(cpuDaThreadNs() - cpuAntes) / 1e6);
         perf.alternar();
+        while (!pronta(true) && relogio.elapsed() < limiteMs) {
+            passo(turno);
+            olhar();
+        }
+        inteiras.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        // With QUENVAR_QUADROS set to a folder, the window as the finished page left it on
+        // screen (the backing store, not a new rendering) is saved there, to compare two builds
+        // pixel for pixel; the times of such a run are not to be read.
+        if (!pastaDosQuadros.isEmpty())
+            vista.screen()
+                ->grabWindow(vista.winId())
+                .save(pastaDosQuadros
+                      + QStringLiteral("/quadro-%1.png").arg(i, 3, 10, QLatin1Char('0')));
         while (quadroNs < 0 && relogio.elapsed() < limiteMs) {
             passo(turno);
             olhar();
@@ -366,7 +459,7 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
         completando = true;
         while (coluna->conversasDesenhadas() != todas && relogio.elapsed() < limiteMs)
             passo(turno);
-        passo([&] { vista.repaint(); });
+        passo([&] { vista.repaint(); }, false);
         completos.push_back(double(relogio.nsecsElapsed()) / 1e6);
     }
     const auto q = [](std::vector<double> v, double f) {
@@ -382,12 +475,17 @@ void BM_SelecaoAteATimeline(benchmark::State &state)
     state.counters["p99_ms"] = q(tempos, 0.99);
     state.counters["cpu_p50_ms"] = q(cpus, 0.5);
     state.counters["cpu_p99_ms"] = q(cpus, 0.99);
+    state.counters["inteira_p50_ms"] = q(inteiras, 0.5);
+    state.counters["inteira_p99_ms"] = q(inteiras, 0.99);
     state.counters["completa_p50_ms"] = q(completos, 0.5);
     state.counters["travadas_50ms"] = travadas;
     state.counters["travadas_cpu_50ms"] = travadasNaCpu;
     state.counters["pior_volta_ms"] = double(piorVoltaNs) / 1e6;
     state.counters["pior_volta_cpu_ms"] = double(piorVoltaCpuNs) / 1e6;
     state.counters["pior_volta_completando_ms"] = double(piorVoltaCompletandoNs) / 1e6;
+    medida->medindo = false;
+    state.counters["pior_evento_ms"] = piorEventoMs;
+    state.counters["eventos_acima_de_16ms"] = eventosAcimaDoQuadro;
     state.counters["carga"] = cargaDaMaquina();
 }
 BENCHMARK(BM_SelecaoAteATimeline)
@@ -452,7 +550,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    AplicacaoMedida aplicacao(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -36,6 +38,15 @@ QLabel *textoSecundarioDaLateral(const QString &texto, qreal pontos, QWidget *pa
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, EstiloDoQuadro::secundaria(p));
     l->setPalette(p);
+    return l;
+}
+
+// A list's heading among the tasks.
+QLabel *cabecalhoDaLateral(QWidget *pai)
+{
+    QLabel *l = textoSecundarioDaLateral(QString(), 11, pai);
+    l->setFont(EstiloDoQuadro::fonte(11, QFont::DemiBold));
+    l->setContentsMargins(2, 6, 2, 0);
     return l;
 }
 
@@ -227,6 +238,10 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
     m_vazia->setObjectName(QStringLiteral("vazia"));
     m_vazia->setContentsMargins(0, 4, 0, 0);
     m_lista->addWidget(m_vazia);
+    // A project's tasks may run to hundreds: only the rows in view are built, the others
+    // measured a few at each turn.
+    m_tarefas = new ListaSobDemanda(m_rolagem, m_lista->spacing(), conteudo);
+    m_lista->addWidget(m_tarefas, 0, Qt::AlignTop);
     m_lista->addStretch(1);
     m_rolagem->setWidget(conteudo);
     pilha->addWidget(m_rolagem, 1);
@@ -240,6 +255,8 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
             m_modelo.definirFiltrando(focado);
     });
 }
+
+LateralDeTarefas::~LateralDeTarefas() = default;
 
 void LateralDeTarefas::atualizarVazia()
 {
@@ -299,42 +316,89 @@ void LateralDeTarefas::construir(const std::optional<Valores> &antes)
         m_aplicandoFoco = false;
     }
 
+    // The rows of before are kept by task for when they come into view again.
     QHash<QString, QWidget *> restantes = std::exchange(m_linhas, {});
-    QWidget *conteudo = m_rolagem->widget();
-    for (int i = 0; i < v.tarefas.size(); ++i) {
-        const Tarefa &t = v.tarefas[i];
-        QWidget *w = restantes.take(t.id);
-        if (t.ehCabecalho()) {
-            auto *l = qobject_cast<QLabel *>(w);
-            if (!l) {
-                tirarDaLateral(w);
-                l = textoSecundarioDaLateral(QString(), 11, conteudo);
-                l->setFont(EstiloDoQuadro::fonte(11, QFont::DemiBold));
-                l->setContentsMargins(2, 6, 2, 0);
-            }
-            l->setText(t.titulo);
-            w = l;
-        } else {
-            const TarefaNaLateral::Valores tv{t, v.foco == t.id};
-            if (auto *linha = qobject_cast<TarefaNaLateral *>(w)) {
-                linha->definir(tv);
-            } else {
-                tirarDaLateral(w);
-                w = new TarefaNaLateral(m_modelo, tv, conteudo);
-            }
-        }
-        m_lista->removeWidget(w);
-        m_lista->insertWidget(i, w);
-        w->show();
-        m_linhas.insert(t.id, w);
+    for (const Tarefa &t : v.tarefas) {
+        if (QWidget *w = restantes.take(t.id))
+            m_linhas.insert(t.id, w);
     }
-    for (QWidget *w : std::as_const(restantes)) {
-        m_lista->removeWidget(w);
+    for (QWidget *w : std::as_const(restantes))
         tirarDaLateral(w);
-    }
+    ListaSobDemanda::Linhas linhas;
+    linhas.quantas = int(v.tarefas.size());
+    linhas.altura = [this](int i, int largura) {
+        return ListaSobDemanda::alturaNoLayout(medida(i), largura);
+    };
+    linhas.larguraMinima
+        = [this](int i) { return ListaSobDemanda::larguraMinimaNoLayout(medida(i)); };
+    linhas.widget = [this](int i) { return linha(i); };
+    linhas.chave = [this](int i) {
+        const Tarefa &t = m_valores->tarefas.at(i);
+        if (t.ehCabecalho())
+            return QStringLiteral("c\x1f") + t.titulo;
+        return QStringLiteral("t\x1f") + t.titulo + QChar(0x1f)
+               + DetalheDaTarefa::detalhe(t).value_or(QString());
+    };
+    m_tarefas->definir(std::move(linhas));
     atualizarVazia();
     if (v.foco && (!antes || antes->foco != v.foco)) {
-        if (QWidget *w = m_linhas.value(*v.foco))
-            QTimer::singleShot(0, w, [this, w] { m_rolagem->ensureWidgetVisible(w, 0, 0); });
+        QTimer::singleShot(0, this, [this, id = *v.foco] {
+            for (int i = 0; m_valores && i < m_valores->tarefas.size(); ++i) {
+                if (m_valores->tarefas.at(i).id == id)
+                    m_tarefas->rolarAte(i);
+            }
+        });
     }
+}
+
+QWidget *LateralDeTarefas::linha(int i)
+{
+    const Valores &v = *m_valores;
+    const Tarefa &t = v.tarefas.at(i);
+    QWidget *w = m_linhas.value(t.id);
+    if (t.ehCabecalho()) {
+        auto *l = qobject_cast<QLabel *>(w);
+        if (!l) {
+            tirarDaLateral(w);
+            l = cabecalhoDaLateral(m_tarefas);
+        }
+        l->setText(t.titulo);
+        w = l;
+    } else {
+        const TarefaNaLateral::Valores tv{t, v.foco == t.id};
+        if (auto *linha = qobject_cast<TarefaNaLateral *>(w)) {
+            linha->definir(tv);
+        } else {
+            tirarDaLateral(w);
+            w = new TarefaNaLateral(m_modelo, tv, m_tarefas);
+        }
+    }
+    m_linhas.insert(t.id, w);
+    return w;
+}
+
+QWidget *LateralDeTarefas::medida(int i)
+{
+    // A row out of view is measured on a row of its kind that is never shown, given its texts:
+    // it lays them out as the row built would.
+    const Tarefa &t = m_valores->tarefas.at(i);
+    if (t.ehCabecalho()) {
+        if (!m_medidaDoCabecalho) {
+            m_medidaDoCabecalho.reset(cabecalhoDaLateral(nullptr));
+        }
+        m_medidaDoCabecalho->setText(t.titulo);
+        return m_medidaDoCabecalho.get();
+    }
+    const TarefaNaLateral::Valores tv{t, false};
+    if (!m_medidaDaTarefa) {
+        m_medidaDaTarefa = std::make_unique<TarefaNaLateral>(m_modelo, tv);
+        m_medidaDaTarefa->setFont(font());
+    } else {
+        m_medidaDaTarefa->definir(tv);
+        // Never shown, its labels' new texts reach no layout: the heights the layouts kept for
+        // the texts before go here.
+        for (QLayout *l : m_medidaDaTarefa->findChildren<QLayout *>())
+            l->invalidate();
+    }
+    return m_medidaDaTarefa.get();
 }

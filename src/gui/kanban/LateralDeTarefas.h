@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QFrame>
@@ -11,6 +12,7 @@
 
 class CampoDoCartao;
 class ModeloDoKanban;
+class ListaSobDemanda;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -70,6 +72,7 @@ public:
     static constexpr int kLargura = 268;
 
     LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent = nullptr);
+    ~LateralDeTarefas() override;
     void definir(const Valores &valores);
 
     static int construcoes;
@@ -77,6 +80,10 @@ public:
 private:
     void construir(const std::optional<Valores> &antes);
     void atualizarVazia();
+    // Row `i`'s widget, built now or kept from before.
+    QWidget *linha(int i);
+    // A widget that measures as row `i` would.
+    QWidget *medida(int i);
 
     ModeloDoKanban &m_modelo;
     std::optional<Valores> m_valores;
@@ -88,6 +95,10 @@ private:
     QScrollArea *m_rolagem = nullptr;
     QVBoxLayout *m_lista = nullptr;
     QLabel *m_vazia = nullptr;
+    ListaSobDemanda *m_tarefas = nullptr;
+    // The rows built, by task.
     QHash<QString, QWidget *> m_linhas;
+    std::unique_ptr<TarefaNaLateral> m_medidaDaTarefa;
+    std::unique_ptr<QLabel> m_medidaDoCabecalho;
     bool m_aplicandoFoco = false;
 };

@@ -356,6 +356,56 @@ TEST_F(VistasDoKanbanTest, TheSidebarSaysWhyItIsEmptyAndShowsTagsAndDueTimes)
     EXPECT_EQ(modelo().estado().tarefaEmFoco, CaixaDeTarefas::abertas(kProjeto).first().id);
 }
 
+// A project's hundreds of tasks: the sidebar builds the rows in view; a row out of view is
+// measured as its row measures once built, so nothing moves when the keys bring it in.
+TEST_F(VistasDoKanbanTest, ALongSidebarBuildsTheRowsInViewAndReachesAFarTaskInItsPlace)
+{
+    QList<Tarefa> lista;
+    for (int i = 0; i < 300; ++i) {
+        QString titulo = QStringLiteral("Tarefa %1").arg(i);
+        if (i % 3 == 1)
+            titulo += QStringLiteral(" com um título que ocupa mais de uma linha da lateral");
+        const bool cabecalho = i % 50 == 0;
+        lista.append(tarefa(QStringLiteral("tar-%1").arg(i),
+                            cabecalho ? QStringLiteral("Lista %1").arg(i / 50) : titulo,
+                            cabecalho));
+    }
+    tarefas(lista);
+    abrir();
+    QApplication::processEvents();
+    LateralDeTarefas *lateral = tela().lateral();
+    ASSERT_TRUE(lateral && lateral->isVisible());
+    EXPECT_EQ(textoDe(lateral, "quantas"), QStringLiteral("294"));
+    const QList<TarefaNaLateral *> construidas = lateral->findChildren<TarefaNaLateral *>();
+    EXPECT_GT(construidas.size(), 0);
+    EXPECT_LT(construidas.size(), 60) << "only what fills the view is built";
+
+    auto *linhas = lateral->findChild<ListaSobDemanda *>();
+    ASSERT_TRUE(linhas);
+    linhas->medirTudo();
+    QApplication::processEvents();
+    // The rows in the sidebar's order.
+    const QList<Tarefa> naLateral = modelo().estado().tarefas;
+    const int longe = int(naLateral.size()) - 2;
+    ASSERT_FALSE(naLateral.at(longe).ehCabecalho());
+    const QRect medido = linhas->lugar(longe);
+
+    modelo().focarTarefa(naLateral.at(longe).id);
+    for (int turno = 0; turno < 3; ++turno)
+        QApplication::processEvents();
+    TarefaNaLateral *alvo = nullptr;
+    for (TarefaNaLateral *t : lateral->findChildren<TarefaNaLateral *>()) {
+        if (t->isVisible() && t->accessibleName().startsWith(naLateral.at(longe).titulo))
+            alvo = t;
+    }
+    ASSERT_TRUE(alvo);
+    EXPECT_EQ(alvo->geometry(), medido);
+    auto *area = lateral->findChild<QScrollArea *>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(QRect(alvo->mapTo(area->viewport(), QPoint(0, 0)), alvo->size())
+                    .intersects(area->viewport()->rect()));
+}
+
 TEST_F(VistasDoKanbanTest, TheHandOffPromptCancelsOnTheDimmedAreaAndKeepsItsTextOnANotice)
 {
     ganchos.pedem.insert(QStringLiteral("@arte"), true);

@@ -42,8 +42,10 @@ using VistaDaThread::Rolagem;
 
 // The work of one later turn building the timeline's waiting blocks: under a frame.
 constexpr qint64 kMsPorVolta = 4;
-// The wait before the first of those turns after a redraw, a frame at 60 Hz: a turn that came
-// at once went before the frame the redraw asked for, and the frame waited for its blocks.
+// The first of those turns after a redraw comes after the frame that shows it: a turn that
+// came at once went before the frame the redraw asked for, and the frame waited for its
+// blocks. It waits for the view's paint, or a frame at 60 Hz when no paint comes (a window
+// covered or not exposed).
 constexpr int kMsAntesDosPendentes = 16;
 // The blocks no longer shown that one later turn deletes: about what a turn builds.
 constexpr int kDescartadosPorVolta = 4;
@@ -214,6 +216,8 @@ void ColunaDaThread::montarConteudo()
     m_dentro = new QWidget(m_timeline);
     m_dentro->setObjectName(QStringLiteral("conteudoDaTimeline"));
     m_dentro->setAutoFillBackground(false);
+    // Its paint is the timeline's frame (the area fills it, so its viewport paints nothing).
+    m_dentro->installEventFilter(this);
     auto *dentro = new QVBoxLayout(m_dentro);
     dentro->setContentsMargins(18, 18, 18, 18);
     dentro->setSpacing(6);
@@ -539,7 +543,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     if (medir)
         assentarLayout();
     if (!m_pendentes.isEmpty())
-        agendarPendentes(medir ? kMsAntesDosPendentes : 0);
+        agendarPendentes(medir ? kMsAntesDosPendentes : 0, medir);
     acabarTimeline(thread, agora, mostrar);
 }
 
@@ -638,21 +642,41 @@ int ColunaDaThread::alturaDe(BlocoDaConversa *bloco) const
            + m_blocos->spacing();
 }
 
-void ColunaDaThread::agendarPendentes(int ms)
+void ColunaDaThread::agendarPendentes(int ms, bool depoisDoQuadro)
 {
     if (m_pendentesAgendados)
         return;
     m_pendentesAgendados = true;
+    m_pendentesAposAPintura = depoisDoQuadro;
+    chamarPendentes(ms);
+}
+
+void ColunaDaThread::chamarPendentes(int ms)
+{
+    // Only the latest call builds: the wait for a frame that a paint cut short does nothing.
+    const int vez = ++m_vezDosPendentes;
     QPointer<ColunaDaThread> eu(this);
-    m_agendar(ms, [eu] {
-        if (eu)
+    m_agendar(ms, [eu, vez] {
+        if (eu && eu->m_vezDosPendentes == vez)
             eu->montarPendentes();
     });
+}
+
+bool ColunaDaThread::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::Paint && m_pendentesAposAPintura && objeto == m_dentro) {
+        // The frame that shows the redraw is being painted: the waiting blocks come in the
+        // turn after it.
+        m_pendentesAposAPintura = false;
+        chamarPendentes(0);
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void ColunaDaThread::montarPendentes()
 {
     m_pendentesAgendados = false;
+    m_pendentesAposAPintura = false;
     // A redraw on its way builds what waits from the model as it is then.
     if (m_pendentes.isEmpty() || m_atualizacaoPedida)
         return;

@@ -95,6 +95,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     // `soThreads`: asked by a change of the threads alone.
@@ -112,7 +113,9 @@ private:
     // Lays a new block out at the timeline's width, each of its texts measured there once.
     void assentarNaLargura(BlocoDaConversa *bloco) const;
     int alturaDe(BlocoDaConversa *bloco) const;
-    void agendarPendentes(int ms = 0);
+    // With `depoisDoQuadro`, the turn comes as soon as the view has painted, `ms` at the latest.
+    void agendarPendentes(int ms = 0, bool depoisDoQuadro = false);
+    void chamarPendentes(int ms);
     void montarPendentes();
     void assentarLayout();
     void descartar(BlocoDaConversa *bloco);
@@ -163,6 +166,8 @@ private:
     QList<RetratoDoBloco> m_pendentes;
     ThreadDeDemandas m_threadDosPendentes;
     bool m_pendentesAgendados = false;
+    bool m_pendentesAposAPintura = false;
+    int m_vezDosPendentes = 0;
     // The blocks taken off the timeline, out of its view, that wait to be hidden and deleted a
     // few at a time.
     QList<QPointer<BlocoDaConversa>> m_descartados;

@@ -910,6 +910,71 @@ TEST_F(ColunaDaThreadTest, AnEndThatFillsTheViewAloneIsTheOnlyBlockBuiltAtOnceAn
         << "the blocks that arrived above leave the view as the first frame showed it";
 }
 
+// The blocks the view has no room for wait for the frame that shows the new thread, and come
+// in the turn after it; with no frame (a window covered), a frame's wait later.
+TEST_F(ColunaDaThreadTest, TheBlocksOutOfViewComeInTheTurnAfterTheFrameThatShowsTheThread)
+{
+    ThreadDeDemandas longa = comRelatosLongos(40);
+    longa.chave = QStringLiteral("longa-0001");
+    const ThreadDeDemandas curta = comConversas(1);
+    abrir(curta);
+    carregar({curta, longa});
+    esgotarAgendados();
+    QList<std::pair<int, std::function<void()>>> pedidos;
+    coluna->setAgendar(
+        [&pedidos](int ms, std::function<void()> f) { pedidos.append({ms, std::move(f)}); });
+    // Runs what was asked with no wait (the scrolls, the blocks let go) and keeps the rest.
+    const auto semEspera = [&pedidos] {
+        QList<std::pair<int, std::function<void()>>> depois;
+        for (int voltas = 0; !pedidos.isEmpty() && voltas < 20; ++voltas) {
+            for (auto &[ms, f] : std::exchange(pedidos, {})) {
+                if (ms == 0)
+                    f();
+                else
+                    depois.append({ms, std::move(f)});
+            }
+        }
+        return depois;
+    };
+
+    for (const bool comQuadro : {true, false}) {
+        SCOPED_TRACE(comQuadro ? "painted" : "never painted");
+        modelo->setSelecionada(curta.chave);
+        coluna->atualizar();
+        semEspera();
+        modelo->setSelecionada(longa.chave);
+        modelo->setPainelCompleto(true);
+        coluna->atualizar();
+        const qsizetype primeiras = coluna->conversasDesenhadas().size();
+        ASSERT_LT(primeiras, 40);
+        auto esperas = semEspera();
+        ASSERT_EQ(esperas.size(), 1);
+        EXPECT_EQ(esperas.first().first, 16);
+        EXPECT_EQ(coluna->conversasDesenhadas().size(), primeiras) << "nothing before the frame";
+        if (comQuadro) {
+            // The frame the redraw asked for.
+            QApplication::processEvents();
+            ASSERT_EQ(pedidos.size(), 1);
+            EXPECT_EQ(pedidos.first().first, 0);
+            const auto depoisDoQuadro = std::exchange(pedidos, {}).first().second;
+            depoisDoQuadro();
+            const qsizetype depois = coluna->conversasDesenhadas().size();
+            EXPECT_GT(depois, primeiras);
+            // The frame's wait, cut short by the paint, builds nothing when it ends.
+            esperas.first().second();
+            EXPECT_EQ(coluna->conversasDesenhadas().size(), depois);
+        } else {
+            esperas.first().second();
+            EXPECT_GT(coluna->conversasDesenhadas().size(), primeiras);
+        }
+        // The rest follows, a few blocks a turn.
+        for (int voltas = 0; !pedidos.isEmpty() && voltas < 100; ++voltas)
+            for (auto &[ms, f] : std::exchange(pedidos, {}))
+                f();
+        EXPECT_EQ(coluna->conversasDesenhadas().size(), 40);
+    }
+}
+
 TEST_F(ColunaDaThreadTest, AColumnMadeBeforeItsWindowShowsBuildsEachBlockOnceFromTheEnd)
 {
     ThreadDeDemandas longa = comRelatosLongos(40);
