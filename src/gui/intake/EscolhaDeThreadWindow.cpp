@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
     , m_lista(new QListWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Frameless, it has no title a screen reader could read: its heading names it.
+    PapelAcessivel::definir(this, QAccessible::Window);
     resize(kLarguraDaEscolha, kAlturaDaEscolha);
 
     auto *dica = new QLabel(
@@ -49,6 +52,7 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
 
     m_lista->setMaximumHeight(kAlturaDaListaDeThreads);
     m_lista->setFocusPolicy(Qt::NoFocus);
+    m_lista->setAccessibleName(::tr(QStringLiteral("Threads")));
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
 
@@ -114,6 +118,7 @@ void EscolhaDeThreadWindow::preencher()
 {
     const auto &modelo = m_controller.modelo();
     m_cabecalho->setText(::tr(QStringLiteral("REGISTRO EM %@"), modelo.projeto().toUpper()));
+    setAccessibleName(m_cabecalho->text());
     m_texto->setText(m_texto->fontMetrics().elidedText(
         modelo.texto(), Qt::ElideRight, (kLarguraDaEscolha - 32) * 2));
     m_lista->clear();
