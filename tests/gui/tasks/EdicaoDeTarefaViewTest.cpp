@@ -1,5 +1,8 @@
 #include "gui/tasks/EdicaoDeTarefaView.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,11 +22,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/taskeditor/TeclasDoSeletor.h"
 #include "gui/tasks/SeletoresDoLink.h"
 #include "platform/DesktopOpener.h"
+#include "support/EscutaDoLeitor.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -136,6 +141,50 @@ TEST_F(EdicaoDeTarefaViewTest, ThePhraseIsReadBackOnTheCards)
     EXPECT_EQ(bipes, 1);
     EXPECT_TRUE(guardadas.isEmpty());
     EXPECT_EQ(v.frase()->texto(), QStringLiteral("#a !amanhã"));
+}
+
+TEST_F(EdicaoDeTarefaViewTest,
+       TheCardsAreToggleButtonsNamedByFieldAndValueCheckedWhileTheirEditorIsOpen)
+{
+    auto &v = abrir(tarefa());
+    frase(QStringLiteral("regar #horta https://exemplo.org/a"));
+    const struct
+    {
+        CampoDoFormulario campo;
+        QString nome;
+    } casos[] = {
+        {CampoDoFormulario::data, traduzido(QStringLiteral("Data"))},
+        {CampoDoFormulario::repeticao, traduzido(QStringLiteral("Repetição"))},
+        {CampoDoFormulario::tags, traduzido(QStringLiteral("Tags"))},
+        {CampoDoFormulario::link, traduzido(QStringLiteral("Link"))},
+        {CampoDoFormulario::notas, traduzido(QStringLiteral("Notas"))},
+        {CampoDoFormulario::anexos, traduzido(QStringLiteral("Anexos"))},
+    };
+    ASSERT_EQ(v.fichas().size(), int(std::size(casos)));
+    for (const auto &caso : casos) {
+        QAccessibleInterface *i = interfaceDe(v.fichas().at(int(caso.campo)));
+        EXPECT_EQ(i->role(), QAccessible::Button);
+        EXPECT_EQ(i->text(QAccessible::Name), caso.nome + QStringLiteral(": ") + ficha(caso.campo));
+        EXPECT_TRUE(i->state().checkable);
+        EXPECT_FALSE(i->state().checked);
+    }
+    EXPECT_EQ(interfaceDe(v.fichas().at(int(CampoDoFormulario::tags)))->text(QAccessible::Name),
+              traduzido(QStringLiteral("Tags")) + QStringLiteral(": #horta"));
+
+    // A screen reader's press opens the card's editor as a click does; the card is checked then.
+    EscutaDoLeitor escuta;
+    QWidget *tags = v.fichas().at(int(CampoDoFormulario::tags));
+    interfaceDe(tags)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_EQ(editorAberto(), QStringLiteral("editor.tags"));
+    EXPECT_TRUE(interfaceDe(tags)->state().checked);
+    EXPECT_TRUE(std::any_of(escuta.contados.begin(), escuta.contados.end(), [&](const auto &c) {
+        return c.objeto == tags && c.tipo == QAccessible::StateChanged && c.mudou.checked;
+    }));
+    tab();
+    EXPECT_EQ(editorAberto(), QStringLiteral("editor.link"));
+    EXPECT_FALSE(interfaceDe(tags)->state().checked);
+    EXPECT_TRUE(interfaceDe(v.fichas().at(int(CampoDoFormulario::link)))->state().checked);
 }
 
 TEST_F(EdicaoDeTarefaViewTest, SuggestionsFollowTheWindowsRequests)
