@@ -1,6 +1,7 @@
 #include "gui/tasks/EdicaoDeTarefaView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -452,6 +453,7 @@ void EdicaoDeTarefaView::atualizarSugestoes()
     CardParts::esvaziar(m_linhasDeSugestoes);
     if (e.sugestoes.isEmpty()) {
         m_listaDeSugestoes->hide();
+        m_sugestaoAnunciada.clear();
         return;
     }
     for (qsizetype i = 0; i < e.sugestoes.size(); ++i) {
@@ -481,6 +483,17 @@ void EdicaoDeTarefaView::atualizarSugestoes()
             fila->addWidget(texto);
         }
         m_linhasDeSugestoes->addWidget(linha);
+        PapelAcessivel::definir(linha,
+                                QAccessible::ListItem,
+                                detalhe ? s.rotulo + QStringLiteral(", ") + *detalhe : s.rotulo);
+        if (destacada) {
+            PapelAcessivel::selecionar(linha, true);
+            // The highlight is the list's own (Qt's focus stays in the phrase): a screen
+            // reader hears of a move to another suggestion, not of every rebuild.
+            const QString chave = QString::number(i) + QChar(0x1f) + s.rotulo;
+            if (chave != std::exchange(m_sugestaoAnunciada, chave))
+                PapelAcessivel::anunciarAtual(linha);
+        }
     }
     auto *dica = CardParts::rotulo(traduzido(QStringLiteral("↑↓ escolhe · ⏎ ou ⇥ usa · esc fecha")),
                                    10,

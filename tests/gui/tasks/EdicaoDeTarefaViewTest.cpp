@@ -190,10 +190,22 @@ TEST_F(EdicaoDeTarefaViewTest,
 TEST_F(EdicaoDeTarefaViewTest, SuggestionsFollowTheWindowsRequests)
 {
     auto &v = abrir(tarefa());
+    EscutaDoLeitor escuta;
     QTest::keyClicks(v.frase()->campoVim(), QStringLiteral(" #ca"));
     ASSERT_EQ(v.frase()->texto(), QStringLiteral("regar as plantas #ca"));
     ASSERT_TRUE(v.listaDeSugestoes()->isVisibleTo(&v));
     EXPECT_TRUE(estado.escolhaAberta());
+    // The rows are list items, the highlighted one told as it moves, not at every keystroke.
+    const QList<QWidget *> linhas = v.listaDeSugestoes()->findChildren<QWidget *>();
+    QWidget *destacada = nullptr;
+    for (QWidget *w : linhas)
+        if (w->property("destacada").toBool())
+            destacada = w;
+    ASSERT_TRUE(destacada);
+    EXPECT_EQ(interfaceDe(destacada)->role(), QAccessible::ListItem);
+    EXPECT_TRUE(interfaceDe(destacada)->text(QAccessible::Name).startsWith(QStringLiteral("#casa")));
+    EXPECT_TRUE(interfaceDe(destacada)->state().selected);
+    EXPECT_EQ(escuta.focos().size(), 1u) << "told once, as it showed";
     // Tab with the list showing applies the highlighted suggestion.
     tab();
     EXPECT_EQ(estado.pedidoNaEscolha(), 0);
