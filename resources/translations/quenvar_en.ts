@@ -9153,6 +9153,14 @@ Meanwhile, everything also opens from the main window's command palette (Ctrl+P)
         </translation>
     </message>
     <message>
+        <source>Registro manual</source>
+        <translation>Manual record</translation>
+    </message>
+    <message>
+        <source>Tirar o anexo %@</source>
+        <translation>Remove the attachment %@</translation>
+    </message>
+    <message>
         <source>Threads</source>
         <translation>Threads</translation>
     </message>
@@ -9163,6 +9171,30 @@ Meanwhile, everything also opens from the main window's command palette (Ctrl+P)
     <message>
         <source>Flags</source>
         <translation>Flags</translation>
+    </message>
+    <message>
+        <source>hora marcada %@</source>
+        <translation>due at %@</translation>
+    </message>
+    <message>
+        <source>no horário às %@</source>
+        <translation>scheduled at %@</translation>
+    </message>
+    <message>
+        <source>Repete: %@</source>
+        <translation>Repeats: %@</translation>
+    </message>
+    <message>
+        <source>fora de hoje</source>
+        <translation>not today</translation>
+    </message>
+    <message>
+        <source>Repetição</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Anexos</source>
+        <translation>Attachments</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,14 @@
 <context>
     <name>Quenvar</name>
     <message>
+        <source>Mind map</source>
+        <translation>Mapa mental</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>concluída</translation>
+    </message>
+    <message>
         <source>Follows the system appearance</source>
         <translation>Segue a aparência do sistema</translation>
     </message>

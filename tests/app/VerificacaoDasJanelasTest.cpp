@@ -820,36 +820,20 @@ private:
 const QSet<QString> &vistasAindaSemPapeis()
 {
     static const QSet<QString> vistas{
-        QStringLiteral("aviso de gravação"),
         QStringLiteral("aviso de teste da bandeja"),
-        QStringLiteral("captura de tecla"),
-        QStringLiteral("confirmação de mudar o pai no mapa"),
-        QStringLiteral("contato para o link da tarefa"),
-        QStringLiteral("contatos"),
         QStringLiteral("editor das colunas do kanban"),
-        QStringLiteral("editor de projeto"),
-        QStringLiteral("editor de tarefa"),
-        QStringLiteral("escolha da thread de um registro"),
         QStringLiteral("evento da agenda para o projeto"),
         QStringLiteral("inbox"),
         QStringLiteral("janela de composição"),
         QStringLiteral("kanban"),
-        QStringLiteral("lista do vocabulário do ditado"),
-        QStringLiteral("mapa mental das tarefas"),
         QStringLiteral("menu de um bloco do planejamento"),
         QStringLiteral("menu de um cartão do kanban"),
         QStringLiteral("menu de um evento do planejamento"),
-        QStringLiteral("menu de um nó do mapa mental"),
         QStringLiteral("menu de uma conversa da missão"),
         QStringLiteral("menu do texto de uma nota do mapa"),
         QStringLiteral("migração de um item do inbox"),
-        QStringLiteral("painel de texto"),
         QStringLiteral("planejamento do dia"),
-        QStringLiteral("primeira abertura"),
-        QStringLiteral("projeto novo"),
-        QStringLiteral("projeto para o link da tarefa"),
         QStringLiteral("sincronia do planejamento com a agenda"),
-        QStringLiteral("visualizador de imagem do inbox"),
     };
     return vistas;
 }

@@ -7,6 +7,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/agents/FeedDeFalas.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 AcompanhamentoView::AcompanhamentoView(FonteDeExecucao *modelo, QWidget *parent)
     : QWidget(parent)
@@ -60,6 +61,7 @@ void JanelasDeAcompanhamento::abrir(FonteDeExecucao *modelo, std::function<void(
     janela->setAttribute(Qt::WA_ShowWithoutActivating);
     janela->setAttribute(Qt::WA_MacAlwaysShowToolWindow);
     janela->setWindowTitle(::tr("Execução — %@", modelo->nome()));
+    PapelAcessivel::definir(janela, QAccessible::Window);
     janela->resize(kLargura, kAltura);
     janela->installEventFilter(this);
     if (const QScreen *tela = QGuiApplication::primaryScreen())

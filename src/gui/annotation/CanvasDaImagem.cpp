@@ -14,6 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "gui/annotation/CampoDaAnotacao.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ CanvasDaImagem::CanvasDaImagem(const QImage &imagem,
     , m_estado(estado)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(traduzido(QStringLiteral("Imagem")));
+    // The picture one draws and writes on.
+    PapelAcessivel::definir(this, QAccessible::Canvas, traduzido(QStringLiteral("Imagem")));
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_estado, &EstadoDaImagem::mudou, this, qOverload<>(&QWidget::update));
     connect(m_estado, &EstadoDaImagem::ferramentaMudou, this, &CanvasDaImagem::atualizarCursor);

@@ -25,6 +25,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "gui/annotation/JanelasDeImagem.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "platform/PortalDeCaptura.h"
 #include "platform/WindowRaiser.h"
 
@@ -84,6 +85,7 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         // What a screen reader and the window list name it; the overlay itself draws no text.
         setWindowTitle(traduzido(QStringLiteral("Escolha uma área da tela")));
+        PapelAcessivel::definir(this, QAccessible::Window);
         setAccessibleName(traduzido(
             QStringLiteral("Arraste para escolher uma área, clique numa janela, Esc desiste")));
         setCursor(Qt::CrossCursor);

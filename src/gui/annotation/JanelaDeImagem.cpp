@@ -38,6 +38,7 @@
 #include "gui/annotation/TelaDaImagem.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/CampoVim.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ReconhecedorDeTexto.h"
 
@@ -242,6 +243,7 @@ void JanelaDeImagem::montar()
     auto *janela = new JanelaDeImagemQt(this);
     m_janela.reset(janela);
     janela->setWindowTitle(m_titulo);
+    PapelAcessivel::definir(janela, QAccessible::Window);
     janela->resize(1120, 820);
     auto *layout = new QVBoxLayout(janela);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,7 @@
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/DicaDeTecla.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -255,7 +256,7 @@ void TelaDaImagem::montarBarra()
         const QString nome = traduzido(FerramentasDeAnotacao::nome(f));
         b->setToolTip(nome + QStringLiteral(" (")
                       + QString(FerramentasDeAnotacao::tecla(f)).toUpper() + u')');
-        b->setAccessibleName(nome);
+        PapelAcessivel::nomearPelaDica(b);
         connect(b, &QToolButton::clicked, this, [this, f] {
             m_controle->escolher(f);
             atualizar();
@@ -273,7 +274,7 @@ void TelaDaImagem::montarBarra()
         const QString nome = traduzido(QString::fromUtf8(kNomesDasCores[numero]));
         ++numero;
         b->setToolTip(nome + QStringLiteral(" (%1)").arg(numero));
-        b->setAccessibleName(nome);
+        PapelAcessivel::nomearPelaDica(b);
         connect(b, &QToolButton::clicked, this, [this, c] {
             m_controle->escolher(c);
             atualizar();
@@ -290,11 +291,11 @@ void TelaDaImagem::montarBarra()
         = traduzido(QStringLiteral("Aumentar a espessura")) + QStringLiteral(" (])");
     m_menos = acaoDaBarraDaImagem(QStringLiteral("minus"), 11, 22, barra);
     m_menos->setToolTip(diminuir);
-    m_menos->setAccessibleName(diminuir);
+    PapelAcessivel::nomearPelaDica(m_menos);
     m_previa = new PreviaDaEspessuraDaImagem(m_estado, barra);
     m_mais = acaoDaBarraDaImagem(QStringLiteral("plus"), 11, 22, barra);
     m_mais->setToolTip(aumentar);
-    m_mais->setAccessibleName(aumentar);
+    PapelAcessivel::nomearPelaDica(m_mais);
     connect(m_menos, &QToolButton::clicked, this, [this] {
         m_estado->setIndiceDaEspessura(std::clamp(m_estado->indiceDaEspessura() - 1, 0, 5));
     });
@@ -343,13 +344,13 @@ void TelaDaImagem::montarBarra()
     trocar->setFixedSize(14, 13);
     const QString textoDeTrocar = traduzido(QStringLiteral("Trocar os fundos (X)"));
     trocar->setToolTip(textoDeTrocar);
-    trocar->setAccessibleName(textoDeTrocar);
+    PapelAcessivel::nomearPelaDica(trocar);
     connect(trocar, &QToolButton::clicked, this, [this] { m_controle->trocarFundo(); });
     auto *padrao = acaoDaBarraDaImagem(QStringLiteral("arrow.counterclockwise"), 9, 14, fundos);
     padrao->setFixedSize(14, 13);
     const QString textoDoPadrao = traduzido(QStringLiteral("Fundo preto e branco (D)"));
     padrao->setToolTip(textoDoPadrao);
-    padrao->setAccessibleName(textoDoPadrao);
+    PapelAcessivel::nomearPelaDica(padrao);
     connect(padrao, &QToolButton::clicked, this, [this] { m_controle->fundoPadrao(); });
     trocas->addWidget(trocar);
     trocas->addWidget(padrao);
@@ -361,7 +362,7 @@ void TelaDaImagem::montarBarra()
         auto *b = acaoDaBarraDaImagem(simbolo, 13, 28, barra);
         const QString nome = traduzido(titulo);
         b->setToolTip(nome + QStringLiteral(" (") + NomesDasTeclas::naTela(tecla) + u')');
-        b->setAccessibleName(nome);
+        PapelAcessivel::nomearPelaDica(b);
         return b;
     };
     m_desfazer = acao(

@@ -11,6 +11,7 @@
 #include "base/config/Traducao.h"
 #include "gui/assistant/VistaDoAssistente.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 PrimeiraAberturaWindowController::PrimeiraAberturaWindowController(
     std::function<PecasDoAssistente()> pecas, QObject *parent)
@@ -44,6 +45,7 @@ void PrimeiraAberturaWindowController::show()
                                    | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     janela->setObjectName(QStringLiteral("primeiraAbertura"));
     janela->setWindowTitle(traduzido(QStringLiteral("Bem-vindo ao Tarvix")));
+    PapelAcessivel::definir(janela, QAccessible::Window);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<PrimeiraAberturaWindowController> self(this);
     m_modelo = new AssistenteDaPrimeiraAbertura(

@@ -27,6 +27,7 @@
 #include "base/projects/CriadorDeProjeto.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using Assistente = AssistenteDaPrimeiraAbertura;
@@ -243,7 +244,10 @@ public:
     CartaoDaEscolha(const QString &tituloDoCartao, const QString &descricao, QWidget *pai)
         : CaixaDoAssistente(pai)
     {
-        setAccessibleName(traduzido(tituloDoCartao));
+        // One of two, chosen by a click: a radio button to a screen reader.
+        PapelAcessivel::definir(this, QAccessible::RadioButton, traduzido(tituloDoCartao));
+        setAccessibleDescription(traduzido(descricao));
+        PapelAcessivel::marcar(this, false);
         corpo = pilha(this, 10, QMargins(14, 14, 14, 14));
         auto *cabecalho = new QHBoxLayout;
         cabecalho->setSpacing(12);
@@ -272,6 +276,8 @@ public:
                             : CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.15);
         espessura = selecionado ? 2 : 1;
         m_selecionado = selecionado;
+        PapelAcessivel::marcar(this, selecionado);
+        PapelAcessivel::selecionar(this, selecionado);
         update();
     }
     bool selecionado() const { return m_selecionado; }

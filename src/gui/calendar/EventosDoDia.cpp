@@ -21,6 +21,7 @@
 #include "gui/projects/PecasDosEventos.h"
 #include "gui/projects/ProjetoDoEvento.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -229,6 +230,13 @@ QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidg
         dentro->addWidget(selo, 0, Qt::AlignVCenter);
     }
     dentro->addStretch(0);
+    // The calendar's mark is an icon or a bullet: not read.
+    QStringList partes{l.hora, l.evento.titulo()};
+    if (const std::optional<QString> projeto = m_projetos.projeto(l.evento))
+        partes << *projeto;
+    partes.removeAll(QString());
+    // A click opens the event's page: an item of the day's list to a screen reader.
+    PapelAcessivel::definir(linha, QAccessible::ListItem, partes.join(QStringLiteral(", ")));
 
     if (l.esmaecida()) {
         auto *esmaecido = new QGraphicsOpacityEffect(linha);

@@ -17,6 +17,7 @@
 #include "gui/compose/ComporDemandaView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/CampoVim.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ void ComporDemandaWindowController::construir()
 {
     auto *janela = new JanelaDeComposicao;
     janela->setWindowTitle(::tr(QStringLiteral("Nova demanda")));
+    PapelAcessivel::definir(janela, QAccessible::Window);
     janela->setMinimumSize(560, 460);
     janela->resize(660, 560);
     auto *layout = new QVBoxLayout(janela);

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "gui/compose/TextInputView.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ TextInputPanel::TextInputPanel(TextInputModel &model, QWidget *parent)
     setEmTodasAsAreas(false);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     setWindowTitle(QStringLiteral("Tarvix"));
+    PapelAcessivel::definir(this, QAccessible::Window);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The model decides the panel's height; the content never pushes it.

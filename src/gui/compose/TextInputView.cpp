@@ -26,6 +26,7 @@
 #include "gui/widgets/CaixaNaLinha.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -148,6 +149,7 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     m_tirarDestino->setFocusPolicy(Qt::NoFocus);
     m_tirarDestino->setToolTip(
         ::tr(QStringLiteral("Tirar o projeto — a IA volta a escolher (⌫ com o campo vazio)")));
+    PapelAcessivel::nomearPelaDica(m_tirarDestino);
     connect(m_tirarDestino, &QToolButton::clicked, this, [this] { m_model.limparDestino(); });
     chip->addWidget(m_tirarDestino);
     linha->addWidget(m_chip, 0, Qt::AlignTop);
@@ -172,6 +174,9 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     m_manual->setFixedSize(22, 22);
     m_manual->setAutoRaise(true);
     m_manual->setFocusPolicy(Qt::NoFocus);
+    m_manual->setToolTip(::tr(QStringLiteral("Registro manual")));
+    // A switch: on, the text goes to the project's timeline with no agent.
+    PapelAcessivel::definir(m_manual, QAccessible::Button, m_manual->toolTip());
     connect(
         m_manual, &QToolButton::clicked, this, [this] { m_model.setManual(!m_model.manual()); });
     linha->addWidget(m_manual, 0, Qt::AlignTop);
@@ -184,6 +189,7 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     m_expandir->setFocusPolicy(Qt::NoFocus);
     m_expandir->setToolTip(NomesDasTeclas::naTela(
         ::tr(QStringLiteral("Abrir o compositor grande — título, projeto e texto longo (⌘⇧E)"))));
+    PapelAcessivel::nomearPelaDica(m_expandir);
     connect(m_expandir, &QToolButton::clicked, this, [this] {
         if (m_model.onExpandir)
             m_model.onExpandir();
@@ -290,6 +296,7 @@ void TextInputView::atualizar()
                                            "background: %1; }")
                                 .arg(fundo.name(QColor::HexArgb)));
     m_manual->setProperty("ligado", ehManual);
+    PapelAcessivel::marcar(m_manual, ehManual);
 
     const bool semIA = s.pick && s.pick->semIA;
     QString dica;
@@ -365,6 +372,8 @@ void TextInputView::atualizarAnexos()
             Composicao::icone(QStringLiteral("xmark"), 8, Composicao::secundaria(palette())));
         tirar->setAutoRaise(true);
         tirar->setFocusPolicy(Qt::NoFocus);
+        tirar->setAccessibleName(
+            ::tr(QStringLiteral("Tirar o anexo %@"), Attachments::describe(url)));
         connect(tirar, &QToolButton::clicked, this, [this, url] { m_model.detach(url); });
         linha->addWidget(tirar);
         ficha->setToolTip(url.toLocalFile());

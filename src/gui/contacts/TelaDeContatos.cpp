@@ -141,6 +141,22 @@ public:
             Contato::rotulo(c.tipo()), 10.5, CardParts::tom(this, Tom::terciario), this);
         tipo->setObjectName(QStringLiteral("tipo"));
         linha->addWidget(tipo, 0, Qt::AlignTop);
+
+        QStringList partes{c.nome};
+        if (!numero.isEmpty())
+            partes << numero;
+        if (c.email)
+            partes << *c.email;
+        if (!c.projetos.isEmpty())
+            partes << c.projetos.join(QStringLiteral(", "));
+        if (c.apelidos && !c.apelidos->isEmpty())
+            partes << ::tr(QStringLiteral("também: ")) + c.apelidos->join(QStringLiteral(", "));
+        partes << Contato::rotulo(c.tipo());
+        PapelAcessivel::definir(this, QAccessible::ListItem, partes.join(QStringLiteral(", ")));
+        if (destacada) {
+            setAccessibleDescription(c.notas);
+            PapelAcessivel::selecionar(this, true);
+        }
     }
 
 protected:
@@ -431,8 +447,15 @@ void TelaDeContatos::montarLista()
     for (int i = 0; i < m_filtrados.size() && altura < kAlturaDaListaDeContatos; ++i)
         altura += alturaDaLinha(i, kLarguraDosContatos);
     m_rolagem->setFixedHeight(std::min(altura, kAlturaDaListaDeContatos));
-    if (m_destacado >= 0 && m_destacado < m_filtrados.size())
+    if (m_destacado >= 0 && m_destacado < m_filtrados.size()) {
         m_linhasSobDemanda->rolarAte(m_destacado);
+        // The highlight is the list's own, not Qt's focus (that stays in the search): a screen
+        // reader hears of a move to another contact, not of the same one found again.
+        if (m_filtrados[m_destacado].id != m_destacadoAnunciado) {
+            m_destacadoAnunciado = m_filtrados[m_destacado].id;
+            PapelAcessivel::anunciarAtual(m_linhasSobDemanda->construir(m_destacado));
+        }
+    }
 }
 
 QWidget *TelaDeContatos::construirLinha(int indice)

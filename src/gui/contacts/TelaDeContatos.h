@@ -81,6 +81,7 @@ private:
     ListaSobDemanda *m_linhasSobDemanda = nullptr;
     QList<Contato> m_filtrados;
     int m_destacado = -1;
+    QString m_destacadoAnunciado;
     std::vector<QPointer<QWidget>> m_feitas;
     QHash<QString, QPointer<QWidget>> m_amostras;
     QPointer<QWidget> m_amostraDestacada;

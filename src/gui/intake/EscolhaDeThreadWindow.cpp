@@ -12,6 +12,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
     , m_lista(new QListWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Frameless, it has no title a screen reader could read: its heading names it.
+    PapelAcessivel::definir(this, QAccessible::Window);
     resize(kLarguraDaEscolha, kAlturaDaEscolha);
 
     auto *dica = new QLabel(
@@ -52,6 +55,7 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
 
     m_lista->setMaximumHeight(kAlturaDaListaDeThreads);
     m_lista->setFocusPolicy(Qt::NoFocus);
+    m_lista->setAccessibleName(::tr(QStringLiteral("Threads")));
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
 
@@ -117,6 +121,7 @@ void EscolhaDeThreadWindow::preencher()
 {
     const auto &modelo = m_controller.modelo();
     m_cabecalho->setText(::tr(QStringLiteral("REGISTRO EM %@"), modelo.projeto().toUpper()));
+    setAccessibleName(m_cabecalho->text());
     m_texto->setText(m_texto->fontMetrics().elidedText(
         modelo.texto(), Qt::ElideRight, (kLarguraDaEscolha - 32) * 2));
     m_lista->clear();

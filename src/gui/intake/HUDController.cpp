@@ -16,6 +16,7 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -96,6 +97,9 @@ QPushButton *hint(const QString &key, const QString &label, QWidget *parent)
     keyLabel->setStyleSheet(QStringLiteral(
         "color: white; background: rgba(255,255,255,0.12); border-radius: 4px; padding: 1px 5px;"));
     auto *text = new QLabel(traduzido(label), button);
+    // Its words are in labels inside it: the button itself carries them, and the key.
+    button->setAccessibleName(text->text());
+    button->setAccessibleDescription(key);
     QFont textFont = text->font();
     textFont.setPointSizeF(11);
     text->setFont(textFont);
@@ -168,6 +172,7 @@ HUDPanel::HUDPanel(HUDModel &model, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(460, 96);
     setFocusPolicy(Qt::StrongFocus);
+    PapelAcessivel::definir(this, QAccessible::Window, traduzido(QStringLiteral("Ditado")));
 
     m_pages = new QStackedLayout(this);
     m_pages->setContentsMargins(18, 15, 18, 15);

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "gui/widgets/PapelAcessivel.h"
+
 CamadaModal::CamadaModal(qreal escuro, int largura, int raio, QWidget *parent)
     : QWidget(parent)
     , m_escuro(escuro)
@@ -11,6 +13,8 @@ CamadaModal::CamadaModal(qreal escuro, int largura, int raio, QWidget *parent)
     , m_cartao(new QFrame(this))
 {
     m_cartao->setObjectName(QStringLiteral("cartaoModal"));
+    // Modal over the board: a dialog, named by its title.
+    PapelAcessivel::definir(this, QAccessible::Dialog);
     m_cartao->setFixedWidth(largura);
     QColor borda = palette().color(QPalette::WindowText);
     borda.setAlphaF(0.12);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -24,6 +25,7 @@
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/ListaSobDemanda.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -131,15 +133,43 @@ CartaoDoKanban::CartaoDoKanban(ModeloDoKanban &modelo, const Valores &valores, Q
     // its size hint would lay its title out at the title's preferred width, often in fewer
     // lines than the card's width gives it.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    PapelAcessivel::definir(this, QAccessible::ListItem);
     construir();
+    if (m_valores.emFoco)
+        PapelAcessivel::anunciarAtual(this);
 }
 
 void CartaoDoKanban::definir(const Valores &valores)
 {
     if (valores == m_valores)
         return;
-    m_valores = valores;
+    const bool tinhaFoco = std::exchange(m_valores, valores).emFoco;
     construir();
+    // The board's focus is its own, not Qt's: a screen reader hears of it from here.
+    if (m_valores.emFoco && !tinhaFoco)
+        PapelAcessivel::anunciarAtual(this);
+    else if (!m_valores.emFoco && tinhaFoco)
+        PapelAcessivel::largar(this);
+}
+
+QString CartaoDoKanban::nomeAcessivel(const Valores &valores)
+{
+    const Kanban::Cartao &c = valores.cartao;
+    QStringList partes{c.titulo};
+    if (!valores.nomeDaColuna.isEmpty())
+        partes << valores.nomeDaColuna;
+    partes << EstiloDoQuadro::rotulo(c.situacao);
+    if (c.demandas >= 2)
+        partes << trPlural(c.demandas,
+                           QStringLiteral("%@ demanda"),
+                           QStringLiteral("%@ demandas"),
+                           QString::number(c.demandas));
+    if (!c.quando.isEmpty())
+        partes << c.quando;
+    if (c.agente)
+        partes << *c.agente;
+    partes << c.id;
+    return partes.join(QStringLiteral(", "));
 }
 
 void CartaoDoKanban::construir()
@@ -161,7 +191,7 @@ void CartaoDoKanban::construir()
                 filho->show();
     });
     const Kanban::Cartao &c = m_valores.cartao;
-    setAccessibleName(c.titulo);
+    setAccessibleName(nomeAcessivel(m_valores));
 
     auto *pilha = new QVBoxLayout(this);
     if (m_valores.renomeando) {

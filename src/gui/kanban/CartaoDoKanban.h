@@ -42,6 +42,8 @@ public:
         int coluna = 0;
         bool emFoco = false;
         bool renomeando = false;
+        // Read with the card's name: the column it stands in.
+        QString nomeDaColuna;
 
         bool operator==(const Valores &) const = default;
     };
@@ -50,6 +52,8 @@ public:
 
     void definir(const Valores &valores);
     const Valores &valores() const { return m_valores; }
+    // What the eye reads on the card, in its order.
+    static QString nomeAcessivel(const Valores &valores);
 
     // How many times any card was built (tests watch the redraws).
     static int construcoes;

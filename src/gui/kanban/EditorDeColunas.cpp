@@ -42,6 +42,7 @@ EditorDeColunas::EditorDeColunas(ModeloDoKanban &modelo, QWidget *parent)
     auto *titulo = new QLabel(::tr("Colunas de %@", m_modelo.projeto()), cartao());
     titulo->setFont(EstiloDoQuadro::fonte(15, QFont::DemiBold));
     pilha->addWidget(titulo);
+    setAccessibleName(titulo->text());
     m_linhas = new QVBoxLayout;
     m_linhas->setSpacing(12);
     pilha->addLayout(m_linhas);

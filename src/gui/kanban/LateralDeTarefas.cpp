@@ -1,5 +1,7 @@
 #include "gui/kanban/LateralDeTarefas.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 int TarefaNaLateral::construcoes = 0;
@@ -83,15 +86,23 @@ TarefaNaLateral::TarefaNaLateral(ModeloDoKanban &modelo, const Valores &valores,
     m_detalhe->setObjectName(QStringLiteral("detalhe"));
     textos->addWidget(m_detalhe);
     linha->addLayout(textos, 1);
+    PapelAcessivel::definir(this, QAccessible::ListItem);
     construir();
+    if (m_valores.emFoco)
+        PapelAcessivel::anunciarAtual(this);
 }
 
 void TarefaNaLateral::definir(const Valores &valores)
 {
     if (valores == m_valores)
         return;
-    m_valores = valores;
+    const bool tinhaFoco = std::exchange(m_valores, valores).emFoco;
     construir();
+    // The sidebar's focus is the board's own, not Qt's: a screen reader hears of it here.
+    if (m_valores.emFoco && !tinhaFoco)
+        PapelAcessivel::anunciarAtual(this);
+    else if (!m_valores.emFoco && tinhaFoco)
+        PapelAcessivel::largar(this);
 }
 
 void TarefaNaLateral::construir()

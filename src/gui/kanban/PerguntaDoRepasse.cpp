@@ -28,6 +28,7 @@ PerguntaDoRepasse::PerguntaDoRepasse(ModeloDoKanban &modelo,
     titulo->setFont(EstiloDoQuadro::fonte(15, QFont::DemiBold));
     titulo->setWordWrap(true);
     pilha->addWidget(titulo);
+    setAccessibleName(titulo->text());
     auto *thread = new QLabel(repasse.cartao.titulo, cartao());
     thread->setFont(EstiloDoQuadro::fonte(12));
     thread->setWordWrap(true);

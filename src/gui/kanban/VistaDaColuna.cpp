@@ -20,6 +20,7 @@
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/ListaSobDemanda.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 int VistaDaColuna::construcoes = 0;
@@ -63,7 +64,8 @@ VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo,
 {
     setAcceptDrops(true);
     setFixedWidth(kLargura);
-    setAccessibleName(valores.coluna.nome);
+    // A click on the column focuses it: to a screen reader it is the list of its cards.
+    PapelAcessivel::definir(this, QAccessible::List, valores.coluna.nome);
     auto *pilha = new QVBoxLayout(this);
     pilha->setContentsMargins(9, 9, 9, 9);
     pilha->setSpacing(8);
@@ -177,8 +179,11 @@ void VistaDaColuna::construir(const std::optional<Valores> &antes)
     m_valoresDosCartoes.clear();
     m_valoresDosCartoes.reserve(c.cartoes.size());
     for (const Kanban::Cartao &k : c.cartoes) {
-        m_valoresDosCartoes.append(
-            {k, m_valores.indice, m_valores.cartaoEmFoco == k.id, m_valores.renomeando == k.id});
+        m_valoresDosCartoes.append({k,
+                                    m_valores.indice,
+                                    m_valores.cartaoEmFoco == k.id,
+                                    m_valores.renomeando == k.id,
+                                    c.nome});
         restantes.remove(k.id);
     }
     for (auto it = restantes.cbegin(); it != restantes.cend(); ++it) {
@@ -256,6 +261,13 @@ void VistaDaColuna::construir(const std::optional<Valores> &antes)
         tirarDaColuna(std::exchange(m_nova, nullptr));
     }
 
+    // Focus on a column with no card in focus (an empty one) is told of the column itself.
+    if (m_valores.emFoco && !m_valores.cartaoEmFoco) {
+        if (!PapelAcessivel::atual(this))
+            PapelAcessivel::anunciarAtual(this);
+    } else {
+        PapelAcessivel::largar(this);
+    }
     if (antes && m_valores.cartaoEmFoco && m_valores.cartaoEmFoco != antes->cartaoEmFoco) {
         const QString id = *m_valores.cartaoEmFoco;
         if (CartaoDoKanban *w = cartao(id))

@@ -16,6 +16,7 @@
 #include "base/navigation/LinksDoLancador.h"
 #include "base/navigation/UsoDoLancador.h"
 #include "gui/navigation/VistaDoLancador.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "platform/DesktopOpener.h"
 #include "platform/WindowRaiser.h"
 
@@ -57,6 +58,7 @@ PainelDoLancador::PainelDoLancador(QWidget *parent)
 {
     setObjectName(QStringLiteral("painelDoLancador"));
     setWindowTitle(traduzido(QStringLiteral("Lançador")));
+    PapelAcessivel::definir(this, QAccessible::Window);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -18,6 +18,7 @@
 #include "gui/planner/MenuDaGrade.h"
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -40,6 +41,8 @@ BlocoNaGrade::BlocoNaGrade(PlanejamentoModelo &modelo, QWidget *parent)
     m_tirar->setCursor(Qt::ArrowCursor);
     m_tirar->setFocusPolicy(Qt::NoFocus);
     m_tirar->setToolTip(traduzido(QStringLiteral("Tirar do horário (x)")));
+    PapelAcessivel::nomearPelaDica(m_tirar);
+    PapelAcessivel::definir(this, QAccessible::ListItem);
     m_tirar->setIcon(SimbolosDaJanela::icone(
         QStringLiteral("xmark"), PecasDoPlanejamento::secundaria(this), 10));
     m_tirar->setIconSize(QSize(10, 10));
@@ -61,7 +64,24 @@ void BlocoNaGrade::definir(
     posicionar();
     if (selecionado())
         raise();
+    setAccessibleName(nomeAcessivel());
+    PapelAcessivel::selecionar(this, selecionado());
     update();
+}
+
+QString BlocoNaGrade::nomeAcessivel() const
+{
+    QStringList partes{tituloMostrado(),
+                       PlanejamentoModelo::horaEMinuto(m_bloco.inicio) + QStringLiteral("–")
+                           + PlanejamentoModelo::horaEMinuto(m_bloco.inicio + m_bloco.duracao)};
+    if (const auto dono = m_modelo.donos().constFind(m_bloco.tarefa);
+        dono != m_modelo.donos().constEnd())
+        partes << *dono;
+    if (const std::optional<QString> falha = m_modelo.falha(m_bloco.tarefa))
+        partes << ::tr("não sincronizou: %@", *falha);
+    else if (pendente())
+        partes << traduzido(QStringLiteral("não sincronizado"));
+    return partes.join(QStringLiteral(", "));
 }
 
 int BlocoNaGrade::passosDeMover() const

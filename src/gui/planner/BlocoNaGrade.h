@@ -45,6 +45,8 @@ public:
     QString linhaDoEstado() const;
     QString linhaDoHorario() const;
     QStringList simbolos() const;
+    // What a screen reader reads of it: its title, its hours, its list, its sync state.
+    QString nomeAcessivel() const;
     QToolButton *botaoDeTirar() const { return m_tirar; }
     QRect alca() const;
 

@@ -21,6 +21,7 @@
 #include "gui/projects/MenuDoEventoNoProjeto.h"
 #include "gui/projects/ProjetoDoEvento.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -43,6 +44,8 @@ CaixaDoEvento::CaixaDoEvento(PlanejamentoModelo &modelo,
     m_tirar->setAutoRaise(true);
     m_tirar->setFocusPolicy(Qt::NoFocus);
     m_tirar->setToolTip(traduzido(QStringLiteral("Tirar do plano — a agenda não muda (x)")));
+    PapelAcessivel::nomearPelaDica(m_tirar);
+    PapelAcessivel::definir(this, QAccessible::ListItem);
     m_tirar->setIcon(
         SimbolosDaJanela::icone(QStringLiteral("xmark"), PecasDoPlanejamento::secundaria(this), 8));
     m_tirar->setIconSize(QSize(8, 8));
@@ -89,6 +92,7 @@ void CaixaDoEvento::definir(const AgendaDoGoogle::Evento &evento,
                 int(std::lround(altura)));
     setToolTip(evento.titulo());
     m_tirar->move(width() - m_tirar->width(), 0);
+    PapelAcessivel::selecionar(this, m_modelo.naGrade() == idDoItem());
 
     const std::optional<QString> nome = projeto();
     const QString atual = m_projeto ? m_projeto->nome()->text() : QString();
@@ -99,6 +103,15 @@ void CaixaDoEvento::definir(const AgendaDoGoogle::Evento &evento,
             m_projeto->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
     }
+    QStringList partes{evento.titulo(), linhaDoHorario()};
+    if (nome)
+        partes << *nome;
+    // A declined event is drawn struck out and faded.
+    if (const auto resposta = RespostaDoEvento::marca(evento.selfResponseStatus);
+        resposta && recusado())
+        partes << resposta->dica;
+    partes.removeAll(QString());
+    setAccessibleName(partes.join(QStringLiteral(", ")));
     update();
 }
 

@@ -33,6 +33,7 @@
 #include "gui/projects/ProjetoDoEvento.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -231,6 +232,7 @@ QWidget *chipDoDiaInteiro(PlanejamentoModelo &modelo,
     tirar->setIconSize(QSize(7, 7));
     tirar->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     tirar->setToolTip(traduzido(QStringLiteral("Tirar do plano — a agenda não muda (x)")));
+    PapelAcessivel::nomearPelaDica(tirar);
     const QPointer<PlanejamentoModelo> m(&modelo);
     const QString id = PlanejamentoModelo::kPrefixoDoEvento + evento.id;
     QObject::connect(tirar, &QToolButton::clicked, chip, [m, id] {
@@ -491,6 +493,26 @@ void GradeDoDiaView::atualizar()
     posicionarItens();
 }
 
+void GradeDoDiaView::anunciarAtual()
+{
+    // The selected block or event is the current one while the grid has the planner's focus.
+    QWidget *agora = nullptr;
+    if (const std::optional<QString> sel = m_modelo.naGrade();
+        sel && m_modelo.foco() == PlanejamentoModelo::Foco::grade) {
+        const QString g = GradeDoDia::idNaGrade(*sel);
+        agora = m_blocos.value(g);
+        if (!agora)
+            agora = m_caixas.value(g);
+    }
+    if (agora == m_atual)
+        return;
+    if (m_atual)
+        PapelAcessivel::largar(m_atual);
+    m_atual = agora;
+    if (agora)
+        PapelAcessivel::anunciarAtual(agora);
+}
+
 void GradeDoDiaView::rolarParaHora(int hora, int ms)
 {
     PecasDoPlanejamento::rolar(
@@ -504,6 +526,7 @@ void GradeDoDiaView::rolarParaHora(int hora, int ms)
 void GradeDoDiaView::acompanharMudancas()
 {
     atualizar();
+    anunciarAtual();
     const std::optional<QString> colocando = m_modelo.colocando();
     const int cursor = m_modelo.cursor();
     const std::optional<QString> naGrade = m_modelo.naGrade();

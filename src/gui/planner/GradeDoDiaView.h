@@ -62,6 +62,7 @@ private:
     void montarFaixa();
     void posicionarItens();
     void rolarParaHora(int hora, int ms);
+    void anunciarAtual();
     void acompanharMudancas();
 
     PlanejamentoModelo &m_modelo;
@@ -83,4 +84,5 @@ private:
     std::optional<QString> m_colocandoVisto;
     int m_cursorVisto = -1;
     std::optional<QString> m_naGradeVista;
+    QPointer<QWidget> m_atual;
 };

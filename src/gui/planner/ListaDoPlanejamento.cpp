@@ -28,6 +28,7 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/ListaSobDemanda.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -207,9 +208,22 @@ LinhaDoPlanejamento::LinhaDoPlanejamento(PlanejamentoModelo &modelo,
     m_botao->setIconSize(QSize(12, 12));
     m_botao->setToolTip(traduzido(fora ? QStringLiteral("Resgatar para hoje (x)")
                                        : QStringLiteral("Não vou fazer hoje (x)")));
+    PapelAcessivel::nomearPelaDica(m_botao);
     const QString id = entrada.id;
     connect(m_botao, &QToolButton::clicked, this, [this, id] { m_modelo.alternarForaDeHoje(id); });
     linha->addWidget(m_botao, 0, Qt::AlignVCenter);
+
+    QStringList partes{entrada.titulo};
+    if (entrada.hora)
+        partes << ::tr("hora marcada %@", *entrada.hora);
+    if (bloco)
+        partes << ::tr("no horário às %@", PlanejamentoModelo::horaEMinuto(bloco->inicio));
+    if (entrada.repeticao)
+        partes << ::tr("Repete: %@", *entrada.repeticao);
+    if (fora)
+        partes << traduzido(QStringLiteral("fora de hoje"));
+    PapelAcessivel::definir(this, QAccessible::ListItem, partes.join(QStringLiteral(", ")));
+    PapelAcessivel::selecionar(this, selecionada());
 }
 
 QString LinhaDoPlanejamento::icone() const
@@ -531,10 +545,30 @@ void ListaDoPlanejamento::atualizar()
         // The selection and the focus only repaint: a row being pressed stays the same widget.
         for (const Coluna *c : {&m_deHoje, &m_deFora})
             for (const QPointer<QWidget> &w : c->feitas)
-                if (w)
+                if (auto *l = qobject_cast<LinhaDoPlanejamento *>(w.data())) {
+                    PapelAcessivel::selecionar(l, l->selecionada());
+                    l->update();
+                } else if (w) {
                     w->update();
+                }
     }
     seguirSelecao();
+    anunciarAtual();
+}
+
+void ListaDoPlanejamento::anunciarAtual()
+{
+    // The selected row is the current one while the list has the planner's focus.
+    const std::optional<QString> naLista = m_modelo.naLista();
+    QWidget *agora
+        = naLista && m_modelo.foco() == PlanejamentoModelo::Foco::lista ? linha(*naLista) : nullptr;
+    if (agora == m_atual)
+        return;
+    if (m_atual)
+        PapelAcessivel::largar(m_atual);
+    m_atual = agora;
+    if (agora)
+        PapelAcessivel::anunciarAtual(agora);
 }
 
 void ListaDoPlanejamento::montarLinhas()

@@ -117,6 +117,7 @@ private:
     void definir(Coluna &coluna);
     QWidget *construir(Coluna &coluna, int indice);
     void seguirSelecao();
+    void anunciarAtual();
 
     PlanejamentoModelo &m_modelo;
     QScrollArea *m_rolagem = nullptr;
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<Medida> m_medida;
     bool m_campoAberto = false;
     std::optional<QString> m_naListaVista;
+    QPointer<QWidget> m_atual;
     // What the rows were last built from.
     struct Montagem
     {

@@ -107,6 +107,8 @@ public:
         : QAbstractButton(pai)
     {
         setObjectName(QStringLiteral("icone"));
+        // It draws the glyph of its text: a screen reader reads what it is, not the glyph.
+        setAccessibleName(traduzido(QStringLiteral("Ícone")));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setProperty(AnelDoFoco::kDesenhaOProprio, true);

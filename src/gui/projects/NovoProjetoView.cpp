@@ -27,6 +27,7 @@
 #include "gui/projects/EscolhaDeEtiquetas.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -130,6 +131,8 @@ public:
         : QAbstractButton(pai)
     {
         setObjectName(QStringLiteral("icone"));
+        // It draws the glyph of its text: a screen reader reads what it is, not the glyph.
+        setAccessibleName(traduzido(QStringLiteral("Ícone")));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setFixedSize(46, 30);
@@ -179,9 +182,10 @@ public:
         coluna->addStretch(1);
         for (QLabel *l : {m_rotulo, m_resumo})
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // Read out by the kind's name, then what it means.
-        setAccessibleName(MarcaDoProjeto::rotulo(tipo));
+        // Read out by the kind's name, then what it means; one of three, as a radio button.
+        PapelAcessivel::definir(this, QAccessible::RadioButton, MarcaDoProjeto::rotulo(tipo));
         setAccessibleDescription(MarcaDoProjeto::resumo(tipo));
+        PapelAcessivel::marcar(this, false);
     }
 
     TipoDoProjeto tipo() const { return m_tipo; }
@@ -191,6 +195,8 @@ public:
         if (m_selecionado == s)
             return;
         m_selecionado = s;
+        PapelAcessivel::marcar(this, s);
+        PapelAcessivel::selecionar(this, s);
         update();
     }
 

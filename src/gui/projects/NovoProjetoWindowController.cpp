@@ -11,6 +11,7 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/projects/NovoProjetoView.h"
 #include "gui/widgets/AnelDoFoco.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 NovoProjetoWindowController::NovoProjetoWindowController(QObject *parent)
     : QObject(parent)
@@ -31,6 +32,7 @@ void NovoProjetoWindowController::construir()
                                    | Qt::WindowCloseButtonHint);
     janela->setObjectName(QStringLiteral("novoProjeto"));
     janela->setWindowTitle(traduzido(QStringLiteral("Novo projeto")));
+    PapelAcessivel::definir(janela, QAccessible::Window);
     auto *coluna = new QVBoxLayout(janela);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSizeConstraint(QLayout::SetFixedSize);

@@ -28,6 +28,7 @@
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 using CardParts::Tom;
 
@@ -203,6 +204,7 @@ void mostrarVocabulario(const QStringList &nomes, QWidget *botao)
     popover->setObjectName(QStringLiteral("listaDoVocabulario"));
     popover->setAttribute(Qt::WA_DeleteOnClose);
     popover->setFrameShape(QFrame::StyledPanel);
+    PapelAcessivel::definir(popover, QAccessible::Window, traduzido(QStringLiteral("Vocabulário")));
     auto *caixa = new QVBoxLayout(popover);
     caixa->setContentsMargins(0, 0, 0, 0);
     auto *rolagem = new QScrollArea(popover);

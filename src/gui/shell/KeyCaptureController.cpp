@@ -17,6 +17,7 @@
 #include "base/intake/HotKeyCombo.h"
 #include "gui/mainwindow/teclas/Tecla.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ KeyCapturePanel::KeyCapturePanel(KeyCaptureModel &model, QWidget *parent)
     pilha->addWidget(m_detail);
     pilha->addStretch();
 
+    // Frameless, it has no title a screen reader could read: its heading names it.
+    PapelAcessivel::definir(this, QAccessible::Window);
     connect(&model, &KeyCaptureModel::capturedChanged, this, &KeyCapturePanel::mostrar);
     mostrar(model.captured());
 }
@@ -73,6 +76,8 @@ void KeyCapturePanel::mostrar(const std::optional<QString> &captured)
                           ? NomesDasTeclas::naTela(*captured, NomesDasTeclas::Teclado::atalhoGlobal)
                           : traduzido(QStringLiteral("esc para cancelar")));
     m_detail->setForegroundRole(captured ? QPalette::WindowText : QPalette::PlaceholderText);
+    setAccessibleName(m_title->text());
+    setAccessibleDescription(m_detail->text());
 }
 
 std::optional<std::pair<quint32, quint64>> KeyCapturePanel::codeAndFlags(const QKeyEvent &event)

@@ -1,6 +1,7 @@
 #include "gui/tasks/EdicaoDeTarefaView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,6 +22,7 @@
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/tasks/SeletoresDoLink.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -58,8 +60,11 @@ public:
     Ficha(CampoDoFormulario campo, std::function<void()> aoClicar, QWidget *parent)
         : QWidget(parent)
         , m_aoClicar(std::move(aoClicar))
+        , m_nomeDoCampo(nomeDoCampo(campo))
     {
         setObjectName(QStringLiteral("ficha.") + EdicaoDeTarefa::nome(campo));
+        // A toggle: a click opens the field's editor under the cards, another closes it.
+        PapelAcessivel::definir(this, QAccessible::Button);
         setCursor(Qt::PointingHandCursor);
         setToolTip(traduzido(QStringLiteral("Corrigir sem mexer na frase")));
         auto *fila = new QHBoxLayout(this);
@@ -75,6 +80,8 @@ public:
     void mostrar(const QString &texto, bool preenchida, bool aberta)
     {
         m_texto->setText(texto);
+        setAccessibleName(m_nomeDoCampo + QStringLiteral(": ") + texto);
+        PapelAcessivel::marcar(this, aberta);
         setProperty("preenchida", preenchida);
         setProperty("aberta", aberta);
         m_preenchida = preenchida;
@@ -113,7 +120,27 @@ protected:
     }
 
 private:
+    static QString nomeDoCampo(CampoDoFormulario campo)
+    {
+        switch (campo) {
+        case CampoDoFormulario::data:
+            return traduzido(QStringLiteral("Data"));
+        case CampoDoFormulario::repeticao:
+            return traduzido(QStringLiteral("Repetição"));
+        case CampoDoFormulario::tags:
+            return traduzido(QStringLiteral("Tags"));
+        case CampoDoFormulario::link:
+            return traduzido(QStringLiteral("Link"));
+        case CampoDoFormulario::notas:
+            return traduzido(QStringLiteral("Notas"));
+        case CampoDoFormulario::anexos:
+            break;
+        }
+        return traduzido(QStringLiteral("Anexos"));
+    }
+
     std::function<void()> m_aoClicar;
+    QString m_nomeDoCampo;
     Simbolo *m_simbolo = nullptr;
     QLabel *m_texto = nullptr;
     bool m_preenchida = false;
@@ -426,6 +453,7 @@ void EdicaoDeTarefaView::atualizarSugestoes()
     CardParts::esvaziar(m_linhasDeSugestoes);
     if (e.sugestoes.isEmpty()) {
         m_listaDeSugestoes->hide();
+        m_sugestaoAnunciada.clear();
         return;
     }
     for (qsizetype i = 0; i < e.sugestoes.size(); ++i) {
@@ -455,6 +483,17 @@ void EdicaoDeTarefaView::atualizarSugestoes()
             fila->addWidget(texto);
         }
         m_linhasDeSugestoes->addWidget(linha);
+        PapelAcessivel::definir(linha,
+                                QAccessible::ListItem,
+                                detalhe ? s.rotulo + QStringLiteral(", ") + *detalhe : s.rotulo);
+        if (destacada) {
+            PapelAcessivel::selecionar(linha, true);
+            // The highlight is the list's own (Qt's focus stays in the phrase): a screen
+            // reader hears of a move to another suggestion, not of every rebuild.
+            const QString chave = QString::number(i) + QChar(0x1f) + s.rotulo;
+            if (chave != std::exchange(m_sugestaoAnunciada, chave))
+                PapelAcessivel::anunciarAtual(linha);
+        }
     }
     auto *dica = CardParts::rotulo(traduzido(QStringLiteral("↑↓ escolhe · ⏎ ou ⇥ usa · esc fecha")),
                                    10,

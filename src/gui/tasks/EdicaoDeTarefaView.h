@@ -108,6 +108,8 @@ private:
     // The editor field whose own edit is being applied: it keeps its text as typed.
     QWidget *m_editando = nullptr;
     QWidget *m_listaDeSugestoes = nullptr;
+    // The highlighted suggestion a screen reader was told of, by place and text.
+    QString m_sugestaoAnunciada;
     QVBoxLayout *m_linhasDeSugestoes = nullptr;
     QList<QWidget *> m_fichas;
     QLabel *m_aviso = nullptr;

@@ -4,6 +4,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "gui/widgets/PapelAcessivel.h"
+
+JanelaReusavel::JanelaReusavel()
+{
+    // A window of its own, named by its title.
+    PapelAcessivel::definir(this, QAccessible::Window);
+}
+
 void JanelaReusavel::centrar()
 {
     if (const QScreen *tela = QGuiApplication::primaryScreen()) {

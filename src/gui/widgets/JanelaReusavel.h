@@ -8,6 +8,8 @@
 class JanelaReusavel final : public QWidget
 {
 public:
+    JanelaReusavel();
+
     // Asked before closing; false keeps the window open.
     std::function<bool()> podeFechar;
     // The window is closing.

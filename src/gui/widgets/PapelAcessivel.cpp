@@ -24,6 +24,8 @@ constexpr const char *kSelecionado = "_quenvar_selecionadoAcessivel";
 constexpr const char *kAtual = "_quenvar_atualAcessivel";
 // On the list (the widget's parent): the row that is current in it.
 constexpr const char *kAtualDaLista = "_quenvar_atualDaLista";
+// On an icon button: its name follows its tool tip.
+constexpr const char *kNomeDaDica = "_quenvar_nomeDaDica";
 
 bool eDeSelecao(QAccessible::Role papel)
 {
@@ -176,6 +178,42 @@ QAccessibleInterface *fabrica(const QString &, QObject *objeto)
     return new InterfaceDoPapel(widget, static_cast<QAccessible::Role>(papel.toInt()));
 }
 
+// Keeps a widget's name and description to the words and the key of its tool tip.
+class NomeDaDica final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void aplicar(QWidget *w)
+    {
+        // The key goes in parentheses: at the end, "Refresh (r)", "Remove the project (⌫ with
+        // the field empty)"; or, a key alone, before a comment, "Dictate (v) — goes to an agent".
+        static const QRegularExpression noFim(QStringLiteral("\\s*\\(([^()]{1,40})\\)$"));
+        static const QRegularExpression noMeio(QStringLiteral("\\s*\\(([^()\\s]{1,24})\\)"));
+        QString palavras = w->toolTip().simplified();
+        QRegularExpressionMatch achado = noFim.match(palavras);
+        if (!achado.hasMatch())
+            for (QRegularExpressionMatchIterator it = noMeio.globalMatch(palavras); it.hasNext();)
+                achado = it.next();
+        QString chave;
+        if (achado.hasMatch()) {
+            chave = achado.captured(1).trimmed();
+            palavras.remove(achado.capturedStart(), achado.capturedLength());
+            palavras = palavras.simplified();
+        }
+        w->setAccessibleName(palavras);
+        w->setAccessibleDescription(chave);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::ToolTipChange)
+            aplicar(static_cast<QWidget *>(objeto));
+        return false;
+    }
+};
+
 PapelAcessivel::Ouvinte &ouvinte()
 {
     static PapelAcessivel::Ouvinte o;
@@ -234,10 +272,9 @@ void definir(QWidget *widget, QAccessible::Role papel, const QString &nome)
     if (!nome.isEmpty())
         widget->setAccessibleName(nome);
     if (mudou) {
-        // An interface already made for the widget keeps its old role: drop it, so the next
-        // query makes ours.
-        if (QAccessibleInterface *feita = QAccessible::queryAccessibleInterface(widget);
-            feita && !dynamic_cast<InterfaceDoPapel *>(feita))
+        // An interface already made for the widget keeps its old role (Qt's own, or ours with
+        // the role given before): drop it, so the next query makes one with this role.
+        if (QAccessibleInterface *feita = QAccessible::queryAccessibleInterface(widget))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(feita));
     }
 }
@@ -332,6 +369,32 @@ void anunciarItem(QAbstractItemView *vista, const QModelIndex &indice, bool dize
     contar(selecionada);
     QAccessibleEvent aSelecao(celula, QAccessible::Selection);
     contar(aSelecao);
+}
+
+void largar(QWidget *widget)
+{
+    if (!atual(widget))
+        return;
+    widget->setProperty(kAtual, false);
+    if (QObject *lista = widget->parent();
+        lista && lista->property(kAtualDaLista).value<QPointer<QWidget>>() == widget)
+        lista->setProperty(kAtualDaLista, QVariant());
+    contarMudanca(widget, [](QAccessible::State &s) {
+        s.selected = true;
+        s.focused = true;
+    });
+}
+
+void nomearPelaDica(QWidget *widget)
+{
+    NomeDaDica::aplicar(widget);
+    if (widget->property(kNomeDaDica).toBool())
+        return;
+    widget->setProperty(kNomeDaDica, true);
+    // One listener for every button, a child of none: code that looks among a widget's
+    // children for a class of its own would find this one too.
+    static NomeDaDica *const ouvinteDasDicas = new NomeDaDica;
+    widget->installEventFilter(ouvinteDasDicas);
 }
 
 Ouvinte definirOuvinte(Ouvinte novo)

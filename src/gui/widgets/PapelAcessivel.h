@@ -49,6 +49,15 @@ void anunciarItem(QAbstractItemView *vista, const QModelIndex &indice, bool dize
 // Whether `widget` is the current one of its list, as told by anunciarAtual.
 bool atual(const QWidget *widget);
 
+// `widget` stops being the current one of its list (the focus went to another list); a
+// change is told.
+void largar(QWidget *widget);
+
+// The same for a button whose tool tip is set elsewhere and may change: named by the tool tip
+// it has, and again whenever it changes. A key may also close a longer text ("Remove the
+// project (⌫ with the field empty)").
+void nomearPelaDica(QWidget *widget);
+
 // Also hears every event told here, whether or not a screen reader listens (Qt drops them
 // then): for the tests, which run without one. Returns the one it replaces.
 using Ouvinte = std::function<void(QAccessibleEvent &)>;

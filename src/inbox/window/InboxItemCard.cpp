@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/dictation/DictationModel.h"
 #include "inbox/style/EstiloDoInbox.h"
@@ -496,6 +497,8 @@ InboxItemCard::InboxItemCard(InboxModel &model, DictationModel &dictation, QWidg
     m_ditar->setAutoRaise(true);
     m_ditar->setToolTip(
         traduzido(QStringLiteral("Ditar sobre este item (v) — vai para um agente")));
+    PapelAcessivel::nomearPelaDica(m_ditar);
+    PapelAcessivel::definir(this, QAccessible::ListItem);
     acoes->addWidget(m_apagar);
     acoes->addStretch(1);
     acoes->addWidget(m_ditar);
@@ -669,8 +672,26 @@ void InboxItemCard::mostrar(const InboxWebItem &item, bool selected, bool delete
             glassStyle(*m_apagar);
         }
     }
-    if (outraBorda)
+    QStringList partes{kindLabel(item.kind)};
+    if (item.displayName && !item.displayName->trimmed().isEmpty())
+        partes << item.displayName->trimmed();
+    if (item.text && !item.text->trimmed().isEmpty()) {
+        // As the card shows it: a long text is cut.
+        const QString texto = item.text->simplified();
+        partes << (texto.size() > 200 ? texto.left(199) + QStringLiteral("…") : texto);
+    }
+    if (item.transcription && !item.transcription->trimmed().isEmpty())
+        partes << item.transcription->simplified();
+    partes << m_meta->text();
+    setAccessibleName(partes.join(QStringLiteral(", ")));
+    if (outraBorda) {
         update();
+        // The list's cursor is the inbox's own, not Qt's focus: a screen reader hears it here.
+        if (selected)
+            PapelAcessivel::anunciarAtual(this);
+        else
+            PapelAcessivel::largar(this);
+    }
 }
 
 void InboxItemCard::refazerConteudo(Forma forma)

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/dictation/DictationInlineView.h"
 #include "inbox/dictation/DictationModel.h"
@@ -76,6 +77,8 @@ CamadaDaMigracao::CamadaDaMigracao(InboxModel &model, DictationModel &dictation,
     , m_dictation(dictation)
     , m_formulario(new CartaoDoFormulario(this))
 {
+    // Modal over the list, a click outside closes it: a dialog.
+    PapelAcessivel::definir(this, QAccessible::Dialog);
     auto *coluna = new QVBoxLayout(m_formulario);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSizeConstraint(QLayout::SetFixedSize);
@@ -94,6 +97,8 @@ void CamadaDaMigracao::mostrar()
     if (!m_vista || m_vista->state().item.id != m_model.migrating->id) {
         esconder();
         m_vista = new MigrationView(*m_model.migrating, m_model, m_dictation, {}, m_formulario);
+        setAccessibleName(
+            traduzido(QStringLiteral("Migrar #%1 para o Tarvix")).arg(m_model.migrating->id));
         // The card takes the form's dark colours.
         m_formulario->setPalette(m_vista->palette());
         m_formulario->layout()->addWidget(m_vista);
@@ -186,6 +191,7 @@ InboxListView::InboxListView(InboxModel &model, DictationModel &dictation, QWidg
     cabecalho->addWidget(m_girador);
     m_atualizar->setIcon(SimbolosDaJanela::icone(QStringLiteral("arrow.clockwise"), texto, 16));
     m_atualizar->setToolTip(traduzido(QStringLiteral("Atualizar (r)")));
+    PapelAcessivel::nomearPelaDica(m_atualizar);
     m_atualizar->setFocusPolicy(Qt::NoFocus);
     glassStyle(*m_atualizar);
     cabecalho->addWidget(m_atualizar);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "inbox/dictation/DictationModel.h"
 #include "inbox/style/EstiloDoInbox.h"
 #include "inbox/window/InboxListView.h"
@@ -52,6 +53,7 @@ KeyableInboxPanel *JanelaDoInbox::ensureWindow()
     m_window = new KeyableInboxPanel(EstiloDoInbox::GlassCard::kRaio);
     m_window->setObjectName(QStringLiteral("janelaDoInbox"));
     m_window->setWindowTitle(traduzido(QStringLiteral("Inbox")));
+    PapelAcessivel::definir(m_window, QAccessible::Window);
     m_window->setFixedSize(kLargura, kAltura);
     auto *coluna = new QVBoxLayout(m_window);
     const int margem = EstiloDoInbox::GlassCard::kMargem;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/capture/JanelasDaCaptura.h"
 #include "inbox/settings/AppSettings.h"
@@ -137,6 +138,7 @@ void PreviaDeArquivo::montar()
     m_janela = new KeyableInboxPanel(16);
     m_janela->setObjectName(QStringLiteral("previaDeArquivo"));
     m_janela->setWindowTitle(traduzido(QStringLiteral("Pré-visualização")));
+    PapelAcessivel::definir(m_janela, QAccessible::Window);
     m_janela->installEventFilter(this);
     auto *coluna = new QVBoxLayout(m_janela);
     coluna->setContentsMargins(16, 16, 16, 16);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/capture/JanelasDaCaptura.h"
 #include "inbox/facade/InboxEmbutido.h"
@@ -65,6 +66,7 @@ public:
         , m_imagem(imagem)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        PapelAcessivel::definir(this, QAccessible::Graphic, traduzido(QStringLiteral("Imagem")));
     }
 
 protected:
@@ -174,6 +176,7 @@ void VisualizadorDeImagem::show(const QImage &imagem, const std::optional<InboxW
     auto *painel = new PainelDoVisualizador;
     painel->setObjectName(QStringLiteral("visualizadorDeImagem"));
     painel->setWindowTitle(traduzido(QStringLiteral("Imagem")));
+    PapelAcessivel::definir(painel, QAccessible::Window);
     painel->setFixedSize(tamanho);
     auto *coluna = new QVBoxLayout(painel);
     coluna->setContentsMargins(12, 12, 12, 12);

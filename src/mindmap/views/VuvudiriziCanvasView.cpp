@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QVariantAnimation>
 
+#include "base/config/Traducao.h"
 #include "mindmap/views/CanvasBackgroundFill.h"
 #include "mindmap/views/CanvasScrollHost.h"
 #include "mindmap/views/EdgeCanvas.h"
+#include "mindmap/views/NodeAccessibility.h"
 #include "mindmap/views/SystemColors.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
 
@@ -65,6 +67,8 @@ VuvudiriziCanvasView::VuvudiriziCanvasView(VuvudiriziStore &store,
     , m_scrollHost(new CanvasScrollHost(this))
     , m_noteFocusNamespace(noteFocusNamespace)
 {
+    NodeAccessibility::install();
+    setAccessibleName(::tr(QStringLiteral("Mind map")));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);

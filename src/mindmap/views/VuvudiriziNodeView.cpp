@@ -18,6 +18,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Simbolos.h"
 #include "mindmap/views/DecodedImages.h"
+#include "mindmap/views/NodeAccessibility.h"
 #include "mindmap/views/NodeChrome.h"
 #include "mindmap/views/NodeFurniture.h"
 #include "mindmap/views/NodeShapes.h"
@@ -96,6 +97,7 @@ VuvudiriziNodeView::VuvudiriziNodeView(const NodeViewInputs &inputs,
     , m_pill(new NodeNotePill(this))
     , m_indicator(new NodeNoteIndicator(this))
 {
+    NodeAccessibility::install();
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -202,6 +204,8 @@ void VuvudiriziNodeView::setInputs(const NodeViewInputs &inputs)
     refreshFurniture();
     relayout();
     update();
+    if (old.isSelected != inputs.isSelected)
+        NodeAccessibility::selectionChanged(this, inputs.isSelected);
 }
 
 void VuvudiriziNodeView::setZoom(double zoom)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,9 +24,9 @@
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "platform/UserDefaults.h"
 #include "support/TestHome.h"
-#include "gui/widgets/TecladoDeTeste.h"
 
 using namespace std::chrono_literals;
 using Assistente = AssistenteDaPrimeiraAbertura;
@@ -152,6 +154,32 @@ TEST_F(PrimeiraAberturaWindowControllerTest, TheColumnAndTheCardsFollowTheChoice
     QTest::mouseClick(filho<QWidget>("cartaoLocal"), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(vista->textosDaColuna().size(), 3);
     EXPECT_NE(vista->grab().toImage(), comContaSelecionada);
+}
+
+TEST_F(PrimeiraAberturaWindowControllerTest, TheTwoChoicesAreRadioButtonsCheckedAsChosen)
+{
+    controlador.show();
+    QWidget *janela = controlador.vista()->window();
+    QAccessibleInterface *ij = QAccessible::queryAccessibleInterface(janela);
+    EXPECT_EQ(ij->role(), QAccessible::Window);
+    EXPECT_EQ(ij->text(QAccessible::Name), janela->windowTitle());
+    QAccessibleInterface *local
+        = QAccessible::queryAccessibleInterface(filho<QWidget>("cartaoLocal"));
+    QAccessibleInterface *comConta
+        = QAccessible::queryAccessibleInterface(filho<QWidget>("cartaoComConta"));
+    for (QAccessibleInterface *i : {local, comConta}) {
+        EXPECT_EQ(i->role(), QAccessible::RadioButton);
+        EXPECT_TRUE(i->state().checkable);
+        EXPECT_FALSE(i->text(QAccessible::Description).isEmpty());
+    }
+    EXPECT_EQ(local->text(QAccessible::Name), QStringLiteral("Local"));
+    EXPECT_TRUE(local->state().checked);
+    EXPECT_FALSE(comConta->state().checked);
+
+    // A screen reader's press chooses as a click does.
+    comConta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(comConta->state().checked);
+    EXPECT_FALSE(local->state().checked);
 }
 
 TEST_F(PrimeiraAberturaWindowControllerTest, TheConnectedFaceChecksOnlyWhatHolds)

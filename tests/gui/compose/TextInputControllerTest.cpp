@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include "base/config/Log.h"
@@ -268,6 +271,34 @@ TEST_F(TextInputControllerTest, ViewFollowsManualRecordsAndTheSendButton)
     tecla(Qt::Key_Tab);
     EXPECT_TRUE(campo()->hasFocus());
     EXPECT_EQ(controller->model().text(), QStringLiteral("x"));
+}
+
+TEST_F(TextInputControllerTest, EveryButtonIsNamedInWordsAndTheManualSwitchSaysWhetherItIsOn)
+{
+    abrir();
+    controller->model().choose(destinoDoTexto(QStringLiteral("api")));
+    QApplication::processEvents();
+    TextInputView *view = controller->panel()->view();
+    QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(view->window());
+    EXPECT_EQ(janela->role(), QAccessible::Window);
+    EXPECT_EQ(janela->text(QAccessible::Name), view->window()->windowTitle());
+    int vistos = 0;
+    for (QToolButton *b : view->findChildren<QToolButton *>()) {
+        if (!b->isVisibleTo(view))
+            continue;
+        ++vistos;
+        const QString nome = QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+        EXPECT_GT(nome.size(), 3) << b->toolTip().toStdString();
+        EXPECT_FALSE(nome.contains(u'(')) << nome.toStdString();
+    }
+    // With a destination chosen: its remove button, manual record, the large composer.
+    EXPECT_EQ(vistos, 3);
+    QAccessibleInterface *manual = QAccessible::queryAccessibleInterface(view->botaoManual());
+    EXPECT_TRUE(manual->state().checkable);
+    EXPECT_FALSE(manual->state().checked);
+    view->botaoManual()->click();
+    EXPECT_TRUE(controller->model().manual());
+    EXPECT_TRUE(manual->state().checked);
 }
 
 TEST_F(TextInputControllerTest, FilesDroppedOnTheFieldAreAttachedNotTyped)

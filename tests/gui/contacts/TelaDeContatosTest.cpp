@@ -20,6 +20,7 @@
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "support/AteQue.h"
+#include "support/EscutaDoLeitor.h"
 #include "support/PortasDeTeste.h"
 #include "support/TestHome.h"
 
@@ -225,6 +226,52 @@ TEST_F(TelaDeContatosTest, CtrlJShowsTheListThatKeysSearchMoveCopyAndOpen)
 }
 
 // Every key hint of the footer is shown whole inside the card, in the list and in the form.
+TEST_F(TelaDeContatosTest, RowsAreReadAsTheyLookAndAMoveOfTheHighlightIsTold)
+{
+    Contato ana = contato(QStringLiteral("ctt-ana"),
+                          QStringLiteral("Ana Souza"),
+                          QStringLiteral("whatsapp"),
+                          QStringLiteral("+5511987654321"));
+    ana.projetos = {QStringLiteral("Padaria")};
+    ana.email = QStringLiteral("ana@padaria.com.br");
+    const Contato bruno = contato(QStringLiteral("ctt-bruno"),
+                                  QStringLiteral("Bruno Lima"),
+                                  QStringLiteral("phone"),
+                                  QStringLiteral("+552134567890"));
+    ASSERT_TRUE(CaixaDeContatos::gravar({bruno, ana}));
+    tecla(Qt::Key_J, Qt::ControlModifier);
+    ASSERT_TRUE(tela());
+    ASSERT_EQ(tela()->linhas().size(), 2);
+    QWidget *primeira = tela()->linhas().at(0);
+    QAccessibleInterface *i = interfaceDe(primeira);
+    EXPECT_EQ(i->role(), QAccessible::ListItem);
+    // Name, number, e-mail, projects and kind, as the row shows them.
+    const QString nome = i->text(QAccessible::Name);
+    for (const QString &parte : {QStringLiteral("Ana Souza"),
+                                 ana.telefoneLegivel().value_or(QString()),
+                                 QStringLiteral("ana@padaria.com.br"),
+                                 QStringLiteral("Padaria"),
+                                 Contato::rotulo(ana.tipo())})
+        EXPECT_TRUE(nome.contains(parte)) << nome.toStdString() << " lacks " << parte.toStdString();
+    EXPECT_TRUE(i->state().selected);
+
+    EscutaDoLeitor escuta;
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(m().contatoDestacado(), 1);
+    QWidget *segunda = tela()->linhas().at(1);
+    ASSERT_EQ(escuta.focos().size(), 1u);
+    EXPECT_EQ(escuta.focos().back(), segunda);
+    EXPECT_TRUE(
+        interfaceDe(segunda)->text(QAccessible::Name).startsWith(QStringLiteral("Bruno Lima")));
+    // The search keeps Qt's focus; a search that keeps the highlight on the same contact
+    // tells nothing new.
+    EXPECT_TRUE(tela()->campo(Campo::busca)->hasFocus());
+    escuta.esquecer();
+    digitar(QStringLiteral("Lima"));
+    ASSERT_EQ(tela()->linhas().size(), 1);
+    EXPECT_TRUE(escuta.focos().empty());
+}
+
 TEST_F(TelaDeContatosTest, TheFooterShowsEveryKeyHintWhole)
 {
     ASSERT_TRUE(CaixaDeContatos::gravar({contato(QStringLiteral("ctt-ana"),

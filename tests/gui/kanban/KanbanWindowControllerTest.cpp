@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -6,10 +8,12 @@
 #include "QuadroNaJanela.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/kanban/CartaoDoKanban.h"
+#include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/kanban/VistaDaColuna.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
+#include "support/EscutaDoLeitor.h"
 #include "support/PortasDeTeste.h"
 
 namespace {
@@ -47,6 +51,61 @@ TEST_F(KanbanWindowControllerTest, TheWindowIsMadeOnceAndASecondShowReloadsAndRa
     // A key the board declines goes on to the window.
     QTest::keyClick(janela, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(modelo().estado().cartaoEmFoco, QStringLiteral("b"));
+}
+
+TEST_F(KanbanWindowControllerTest, AScreenReaderReadsTheCardsAsTheyLookAndHearsTheBoardsFocusMove)
+{
+    ganchos.cartoes[1].agente = QStringLiteral("@revisor");
+    KanbanWindowController &c = abrir();
+    QWidget *janela = c.window();
+    QApplication::setActiveWindow(janela);
+    EXPECT_EQ(interfaceDe(janela)->role(), QAccessible::Window);
+    EXPECT_EQ(interfaceDe(janela)->text(QAccessible::Name), QStringLiteral("Site · Kanban"));
+
+    QList<VistaDaColuna *> colunas = tela().findChildren<VistaDaColuna *>();
+    std::sort(colunas.begin(), colunas.end(), [](VistaDaColuna *x, VistaDaColuna *y) {
+        return x->valores().indice < y->valores().indice;
+    });
+    ASSERT_EQ(colunas.size(), 3);
+    VistaDaColuna *fazendo = colunas[0];
+    EXPECT_EQ(interfaceDe(fazendo)->role(), QAccessible::List);
+    EXPECT_EQ(interfaceDe(fazendo)->text(QAccessible::Name), QStringLiteral("Fazendo"));
+    CartaoDoKanban *a = fazendo->cartao(QStringLiteral("a"));
+    CartaoDoKanban *b = fazendo->cartao(QStringLiteral("b"));
+    ASSERT_TRUE(a && b);
+    // What the eye reads on the card, the column it stands in included.
+    EXPECT_EQ(interfaceDe(b)->role(), QAccessible::ListItem);
+    const QString nome = interfaceDe(b)->text(QAccessible::Name);
+    for (const QString &parte : {QStringLiteral("Título b"),
+                                 QStringLiteral("Fazendo"),
+                                 EstiloDoQuadro::rotulo(Kanban::Situacao::emExecucao),
+                                 b->valores().cartao.quando,
+                                 QStringLiteral("@revisor")})
+        EXPECT_TRUE(nome.contains(parte)) << nome.toStdString() << " lacks " << parte.toStdString();
+    EXPECT_FALSE(b->valores().cartao.quando.isEmpty());
+
+    EscutaDoLeitor escuta;
+    modelo().focar(QStringLiteral("a"), 0);
+    QApplication::processEvents();
+    escuta.esquecer();
+    QTest::keyClick(janela, Qt::Key_J);
+    QApplication::processEvents();
+    ASSERT_FALSE(escuta.focos().empty());
+    EXPECT_EQ(escuta.focos().back(), b);
+    EXPECT_TRUE(escuta.mudouOFoco(a));
+    EXPECT_TRUE(interfaceDe(b)->state().focused);
+    EXPECT_TRUE(interfaceDe(b)->state().selected);
+    EXPECT_FALSE(interfaceDe(a)->state().focused);
+
+    // Into the empty column: the column is the one in focus now, and the card is no more.
+    escuta.esquecer();
+    modelo().focar(1);
+    QApplication::processEvents();
+    ASSERT_FALSE(escuta.focos().empty());
+    EXPECT_EQ(escuta.focos().back(), colunas[1]);
+    EXPECT_TRUE(escuta.mudouOFoco(b));
+    EXPECT_FALSE(interfaceDe(b)->state().focused);
+    EXPECT_FALSE(interfaceDe(b)->state().selected);
 }
 
 TEST_F(KanbanWindowControllerTest, ThreadChangesReloadUntilTheWindowClosesAndThenNothingDoes)

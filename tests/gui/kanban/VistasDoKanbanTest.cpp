@@ -1,5 +1,7 @@
 #include <memory>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 #include "gui/kanban/VistaDaColuna.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/ListaSobDemanda.h"
+#include "support/EscutaDoLeitor.h"
 
 namespace {
 
@@ -351,9 +354,26 @@ TEST_F(VistasDoKanbanTest, TheSidebarSaysWhyItIsEmptyAndShowsTagsAndDueTimes)
     auto *linha = lateral->findChild<TarefaNaLateral *>();
     ASSERT_TRUE(linha);
     modelo().cancelarCriacaoDeTarefa();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(linha)->role(), QAccessible::ListItem);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(linha)->text(QAccessible::Name),
+              QStringLiteral("Comprar leite"));
     clicar(linha);
     EXPECT_TRUE(modelo().estado().focoNaLateral);
     EXPECT_EQ(modelo().estado().tarefaEmFoco, CaixaDeTarefas::abertas(kProjeto).first().id);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(linha)->state().selected);
+
+    // The sidebar's focus is the board's own: a screen reader hears it leave the row for the
+    // board, and come back.
+    EscutaDoLeitor escuta;
+    modelo().focar(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(escuta.mudouOFoco(linha));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(linha)->state().selected);
+    escuta.esquecer();
+    clicar(linha);
+    QApplication::processEvents();
+    ASSERT_FALSE(escuta.focos().empty());
+    EXPECT_EQ(escuta.focos().back(), linha);
 }
 
 // A project's hundreds of tasks: the sidebar builds the rows in view; a row out of view is
@@ -501,7 +521,7 @@ TEST_F(VistasDoKanbanTest, ALongColumnBuildsTheCardsInViewAndPlacesThemAsAFullLa
     QList<CartaoDoKanban *> inteiros;
     for (const Kanban::Cartao &k : ordem) {
         const bool emFoco = modelo().estado().cartaoEmFoco == k.id;
-        inteiros.append(new CartaoDoKanban(modelo(), {k, 0, emFoco, false}, &referencia));
+        inteiros.append(new CartaoDoKanban(modelo(), {k, 0, emFoco, false, {}}, &referencia));
         pilha->addWidget(inteiros.last());
     }
     referencia.show();
@@ -541,7 +561,7 @@ TEST_F(VistasDoKanbanTest, ACardsMeasureWithoutItsWidgetIsTheBuiltCardsOneTabsAn
             c.titulo = QString::fromUtf8(titulo);
             if (comAgente)
                 c.agente = QStringLiteral("@revisor");
-            const CartaoDoKanban::Valores valores{c, 0, false, false};
+            const CartaoDoKanban::Valores valores{c, 0, false, false, {}};
             CartaoDoKanban construido(modelo(), valores, &lista);
             for (const int largura : {180, 254, 330}) {
                 SCOPED_TRACE(testing::Message() << titulo << (comAgente ? ", agente" : "")
@@ -574,7 +594,8 @@ TEST_F(VistasDoKanbanTest, ACardScrolledIntoViewIsBuiltAndTakesAClick)
     ASSERT_TRUE(construido(v, ultimo));
     CartaoDoKanban *w = v->cartao(ultimo);
     EXPECT_TRUE(naVista(w, area));
-    EXPECT_EQ(w->accessibleName(), v->valores().coluna.cartoes.last().titulo);
+    EXPECT_TRUE(w->accessibleName().startsWith(v->valores().coluna.cartoes.last().titulo
+                                               + QStringLiteral(", ")));
     // The new-thread button still closes the column, under the last card.
     auto *nova = v->findChild<QToolButton *>(QStringLiteral("novaThread"));
     ASSERT_TRUE(nova);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -231,6 +233,19 @@ TEST_F(FerramentasDaJanelaTest, TheStripsHeaderNamesTheSubjectUnlessTheListIsFil
     EXPECT_EQ(f->contagem()->text(), QStringLiteral("2"));
     EXPECT_EQ(nomesDasFichas(*f), (QStringList{QStringLiteral("Ana"), QStringLiteral("nota.md")}));
     EXPECT_EQ(f->titulo()->toolTip(), QStringLiteral("Anexos de Site (Shift+I)"));
+    // A screen reader reads the header and the chips in words, the key apart.
+    const auto nome = [](QWidget *w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nome(f->titulo()), QStringLiteral("Anexos de Site"));
+    EXPECT_EQ(f->titulo()->accessibleDescription(), QStringLiteral("Shift+I"));
+    EXPECT_EQ(nome(f->cadastrar()), f->cadastrar()->toolTip());
+    for (QToolButton *b : f->findChildren<QToolButton *>())
+        EXPECT_FALSE(nome(b).isEmpty()) << b->objectName().toStdString();
+    QStringList nomesLidos;
+    for (FichaDaFaixa *c : f->fichas())
+        nomesLidos.append(nome(c));
+    EXPECT_EQ(nomesLidos, nomesDasFichas(*f));
     EXPECT_FALSE(f->dica()->isVisible());
     // Registering opens the reference-material screen on the form's link page.
     f->cadastrar()->click();

@@ -2,12 +2,14 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "PlanejamentoDeTeste.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "gui/planner/BlocoNaGrade.h"
 #include "gui/planner/CaixaDoEvento.h"
 #include "gui/planner/MenuDeAcoesDaGrade.h"
+#include "support/EscutaDoLeitor.h"
 
 namespace {
 
@@ -65,6 +67,50 @@ TEST_F(GradeDoDiaViewTest, ItemsStandInTheirLanesAndAShortOneKeepsItsMinimumHeig
     EXPECT_EQ(bloco->y(), int(540 / 30.0 * 34) + 1 + 10);
     EXPECT_EQ(bloco->height(), 66);
     EXPECT_EQ(bloco->linhaDoHorario(), QStringLiteral("09:00–10:00"));
+}
+
+TEST_F(GradeDoDiaViewTest, BlocksAndEventsAreReadAsTheyLookAndTheSelectedOneIsToldInTheGridsFocus)
+{
+    PlanoDoDia plano;
+    plano.itens = {ItemDoPlano{QStringLiteral("plano-00000001"), QStringLiteral("Revisão")}};
+    plano.blocos = {blocoEm(QStringLiteral("plano-00000001"), 540, 60)};
+    escreverPlano(plano);
+    PlanejamentoModelo &m = abrir();
+    naAgenda({eventoAs(QStringLiteral("curto"), "11:00", "11:30")});
+    GradeDoDiaView &g = grade(m);
+    BlocoNaGrade *bloco = g.blocoDe(QStringLiteral("plano-00000001"));
+    CaixaDoEvento *caixa = g.caixaDe(QStringLiteral("evento:curto"));
+    ASSERT_TRUE(bloco && caixa);
+    EXPECT_EQ(interfaceDe(bloco)->role(), QAccessible::ListItem);
+    EXPECT_EQ(interfaceDe(caixa)->role(), QAccessible::ListItem);
+    EXPECT_TRUE(interfaceDe(bloco)
+                    ->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("Revisão, 09:00–10:00")))
+        << interfaceDe(bloco)->text(QAccessible::Name).toStdString();
+    EXPECT_EQ(interfaceDe(caixa)->text(QAccessible::Name),
+              caixa->toolTip() + QStringLiteral(", ") + caixa->linhaDoHorario());
+    for (QToolButton *tirar : {bloco->botaoDeTirar(), caixa->botaoDeTirar()}) {
+        EXPECT_FALSE(interfaceDe(tirar)->text(QAccessible::Name).isEmpty());
+        EXPECT_FALSE(interfaceDe(tirar)->text(QAccessible::Name).contains(QStringLiteral("(x)")));
+        EXPECT_EQ(tirar->accessibleDescription(), QStringLiteral("x"));
+    }
+
+    EscutaDoLeitor escuta;
+    m.setFoco(PlanejamentoModelo::Foco::grade);
+    m.setNaGrade(QStringLiteral("plano-00000001"));
+    processar();
+    ASSERT_FALSE(escuta.focos().empty());
+    EXPECT_EQ(escuta.focos().back(), bloco);
+    EXPECT_TRUE(interfaceDe(bloco)->state().selected);
+
+    escuta.esquecer();
+    m.setNaGrade(QStringLiteral("evento:curto"));
+    processar();
+    ASSERT_FALSE(escuta.focos().empty());
+    EXPECT_EQ(escuta.focos().back(), caixa);
+    EXPECT_TRUE(escuta.mudouOFoco(bloco));
+    EXPECT_FALSE(interfaceDe(bloco)->state().selected);
+    EXPECT_TRUE(interfaceDe(caixa)->state().selected);
 }
 
 TEST_F(GradeDoDiaViewTest, ADoubleClickOpensANewEventOnItsHalfHourNeverPast2330)

@@ -11,6 +11,7 @@
 #include "PlanejamentoDeTeste.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/RotuloCortado.h"
+#include "support/EscutaDoLeitor.h"
 
 namespace {
 
@@ -229,6 +230,53 @@ TEST_F(ListaDoPlanejamentoTest, AClickSelectsTheRowAndTakesTheFocusFromTheGrid)
     EXPECT_EQ(m.foco(), PlanejamentoModelo::Foco::lista);
     EXPECT_DOUBLE_EQ(l.linha(QStringLiteral("a1"))->opacidadeDoFundo(), 0.18);
     EXPECT_DOUBLE_EQ(l.linha(QStringLiteral("a2"))->opacidadeDoFundo(), 0);
+}
+
+TEST_F(ListaDoPlanejamentoTest, RowsAreReadAsTheyLookAndTheSelectedOneIsToldWhileTheListHasTheFocus)
+{
+    Tarefa marcada = tarefa("a2", "11:00");
+    marcada.comHora = true;
+    CaixaDeTarefas::gravar({{QStringLiteral("Avel"), {tarefa("a1", "09:00"), marcada}}});
+    PlanoDoDia plano;
+    plano.blocos = {blocoEm(QStringLiteral("a1"), 540)};
+    escreverPlano(plano);
+    PlanejamentoModelo &m = abrir();
+    ListaDoPlanejamento &l = lista(m);
+    LinhaDoPlanejamento *a1 = l.linha(QStringLiteral("a1"));
+    LinhaDoPlanejamento *a2 = l.linha(QStringLiteral("a2"));
+    EXPECT_EQ(interfaceDe(a1)->role(), QAccessible::ListItem);
+    // The title, then the time it shows: the grid's for a1, the task's own for a2.
+    EXPECT_EQ(interfaceDe(a1)->text(QAccessible::Name),
+              a1->entrada().titulo + QStringLiteral(", ")
+                  + ::tr("no horário às %@", QStringLiteral("09:00")));
+    EXPECT_EQ(interfaceDe(a2)->text(QAccessible::Name),
+              a2->entrada().titulo + QStringLiteral(", ")
+                  + ::tr("hora marcada %@", *a2->entrada().hora));
+    // The set-aside button: the words of its tool tip, the key apart.
+    QAccessibleInterface *botao = interfaceDe(a1->botaoDeFora());
+    EXPECT_EQ(botao->text(QAccessible::Name),
+              traduzido(QStringLiteral("Não vou fazer hoje (x)")).chopped(4));
+    EXPECT_EQ(botao->text(QAccessible::Description), QStringLiteral("x"));
+
+    EscutaDoLeitor escuta;
+    m.setFoco(PlanejamentoModelo::Foco::lista);
+    m.setNaLista(QStringLiteral("a1"));
+    m.setNaLista(QStringLiteral("a2"));
+    processar();
+    a2 = l.linha(QStringLiteral("a2"));
+    ASSERT_FALSE(escuta.focos().empty());
+    EXPECT_EQ(escuta.focos().back(), a2);
+    EXPECT_TRUE(interfaceDe(a2)->state().selected);
+    EXPECT_FALSE(interfaceDe(l.linha(QStringLiteral("a1")))->state().selected);
+
+    // The grid takes the focus: the row stays selected and is no longer the focused one.
+    escuta.esquecer();
+    m.setFoco(PlanejamentoModelo::Foco::grade);
+    processar();
+    EXPECT_TRUE(escuta.mudouOFoco(a2));
+    EXPECT_TRUE(escuta.focos().empty());
+    EXPECT_TRUE(interfaceDe(a2)->state().selected);
+    EXPECT_FALSE(interfaceDe(a2)->state().focused);
 }
 
 TEST_F(ListaDoPlanejamentoTest, TheSetAsideButtonLooksAndSizesAsABorderlessStyledToolButton)

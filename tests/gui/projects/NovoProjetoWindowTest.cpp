@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "base/config/Traducao.h"
 #include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/Etiquetas.h"
@@ -212,6 +215,31 @@ TEST_F(NovoProjetoWindowTest, ACustomViewNeedsATagAndKeepsTheGoal)
     ASSERT_EQ(criados.size(), 1);
     EXPECT_EQ(criados.first().objetivo, QStringLiteral("juntar"));
     EXPECT_EQ(criados.first().tipo, MarcaDoProjeto::Tipo::customView);
+}
+
+TEST_F(NovoProjetoWindowTest, TheKindsAreRadioButtonsAndTheIconButtonIsNamedInWords)
+{
+    abrir(QStringLiteral("Loja"));
+    QAccessibleInterface *ij = QAccessible::queryAccessibleInterface(janela());
+    EXPECT_EQ(ij->role(), QAccessible::Window);
+    EXPECT_EQ(ij->text(QAccessible::Name), traduzido(QStringLiteral("Novo projeto")));
+    // It draws a glyph; it is read as what it is.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(filho<QAbstractButton>("icone"))
+                  ->text(QAccessible::Name),
+              traduzido(QStringLiteral("Ícone")));
+
+    const char *tipos[] = {"tipo-projeto", "tipo-checklist", "tipo-custom-view"};
+    for (const char *escolhido : tipos) {
+        filho<QAbstractButton>(escolhido)->click();
+        QApplication::processEvents();
+        for (const char *tipo : tipos) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(filho<QWidget>(tipo));
+            EXPECT_EQ(i->role(), QAccessible::RadioButton) << tipo;
+            EXPECT_FALSE(i->text(QAccessible::Name).isEmpty()) << tipo;
+            EXPECT_EQ(i->state().checked, qstrcmp(tipo, escolhido) == 0)
+                << escolhido << " " << tipo;
+        }
+    }
 }
 
 TEST_F(NovoProjetoWindowTest, TheIconSearchWritesTheIconAndLettingTheNameChooseEmptiesIt)

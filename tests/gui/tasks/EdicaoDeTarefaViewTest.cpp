@@ -1,5 +1,8 @@
 #include "gui/tasks/EdicaoDeTarefaView.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,11 +22,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/taskeditor/TeclasDoSeletor.h"
 #include "gui/tasks/SeletoresDoLink.h"
 #include "platform/DesktopOpener.h"
+#include "support/EscutaDoLeitor.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -138,13 +143,69 @@ TEST_F(EdicaoDeTarefaViewTest, ThePhraseIsReadBackOnTheCards)
     EXPECT_EQ(v.frase()->texto(), QStringLiteral("#a !amanhã"));
 }
 
+TEST_F(EdicaoDeTarefaViewTest,
+       TheCardsAreToggleButtonsNamedByFieldAndValueCheckedWhileTheirEditorIsOpen)
+{
+    auto &v = abrir(tarefa());
+    frase(QStringLiteral("regar #horta https://exemplo.org/a"));
+    const struct
+    {
+        CampoDoFormulario campo;
+        QString nome;
+    } casos[] = {
+        {CampoDoFormulario::data, traduzido(QStringLiteral("Data"))},
+        {CampoDoFormulario::repeticao, traduzido(QStringLiteral("Repetição"))},
+        {CampoDoFormulario::tags, traduzido(QStringLiteral("Tags"))},
+        {CampoDoFormulario::link, traduzido(QStringLiteral("Link"))},
+        {CampoDoFormulario::notas, traduzido(QStringLiteral("Notas"))},
+        {CampoDoFormulario::anexos, traduzido(QStringLiteral("Anexos"))},
+    };
+    ASSERT_EQ(v.fichas().size(), int(std::size(casos)));
+    for (const auto &caso : casos) {
+        QAccessibleInterface *i = interfaceDe(v.fichas().at(int(caso.campo)));
+        EXPECT_EQ(i->role(), QAccessible::Button);
+        EXPECT_EQ(i->text(QAccessible::Name), caso.nome + QStringLiteral(": ") + ficha(caso.campo));
+        EXPECT_TRUE(i->state().checkable);
+        EXPECT_FALSE(i->state().checked);
+    }
+    EXPECT_EQ(interfaceDe(v.fichas().at(int(CampoDoFormulario::tags)))->text(QAccessible::Name),
+              traduzido(QStringLiteral("Tags")) + QStringLiteral(": #horta"));
+
+    // A screen reader's press opens the card's editor as a click does; the card is checked then.
+    EscutaDoLeitor escuta;
+    QWidget *tags = v.fichas().at(int(CampoDoFormulario::tags));
+    interfaceDe(tags)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_EQ(editorAberto(), QStringLiteral("editor.tags"));
+    EXPECT_TRUE(interfaceDe(tags)->state().checked);
+    EXPECT_TRUE(std::any_of(escuta.contados.begin(), escuta.contados.end(), [&](const auto &c) {
+        return c.objeto == tags && c.tipo == QAccessible::StateChanged && c.mudou.checked;
+    }));
+    tab();
+    EXPECT_EQ(editorAberto(), QStringLiteral("editor.link"));
+    EXPECT_FALSE(interfaceDe(tags)->state().checked);
+    EXPECT_TRUE(interfaceDe(v.fichas().at(int(CampoDoFormulario::link)))->state().checked);
+}
+
 TEST_F(EdicaoDeTarefaViewTest, SuggestionsFollowTheWindowsRequests)
 {
     auto &v = abrir(tarefa());
+    EscutaDoLeitor escuta;
     QTest::keyClicks(v.frase()->campoVim(), QStringLiteral(" #ca"));
     ASSERT_EQ(v.frase()->texto(), QStringLiteral("regar as plantas #ca"));
     ASSERT_TRUE(v.listaDeSugestoes()->isVisibleTo(&v));
     EXPECT_TRUE(estado.escolhaAberta());
+    // The rows are list items, the highlighted one told as it moves, not at every keystroke.
+    const QList<QWidget *> linhas = v.listaDeSugestoes()->findChildren<QWidget *>();
+    QWidget *destacada = nullptr;
+    for (QWidget *w : linhas)
+        if (w->property("destacada").toBool())
+            destacada = w;
+    ASSERT_TRUE(destacada);
+    EXPECT_EQ(interfaceDe(destacada)->role(), QAccessible::ListItem);
+    EXPECT_TRUE(interfaceDe(destacada)->text(QAccessible::Name).startsWith(QStringLiteral("#casa")));
+    EXPECT_TRUE(interfaceDe(destacada)->state().selected);
+    EXPECT_EQ(escuta.focos().size(), 1u) << "told once, as it showed";
     // Tab with the list showing applies the highlighted suggestion.
     tab();
     EXPECT_EQ(estado.pedidoNaEscolha(), 0);

@@ -218,4 +218,60 @@ TEST(PapelAcessivelTest, AnItemViewsCurrentRowFollowsTheApplicationAndIsToldWhen
     EXPECT_FALSE(tabela->cellAt(1, 0)->state().selected);
 }
 
+TEST(PapelAcessivelTest, ACurrentRowLetGoIsToldAndNoLongerFocused)
+{
+    Escuta escuta;
+    QWidget lista;
+    auto *linha = new Clicavel(&lista);
+    PapelAcessivel::definir(linha, QAccessible::ListItem, QStringLiteral("Frete"));
+    PapelAcessivel::anunciarAtual(linha);
+    g_contados.clear();
+    PapelAcessivel::largar(linha);
+    PapelAcessivel::largar(linha);
+    EXPECT_FALSE(PapelAcessivel::atual(linha));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(linha)->state().selected);
+    ASSERT_EQ(g_contados.size(), 1u) << "let go once is told once";
+    EXPECT_TRUE(g_contados[0].mudou.focused);
+    // The list forgot it: the next current one tells no loss for it.
+    auto *outra = new Clicavel(&lista);
+    PapelAcessivel::definir(outra, QAccessible::ListItem, QStringLiteral("Backup"));
+    g_contados.clear();
+    PapelAcessivel::anunciarAtual(outra);
+    for (const Contado &c : g_contados)
+        EXPECT_NE(c.objeto, linha);
+}
+
+TEST(PapelAcessivelTest, AnIconButtonIsNamedByItsToolTipsWordsWithTheKeyApart)
+{
+    struct Caso
+    {
+        const char *dica, *nome, *tecla;
+    };
+    for (const Caso &caso :
+         {Caso{"Refresh (r)", "Refresh", "r"},
+          Caso{"Dictate about this item (v) — goes to an agent",
+               "Dictate about this item — goes to an agent",
+               "v"},
+          Caso{"Remove the project (⌫ with the field empty)",
+               "Remove the project",
+               "⌫ with the field empty"},
+          Caso{"Open the large composer (Ctrl+Shift+E)", "Open the large composer", "Ctrl+Shift+E"},
+          Caso{"Open the reference/ folder", "Open the reference/ folder", ""}}) {
+        QToolButton botao;
+        botao.setToolTip(QString::fromUtf8(caso.dica));
+        PapelAcessivel::nomearPelaDica(&botao);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&botao);
+        EXPECT_EQ(i->text(QAccessible::Name), QString::fromUtf8(caso.nome)) << caso.dica;
+        EXPECT_EQ(botao.accessibleDescription(), QString::fromUtf8(caso.tecla)) << caso.dica;
+    }
+    // It follows the tool tip when the tool tip changes.
+    QToolButton botao;
+    botao.setToolTip(QStringLiteral("Not doing it today (x)"));
+    PapelAcessivel::nomearPelaDica(&botao);
+    PapelAcessivel::nomearPelaDica(&botao);
+    botao.setToolTip(QStringLiteral("Bring back to today (x)"));
+    EXPECT_EQ(botao.accessibleName(), QStringLiteral("Bring back to today"));
+    EXPECT_EQ(botao.accessibleDescription(), QStringLiteral("x"));
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "inbox/migration/MigrationView.h"
 #include "inbox/style/EstiloDoInbox.h"
 #include "inbox/window/JanelaDeTeste.h"
+#include "support/EscutaDoLeitor.h"
 
 namespace {
 
@@ -399,6 +400,43 @@ TEST_F(JanelaDoInboxTest, AClickMovesTheCursorADoubleClickOpensTheFormAndTheDark
     assentar();
     EXPECT_FALSE(modelo().migrating);
     EXPECT_EQ(camada->vista(), nullptr);
+}
+
+TEST_F(JanelaDoInboxTest, AScreenReaderReadsTheCardsAndTheButtonsAndHearsTheCursorMove)
+{
+    listar({registro(4, "text", R"(,"text":"comprar  leite")"),
+            registro(9, "audio", R"(,"transcription":"ligar para a loja")")});
+    ASSERT_TRUE(abrir());
+    QApplication::setActiveWindow(janela());
+    EXPECT_EQ(interfaceDe(janela())->role(), QAccessible::Window);
+    EXPECT_EQ(interfaceDe(janela())->text(QAccessible::Name), traduzido(QStringLiteral("Inbox")));
+    QAccessibleInterface *primeiro = interfaceDe(cartao(0));
+    EXPECT_EQ(primeiro->role(), QAccessible::ListItem);
+    EXPECT_EQ(primeiro->text(QAccessible::Name),
+              QStringList({InboxItemCard::kindLabel(QStringLiteral("text")),
+                           QStringLiteral("comprar leite"),
+                           cartao(0)->meta()->text()})
+                  .join(QStringLiteral(", ")));
+    EXPECT_TRUE(interfaceDe(cartao(1))
+                    ->text(QAccessible::Name)
+                    .contains(QStringLiteral("ligar para a loja")));
+    // The icon buttons: their tool tips' words, the key apart.
+    for (QWidget *botao : {static_cast<QWidget *>(lista()->atualizar()),
+                           static_cast<QWidget *>(cartao(0)->botaoDitar())}) {
+        const QString nome = interfaceDe(botao)->text(QAccessible::Name);
+        EXPECT_FALSE(nome.isEmpty());
+        EXPECT_FALSE(nome.contains(u'('));
+        EXPECT_EQ(botao->accessibleDescription().size(), 1) << nome.toStdString();
+    }
+
+    EscutaDoLeitor escuta;
+    tecla(Qt::Key_J);
+    EXPECT_EQ(modelo().selection, 1);
+    ASSERT_FALSE(escuta.focos().empty());
+    EXPECT_EQ(escuta.focos().back(), cartao(1));
+    EXPECT_TRUE(escuta.mudouOFoco(cartao(0)));
+    EXPECT_TRUE(interfaceDe(cartao(1))->state().selected);
+    EXPECT_FALSE(primeiro->state().selected);
 }
 
 TEST_F(JanelaDoInboxTest, MovingPastTheVisibleRowsScrollsJustEnoughButTheFirstShowingDoesNot)

@@ -1,8 +1,13 @@
 #include "mindmap/views/VuvudiriziCanvasView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
@@ -20,6 +25,7 @@
 #include "mindmap/store/LojaDeTeste.h"
 #include "mindmap/views/CanvasLayerCache.h"
 #include "mindmap/views/CanvasScrollHost.h"
+#include "mindmap/views/NodeAccessibility.h"
 #include "mindmap/views/PlataformaDeCanvasFalsa.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
 
@@ -91,6 +97,49 @@ int largestChannelDifference(const QImage &one, const QImage &other)
         }
     return most;
 }
+
+// Hears what a screen reader is told of the nodes while it lives: the tests run without one,
+// and Qt drops the events then.
+class OuvidoDoLeitor
+{
+public:
+    struct Ouvido
+    {
+        QObject *objeto;
+        QAccessible::Event tipo;
+        QAccessible::State mudou;
+    };
+
+    OuvidoDoLeitor()
+        : m_antes(NodeAccessibility::setListener([this](QAccessibleEvent &evento) {
+            Ouvido o{evento.object(), evento.type(), {}};
+            if (evento.type() == QAccessible::StateChanged)
+                o.mudou = static_cast<QAccessibleStateChangeEvent &>(evento).changedStates();
+            ouvidos.push_back(o);
+        }))
+    {}
+    ~OuvidoDoLeitor() { NodeAccessibility::setListener(m_antes); }
+    OuvidoDoLeitor(const OuvidoDoLeitor &) = delete;
+    OuvidoDoLeitor &operator=(const OuvidoDoLeitor &) = delete;
+
+    bool ouviu(const QObject *objeto, QAccessible::Event tipo) const
+    {
+        return std::any_of(ouvidos.begin(), ouvidos.end(), [&](const Ouvido &o) {
+            return o.objeto == objeto && o.tipo == tipo;
+        });
+    }
+    bool mudouOFoco(const QObject *objeto) const
+    {
+        return std::any_of(ouvidos.begin(), ouvidos.end(), [&](const Ouvido &o) {
+            return o.objeto == objeto && o.tipo == QAccessible::StateChanged && o.mudou.focused;
+        });
+    }
+
+    std::vector<Ouvido> ouvidos;
+
+private:
+    NodeAccessibility::Listener m_antes;
+};
 
 class CanvasViewTest : public LojaDeTesteBase
 {
@@ -225,6 +274,39 @@ TEST_F(CanvasViewTest, EachDrawnNodeHasAViewWhereTheLayoutAndPanPutIt)
     EXPECT_NEAR(cardOnCanvas(2).width(), expectedCard(2).width(), 1);
     EXPECT_NEAR(cardOnCanvas(2).left(), expectedCard(2).left(), 1);
     EXPECT_EQ(canvas->nodeView(idDeTeste(2))->zoom(), 2);
+}
+
+TEST_F(CanvasViewTest, NodesAreTreeItemsOfTheMapAndAMoveOfTheSelectionIsTold)
+{
+    QApplication::setActiveWindow(window.get());
+    s->select(idDeTeste(1));
+    QCoreApplication::processEvents();
+    VuvudiriziNodeView *a = canvas->nodeView(idDeTeste(1));
+    VuvudiriziNodeView *b = canvas->nodeView(idDeTeste(2));
+    ASSERT_TRUE(a && b);
+    QAccessibleInterface *mapa = QAccessible::queryAccessibleInterface(canvas);
+    EXPECT_EQ(mapa->role(), QAccessible::Tree);
+    EXPECT_FALSE(mapa->text(QAccessible::Name).isEmpty());
+    QAccessibleInterface *ia = QAccessible::queryAccessibleInterface(a);
+    QAccessibleInterface *ib = QAccessible::queryAccessibleInterface(b);
+    EXPECT_EQ(ia->role(), QAccessible::TreeItem);
+    EXPECT_EQ(ia->text(QAccessible::Name), QStringLiteral("A"));
+    EXPECT_EQ(ia->parent()->object(), canvas);
+    // A has children and shows them; B has none.
+    EXPECT_TRUE(ia->state().expandable && ia->state().expanded && !ia->state().collapsed);
+    EXPECT_FALSE(ib->state().expandable);
+    EXPECT_TRUE(ia->state().selected && ia->state().focused);
+    EXPECT_FALSE(ib->state().selected);
+
+    OuvidoDoLeitor ouvido;
+    s->select(idDeTeste(2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ouvido.ouviu(b, QAccessible::Focus));
+    EXPECT_TRUE(ouvido.ouviu(b, QAccessible::Selection));
+    EXPECT_TRUE(ouvido.mudouOFoco(a));
+    EXPECT_FALSE(ouvido.ouviu(a, QAccessible::Focus));
+    EXPECT_TRUE(ib->state().selected && ib->state().focused);
+    EXPECT_FALSE(ia->state().selected || ia->state().focused);
 }
 
 TEST_F(CanvasViewTest, CullingAddsAndRemovesNodeViews)
