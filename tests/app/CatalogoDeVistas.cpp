@@ -1374,6 +1374,8 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              QImage imagem(320, 200, QImage::Format_RGB32);
              imagem.fill(Qt::darkCyan);
              imagem.save(arquivo);
+             // As when a project is active: its own button joins the row.
+             JanelasDeImagem::shared().projetoAtivo = [] { return std::optional<QString>(kLoja); };
              JanelasDeImagem::shared().abrirCaptura(
                  arquivo, u(QStringLiteral("captura")), JanelasDeImagem::Leitura::agora);
          }},

@@ -18,6 +18,7 @@
 #include "base/history/Texto.h"
 #include "gui/annotation/CanvasDaImagem.h"
 #include "gui/annotation/JanelaDeImagem.h"
+#include "gui/missions/FluxoDeChips.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/DicaDeTecla.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -467,8 +468,9 @@ void TelaDaImagem::montarRodape()
     linha->addWidget(m_status, 1);
     linha->addSpacing(8);
 
-    auto *botoes = new QHBoxLayout();
-    botoes->setSpacing(8);
+    // A capture's row is long, longer still in Portuguese: where the window is narrow the
+    // buttons go on to a second line instead of being squeezed past their words and keys.
+    auto *botoes = new FluxoDeChips(8);
     const auto botao = [&](const QString &titulo, const QString &tecla, auto acao) {
         QPushButton *b = botaoComDicaDaImagem(titulo, tecla, rodape);
         connect(b, &QPushButton::clicked, this, acao);
