@@ -72,6 +72,37 @@ public slots:
     }
 };
 
+// The main window over three threads of one project, shown and active.
+struct JanelaDeTresThreads
+{
+    TestHome home;
+    PortasDeTeste portas;
+    DemandsModel::Ambiente ambiente;
+    QList<ThreadDeDemandas> threads;
+    std::unique_ptr<DemandsWindowController> c;
+    QWidget *j = nullptr;
+
+    void abrir()
+    {
+        for (const char *chave : {"alfa-0001", "beta-0002", "gama-0003"})
+            threads.append(threadDeTeste(QString::fromLatin1(chave), QStringLiteral("Alfa")));
+        ambiente.lerThreads = [this] { return threads; };
+        ambiente.assinatura = [] { return QStringLiteral("1"); };
+        ambiente.aoFundo = [](QObject *,
+                              std::function<DemandsModel::Leitura()> trabalho,
+                              std::function<void(DemandsModel::Leitura)> volta) {
+            volta(trabalho());
+        };
+        c = std::make_unique<DemandsWindowController>(
+            DemandsWindowController::Modo::completa(), portas, ambiente);
+        c->show();
+        j = c->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(j, kPrazoDeTesteMs));
+        j->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
+    }
+};
+
 // The desktop's real accessibility bus, with a listener as a screen reader registers one: Qt's
 // bridge then holds every key press for the bus and delivers it again. The test starts a
 // private session bus and the bus launcher beside a scratch X server, and runs itself again
@@ -181,25 +212,10 @@ void TeclasComLeitorDeTela::executarNoBarramento()
     ASSERT_NE(registrado.type(), QDBusMessage::ErrorMessage)
         << registrado.errorMessage().toStdString();
 
-    TestHome home;
-    PortasDeTeste portas;
-    DemandsModel::Ambiente ambiente;
-    QList<ThreadDeDemandas> threads;
-    for (const char *chave : {"alfa-0001", "beta-0002", "gama-0003"})
-        threads.append(threadDeTeste(QString::fromLatin1(chave), QStringLiteral("Alfa")));
-    ambiente.lerThreads = [&] { return threads; };
-    ambiente.assinatura = [] { return QStringLiteral("1"); };
-    ambiente.aoFundo = [](QObject *,
-                          std::function<DemandsModel::Leitura()> trabalho,
-                          std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
-    auto c = std::make_unique<DemandsWindowController>(
-        DemandsWindowController::Modo::completa(), portas, ambiente);
-    c->show();
-    QWidget *j = c->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(j, kPrazoDeTesteMs));
-    j->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
-    DemandsModel &m = c->modelo();
+    JanelaDeTresThreads janela;
+    ASSERT_NO_FATAL_FAILURE(janela.abrir());
+    QWidget *j = janela.j;
+    DemandsModel &m = janela.c->modelo();
     const QList<ThreadDeDemandas> lista = m.listaMontada().visiveis;
     ASSERT_EQ(lista.size(), 3);
 
@@ -262,25 +278,10 @@ void TeclasComLeitorDeTela::executarOFocoNoBarramento()
             << registrado.errorMessage().toStdString();
     }
 
-    TestHome home;
-    PortasDeTeste portas;
-    DemandsModel::Ambiente ambiente;
-    QList<ThreadDeDemandas> threads;
-    for (const char *chave : {"alfa-0001", "beta-0002", "gama-0003"})
-        threads.append(threadDeTeste(QString::fromLatin1(chave), QStringLiteral("Alfa")));
-    ambiente.lerThreads = [&] { return threads; };
-    ambiente.assinatura = [] { return QStringLiteral("1"); };
-    ambiente.aoFundo = [](QObject *,
-                          std::function<DemandsModel::Leitura()> trabalho,
-                          std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
-    auto c = std::make_unique<DemandsWindowController>(
-        DemandsWindowController::Modo::completa(), portas, ambiente);
-    c->show();
-    QWidget *j = c->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(j, kPrazoDeTesteMs));
-    j->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
-    DemandsModel &m = c->modelo();
+    JanelaDeTresThreads janela;
+    ASSERT_NO_FATAL_FAILURE(janela.abrir());
+    QWidget *j = janela.j;
+    DemandsModel &m = janela.c->modelo();
     const QList<ThreadDeDemandas> lista = m.listaMontada().visiveis;
     ASSERT_EQ(lista.size(), 3);
     m.setFoco(DemandsModel::Foco::lista);
