@@ -74,6 +74,10 @@ std::optional<Guardado> g_guardado;
 TextosDasFilas g_textos;
 // The size of the text the last write put in the file.
 qsizetype g_tamanho = 0;
+// Every id of the rows g_textos holds, and perhaps ids of rows deleted since: a new id is
+// looked for here instead of among every row. Holding those rows, g_textos keeps their data
+// from changing or being reused, so a list of the map that still shares it has only ids here.
+QSet<QString> g_ids;
 
 // The open rows of the lists asked for last (the window's, the API's), with the rows they came
 // from; the oldest goes first.
@@ -265,6 +269,8 @@ struct Montagem
     };
     std::vector<Remendo> remendos;
     std::optional<CaixaDeTarefas::Mapa> lida;
+    // The ids of the rows encoded anew: the copied ones were in the previous text.
+    QList<QString> idsNovos;
 };
 
 // Appends to a text with room reserved for it as a plain copy: QByteArray::append takes its
@@ -399,6 +405,7 @@ Montagem montar(const CaixaDeTarefas::Mapa &mapa,
                 filas.append({m.bytes.size() - inicioDaLista,
                               m.bytes.size() - inicioDaLista + bytes.size()});
                 juntarAoTexto(m.bytes, bytes.constData(), bytes.size());
+                m.idsNovos.append(row.id);
                 // The object is what parsing its text gives back, unless the text lost
                 // something; then the whole file is decoded instead.
                 const auto deVolta = filaFiel ? Tarefa::fromJson(objeto) : std::nullopt;
@@ -535,8 +542,10 @@ bool escrever(CaixaDeTarefas::Mapa mapa, Sobras &sobras)
     // otherwise are put as they read.
     std::optional<CaixaDeTarefas::Mapa> lida;
     if (montagem.fiel) {
-        for (Montagem::Remendo &remendo : montagem.remendos)
+        for (Montagem::Remendo &remendo : montagem.remendos) {
+            montagem.idsNovos.append(remendo.lida.id);
             mapa[remendo.chave][remendo.indice] = std::move(remendo.lida);
+        }
         lida = std::move(mapa);
     } else {
         lida = std::move(montagem.lida);
@@ -559,8 +568,38 @@ bool escrever(CaixaDeTarefas::Mapa mapa, Sobras &sobras)
     // find them.
     if (lida)
         colocarAbertasGuardadas(*lida);
+    // The ids the new texts stand for: those of the previous texts, whose rows are the ones
+    // copied, and those of the rows encoded anew. Counted again from the rows when the text
+    // read back otherwise, when nothing was kept before, or once deleted rows left more
+    // stale ids than there are rows.
+    std::optional<QSet<QString>> idsContados;
+    if (lida) {
+        qsizetype linhas = 0;
+        for (const QList<Tarefa> &rows : std::as_const(*lida))
+            linhas += rows.size();
+        bool recontar = !montagem.fiel || anteriores.isEmpty();
+        if (!recontar) {
+            QMutexLocker lock(&g_trava);
+            recontar = g_ids.size() + montagem.idsNovos.size() > 2 * linhas + 256;
+        }
+        if (recontar) {
+            idsContados.emplace();
+            idsContados->reserve(linhas);
+            for (const QList<Tarefa> &rows : std::as_const(*lida))
+                for (const Tarefa &row : rows)
+                    idsContados->insert(row.id);
+        }
+    } else {
+        idsContados.emplace();
+    }
     {
         QMutexLocker lock(&g_trava);
+        if (idsContados) {
+            g_ids = std::move(*idsContados);
+        } else {
+            for (const QString &id : std::as_const(montagem.idsNovos))
+                g_ids.insert(id);
+        }
         sobras.textos = std::exchange(g_textos, std::move(montagem.textos));
         g_tamanho = montagem.bytes.size();
         sobras.guardado = std::move(g_guardado);
@@ -613,6 +652,7 @@ void CaixaDeTarefas::definirUrl(const QString &arquivo)
     g_url = arquivo;
     g_guardado.reset();
     g_textos.clear();
+    g_ids.clear();
     g_tamanho = 0;
 }
 
@@ -709,11 +749,13 @@ void CaixaDeTarefas::prepararEscritas()
         it->arquivo = montagem.bytes;
         it->linhas = mapa.value(it.key());
     }
+    QSet<QString> ids(montagem.idsNovos.cbegin(), montagem.idsNovos.cend());
     QMutexLocker lock(&g_trava);
     // A write meanwhile kept texts of its own, for another map.
     if (!g_textos.isEmpty() || !g_guardado || g_guardado->assinatura != assinaturaLida)
         return;
     g_textos = std::move(montagem.textos);
+    g_ids = std::move(ids);
     g_tamanho = montagem.bytes.size();
 }
 
@@ -887,20 +929,39 @@ void CaixaDeTarefas::avisarMudaramDeFora(const QObject *remetente)
 
 QString CaixaDeTarefas::idUnico(const Mapa &mapa, int digitos)
 {
-    // A drawn id is nearly always free: looking for it among the rows costs a walk of
-    // comparisons, where a table of every id costs a copy and a hash of each. A store where
-    // the first draws are taken goes on with the table.
-    const auto usado = [&mapa](const QString &id) {
-        for (const QList<Tarefa> &rows : mapa) {
-            for (const Tarefa &row : rows) {
+    // A drawn id is nearly always free. A list that still shares its rows with the last write
+    // has only ids the store keeps in a table; the lists changed since are looked through
+    // row by row (a table of their ids would cost a copy and a hash of each). A store where
+    // the first draws are taken goes on with a table of every id.
+    std::vector<QString> tiradas;
+    for (int attempt = 0; attempt < 4; ++attempt)
+        tiradas.push_back(Tarefa::novoId(digitos));
+    std::vector<const QList<Tarefa> *> mudadas;
+    {
+        QMutexLocker lock(&g_trava);
+        for (auto it = mapa.cbegin(); it != mapa.cend(); ++it) {
+            const auto escrita = g_textos.constFind(it.key());
+            if (it->isEmpty()
+                || (escrita != g_textos.cend() && escrita->linhas.constData() == it->constData()
+                    && escrita->linhas.size() == it->size()))
+                continue;
+            mudadas.push_back(&*it);
+        }
+        tiradas.erase(std::remove_if(tiradas.begin(),
+                                     tiradas.end(),
+                                     [](const QString &id) { return g_ids.contains(id); }),
+                      tiradas.end());
+    }
+    const auto usado = [&mudadas](const QString &id) {
+        for (const QList<Tarefa> *rows : mudadas) {
+            for (const Tarefa &row : *rows) {
                 if (row.id == id)
                     return true;
             }
         }
         return false;
     };
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const QString id = Tarefa::novoId(digitos);
+    for (const QString &id : tiradas) {
         if (!usado(id))
             return id;
     }
@@ -944,6 +1005,7 @@ void CaixaDeTarefas::redefinirParaTeste()
     g_url.reset();
     g_guardado.reset();
     g_textos.clear();
+    g_ids.clear();
     g_tamanho = 0;
     aoGravar = nullptr;
     QMutexLocker abertas(&g_travaDasAbertas);

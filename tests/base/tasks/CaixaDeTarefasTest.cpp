@@ -452,6 +452,41 @@ TEST_F(CaixaDeTarefasTest, NewIdsAreFreeEvenInACrowdedStore)
         QRegularExpression(QStringLiteral("^tar-[0-9a-f]{8}$"))));
 }
 
+// In the store, a drawn id is looked for in the table of the ids written, and only the lists
+// changed since are looked through: one-digit ids keep the crowd small enough to see it.
+TEST_F(CaixaDeTarefasTest, NewIdsInTheStoreAvoidRowsWrittenAndChangedSinceAndReuseDeletedOnes)
+{
+    const auto um = [](int n) { return QStringLiteral("tar-%1").arg(n, 1, 16); };
+    CaixaDeTarefas::Mapa mapa;
+    for (int n = 0; n < 15; ++n)
+        mapa[n % 2 ? kLista : QStringLiteral("Outra")].append(fila(um(n), n));
+    ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
+    const auto oLivre = [](const QString &esperado) {
+        for (int vez = 0; vez < 20; ++vez)
+            EXPECT_EQ(CaixaDeTarefas::idUnico(*CaixaDeTarefas::lido(), 1), esperado);
+    };
+    oLivre(QStringLiteral("tar-f"));
+
+    // A row with an id of its own, added by a change not yet written, takes the last one.
+    QStringList dentro;
+    EXPECT_EQ(CaixaDeTarefas::mudar([&](CaixaDeTarefas::Mapa &m) {
+                  m[kLista].append(fila(QStringLiteral("tar-f"), 99));
+                  for (int vez = 0; vez < 20; ++vez)
+                      dentro << CaixaDeTarefas::idUnico(m, 1);
+                  return true;
+              }),
+              CaixaDeTarefas::Desfecho::gravada);
+    for (const QString &id : std::as_const(dentro))
+        EXPECT_TRUE(id.contains(QRegularExpression(QStringLiteral("^tar-[0-9a-f]{8}$")))) << id.toStdString();
+
+    // A deleted row's id is free again, after a write and after a start's reading.
+    ASSERT_TRUE(CaixaDeTarefas::apagar(um(3), kLista));
+    oLivre(um(3));
+    CaixaDeTarefas::definirUrl(CaixaDeTarefas::url());
+    CaixaDeTarefas::prepararEscritas();
+    oLivre(um(3));
+}
+
 TEST_F(CaixaDeTarefasTest, CompletingARecurringTaskAddsItsNextOccurrenceRightAfterIt)
 {
     Tarefa daily = fila(QStringLiteral("tar-dddd"), 10);
