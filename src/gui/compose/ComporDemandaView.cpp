@@ -21,6 +21,7 @@
 #include "base/intake/Attachments.h"
 #include "base/projects/Glifos.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -184,6 +185,9 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     m_seletor->setToolTip(::tr(QStringLiteral("Para onde o pedido vai")));
     m_seletor->setCursor(Qt::PointingHandCursor);
     m_seletor->installEventFilter(this);
+    // A click drops the menu of destinations; it is named by the one it shows, the tool tip
+    // says what it chooses.
+    PapelAcessivel::definir(m_seletor, QAccessible::ButtonMenu);
     auto *rotulo = new QHBoxLayout(m_seletor);
     rotulo->setContentsMargins(10, 5, 10, 5);
     rotulo->setSpacing(6);
@@ -222,6 +226,8 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     m_botaoDeAnexo->setToolTip(
         ::tr(QStringLiteral("Arraste arquivos para a janela ou escolha aqui")));
     m_botaoDeAnexo->installEventFilter(this);
+    // Named by the word it shows ("Attach", "More").
+    PapelAcessivel::definir(m_botaoDeAnexo, QAccessible::Button);
     auto *anexar = new QHBoxLayout(m_botaoDeAnexo);
     anexar->setContentsMargins(10, 5, 10, 5);
     anexar->setSpacing(5);
@@ -325,6 +331,7 @@ void ComporDemandaView::atualizar()
         m_simboloDoSeletor->setNome(QStringLiteral("folder"));
         m_simboloDoSeletor->setVisible(glifo.isEmpty());
         m_rotuloDoSeletor->setText(s.destino->label());
+        m_seletor->setAccessibleName(s.destino->label());
         m_seletor->setCores(Composicao::comOpacidade(acento(this), 0.14),
                             Composicao::comOpacidade(acento(this), 0.3));
     } else {
@@ -332,6 +339,7 @@ void ComporDemandaView::atualizar()
         m_simboloDoSeletor->setNome(QStringLiteral("sparkles"));
         m_simboloDoSeletor->show();
         m_rotuloDoSeletor->setText(::tr(QStringLiteral("Escolha automática")));
+        m_seletor->setAccessibleName(m_rotuloDoSeletor->text());
         m_seletor->setCores(Composicao::comOpacidade(primaria(this), 0.06),
                             Composicao::comOpacidade(primaria(this), 0.12));
     }
@@ -401,6 +409,8 @@ void ComporDemandaView::atualizarFichas()
         tirar->setFocusPolicy(Qt::NoFocus);
         tirar->setIcon(
             Composicao::icone(QStringLiteral("xmark"), 8, Composicao::terciaria(palette())));
+        PapelAcessivel::nomearPelaDica(
+            tirar, ::tr(QStringLiteral("Tirar o anexo %@"), Attachments::describe(url)));
         connect(tirar, &QToolButton::clicked, this, [this, url] { m_modelo.tirar(url); });
         fila->addWidget(tirar);
         m_filaDeFichas->insertWidget(i, ficha);

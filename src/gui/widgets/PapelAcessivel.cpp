@@ -45,6 +45,7 @@ bool ePressionavel(QAccessible::Role papel)
 {
     switch (papel) {
     case QAccessible::Button:
+    case QAccessible::ButtonMenu:
     case QAccessible::CheckBox:
     case QAccessible::RadioButton:
     case QAccessible::PageTab:
