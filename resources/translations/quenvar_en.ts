@@ -4433,6 +4433,10 @@
         <translation>Inbox</translation>
     </message>
     <message>
+        <source>Itens do inbox</source>
+        <translation>Inbox items</translation>
+    </message>
+    <message>
         <source>Revisão de projetos</source>
         <translation>Project review</translation>
     </message>

@@ -22,6 +22,7 @@
 #include "gui/kanban/VistaDaColuna.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -46,7 +47,9 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     EstiloDoQuadro::fundoDeJanela(this);
+    // It holds the keyboard for the whole board, whose focus moves among its columns' cards.
     setFocusPolicy(Qt::StrongFocus);
+    PapelAcessivel::definir(this, QAccessible::Form, traduzido(QStringLiteral("Quadro Kanban")));
     auto *pilha = new QVBoxLayout(this);
     pilha->setContentsMargins(0, 0, 0, 0);
     pilha->setSpacing(0);

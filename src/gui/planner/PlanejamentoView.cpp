@@ -25,6 +25,7 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -117,7 +118,10 @@ PlanejamentoView::PlanejamentoView(PlanejamentoModelo &modelo, QWidget *parent)
     , m_painel(new PainelModal(this))
 {
     setObjectName(QStringLiteral("planejamentoView"));
+    // It holds the keyboard for the list and the grid, whose current rows are its own.
     setFocusPolicy(Qt::StrongFocus);
+    PapelAcessivel::definir(
+        this, QAccessible::Form, traduzido(QStringLiteral("Planejamento do dia")));
     setAttribute(Qt::WA_MacShowFocusRect, false);
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/style/EstiloDoInbox.h"
@@ -407,6 +408,9 @@ MigrationView::MigrationView(const InboxWebItem &item,
     setFixedWidth(kLargura);
     // With no field focused, the form itself holds the keyboard (Escape, Return, Ctrl+P).
     setFocusPolicy(Qt::StrongFocus);
+    PapelAcessivel::definir(this,
+                            QAccessible::Form,
+                            traduzido(QStringLiteral("Migrar #%1 para o Tarvix")).arg(item.id));
     montar();
     connect(m_state, &MigrationState::mudou, this, &MigrationView::atualizar);
     m_foco = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {

@@ -173,7 +173,10 @@ InboxListView::InboxListView(InboxModel &model, DictationModel &dictation, QWidg
     setFont(Font::capBody());
     // The window's keys reach the inbox keyboard here; the list itself takes none.
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(m_titulo->text());
+    PapelAcessivel::definir(this, QAccessible::Form, m_titulo->text());
+    // The cards stand in it: the list whose current card a screen reader is told.
+    PapelAcessivel::definir(
+        m_conteudo, QAccessible::List, traduzido(QStringLiteral("Itens do inbox")));
 
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
