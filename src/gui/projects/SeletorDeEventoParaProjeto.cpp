@@ -27,6 +27,7 @@
 #include "gui/projects/PecasDosEventos.h"
 #include "gui/projects/ProjetoDoEvento.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -48,6 +49,7 @@ QToolButton *seta(const QString &simbolo, const QString &dica, QWidget *parent)
     auto *b = new QToolButton(parent);
     b->setIcon(Composicao::icone(simbolo, 11, parent->palette().color(QPalette::ButtonText)));
     b->setToolTip(NomesDasTeclas::naTela(dica));
+    PapelAcessivel::nomearPelaDica(b);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -96,6 +98,11 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
     // The keyboard lands on the calendar's own grid, which a reader names.
     if (QWidget *grade = m_calendario->focusProxy())
         grade->setAccessibleName(traduzido(QStringLiteral("Calendário")));
+    // The calendar's own arrows draw an icon and carry no words.
+    if (auto *mes = m_calendario->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+        mes->setAccessibleName(traduzido(QStringLiteral("Mês anterior")));
+    if (auto *mes = m_calendario->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+        mes->setAccessibleName(traduzido(QStringLiteral("Próximo mês")));
     m_calendario->setSelectedDate(m_aPartirDe);
     connect(
         m_calendario, &QCalendarWidget::clicked, this, &SeletorDeEventoParaProjeto::setAPartirDe);
