@@ -115,8 +115,12 @@ LinhaDoModo::LinhaDoModo(CaptureMode mode, QWidget *parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
-    // A choice of the list, named by what it shows.
-    PapelAcessivel::definir(this, QAccessible::ListItem);
+    // A choice of the list, named by its words; its key, a sign on screen, is said in words as
+    // its description.
+    PapelAcessivel::definir(
+        this, QAccessible::ListItem, traduzido(SelectPhaseView::tituloDoModo(mode)));
+    const QString tecla = SelectPhaseView::teclaDoModo(mode);
+    setAccessibleDescription(tecla == u"\u2423" ? traduzido(QStringLiteral("espaço")) : tecla);
     auto *linha = new QHBoxLayout(this);
     linha->setContentsMargins(14, 7, 14, 7);
     linha->setSpacing(12);

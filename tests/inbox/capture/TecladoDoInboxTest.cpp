@@ -9,6 +9,8 @@
 #include "gui/widgets/NomesDasTeclas.h"
 #include "inbox/capture/PainelDeTeste.h"
 #include "inbox/settings/PreferenciasDoInbox.h"
+#include "support/AteQue.h"
+#include "support/EscutaDoLeitor.h"
 
 class TecladoDoInboxTest : public PainelRealTest
 {
@@ -81,6 +83,35 @@ TEST_F(TecladoDoInboxTest, TheModeListMovesWithoutWrappingAndChoosesByLetterSpac
     tecla(Qt::Key_K, Qt::ControlModifier);
     QTest::mouseClick(vista()->selectPhase()->linhas().at(4), Qt::LeftButton);
     EXPECT_EQ(estado().mode, CaptureMode::contact);
+}
+
+// A screen reader reads each mode by its words, its key as the description (the sign drawn on
+// the row said in words), and hears the highlight move.
+TEST_F(TecladoDoInboxTest, AScreenReaderReadsTheModesInWordsAndHearsTheHighlightMove)
+{
+    ASSERT_TRUE(abrir());
+    const QList<LinhaDoModo *> linhas = vista()->selectPhase()->linhas();
+    ASSERT_EQ(linhas.size(), 8);
+    for (LinhaDoModo *linha : linhas) {
+        QAccessibleInterface *i = interfaceDe(linha);
+        SCOPED_TRACE(CaptureModes::rawValue(linha->mode()).toStdString());
+        EXPECT_EQ(i->role(), QAccessible::ListItem);
+        EXPECT_EQ(i->text(QAccessible::Name),
+                  traduzido(SelectPhaseView::tituloDoModo(linha->mode())));
+        const QString sinal = SelectPhaseView::teclaDoModo(linha->mode());
+        if (sinal == u"\u2423")
+            EXPECT_EQ(i->text(QAccessible::Description), traduzido(QStringLiteral("espaço")));
+        else
+            EXPECT_EQ(i->text(QAccessible::Description), sinal);
+    }
+
+    EscutaDoLeitor escuta;
+    tecla(Qt::Key_Down);
+    ateQue([&] { return !escuta.focos().empty(); });
+    ASSERT_FALSE(escuta.focos().empty());
+    EXPECT_EQ(escuta.focos().back(), linhas.at(1));
+    EXPECT_TRUE(interfaceDe(linhas.at(1))->state().selected);
+    EXPECT_FALSE(interfaceDe(linhas.at(0))->state().selected);
 }
 
 TEST_F(TecladoDoInboxTest, TheModeListShowsItsSectionsAndTheHintWithTheCaptureKey)
