@@ -51,6 +51,8 @@ public:
         , m_modelo(modelo)
     {
         setObjectName(QStringLiteral("quadroDaGrade"));
+        // The day's blocks and events stand on it, and a double click on it adds an event.
+        PapelAcessivel::definir(this, QAccessible::List, traduzido(QStringLiteral("Grade do dia")));
         setAcceptDrops(true);
         setFixedHeight(PecasDoPlanejamento::kAlturaDaGrade
                        + 2 * PecasDoPlanejamento::kMargemDaGrade);
@@ -136,6 +138,8 @@ public:
     {
         setObjectName(QStringLiteral("cursorDaGrade"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        // While an item is placed, the keys move this box: it is the grid's current row.
+        PapelAcessivel::definir(this, QAccessible::ListItem);
     }
 
     void posicionar(double largura)
@@ -156,6 +160,9 @@ public:
             int(std::lround(largura)),
             int(std::lround(altura)));
         setProperty("idDaRolagem", QStringLiteral("cursor-%1").arg(c));
+        // Read as it looks: the item's title and the minute it would start.
+        setAccessibleName(QStringLiteral("%1, %2").arg(m_modelo.titulo(*id).value_or(QString()),
+                                                      PlanejamentoModelo::horaEMinuto(c)));
         show();
         raise();
         update();
@@ -495,18 +502,24 @@ void GradeDoDiaView::atualizar()
 
 void GradeDoDiaView::anunciarAtual()
 {
-    // The selected block or event is the current one while the grid has the planner's focus.
+    // While an item is placed the cursor is the current one, told again at each minute it
+    // moves to; else the selected block or event, while the grid has the planner's focus.
     QWidget *agora = nullptr;
-    if (const std::optional<QString> sel = m_modelo.naGrade();
-        sel && m_modelo.foco() == PlanejamentoModelo::Foco::grade) {
+    if (m_modelo.colocando()) {
+        agora = m_cursor;
+        if (agora == m_atual && m_modelo.cursor() == m_cursorDito)
+            return;
+        m_cursorDito = m_modelo.cursor();
+    } else if (const std::optional<QString> sel = m_modelo.naGrade();
+               sel && m_modelo.foco() == PlanejamentoModelo::Foco::grade) {
         const QString g = GradeDoDia::idNaGrade(*sel);
         agora = m_blocos.value(g);
         if (!agora)
             agora = m_caixas.value(g);
     }
-    if (agora == m_atual)
+    if (agora == m_atual && agora != m_cursor)
         return;
-    if (m_atual)
+    if (m_atual && m_atual != agora)
         PapelAcessivel::largar(m_atual);
     m_atual = agora;
     if (agora)

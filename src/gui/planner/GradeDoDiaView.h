@@ -85,4 +85,6 @@ private:
     int m_cursorVisto = -1;
     std::optional<QString> m_naGradeVista;
     QPointer<QWidget> m_atual;
+    // The cursor's minute last told to a screen reader.
+    int m_cursorDito = -1;
 };

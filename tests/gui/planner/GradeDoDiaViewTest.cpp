@@ -113,6 +113,54 @@ TEST_F(GradeDoDiaViewTest, BlocksAndEventsAreReadAsTheyLookAndTheSelectedOneIsTo
     EXPECT_TRUE(interfaceDe(caixa)->state().selected);
 }
 
+// Placing an item, the keys move the cursor, not a block: a screen reader hears the cursor,
+// read with the item and its minute, at each step, and the block it left is no more current.
+TEST_F(GradeDoDiaViewTest, AScreenReaderHearsThePlacingCursorAtEachMinuteItMovesTo)
+{
+    CaixaDeTarefas::gravar({{QStringLiteral("Varnel"),
+                             {tarefaDoDia(QStringLiteral("tar-1"), local("2024-05-01 09:00"))}}});
+    PlanoDoDia plano;
+    plano.blocos = {blocoEm(QStringLiteral("tar-1"), 540)};
+    escreverPlano(plano);
+    PlanejamentoModelo &m = abrir();
+    GradeDoDiaView &g = grade(m);
+    m.setFoco(PlanejamentoModelo::Foco::grade);
+    m.setNaGrade(QStringLiteral("tar-1"));
+    processar();
+    BlocoNaGrade *bloco = g.blocoDe(QStringLiteral("tar-1"));
+    ASSERT_TRUE(bloco);
+    ASSERT_TRUE(PapelAcessivel::atual(bloco));
+
+    EscutaDoLeitor escuta;
+    m.comecarAColocar(QStringLiteral("tar-1"));
+    processar();
+    ASSERT_FALSE(escuta.focos().empty());
+    EXPECT_EQ(escuta.focos().back(), g.cursor());
+    EXPECT_EQ(interfaceDe(g.cursor())->role(), QAccessible::ListItem);
+    const QString titulo = m.titulo(QStringLiteral("tar-1")).value_or(QString());
+    ASSERT_FALSE(titulo.isEmpty());
+    EXPECT_EQ(interfaceDe(g.cursor())->text(QAccessible::Name),
+              titulo + QStringLiteral(", ") + PlanejamentoModelo::horaEMinuto(m.cursor()));
+    EXPECT_FALSE(PapelAcessivel::atual(bloco));
+
+    const int antes = m.cursor();
+    escuta.esquecer();
+    m.andarComCursor(1);
+    processar();
+    ASSERT_NE(m.cursor(), antes);
+    ASSERT_EQ(escuta.focos().size(), 1u);
+    EXPECT_EQ(escuta.focos().back(), g.cursor());
+    EXPECT_TRUE(interfaceDe(g.cursor())
+                    ->text(QAccessible::Name)
+                    .endsWith(PlanejamentoModelo::horaEMinuto(m.cursor())));
+
+    // A change that leaves the cursor where it is tells nothing again.
+    escuta.esquecer();
+    m.setFoco(PlanejamentoModelo::Foco::grade);
+    processar();
+    EXPECT_TRUE(escuta.focos().empty());
+}
+
 TEST_F(GradeDoDiaViewTest, ADoubleClickOpensANewEventOnItsHalfHourNeverPast2330)
 {
     PlanejamentoModelo &m = abrir();
