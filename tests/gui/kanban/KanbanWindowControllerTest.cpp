@@ -108,6 +108,29 @@ TEST_F(KanbanWindowControllerTest, AScreenReaderReadsTheCardsAsTheyLookAndHearsT
     EXPECT_FALSE(interfaceDe(b)->state().selected);
 }
 
+// A card the keys carry to another column stays the focused one: a screen reader is told the
+// card where it stands now, read with its new column.
+TEST_F(KanbanWindowControllerTest, AScreenReaderHearsTheFocusedCardWhereTheKeysMoveIt)
+{
+    KanbanWindowController &c = abrir();
+    QWidget *janela = c.window();
+    QApplication::setActiveWindow(janela);
+    modelo().focar(QStringLiteral("a"), 0);
+    QApplication::processEvents();
+    EscutaDoLeitor escuta;
+    QTest::keyClick(janela, 'L', Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(modelo().estado().colunaEmFoco, 1);
+    ASSERT_EQ(modelo().estado().cartaoEmFoco, QStringLiteral("a"));
+    ASSERT_FALSE(escuta.focos().empty());
+    auto *cartao = qobject_cast<CartaoDoKanban *>(escuta.focos().back());
+    ASSERT_TRUE(cartao);
+    EXPECT_EQ(cartao->valores().cartao.id, QStringLiteral("a"));
+    const QString nome = interfaceDe(cartao)->text(QAccessible::Name);
+    EXPECT_TRUE(nome.contains(QStringLiteral("Revisão"))) << nome.toStdString();
+    EXPECT_TRUE(interfaceDe(cartao)->state().focused);
+}
+
 TEST_F(KanbanWindowControllerTest, ThreadChangesReloadUntilTheWindowClosesAndThenNothingDoes)
 {
     KanbanWindowController &c = abrir();
