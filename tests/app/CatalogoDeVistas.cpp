@@ -33,6 +33,7 @@
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/calendar/ListaDoDia.h"
 #include "base/config/Notifier.h"
+#include "base/config/Traducao.h"
 #include "base/intake/HotKeyCombo.h"
 #include "base/intake/HotKeyManager.h"
 #include "base/intake/Pipeline.h"
@@ -449,6 +450,8 @@ void mostrarAvisos(FakeNotifications &avisos)
         auto *balao = new QWidget(nullptr, Qt::ToolTip);
         balao->setAttribute(Qt::WA_DeleteOnClose);
         balao->setObjectName(QStringLiteral("balaoDoAviso"));
+        // A desktop's balloon is a window named by its notice's title.
+        balao->setWindowTitle(post.title);
         auto *coluna = new QVBoxLayout(balao);
         auto *titulo = new QLabel(post.title, balao);
         titulo->setObjectName(QStringLiteral("titulo"));
@@ -1184,6 +1187,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                  return;
              auto *janela = new QWidget;
              janela->setAttribute(Qt::WA_DeleteOnClose);
+             janela->setWindowTitle(u(QStringLiteral("Tinta")));
              // A service that is not there: nothing is asked of it while the menu is read.
              auto *modelo = new PendenciasDoTobrin(
                  QUrl(QStringLiteral("http://127.0.0.1:9")),
@@ -1252,6 +1256,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              // The task map offers no notes: the module's note text is read on its own.
              auto *janela = new QWidget;
              janela->setAttribute(Qt::WA_DeleteOnClose);
+             janela->setWindowTitle(traduzido(QStringLiteral("Nota")));
              auto *coluna = new QVBoxLayout(janela);
              auto *nota = new NodeNoteTextView(janela);
              nota->setPlainText(u(QStringLiteral("Comprar fita")));

@@ -813,36 +813,6 @@ private:
     QSet<QString> m_semDesenho;
 };
 
-// TEMPORARY: views still to be given roles. Their secondary windows' rows, cards, chips and
-// icon buttons are still plain widgets to a screen reader; their names, roles and glyphs are
-// not counted here until that work lands, and a view listed that passes fails the test, so
-// the list only shrinks. Empty it, then remove it.
-const QSet<QString> &vistasAindaSemPapeis()
-{
-    static const QSet<QString> vistas{
-        QStringLiteral("aviso de teste da bandeja"),
-        QStringLiteral("editor das colunas do kanban"),
-        QStringLiteral("evento da agenda para o projeto"),
-        QStringLiteral("inbox"),
-        QStringLiteral("janela de composição"),
-        QStringLiteral("kanban"),
-        QStringLiteral("menu de um bloco do planejamento"),
-        QStringLiteral("menu de um cartão do kanban"),
-        QStringLiteral("menu de um evento do planejamento"),
-        QStringLiteral("menu de uma conversa da missão"),
-        QStringLiteral("menu do texto de uma nota do mapa"),
-        QStringLiteral("migração de um item do inbox"),
-        QStringLiteral("planejamento do dia"),
-        QStringLiteral("sincronia do planejamento com a agenda"),
-    };
-    return vistas;
-}
-
-bool eDeLeitor(Falha f)
-{
-    return f == Falha::semNome || f == Falha::glifo || f == Falha::papel;
-}
-
 // Runs `verificar` with the window at the least size it lets a person give it (the main
 // window's 960×560), then gives it its size back. A menu, a popup or a window of one size has
 // no other size to look at.
@@ -925,18 +895,8 @@ TEST_P(VerificacaoDasVistasTest, EveryViewWorksAsItLooks)
         v.achados.append(
             {Falha::simbolo, QString(), nome, QStringLiteral("asked for, draws nothing")});
     QStringList falhas;
-    const bool aindaSemPapeis = vistasAindaSemPapeis().contains(vista.nome);
-    bool achouDeLeitor = false;
-    for (const Achado &a : std::as_const(v.achados)) {
-        if (aindaSemPapeis && eDeLeitor(a.falha)) {
-            achouDeLeitor = true;
-            continue;
-        }
+    for (const Achado &a : std::as_const(v.achados))
         falhas << linha(a);
-    }
-    if (aindaSemPapeis && !achouDeLeitor)
-        falhas << QStringLiteral("  listed among the views still to be given roles, and has "
-                                 "them all: take it off the list");
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << vista.nome.toStdString() << " ("
                                   << (lingua == Lingua::ingles ? "English" : "Portuguese") << "):\n"
