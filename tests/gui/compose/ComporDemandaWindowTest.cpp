@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -11,8 +13,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
+#include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/intake/Attachments.h"
 #include "base/projects/Glifos.h"
 #include "gui/compose/ComporDemandaView.h"
 #include "gui/compose/ComporDemandaWindowController.h"
@@ -136,6 +141,12 @@ TEST_F(ComporDemandaWindowTest, TheDestinationShowsTheProjectGlyph)
     EXPECT_EQ(glifo->text(), QString(QChar(0xF07A)));
     EXPECT_FALSE(view()->simboloDoSeletor()->isVisible());
     EXPECT_EQ(view()->rotuloDoSeletor()->text(), QStringLiteral("Loja Nova"));
+    // A screen reader reads the picker by the destination's name, never the icon font's glyph.
+    QAccessibleInterface *seletor
+        = QAccessible::queryAccessibleInterface(view()->rotuloDoSeletor()->parentWidget());
+    ASSERT_TRUE(seletor);
+    EXPECT_EQ(seletor->role(), QAccessible::ButtonMenu);
+    EXPECT_EQ(seletor->text(QAccessible::Name), QStringLiteral("Loja Nova"));
     EXPECT_TRUE(Glifos::familias().contains(QFontInfo(glifo->font()).family()));
     // The glyph is drawn: the label's picture holds the text colour, not only its background.
     const QImage desenho = glifo->grab().toImage();
@@ -281,6 +292,11 @@ TEST_F(ComporDemandaWindowTest, FilesDroppedAnywhereAreAttachedOnce)
     EXPECT_EQ(corpo()->toPlainText(), QString());
     ASSERT_EQ(view()->fichas().size(), 1);
     EXPECT_EQ(view()->fichas().first()->toolTip(), home.file(QStringLiteral("pasta")));
+    // Its remove button, a cross, is named in words with the file it takes away.
+    auto *tirar = view()->fichas().first()->findChild<QToolButton *>();
+    ASSERT_TRUE(tirar);
+    EXPECT_EQ(tirar->accessibleName(),
+              ::tr(QStringLiteral("Tirar o anexo %@"), Attachments::describe(pasta)));
 }
 
 // Escape gives the request up; Ctrl+W closes the window as its title bar does, keeping the text.

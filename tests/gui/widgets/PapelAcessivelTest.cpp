@@ -118,6 +118,15 @@ TEST(PapelAcessivelTest, RowsCarryTheirRoleStateAndAreToldWhenTheyBecomeCurrent)
         QAccessibleActionInterface::pressAction()));
     segunda->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(linhas[1]->cliques, 1);
+
+    // So does a button of ours that drops a menu.
+    Clicavel destino;
+    PapelAcessivel::definir(&destino, QAccessible::ButtonMenu, QStringLiteral("Loja nova"));
+    QAccessibleInterface *botao = QAccessible::queryAccessibleInterface(&destino);
+    ASSERT_TRUE(botao && botao->actionInterface());
+    EXPECT_EQ(botao->role(), QAccessible::ButtonMenu);
+    botao->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(destino.cliques, 1);
 }
 
 TEST(PapelAcessivelTest, ChipsAreCheckBoxesAndARoleGivenLateReplacesTheFillerAlreadyMade)
