@@ -757,6 +757,22 @@ struct Verificacao
                                     QString(a->text()).remove(u'&'),
                                     QStringLiteral("menu item enabled, nothing hears it")});
             }
+            // Qt reads a menu's items to a screen reader by their texts: each says in words
+            // what it does.
+            // Its children are its actions, in their order.
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(m);
+            const QList<QAction *> todas = m->actions();
+            for (int c = 0; i && c < i->childCount() && c < todas.size(); ++c) {
+                QAccessibleInterface *item = i->child(c);
+                if (!item || todas[c]->isSeparator() || !todas[c]->isVisible())
+                    continue;
+                const QString nome = item->text(QAccessible::Name).trimmed();
+                if (nome.isEmpty() || eGlifo(nome))
+                    achados.append({nome.isEmpty() ? Falha::semNome : Falha::glifo,
+                                    TextosVisiveis::caminho(m),
+                                    nome,
+                                    QStringLiteral("menu item %1, no name in words").arg(c)});
+            }
         };
         acoes(menu);
     }
@@ -1047,6 +1063,8 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     menu.addAction(QStringLiteral("Nothing"));
     QObject::connect(
         menu.addAction(QStringLiteral("Something")), &QAction::triggered, &menu, [] {});
+    QAction *reticencias = menu.addAction(QStringLiteral("\u2026"));
+    QObject::connect(reticencias, &QAction::triggered, &menu, [] {});
 
     Verificacao v;
     QStringList simbolos;
@@ -1082,7 +1100,7 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
         {QStringLiteral("QListView#lista"), {Falha::glifo}},
         {QStringLiteral("QWidget#camadaEscondida"), {Falha::sobreposicao}},
         {QStringLiteral("QWidget#hospedeVazio"), {Falha::sobreposicao}},
-        {QStringLiteral("QMenu#menuPlantado"), {Falha::semEfeito}},
+        {QStringLiteral("QMenu#menuPlantado"), {Falha::semEfeito, Falha::glifo}},
         {QStringLiteral("QPushButton#apertado"), {Falha::texto}},
         {QStringLiteral("QLineEdit#exemplo"), {Falha::texto}},
         {QStringLiteral("QLabel#acento"), {Falha::texto}},
