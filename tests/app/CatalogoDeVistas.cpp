@@ -980,6 +980,14 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
          [](C &c) {
              c.janelaPrincipal();
              c.modelo().abrirKanban();
+             // The board builds its cards over the turns after its first frame, which a busy
+             // machine spreads past a fixed wait.
+             ateQue([] {
+                 for (QWidget *w : janelasVisiveis())
+                     if (!visiveisDaClasse(w, "CartaoDoKanban").isEmpty())
+                         return true;
+                 return false;
+             });
              assentar();
              for (QWidget *w : janelasVisiveis())
                  if (c.menuDeContexto(w, "CartaoDoKanban"))
