@@ -144,6 +144,19 @@ void isolarDaMaquina(const QString &root)
     qunsetenv("AGENDA_API_KEY");
 }
 
+// The stores keep the places they found under HOME the first time they looked.
+void TestHome::esquecerOQueVeioDaCasa()
+{
+    CaixaDeTarefas::redefinirParaTeste();
+    ListaDeProjetos::redefinirParaTeste();
+    EventosDosProjetos::redefinirParaTeste();
+    LugaresDoKanban::redefinirParaTeste();
+    AgendaDoGoogle::redefinirParaTeste();
+    CoresDasEtiquetas::redefinirParaTeste();
+    AgentesComFuncao::setCasa({});
+    PonteDoInbox::redefinirParaTeste();
+}
+
 TestHome::TestHome()
 {
     for (const QByteArray &name : kVariables)
@@ -157,18 +170,11 @@ TestHome::TestHome()
     Traducao::substituirTabela({});
     Sessoes::definirCandidatosDoTmux({});
     Sessoes::definirPastasDeProgramasParaTeste({});
-    CaixaDeTarefas::redefinirParaTeste();
-    ListaDeProjetos::redefinirParaTeste();
-    EventosDosProjetos::redefinirParaTeste();
-    LugaresDoKanban::redefinirParaTeste();
-    AgendaDoGoogle::redefinirParaTeste();
-    CoresDasEtiquetas::redefinirParaTeste();
+    esquecerOQueVeioDaCasa();
     Etiquetas::aoGravar = nullptr;
     Tarefa::definirRelogio({});
     Canal::definirAjudanteParaTeste({});
     Espera::definirParaTeste(std::nullopt);
-    AgentesComFuncao::setCasa({});
-    PonteDoInbox::redefinirParaTeste();
     ConversasVivas::esquecerParaTeste();
     History::esquecerFalha();
 }
@@ -187,6 +193,9 @@ TestHome::~TestHome()
         else
             qputenv(name.constData(), value);
     }
+    // A home made inside a test's own: what the test does next belongs in its home, not in
+    // the one going now (it came back as a folder of its own, never removed, under /tmp).
+    esquecerOQueVeioDaCasa();
 }
 
 void TestHome::write(const QString &relative, const QByteArray &content) const

@@ -42,6 +42,8 @@ public:
     QString makeExecutable(const QString &relative, const QByteArray &script = "#!/bin/sh\n") const;
 
 private:
+    static void esquecerOQueVeioDaCasa();
+
     QTemporaryDir m_dir;
     QList<QPair<QByteArray, QByteArray>> m_saved;
 };
