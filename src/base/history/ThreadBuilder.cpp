@@ -1,6 +1,7 @@
 // The thread builder of DemandsStore: history lines and review state to threads.
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <functional>
@@ -30,6 +31,8 @@ using Linha = DemandsStore::Linha;
 using Review = DemandsStore::Review;
 
 namespace {
+
+std::atomic<quint64> g_construcoesDoZero{0};
 
 constexpr qint64 kFuturo = std::numeric_limits<qint64>::max();
 constexpr qint64 kPassado = std::numeric_limits<qint64>::min();
@@ -432,6 +435,7 @@ void MontadorDeThreads::atualizar(const QString &caminho,
         instalarReviews(reviews);
         tudo();
         m_pronto = true;
+        g_construcoesDoZero.fetch_add(1, std::memory_order_relaxed);
     }
 }
 
@@ -842,10 +846,13 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     if (desde == n)
         return true;
     indexarGrupos();
-    // Every new request comes after every report read and no earlier than every request read,
-    // so nothing read moves. One of the last second read goes where a whole build puts it
-    // only when no request of that second is in a later thread (see below).
+    // Every new request comes no earlier than every report and every request read, so nothing
+    // read moves. One of the last second read goes where a whole build puts it only when no
+    // request of that second is in a later thread, and one of the last report's second only
+    // when no report of that second was paired by name with the request it follows (see
+    // below).
     const qint64 ultimoPedido = m_ultimoPedido;
+    const qint64 ultimoRelatorio = m_ultimoRelatorio;
     std::vector<int> novos;
     const size_t primeiroRelatorio = m_relatorios.size();
     for (qsizetype i = desde; i < n; ++i) {
@@ -868,7 +875,7 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
         } else {
             const Pedido p = pedidoDe(i);
             Nome &id = m_nomes[size_t(p.id)];
-            if (p.t < ultimoPedido || p.t <= m_ultimoRelatorio || id.paiSolto || id.alvoSolto)
+            if (p.t < ultimoPedido || p.t < ultimoRelatorio || id.paiSolto || id.alvoSolto)
                 return false;
             // An id already read is a line of the same second: the first one stays the one a
             // parent names.
@@ -906,8 +913,20 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
         std::vector<int> &qs = it.value();
         ordenarPorTempo(qs);
         Grupo &g = m_grupos[size_t(it.key())];
-        if (!g.pedidos.empty())
-            m_fim[size_t(g.pedidos.back())] = m_pedidos[size_t(qs.front())].t;
+        if (!g.pedidos.empty()) {
+            const int anterior = g.pedidos.back();
+            const qint64 fim = m_pedidos[size_t(qs.front())].t;
+            // The request before it now ends in the last report's second: a report of that
+            // second it had by name falls out of its window, and a whole build places it
+            // elsewhere.
+            if (fim <= ultimoRelatorio) {
+                const int v = m_vagaDe[size_t(anterior)];
+                const int r = m_relatorioDa[size_t(v)];
+                if (r >= 0 && !m_nomeado[size_t(v)] && m_relatorios[size_t(r)].t >= fim)
+                    return false;
+            }
+            m_fim[size_t(anterior)] = fim;
+        }
         for (size_t j = 0; j < qs.size(); ++j) {
             const int q = qs[j];
             if (j + 1 < qs.size())
@@ -1302,6 +1321,11 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
 }
 
 } // namespace
+
+quint64 DemandsStore::construcoesDoZero()
+{
+    return g_construcoesDoZero.load(std::memory_order_relaxed);
+}
 
 QList<ThreadDeDemandas> DemandsStore::build()
 {

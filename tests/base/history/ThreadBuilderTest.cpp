@@ -846,6 +846,51 @@ TEST_F(ThreadBuilderTest, RequestsOfTheLastSecondReadAppendedGiveTheThreadsOfAFi
     }
 }
 
+// A request written in the second of the last report read is worked in, not built from the
+// start, unless that report had by name the request it follows in its thread: then the report
+// leaves that request's window, and only a whole build places it again.
+TEST_F(ThreadBuilderTest, RequestsInTheSecondOfTheLastReportGiveTheThreadsOfAFirstBuild)
+{
+    const QList<QJsonObject> base{
+        pedidoEm(at(1), "site-000a", "site-000a.1").json(),
+        pedidoEm(at(3), "site-000b", "site-000b.1").json(),
+        Relato{at(4), QStringLiteral("nomeado"), QStringLiteral("site-000a.1")}.json(),
+        // The newest earlier request of Site whose window holds it: b.
+        Relato{at(5), QStringLiteral("sem nome")}.json()};
+    struct Caso
+    {
+        const char *nome;
+        QList<QJsonObject> depois;
+        bool semComecarDeNovo;
+    };
+    const QList<Caso> casos{
+        {"in a new thread", {pedidoEm(at(5), "site-000c", "site-000c.1").json()}, true},
+        {"after the request its report named",
+         {pedidoEm(at(5), "site-000a", "site-000a.2").json()},
+         true},
+        {"and an acknowledgement and a later report",
+         {pedidoEm(at(5), "site-000c", "site-000c.1").json(),
+          ack(at(6), QStringLiteral("site-000c.1")),
+          Relato{at(7), QStringLiteral("da c")}.json()},
+         true},
+        {"after the request that report had by name",
+         {pedidoEm(at(5), "site-000b", "site-000b.2").json()},
+         false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TestHome casa;
+        escrever(base);
+        const QString primeira = retrato(DemandsStore::build());
+        const quint64 doZeroAntes = DemandsStore::construcoesDoZero();
+        escrever(caso.depois);
+        const QString depois = retrato(DemandsStore::build());
+        EXPECT_EQ(DemandsStore::construcoesDoZero() == doZeroAntes, caso.semComecarDeNovo);
+        EXPECT_NE(depois, primeira);
+        EXPECT_EQ(depois.toStdString(), doZero().toStdString());
+    }
+}
+
 // A request whose review moved it into the last second read, in a thread before that second's
 // others: a whole build orders it before them, and a later report by name goes accordingly.
 TEST_F(ThreadBuilderTest, ARequestMovedIntoTheLastSecondReadKeepsTheOrderOfAFirstBuild)
