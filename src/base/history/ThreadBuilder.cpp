@@ -248,6 +248,9 @@ private:
         // Reports that share an id share this (`m_idsDosRelatorios`).
         int id = -1;
         int alvo = -1;
+        // Placed by its project or session name: no later report displaces such a one
+        // without a whole build.
+        bool peloNome = false;
     };
     struct IdDeRelatorio
     {
@@ -631,7 +634,8 @@ void MontadorDeThreads::agruparRelatorios(size_t desde)
     for (size_t r = desde; r < m_relatorios.size(); ++r) {
         Relatorio &rel = m_relatorios[r];
         const QString &id = linhaDoRelatorio(int(r)).id;
-        for (size_t h = r; h-- > desde && m_relatorios[h].t == rel.t;) {
+        // Reports read before `desde` in the same second are in the search too.
+        for (size_t h = r; h-- > 0 && m_relatorios[h].t == rel.t;) {
             if (linhaDoRelatorio(int(h)).id == id) {
                 rel.id = m_relatorios[h].id;
                 break;
@@ -861,9 +865,14 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
             const Relatorio r = relatorioDe(i);
             if (r.t < m_ultimoRelatorio)
                 return false;
-            for (size_t h = primeiroRelatorio; h-- > 0 && m_relatorios[h].t == r.t;) {
-                if (linhaDoRelatorio(int(h)).id == l.id)
-                    return false;
+            // One that shares its id with a report read (same second) names a request and
+            // keeps the others of its id from being placed by name: a whole build would take
+            // back any of them already placed so.
+            if (r.alvo >= 0) {
+                for (size_t h = primeiroRelatorio; h-- > 0 && m_relatorios[h].t == r.t;) {
+                    if (m_relatorios[h].peloNome && linhaDoRelatorio(int(h)).id == l.id)
+                        return false;
+                }
             }
             m_relatorios.push_back(r);
         } else if (l.kind == QLatin1String("ack")) {
@@ -1140,6 +1149,7 @@ void MontadorDeThreads::colocarPeloNome(int r, QSet<int> *afetados)
     const int v = m_vagaDe[size_t(q)];
     m_relatorioDa[size_t(v)] = r;
     m_nomeado[size_t(v)] = false;
+    m_relatorios[size_t(r)].peloNome = true;
     afetarPedido(q, afetados);
 }
 

@@ -891,6 +891,58 @@ TEST_F(ThreadBuilderTest, RequestsInTheSecondOfTheLastReportGiveTheThreadsOfAFir
     }
 }
 
+// Reports of one second share their id: one written in the second of a report read is worked
+// in, unless it names a request while a report of its id was placed by name, which a whole
+// build then leaves out.
+TEST_F(ThreadBuilderTest, ReportsInTheSecondOfTheLastReportGiveTheThreadsOfAFirstBuild)
+{
+    const QList<QJsonObject> pedidos{pedidoEm(at(1), "site-000a", "site-000a.1").json(),
+                                     pedidoEm(at(3), "site-000b", "site-000b.1").json()};
+    // Placed by name with b, the newest earlier request of Site.
+    const QJsonObject semNome = Relato{at(5), QStringLiteral("sem nome")}.json();
+    const QJsonObject nomeado
+        = Relato{at(5), QStringLiteral("nomeado"), QStringLiteral("site-000a.1")}.json();
+    struct Caso
+    {
+        const char *nome;
+        QJsonObject lido;
+        QList<QJsonObject> depois;
+        bool semComecarDeNovo;
+    };
+    const QList<Caso> casos{
+        {"one without a name after one placed by name",
+         semNome,
+         {Relato{at(5), QStringLiteral("outro sem nome")}.json()},
+         true},
+        {"one naming a request after one that named another",
+         nomeado,
+         {Relato{at(5), QStringLiteral("da b"), QStringLiteral("site-000b.1")}.json()},
+         true},
+        {"one without a name and a request after it",
+         semNome,
+         {Relato{at(5), QStringLiteral("outro sem nome")}.json(),
+          pedidoEm(at(6), "site-000c", "site-000c.1").json(),
+          Relato{at(7), QStringLiteral("da c"), QStringLiteral("site-000c.1")}.json()},
+         true},
+        {"one naming a request after one placed by name",
+         semNome,
+         {Relato{at(5), QStringLiteral("da a"), QStringLiteral("site-000a.1")}.json()},
+         false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TestHome casa;
+        escrever(pedidos + QList<QJsonObject>{caso.lido});
+        const QString primeira = retrato(DemandsStore::build());
+        const quint64 doZeroAntes = DemandsStore::construcoesDoZero();
+        escrever(caso.depois);
+        const QString depois = retrato(DemandsStore::build());
+        EXPECT_EQ(DemandsStore::construcoesDoZero() == doZeroAntes, caso.semComecarDeNovo);
+        EXPECT_NE(depois, primeira);
+        EXPECT_EQ(depois.toStdString(), doZero().toStdString());
+    }
+}
+
 // A request whose review moved it into the last second read, in a thread before that second's
 // others: a whole build orders it before them, and a later report by name goes accordingly.
 TEST_F(ThreadBuilderTest, ARequestMovedIntoTheLastSecondReadKeepsTheOrderOfAFirstBuild)
