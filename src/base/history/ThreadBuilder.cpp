@@ -341,6 +341,7 @@ private:
     int pedidoDoAlvo(int alvo);
     bool colocarNomeado(int r, QSet<int> *afetados);
     bool vaiPeloNome(int r);
+    bool osOutrosNomeiam(int r);
     void colocarPeloNome(int r, QSet<int> *afetados);
     void afetarPedido(int q, QSet<int> *afetados) const;
     int listaDe(const QString &texto);
@@ -1028,7 +1029,8 @@ bool MontadorDeThreads::colocarNomeado(int r, QSet<int> *afetados)
     int &atual = m_relatorioDa[size_t(v)];
     if (atual >= 0) {
         IdDeRelatorio &antigo = m_idsDosRelatorios[size_t(m_relatorios[size_t(atual)].id)];
-        if (afetados && (!m_nomeado[size_t(v)] || antigo.relatorios > 1))
+        if (afetados
+            && (!m_nomeado[size_t(v)] || (antigo.relatorios > 1 && !osOutrosNomeiam(atual))))
             return false;
         antigo.colocado = false;
     }
@@ -1036,6 +1038,22 @@ bool MontadorDeThreads::colocarNomeado(int r, QSet<int> *afetados)
     m_nomeado[size_t(v)] = true;
     m_idsDosRelatorios[size_t(rel.id)].colocado = true;
     afetarPedido(q, afetados);
+    return true;
+}
+
+// Whether every other report of the id of `r` names a request the history has: then none
+// of them goes by name when `r` loses its place, as in a whole build, and nothing else moves.
+bool MontadorDeThreads::osOutrosNomeiam(int r)
+{
+    const Relatorio &rel = m_relatorios[size_t(r)];
+    const auto mesmoSegundo = std::equal_range(
+        m_relatorios.begin(), m_relatorios.end(), rel, [](const Relatorio &a, const Relatorio &b) {
+            return a.t < b.t;
+        });
+    for (auto it = mesmoSegundo.first; it != mesmoSegundo.second; ++it) {
+        if (&*it != &rel && it->id == rel.id && (it->alvo < 0 || pedidoDoAlvo(it->alvo) < 0))
+            return false;
+    }
     return true;
 }
 

@@ -893,46 +893,54 @@ TEST_F(ThreadBuilderTest, RequestsInTheSecondOfTheLastReportGiveTheThreadsOfAFir
 
 // Reports of one second share their id: one written in the second of a report read is worked
 // in, unless it names a request while a report of its id was placed by name, which a whole
-// build then leaves out.
-TEST_F(ThreadBuilderTest, ReportsInTheSecondOfTheLastReportGiveTheThreadsOfAFirstBuild)
+// build then leaves out. A report that takes the place of one of such an id works in when the
+// others of its id name their requests; one of them naming none goes by name in a whole build.
+TEST_F(ThreadBuilderTest, ReportsSharingAnIdGiveTheThreadsOfAFirstBuild)
 {
     const QList<QJsonObject> pedidos{pedidoEm(at(1), "site-000a", "site-000a.1").json(),
-                                     pedidoEm(at(3), "site-000b", "site-000b.1").json()};
-    // Placed by name with b, the newest earlier request of Site.
+                                     pedidoEm(at(2), "site-000b", "site-000b.1").json(),
+                                     pedidoEm(at(3), "site-000c", "site-000c.1").json()};
+    // Placed by name with c, the newest earlier request of Site.
     const QJsonObject semNome = Relato{at(5), QStringLiteral("sem nome")}.json();
-    const QJsonObject nomeado
+    const QJsonObject daA
         = Relato{at(5), QStringLiteral("nomeado"), QStringLiteral("site-000a.1")}.json();
+    const QJsonObject daB
+        = Relato{at(5), QStringLiteral("da b"), QStringLiteral("site-000b.1")}.json();
+    const QJsonObject outraDaA
+        = Relato{at(8), QStringLiteral("de novo"), QStringLiteral("site-000a.1")}.json();
     struct Caso
     {
         const char *nome;
-        QJsonObject lido;
+        QList<QJsonObject> lidos;
         QList<QJsonObject> depois;
         bool semComecarDeNovo;
     };
     const QList<Caso> casos{
         {"one without a name after one placed by name",
-         semNome,
+         {semNome},
          {Relato{at(5), QStringLiteral("outro sem nome")}.json()},
          true},
-        {"one naming a request after one that named another",
-         nomeado,
-         {Relato{at(5), QStringLiteral("da b"), QStringLiteral("site-000b.1")}.json()},
-         true},
+        {"one naming a request after one that named another", {daA}, {daB}, true},
         {"one without a name and a request after it",
-         semNome,
+         {semNome},
          {Relato{at(5), QStringLiteral("outro sem nome")}.json(),
-          pedidoEm(at(6), "site-000c", "site-000c.1").json(),
-          Relato{at(7), QStringLiteral("da c"), QStringLiteral("site-000c.1")}.json()},
+          pedidoEm(at(6), "site-000d", "site-000d.1").json(),
+          Relato{at(7), QStringLiteral("da d"), QStringLiteral("site-000d.1")}.json()},
          true},
-        {"one naming a request after one placed by name",
-         semNome,
-         {Relato{at(5), QStringLiteral("da a"), QStringLiteral("site-000a.1")}.json()},
+        {"one naming a request after one placed by name", {semNome}, {daA}, false},
+        {"a later one taking the place of one whose id's others name theirs",
+         {daA, daB},
+         {outraDaA},
+         true},
+        {"a later one taking the place of one whose id has one naming nothing",
+         {daA, semNome},
+         {outraDaA},
          false},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         const TestHome casa;
-        escrever(pedidos + QList<QJsonObject>{caso.lido});
+        escrever(pedidos + caso.lidos);
         const QString primeira = retrato(DemandsStore::build());
         const quint64 doZeroAntes = DemandsStore::construcoesDoZero();
         escrever(caso.depois);
@@ -1024,56 +1032,60 @@ TEST_F(ThreadBuilderTest, ABuildAfterReviewChangesAShrunkFileOrACompletedLineGiv
 // Many appends of every kind, built after each: always the threads of a first build.
 TEST_F(ThreadBuilderTest, AGrowingHistoryBuiltAfterEveryAppendMatchesAFirstBuildEachTime)
 {
-    quint32 semente = 37;
-    auto sortear = [&](quint32 n) {
-        semente = semente * 1103515245u + 12345u;
-        return (semente >> 8) % n;
-    };
-    int segundos = 0;
-    QHash<int, int> pedidosDa;
-    for (int passo = 0; passo < 40; ++passo) {
-        QList<QJsonObject> linhas;
-        const int quantas = 1 + int(sortear(6));
-        for (int i = 0; i < quantas; ++i) {
-            // Mostly later seconds; now and then the same second again.
-            segundos += sortear(10) == 0 ? 0 : 1 + int(sortear(3));
-            const QString quando = QStringLiteral("2025-03-01T%1:%2:%3Z")
-                                       .arg(9 + segundos / 3600, 2, 10, QLatin1Char('0'))
-                                       .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
-                                       .arg(segundos % 60, 2, 10, QLatin1Char('0'));
-            const int th = int(sortear(5));
-            const QString chave = QStringLiteral("site-%1").arg(th, 4, 10, QLatin1Char('0'));
-            const QString demanda
-                = chave + QLatin1Char('.') + QString::number(qMax(1, pedidosDa.value(th)));
-            switch (sortear(5)) {
-            case 0:
-            case 1: {
-                Pedido p{quando, QStringLiteral("pedido ") + quando};
-                p.thread = chave;
-                p.demandaId = chave + QLatin1Char('.') + QString::number(++pedidosDa[th]);
-                p.projeto = th % 2 ? QStringLiteral("Site") : QStringLiteral("Loja");
-                linhas.append(p.json());
-                break;
+    // Now and then the same second again, then often: lines of one second share their id.
+    for (const quint32 umEm : {10u, 2u}) {
+        SCOPED_TRACE(umEm);
+        const TestHome casa;
+        quint32 semente = 37;
+        auto sortear = [&](quint32 n) {
+            semente = semente * 1103515245u + 12345u;
+            return (semente >> 8) % n;
+        };
+        int segundos = 0;
+        QHash<int, int> pedidosDa;
+        for (int passo = 0; passo < 40; ++passo) {
+            QList<QJsonObject> linhas;
+            const int quantas = 1 + int(sortear(6));
+            for (int i = 0; i < quantas; ++i) {
+                segundos += sortear(umEm) == 0 ? 0 : 1 + int(sortear(3));
+                const QString quando = QStringLiteral("2025-03-01T%1:%2:%3Z")
+                                           .arg(9 + segundos / 3600, 2, 10, QLatin1Char('0'))
+                                           .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
+                                           .arg(segundos % 60, 2, 10, QLatin1Char('0'));
+                const int th = int(sortear(5));
+                const QString chave = QStringLiteral("site-%1").arg(th, 4, 10, QLatin1Char('0'));
+                const QString demanda
+                    = chave + QLatin1Char('.') + QString::number(qMax(1, pedidosDa.value(th)));
+                switch (sortear(5)) {
+                case 0:
+                case 1: {
+                    Pedido p{quando, QStringLiteral("pedido ") + quando};
+                    p.thread = chave;
+                    p.demandaId = chave + QLatin1Char('.') + QString::number(++pedidosDa[th]);
+                    p.projeto = th % 2 ? QStringLiteral("Site") : QStringLiteral("Loja");
+                    linhas.append(p.json());
+                    break;
+                }
+                case 2:
+                    linhas.append(ack(quando, demanda));
+                    break;
+                case 3:
+                    linhas.append(Relato{quando, QStringLiteral("nomeado"), demanda}.json());
+                    break;
+                default: {
+                    Relato r{quando, QStringLiteral("sem nome ") + quando};
+                    r.projeto = th % 2 ? QStringLiteral("Site") : QStringLiteral("Loja");
+                    linhas.append(r.json());
+                    break;
+                }
+                }
             }
-            case 2:
-                linhas.append(ack(quando, demanda));
-                break;
-            case 3:
-                linhas.append(Relato{quando, QStringLiteral("nomeado"), demanda}.json());
-                break;
-            default: {
-                Relato r{quando, QStringLiteral("sem nome ") + quando};
-                r.projeto = th % 2 ? QStringLiteral("Site") : QStringLiteral("Loja");
-                linhas.append(r.json());
-                break;
-            }
-            }
+            escrever(linhas);
+            if (passo % 7 == 3)
+                estado(QStringLiteral("site-0001"), passo % 2 ? "encerrada" : "");
+            ASSERT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString())
+                << "after step " << passo;
         }
-        escrever(linhas);
-        if (passo % 7 == 3)
-            estado(QStringLiteral("site-0001"), passo % 2 ? "encerrada" : "");
-        ASSERT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString())
-            << "after step " << passo;
     }
 }
 
