@@ -1360,6 +1360,10 @@ private:
                                     const AssinaturaDaLista &assinatura,
                                     TextosPorThread &textos,
                                     QStringList &repetidas);
+    // A group of `nova` whose threads all read as in the same group of `anterior` takes that
+    // group's own list, and so a visible list alike: the window's rows point into it and
+    // need not look at each thread again.
+    static void reaproveitarGrupos(ListaMontada &nova, const ListaMontada &anterior);
     static void registrarRepetidas(const QStringList &repetidas);
     static QStringList projetosDe(const QList<ThreadDeDemandas> &threads);
     std::optional<ThreadDeDemandas> vizinha(std::optional<int> posicao);

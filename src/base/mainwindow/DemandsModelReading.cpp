@@ -149,6 +149,7 @@ void DemandsModel::lerAoFundo()
                      relogio = m_ambiente.milissegundos,
                      antes = m_textosDaBusca,
                      vista,
+                     anterior = m_listaGuardada ? m_listaGuardada->lista : ListaMontada{},
                      comLista,
                      comProjetos = !soDoHistorico || m_e.primeiraCarga,
                      aqui = m_projetosMontadosAqui] {
@@ -165,6 +166,7 @@ void DemandsModel::lerAoFundo()
             ListaDaLeitura lista;
             lista.assinatura = vista;
             lista.lista = montarLista(leitura.threads, vista, textos, lista.repetidas);
+            reaproveitarGrupos(lista.lista, anterior);
             lista.projetos = projetosDe(leitura.threads);
             leitura.lista = std::move(lista);
         }
