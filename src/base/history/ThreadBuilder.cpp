@@ -342,6 +342,7 @@ private:
     bool colocarNomeado(int r, QSet<int> *afetados);
     bool vaiPeloNome(int r);
     bool osOutrosNomeiam(int r);
+    bool recolocar(int d, QSet<int> &afetados);
     void colocarPeloNome(int r, QSet<int> *afetados);
     void afetarPedido(int q, QSet<int> *afetados) const;
     int listaDe(const QString &texto);
@@ -399,6 +400,8 @@ private:
     QHash<QString, int> m_listaDoNormalizado;
     std::vector<Lista> m_listas;
     bool m_indexado = false;
+    // Reports placed by name that an appended named report took the place of.
+    std::vector<int> m_deslocados;
 
     std::vector<std::optional<ThreadDeDemandas>> m_threads;
     std::vector<int> m_ordem;
@@ -981,8 +984,16 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
         ++m_idsDosRelatorios[size_t(m_relatorios[r].id)].relatorios;
         m_ultimoRelatorio = std::max(m_ultimoRelatorio, m_relatorios[r].t);
     }
+    m_deslocados.clear();
     for (size_t r = primeiroRelatorio; r < m_relatorios.size(); ++r) {
         if (!colocarNomeado(int(r), &afetados))
+            return false;
+    }
+    // A whole build places the reports a named one displaced by name after every named one,
+    // and before the new ones, which are later.
+    std::sort(m_deslocados.begin(), m_deslocados.end());
+    for (const int d : m_deslocados) {
+        if (!recolocar(d, afetados))
             return false;
     }
     std::vector<int> restantes;
@@ -1029,9 +1040,16 @@ bool MontadorDeThreads::colocarNomeado(int r, QSet<int> *afetados)
     int &atual = m_relatorioDa[size_t(v)];
     if (atual >= 0) {
         IdDeRelatorio &antigo = m_idsDosRelatorios[size_t(m_relatorios[size_t(atual)].id)];
-        if (afetados
-            && (!m_nomeado[size_t(v)] || (antigo.relatorios > 1 && !osOutrosNomeiam(atual))))
-            return false;
+        if (afetados) {
+            // One placed by name goes by name again (`recolocar`); one that shares its id
+            // could send the others of its id by name.
+            if (antigo.relatorios > 1 && (!m_nomeado[size_t(v)] || !osOutrosNomeiam(atual)))
+                return false;
+            if (!m_nomeado[size_t(v)]) {
+                m_relatorios[size_t(atual)].peloNome = false;
+                m_deslocados.push_back(atual);
+            }
+        }
         antigo.colocado = false;
     }
     atual = r;
@@ -1054,6 +1072,61 @@ bool MontadorDeThreads::osOutrosNomeiam(int r)
         if (&*it != &rel && it->id == rel.id && (it->alvo < 0 || pedidoDoAlvo(it->alvo) < 0))
             return false;
     }
+    return true;
+}
+
+// A report placed by name whose request a later named report took, placed by name again as a
+// whole build would: the newest earlier request of its names whose window holds it, among those
+// free when a whole build comes to it (free now, or taken by a later report by name). False
+// when that one is taken now, which moves the later report too, or when the search runs long.
+bool MontadorDeThreads::recolocar(int d, QSet<int> &afetados)
+{
+    constexpr int kPassos = 1024;
+    const Linha &rel = linhaDoRelatorio(d);
+    const qint64 t = m_relatorios[size_t(d)].t;
+    const int a = listaDe(rel.projeto);
+    const int b = rel.sessao == rel.projeto ? a : listaDe(rel.sessao);
+    if (!m_indexado)
+        indexar();
+    int melhor = -1;
+    bool tomada = false;
+    for (const int indice : {a, b}) {
+        if (indice < 0)
+            continue;
+        const Lista &lista = m_listas[size_t(indice)];
+        auto it = std::lower_bound(
+            lista.posicoes.begin(), lista.posicoes.end(), t, [&](int pos, qint64 value) {
+                return m_pedidos[size_t(m_todos[size_t(pos)])].t < value;
+            });
+        int passos = 0;
+        while (it != lista.posicoes.begin()) {
+            --it;
+            if (++passos > kPassos)
+                return false;
+            const int q = m_todos[size_t(*it)];
+            const int v = m_vagaDe[size_t(q)];
+            const int dono = m_relatorioDa[size_t(v)];
+            if (dono >= 0 && (m_nomeado[size_t(v)] || dono < d))
+                continue;
+            if (t < m_fim[size_t(q)]) {
+                if (*it > melhor) {
+                    melhor = *it;
+                    tomada = dono >= 0;
+                }
+                break;
+            }
+        }
+    }
+    if (melhor < 0)
+        return true;
+    if (tomada)
+        return false;
+    const int q = m_todos[size_t(melhor)];
+    const int v = m_vagaDe[size_t(q)];
+    m_relatorioDa[size_t(v)] = d;
+    m_nomeado[size_t(v)] = false;
+    m_relatorios[size_t(d)].peloNome = true;
+    afetarPedido(q, &afetados);
     return true;
 }
 

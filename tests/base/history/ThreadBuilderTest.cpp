@@ -951,6 +951,42 @@ TEST_F(ThreadBuilderTest, ReportsSharingAnIdGiveTheThreadsOfAFirstBuild)
     }
 }
 
+// A named report taking the request a report without a name had: that one goes by name again,
+// to the newest earlier request of its project still free, or to none; when that request is
+// a later report's, only a whole build places them both.
+TEST_F(ThreadBuilderTest, AReportPlacedByNameWhoseRequestANamedOneTakesGoesByNameAgain)
+{
+    const QJsonObject a = pedidoEm(at(1), "site-000a", "site-000a.1").json();
+    const QJsonObject b = pedidoEm(at(2), "site-000b", "site-000b.1").json();
+    const QJsonObject primeiro = Relato{at(5), QStringLiteral("primeiro sem nome")}.json();
+    const QJsonObject segundo = Relato{at(6), QStringLiteral("segundo sem nome")}.json();
+    const QJsonObject daB
+        = Relato{at(8), QStringLiteral("da b"), QStringLiteral("site-000b.1")}.json();
+    struct Caso
+    {
+        const char *nome;
+        QList<QJsonObject> lidos;
+        bool semComecarDeNovo;
+    };
+    const QList<Caso> casos{
+        {"to an earlier request", {a, b, primeiro}, true},
+        {"to none", {b, primeiro}, true},
+        {"to one a later report had", {a, b, primeiro, segundo}, false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TestHome casa;
+        escrever(caso.lidos);
+        const QString primeira = retrato(DemandsStore::build());
+        const quint64 doZeroAntes = DemandsStore::construcoesDoZero();
+        escrever({daB});
+        const QString depois = retrato(DemandsStore::build());
+        EXPECT_EQ(DemandsStore::construcoesDoZero() == doZeroAntes, caso.semComecarDeNovo);
+        EXPECT_NE(depois, primeira);
+        EXPECT_EQ(depois.toStdString(), doZero().toStdString());
+    }
+}
+
 // A request whose review moved it into the last second read, in a thread before that second's
 // others: a whole build orders it before them, and a later report by name goes accordingly.
 TEST_F(ThreadBuilderTest, ARequestMovedIntoTheLastSecondReadKeepsTheOrderOfAFirstBuild)
