@@ -274,8 +274,7 @@ bool umMinuto(BancadaDaMemoria &b, int minuto, QRandomGenerator &rng)
     esperarComOLacoGirando(cliente);
     b.modelo().selecionar(b.threads.at(int(rng.bounded(qsizetype(b.threads.size())))),
                           QStringLiteral("bench"));
-    // The history keeps times to the second, and the thread builder starts over when a new
-    // request ties the last report's second: each minute starts in a second of its own, as
+    // The history keeps times to the second: each minute starts in a second of its own, as
     // minutes do, with the journal records before the reports.
     rodarOLaco(kSegundoMs);
     return ok;
