@@ -23,6 +23,7 @@
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/config/Config.h"
 #include "base/core/PoolCompartilhado.h"
+#include "base/history/DemandsStore.h"
 #include "base/history/History.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "platform/UserDefaults.h"
@@ -273,8 +274,7 @@ bool umMinuto(BancadaDaMemoria &b, int minuto, QRandomGenerator &rng)
     esperarComOLacoGirando(cliente);
     b.modelo().selecionar(b.threads.at(int(rng.bounded(qsizetype(b.threads.size())))),
                           QStringLiteral("bench"));
-    // The history keeps times to the second, and the thread builder starts over when a new
-    // request ties the last report's second: each minute starts in a second of its own, as
+    // The history keeps times to the second: each minute starts in a second of its own, as
     // minutes do, with the journal records before the reports.
     rodarOLaco(kSegundoMs);
     return ok;
@@ -287,6 +287,7 @@ void BM_UmaHoraDeUso(benchmark::State &state)
     QRandomGenerator rng(20261231);
     const Memoria antes = Memoria::agora();
     const double dadosAntes = bytesDosDados();
+    const quint64 doZeroAntes = DemandsStore::construcoesDoZero();
     std::vector<double> voltas;
     QString pior;
     bool ok = true;
@@ -313,6 +314,8 @@ void BM_UmaHoraDeUso(benchmark::State &state)
     state.counters["heap_retido_cresceu_mib"] = mib(depois.heapRetido - antes.heapRetido);
     state.counters["dados_mib"] = mib(dados);
     state.counters["cresceu_x_dados"] = (depois.residente - antes.residente) / std::max(dados, 1.0);
+    // The thread builds that went over the whole history instead of the lines appended.
+    state.counters["construcoes_do_zero"] = double(DemandsStore::construcoesDoZero() - doZeroAntes);
     // The longest turn of each minute: its median, its 99th percentile and the longest.
     state.counters["volta_p50_ms"] = quantil(voltas, 0.5);
     state.counters["volta_p99_ms"] = quantil(voltas, 0.99);

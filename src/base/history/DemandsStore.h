@@ -196,6 +196,9 @@ public:
     // naming the file and why, while the history or the review file is there and cannot be
     // read or decoded.
     static Result<QJsonObject> situacao(const QStringList &chaves);
+    // How many builds in this process went over the whole history instead of working in the
+    // lines appended since the last one.
+    static quint64 construcoesDoZero();
 
     // A title from a request text: whitespace runs folded, at most 72 characters and "…".
     static QString titulo(const QString &texto);

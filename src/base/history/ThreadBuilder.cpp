@@ -1,6 +1,7 @@
 // The thread builder of DemandsStore: history lines and review state to threads.
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <functional>
@@ -30,6 +31,8 @@ using Linha = DemandsStore::Linha;
 using Review = DemandsStore::Review;
 
 namespace {
+
+std::atomic<quint64> g_construcoesDoZero{0};
 
 constexpr qint64 kFuturo = std::numeric_limits<qint64>::max();
 constexpr qint64 kPassado = std::numeric_limits<qint64>::min();
@@ -245,6 +248,9 @@ private:
         // Reports that share an id share this (`m_idsDosRelatorios`).
         int id = -1;
         int alvo = -1;
+        // Placed by its project or session name: no later report displaces such a one
+        // without a whole build.
+        bool peloNome = false;
     };
     struct IdDeRelatorio
     {
@@ -335,6 +341,8 @@ private:
     int pedidoDoAlvo(int alvo);
     bool colocarNomeado(int r, QSet<int> *afetados);
     bool vaiPeloNome(int r);
+    bool osOutrosNomeiam(int r);
+    bool recolocar(int d, QSet<int> &afetados);
     void colocarPeloNome(int r, QSet<int> *afetados);
     void afetarPedido(int q, QSet<int> *afetados) const;
     int listaDe(const QString &texto);
@@ -392,6 +400,8 @@ private:
     QHash<QString, int> m_listaDoNormalizado;
     std::vector<Lista> m_listas;
     bool m_indexado = false;
+    // Reports placed by name that an appended named report took the place of.
+    std::vector<int> m_deslocados;
 
     std::vector<std::optional<ThreadDeDemandas>> m_threads;
     std::vector<int> m_ordem;
@@ -432,6 +442,7 @@ void MontadorDeThreads::atualizar(const QString &caminho,
         instalarReviews(reviews);
         tudo();
         m_pronto = true;
+        g_construcoesDoZero.fetch_add(1, std::memory_order_relaxed);
     }
 }
 
@@ -627,7 +638,8 @@ void MontadorDeThreads::agruparRelatorios(size_t desde)
     for (size_t r = desde; r < m_relatorios.size(); ++r) {
         Relatorio &rel = m_relatorios[r];
         const QString &id = linhaDoRelatorio(int(r)).id;
-        for (size_t h = r; h-- > desde && m_relatorios[h].t == rel.t;) {
+        // Reports read before `desde` in the same second are in the search too.
+        for (size_t h = r; h-- > 0 && m_relatorios[h].t == rel.t;) {
             if (linhaDoRelatorio(int(h)).id == id) {
                 rel.id = m_relatorios[h].id;
                 break;
@@ -842,10 +854,13 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
     if (desde == n)
         return true;
     indexarGrupos();
-    // Every new request comes after every report read and no earlier than every request read,
-    // so nothing read moves. One of the last second read goes where a whole build puts it
-    // only when no request of that second is in a later thread (see below).
+    // Every new request comes no earlier than every report and every request read, so nothing
+    // read moves. One of the last second read goes where a whole build puts it only when no
+    // request of that second is in a later thread, and one of the last report's second only
+    // when no report of that second was paired by name with the request it follows (see
+    // below).
     const qint64 ultimoPedido = m_ultimoPedido;
+    const qint64 ultimoRelatorio = m_ultimoRelatorio;
     std::vector<int> novos;
     const size_t primeiroRelatorio = m_relatorios.size();
     for (qsizetype i = desde; i < n; ++i) {
@@ -854,9 +869,14 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
             const Relatorio r = relatorioDe(i);
             if (r.t < m_ultimoRelatorio)
                 return false;
-            for (size_t h = primeiroRelatorio; h-- > 0 && m_relatorios[h].t == r.t;) {
-                if (linhaDoRelatorio(int(h)).id == l.id)
-                    return false;
+            // One that shares its id with a report read (same second) names a request and
+            // keeps the others of its id from being placed by name: a whole build would take
+            // back any of them already placed so.
+            if (r.alvo >= 0) {
+                for (size_t h = primeiroRelatorio; h-- > 0 && m_relatorios[h].t == r.t;) {
+                    if (m_relatorios[h].peloNome && linhaDoRelatorio(int(h)).id == l.id)
+                        return false;
+                }
             }
             m_relatorios.push_back(r);
         } else if (l.kind == QLatin1String("ack")) {
@@ -868,7 +888,7 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
         } else {
             const Pedido p = pedidoDe(i);
             Nome &id = m_nomes[size_t(p.id)];
-            if (p.t < ultimoPedido || p.t <= m_ultimoRelatorio || id.paiSolto || id.alvoSolto)
+            if (p.t < ultimoPedido || p.t < ultimoRelatorio || id.paiSolto || id.alvoSolto)
                 return false;
             // An id already read is a line of the same second: the first one stays the one a
             // parent names.
@@ -906,8 +926,20 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
         std::vector<int> &qs = it.value();
         ordenarPorTempo(qs);
         Grupo &g = m_grupos[size_t(it.key())];
-        if (!g.pedidos.empty())
-            m_fim[size_t(g.pedidos.back())] = m_pedidos[size_t(qs.front())].t;
+        if (!g.pedidos.empty()) {
+            const int anterior = g.pedidos.back();
+            const qint64 fim = m_pedidos[size_t(qs.front())].t;
+            // The request before it now ends in the last report's second: a report of that
+            // second it had by name falls out of its window, and a whole build places it
+            // elsewhere.
+            if (fim <= ultimoRelatorio) {
+                const int v = m_vagaDe[size_t(anterior)];
+                const int r = m_relatorioDa[size_t(v)];
+                if (r >= 0 && !m_nomeado[size_t(v)] && m_relatorios[size_t(r)].t >= fim)
+                    return false;
+            }
+            m_fim[size_t(anterior)] = fim;
+        }
         for (size_t j = 0; j < qs.size(); ++j) {
             const int q = qs[j];
             if (j + 1 < qs.size())
@@ -952,8 +984,16 @@ bool MontadorDeThreads::acrescentar(qsizetype desde, QSet<int> &afetados)
         ++m_idsDosRelatorios[size_t(m_relatorios[r].id)].relatorios;
         m_ultimoRelatorio = std::max(m_ultimoRelatorio, m_relatorios[r].t);
     }
+    m_deslocados.clear();
     for (size_t r = primeiroRelatorio; r < m_relatorios.size(); ++r) {
         if (!colocarNomeado(int(r), &afetados))
+            return false;
+    }
+    // A whole build places the reports a named one displaced by name after every named one,
+    // and before the new ones, which are later.
+    std::sort(m_deslocados.begin(), m_deslocados.end());
+    for (const int d : m_deslocados) {
+        if (!recolocar(d, afetados))
             return false;
     }
     std::vector<int> restantes;
@@ -1000,14 +1040,93 @@ bool MontadorDeThreads::colocarNomeado(int r, QSet<int> *afetados)
     int &atual = m_relatorioDa[size_t(v)];
     if (atual >= 0) {
         IdDeRelatorio &antigo = m_idsDosRelatorios[size_t(m_relatorios[size_t(atual)].id)];
-        if (afetados && (!m_nomeado[size_t(v)] || antigo.relatorios > 1))
-            return false;
+        if (afetados) {
+            // One placed by name goes by name again (`recolocar`); one that shares its id
+            // could send the others of its id by name.
+            if (antigo.relatorios > 1 && (!m_nomeado[size_t(v)] || !osOutrosNomeiam(atual)))
+                return false;
+            if (!m_nomeado[size_t(v)]) {
+                m_relatorios[size_t(atual)].peloNome = false;
+                m_deslocados.push_back(atual);
+            }
+        }
         antigo.colocado = false;
     }
     atual = r;
     m_nomeado[size_t(v)] = true;
     m_idsDosRelatorios[size_t(rel.id)].colocado = true;
     afetarPedido(q, afetados);
+    return true;
+}
+
+// Whether every other report of the id of `r` names a request the history has: then none
+// of them goes by name when `r` loses its place, as in a whole build, and nothing else moves.
+bool MontadorDeThreads::osOutrosNomeiam(int r)
+{
+    const Relatorio &rel = m_relatorios[size_t(r)];
+    const auto mesmoSegundo = std::equal_range(
+        m_relatorios.begin(), m_relatorios.end(), rel, [](const Relatorio &a, const Relatorio &b) {
+            return a.t < b.t;
+        });
+    for (auto it = mesmoSegundo.first; it != mesmoSegundo.second; ++it) {
+        if (&*it != &rel && it->id == rel.id && (it->alvo < 0 || pedidoDoAlvo(it->alvo) < 0))
+            return false;
+    }
+    return true;
+}
+
+// A report placed by name whose request a later named report took, placed by name again as a
+// whole build would: the newest earlier request of its names whose window holds it, among those
+// free when a whole build comes to it (free now, or taken by a later report by name). False
+// when that one is taken now, which moves the later report too, or when the search runs long.
+bool MontadorDeThreads::recolocar(int d, QSet<int> &afetados)
+{
+    constexpr int kPassos = 1024;
+    const Linha &rel = linhaDoRelatorio(d);
+    const qint64 t = m_relatorios[size_t(d)].t;
+    const int a = listaDe(rel.projeto);
+    const int b = rel.sessao == rel.projeto ? a : listaDe(rel.sessao);
+    if (!m_indexado)
+        indexar();
+    int melhor = -1;
+    bool tomada = false;
+    for (const int indice : {a, b}) {
+        if (indice < 0)
+            continue;
+        const Lista &lista = m_listas[size_t(indice)];
+        auto it = std::lower_bound(
+            lista.posicoes.begin(), lista.posicoes.end(), t, [&](int pos, qint64 value) {
+                return m_pedidos[size_t(m_todos[size_t(pos)])].t < value;
+            });
+        int passos = 0;
+        while (it != lista.posicoes.begin()) {
+            --it;
+            if (++passos > kPassos)
+                return false;
+            const int q = m_todos[size_t(*it)];
+            const int v = m_vagaDe[size_t(q)];
+            const int dono = m_relatorioDa[size_t(v)];
+            if (dono >= 0 && (m_nomeado[size_t(v)] || dono < d))
+                continue;
+            if (t < m_fim[size_t(q)]) {
+                if (*it > melhor) {
+                    melhor = *it;
+                    tomada = dono >= 0;
+                }
+                break;
+            }
+        }
+    }
+    if (melhor < 0)
+        return true;
+    if (tomada)
+        return false;
+    const int q = m_todos[size_t(melhor)];
+    const int v = m_vagaDe[size_t(q)];
+    m_relatorioDa[size_t(v)] = d;
+    m_nomeado[size_t(v)] = false;
+    m_relatorios[size_t(d)].peloNome = true;
+    afetarPedido(q, &afetados);
     return true;
 }
 
@@ -1121,6 +1240,7 @@ void MontadorDeThreads::colocarPeloNome(int r, QSet<int> *afetados)
     const int v = m_vagaDe[size_t(q)];
     m_relatorioDa[size_t(v)] = r;
     m_nomeado[size_t(v)] = false;
+    m_relatorios[size_t(r)].peloNome = true;
     afetarPedido(q, afetados);
 }
 
@@ -1302,6 +1422,11 @@ std::optional<ThreadDeDemandas> MontadorDeThreads::thread(int gi) const
 }
 
 } // namespace
+
+quint64 DemandsStore::construcoesDoZero()
+{
+    return g_construcoesDoZero.load(std::memory_order_relaxed);
+}
 
 QList<ThreadDeDemandas> DemandsStore::build()
 {

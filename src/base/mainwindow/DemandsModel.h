@@ -490,6 +490,10 @@ public:
         // that picks them.
         bool comEmCurso = true;
         std::optional<ListaDaLeitura> lista;
+        // The projects a full read lists, made from its threads' projects, and the count of
+        // projects made on the main thread when the read started.
+        std::optional<QStringList> projetosMontados;
+        quint64 projetosMontadosAqui = 0;
         // Asked for only by lines appended to the history (an acknowledgement, a record):
         // what the tasks column and the projects show cannot have changed with it.
         bool soDoHistorico = false;
@@ -752,6 +756,9 @@ public:
     void carregarReferencias();
     void abrirDiasDasTarefasMarcadas();
     QStringList montarProjetos();
+    // The projects a selector lists with these threads' projects: it reads the registry, each
+    // project's mark and the configuration, so a background read makes it off the main thread.
+    static QStringList montarProjetos(const QStringList &projetosDasThreads);
     // `projetosDe(m_e.threads)`, kept until the threads change: a history line compares them
     // with the ones before it instead of building the projects again.
     const QStringList &projetosDasThreads();
@@ -1353,6 +1360,10 @@ private:
                                     const AssinaturaDaLista &assinatura,
                                     TextosPorThread &textos,
                                     QStringList &repetidas);
+    // A group of `nova` whose threads all read as in the same group of `anterior` takes that
+    // group's own list, and so a visible list alike: the window's rows point into it and
+    // need not look at each thread again.
+    static void reaproveitarGrupos(ListaMontada &nova, const ListaMontada &anterior);
     static void registrarRepetidas(const QStringList &repetidas);
     static QStringList projetosDe(const QList<ThreadDeDemandas> &threads);
     std::optional<ThreadDeDemandas> vizinha(std::optional<int> posicao);
@@ -1405,6 +1416,9 @@ private:
     // every reload of the tasks that changed no tag.
     QList<Etiquetas::Etiqueta> m_etiquetasDosNomes;
     int m_versaoDosProjetos = -1;
+    // Counts the projects made on the main thread (a mark written, the selector opened): a
+    // background read's projects, made from marks read before one of these, are stale.
+    quint64 m_projetosMontadosAqui = 0;
     int m_geracaoDaLeitura = 0;
     bool m_leituraAoFundoEmCurso = false;
     bool m_outraLeituraPedida = false;

@@ -9,6 +9,7 @@
 #include "base/core/Strings.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/VistaDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
@@ -289,6 +290,43 @@ DemandsModel::ListaMontada DemandsModel::montarLista(const QList<ThreadDeDemanda
             montada.posicoes.insert(chave, i);
     }
     return montada;
+}
+
+namespace {
+
+bool mesmasThreads(const QList<ThreadDeDemandas> &a, const QList<ThreadDeDemandas> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!VistaDaThread::mesmaThread(a.at(i), b.at(i)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void DemandsModel::reaproveitarGrupos(ListaMontada &nova, const ListaMontada &anterior)
+{
+    if (anterior.grupos.isEmpty() && anterior.visiveis.isEmpty())
+        return;
+    QHash<QString, qsizetype> grupoDe;
+    grupoDe.reserve(anterior.grupos.size());
+    for (qsizetype i = 0; i < anterior.grupos.size(); ++i)
+        grupoDe.insert(anterior.grupos.at(i).projeto, i);
+    for (GrupoDeProjeto &g : nova.grupos) {
+        const auto it = grupoDe.constFind(g.projeto);
+        if (it == grupoDe.constEnd())
+            continue;
+        const GrupoDeProjeto &velho = anterior.grupos.at(*it);
+        if (velho.fixado == g.fixado && !g.threads.isSharedWith(velho.threads)
+            && mesmasThreads(g.threads, velho.threads))
+            g.threads = velho.threads;
+    }
+    if (!nova.visiveis.isSharedWith(anterior.visiveis)
+        && mesmasThreads(nova.visiveis, anterior.visiveis))
+        nova.visiveis = anterior.visiveis;
 }
 
 void DemandsModel::registrarRepetidas(const QStringList &repetidas)

@@ -149,8 +149,12 @@ void DemandsModel::lerAoFundo()
                      relogio = m_ambiente.milissegundos,
                      antes = m_textosDaBusca,
                      vista,
-                     comLista] {
+                     anterior = m_listaGuardada ? m_listaGuardada->lista : ListaMontada{},
+                     comLista,
+                     comProjetos = !soDoHistorico || m_e.primeiraCarga,
+                     aqui = m_projetosMontadosAqui] {
         Leitura leitura;
+        leitura.projetosMontadosAqui = aqui;
         leitura.assinatura = assinatura();
         const qint64 inicio = relogio();
         leitura.threads = ler();
@@ -162,9 +166,14 @@ void DemandsModel::lerAoFundo()
             ListaDaLeitura lista;
             lista.assinatura = vista;
             lista.lista = montarLista(leitura.threads, vista, textos, lista.repetidas);
+            reaproveitarGrupos(lista.lista, anterior);
             lista.projetos = projetosDe(leitura.threads);
             leitura.lista = std::move(lista);
         }
+        // A line appended to the history leaves the projects alone unless their names
+        // changed, which applying the read tells.
+        if (comProjetos)
+            leitura.projetosMontados = montarProjetos(projetosDe(leitura.threads));
         return leitura;
     };
     QPointer<DemandsModel> eu(this);
@@ -320,8 +329,15 @@ void DemandsModel::aplicar(Leitura leitura)
         corrigirSelecaoLida(anterior, posicao);
 
     const bool mesmosProjetos = projetosAntes && projetosDasThreads() == *projetosAntes;
-    if (!mesmosProjetos)
-        setProjetos(montarProjetos());
+    if (!mesmosProjetos) {
+        // Made in the background from the same projects, unless provisional records moved
+        // the threads or the projects were made here since.
+        if (leitura.projetosMontados && semProvisorios
+            && leitura.projetosMontadosAqui == m_projetosMontadosAqui)
+            setProjetos(std::move(*leitura.projetosMontados));
+        else
+            setProjetos(montarProjetos());
+    }
 
     if (m_e.primeiraCarga) {
         m_e.primeiraCarga = false;

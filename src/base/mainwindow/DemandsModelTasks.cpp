@@ -199,6 +199,12 @@ const QStringList &DemandsModel::projetosDasThreads()
 
 QStringList DemandsModel::montarProjetos()
 {
+    ++m_projetosMontadosAqui;
+    return montarProjetos(projetosDasThreads());
+}
+
+QStringList DemandsModel::montarProjetos(const QStringList &projetosDasThreads)
+{
     QSet<QString> favoritos;
     QSet<QString> arquivados;
     QStringList nomes;
@@ -215,7 +221,7 @@ QStringList DemandsModel::montarProjetos()
             nomes.append(r.nome);
         }
     }
-    for (const QString &projeto : projetosDasThreads()) {
+    for (const QString &projeto : projetosDasThreads) {
         if (!vistos.contains(projeto)) {
             vistos.insert(projeto);
             nomes.append(projeto);

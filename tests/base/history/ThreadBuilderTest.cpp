@@ -846,6 +846,147 @@ TEST_F(ThreadBuilderTest, RequestsOfTheLastSecondReadAppendedGiveTheThreadsOfAFi
     }
 }
 
+// A request written in the second of the last report read is worked in, not built from the
+// start, unless that report had by name the request it follows in its thread: then the report
+// leaves that request's window, and only a whole build places it again.
+TEST_F(ThreadBuilderTest, RequestsInTheSecondOfTheLastReportGiveTheThreadsOfAFirstBuild)
+{
+    const QList<QJsonObject> base{
+        pedidoEm(at(1), "site-000a", "site-000a.1").json(),
+        pedidoEm(at(3), "site-000b", "site-000b.1").json(),
+        Relato{at(4), QStringLiteral("nomeado"), QStringLiteral("site-000a.1")}.json(),
+        // The newest earlier request of Site whose window holds it: b.
+        Relato{at(5), QStringLiteral("sem nome")}.json()};
+    struct Caso
+    {
+        const char *nome;
+        QList<QJsonObject> depois;
+        bool semComecarDeNovo;
+    };
+    const QList<Caso> casos{
+        {"in a new thread", {pedidoEm(at(5), "site-000c", "site-000c.1").json()}, true},
+        {"after the request its report named",
+         {pedidoEm(at(5), "site-000a", "site-000a.2").json()},
+         true},
+        {"and an acknowledgement and a later report",
+         {pedidoEm(at(5), "site-000c", "site-000c.1").json(),
+          ack(at(6), QStringLiteral("site-000c.1")),
+          Relato{at(7), QStringLiteral("da c")}.json()},
+         true},
+        {"after the request that report had by name",
+         {pedidoEm(at(5), "site-000b", "site-000b.2").json()},
+         false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TestHome casa;
+        escrever(base);
+        const QString primeira = retrato(DemandsStore::build());
+        const quint64 doZeroAntes = DemandsStore::construcoesDoZero();
+        escrever(caso.depois);
+        const QString depois = retrato(DemandsStore::build());
+        EXPECT_EQ(DemandsStore::construcoesDoZero() == doZeroAntes, caso.semComecarDeNovo);
+        EXPECT_NE(depois, primeira);
+        EXPECT_EQ(depois.toStdString(), doZero().toStdString());
+    }
+}
+
+// Reports of one second share their id: one written in the second of a report read is worked
+// in, unless it names a request while a report of its id was placed by name, which a whole
+// build then leaves out. A report that takes the place of one of such an id works in when the
+// others of its id name their requests; one of them naming none goes by name in a whole build.
+TEST_F(ThreadBuilderTest, ReportsSharingAnIdGiveTheThreadsOfAFirstBuild)
+{
+    const QList<QJsonObject> pedidos{pedidoEm(at(1), "site-000a", "site-000a.1").json(),
+                                     pedidoEm(at(2), "site-000b", "site-000b.1").json(),
+                                     pedidoEm(at(3), "site-000c", "site-000c.1").json()};
+    // Placed by name with c, the newest earlier request of Site.
+    const QJsonObject semNome = Relato{at(5), QStringLiteral("sem nome")}.json();
+    const QJsonObject daA
+        = Relato{at(5), QStringLiteral("nomeado"), QStringLiteral("site-000a.1")}.json();
+    const QJsonObject daB
+        = Relato{at(5), QStringLiteral("da b"), QStringLiteral("site-000b.1")}.json();
+    const QJsonObject outraDaA
+        = Relato{at(8), QStringLiteral("de novo"), QStringLiteral("site-000a.1")}.json();
+    struct Caso
+    {
+        const char *nome;
+        QList<QJsonObject> lidos;
+        QList<QJsonObject> depois;
+        bool semComecarDeNovo;
+    };
+    const QList<Caso> casos{
+        {"one without a name after one placed by name",
+         {semNome},
+         {Relato{at(5), QStringLiteral("outro sem nome")}.json()},
+         true},
+        {"one naming a request after one that named another", {daA}, {daB}, true},
+        {"one without a name and a request after it",
+         {semNome},
+         {Relato{at(5), QStringLiteral("outro sem nome")}.json(),
+          pedidoEm(at(6), "site-000d", "site-000d.1").json(),
+          Relato{at(7), QStringLiteral("da d"), QStringLiteral("site-000d.1")}.json()},
+         true},
+        {"one naming a request after one placed by name", {semNome}, {daA}, false},
+        {"a later one taking the place of one whose id's others name theirs",
+         {daA, daB},
+         {outraDaA},
+         true},
+        {"a later one taking the place of one whose id has one naming nothing",
+         {daA, semNome},
+         {outraDaA},
+         false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TestHome casa;
+        escrever(pedidos + caso.lidos);
+        const QString primeira = retrato(DemandsStore::build());
+        const quint64 doZeroAntes = DemandsStore::construcoesDoZero();
+        escrever(caso.depois);
+        const QString depois = retrato(DemandsStore::build());
+        EXPECT_EQ(DemandsStore::construcoesDoZero() == doZeroAntes, caso.semComecarDeNovo);
+        EXPECT_NE(depois, primeira);
+        EXPECT_EQ(depois.toStdString(), doZero().toStdString());
+    }
+}
+
+// A named report taking the request a report without a name had: that one goes by name again,
+// to the newest earlier request of its project still free, or to none; when that request is
+// a later report's, only a whole build places them both.
+TEST_F(ThreadBuilderTest, AReportPlacedByNameWhoseRequestANamedOneTakesGoesByNameAgain)
+{
+    const QJsonObject a = pedidoEm(at(1), "site-000a", "site-000a.1").json();
+    const QJsonObject b = pedidoEm(at(2), "site-000b", "site-000b.1").json();
+    const QJsonObject primeiro = Relato{at(5), QStringLiteral("primeiro sem nome")}.json();
+    const QJsonObject segundo = Relato{at(6), QStringLiteral("segundo sem nome")}.json();
+    const QJsonObject daB
+        = Relato{at(8), QStringLiteral("da b"), QStringLiteral("site-000b.1")}.json();
+    struct Caso
+    {
+        const char *nome;
+        QList<QJsonObject> lidos;
+        bool semComecarDeNovo;
+    };
+    const QList<Caso> casos{
+        {"to an earlier request", {a, b, primeiro}, true},
+        {"to none", {b, primeiro}, true},
+        {"to one a later report had", {a, b, primeiro, segundo}, false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TestHome casa;
+        escrever(caso.lidos);
+        const QString primeira = retrato(DemandsStore::build());
+        const quint64 doZeroAntes = DemandsStore::construcoesDoZero();
+        escrever({daB});
+        const QString depois = retrato(DemandsStore::build());
+        EXPECT_EQ(DemandsStore::construcoesDoZero() == doZeroAntes, caso.semComecarDeNovo);
+        EXPECT_NE(depois, primeira);
+        EXPECT_EQ(depois.toStdString(), doZero().toStdString());
+    }
+}
+
 // A request whose review moved it into the last second read, in a thread before that second's
 // others: a whole build orders it before them, and a later report by name goes accordingly.
 TEST_F(ThreadBuilderTest, ARequestMovedIntoTheLastSecondReadKeepsTheOrderOfAFirstBuild)
@@ -927,56 +1068,60 @@ TEST_F(ThreadBuilderTest, ABuildAfterReviewChangesAShrunkFileOrACompletedLineGiv
 // Many appends of every kind, built after each: always the threads of a first build.
 TEST_F(ThreadBuilderTest, AGrowingHistoryBuiltAfterEveryAppendMatchesAFirstBuildEachTime)
 {
-    quint32 semente = 37;
-    auto sortear = [&](quint32 n) {
-        semente = semente * 1103515245u + 12345u;
-        return (semente >> 8) % n;
-    };
-    int segundos = 0;
-    QHash<int, int> pedidosDa;
-    for (int passo = 0; passo < 40; ++passo) {
-        QList<QJsonObject> linhas;
-        const int quantas = 1 + int(sortear(6));
-        for (int i = 0; i < quantas; ++i) {
-            // Mostly later seconds; now and then the same second again.
-            segundos += sortear(10) == 0 ? 0 : 1 + int(sortear(3));
-            const QString quando = QStringLiteral("2025-03-01T%1:%2:%3Z")
-                                       .arg(9 + segundos / 3600, 2, 10, QLatin1Char('0'))
-                                       .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
-                                       .arg(segundos % 60, 2, 10, QLatin1Char('0'));
-            const int th = int(sortear(5));
-            const QString chave = QStringLiteral("site-%1").arg(th, 4, 10, QLatin1Char('0'));
-            const QString demanda
-                = chave + QLatin1Char('.') + QString::number(qMax(1, pedidosDa.value(th)));
-            switch (sortear(5)) {
-            case 0:
-            case 1: {
-                Pedido p{quando, QStringLiteral("pedido ") + quando};
-                p.thread = chave;
-                p.demandaId = chave + QLatin1Char('.') + QString::number(++pedidosDa[th]);
-                p.projeto = th % 2 ? QStringLiteral("Site") : QStringLiteral("Loja");
-                linhas.append(p.json());
-                break;
+    // Now and then the same second again, then often: lines of one second share their id.
+    for (const quint32 umEm : {10u, 2u}) {
+        SCOPED_TRACE(umEm);
+        const TestHome casa;
+        quint32 semente = 37;
+        auto sortear = [&](quint32 n) {
+            semente = semente * 1103515245u + 12345u;
+            return (semente >> 8) % n;
+        };
+        int segundos = 0;
+        QHash<int, int> pedidosDa;
+        for (int passo = 0; passo < 40; ++passo) {
+            QList<QJsonObject> linhas;
+            const int quantas = 1 + int(sortear(6));
+            for (int i = 0; i < quantas; ++i) {
+                segundos += sortear(umEm) == 0 ? 0 : 1 + int(sortear(3));
+                const QString quando = QStringLiteral("2025-03-01T%1:%2:%3Z")
+                                           .arg(9 + segundos / 3600, 2, 10, QLatin1Char('0'))
+                                           .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
+                                           .arg(segundos % 60, 2, 10, QLatin1Char('0'));
+                const int th = int(sortear(5));
+                const QString chave = QStringLiteral("site-%1").arg(th, 4, 10, QLatin1Char('0'));
+                const QString demanda
+                    = chave + QLatin1Char('.') + QString::number(qMax(1, pedidosDa.value(th)));
+                switch (sortear(5)) {
+                case 0:
+                case 1: {
+                    Pedido p{quando, QStringLiteral("pedido ") + quando};
+                    p.thread = chave;
+                    p.demandaId = chave + QLatin1Char('.') + QString::number(++pedidosDa[th]);
+                    p.projeto = th % 2 ? QStringLiteral("Site") : QStringLiteral("Loja");
+                    linhas.append(p.json());
+                    break;
+                }
+                case 2:
+                    linhas.append(ack(quando, demanda));
+                    break;
+                case 3:
+                    linhas.append(Relato{quando, QStringLiteral("nomeado"), demanda}.json());
+                    break;
+                default: {
+                    Relato r{quando, QStringLiteral("sem nome ") + quando};
+                    r.projeto = th % 2 ? QStringLiteral("Site") : QStringLiteral("Loja");
+                    linhas.append(r.json());
+                    break;
+                }
+                }
             }
-            case 2:
-                linhas.append(ack(quando, demanda));
-                break;
-            case 3:
-                linhas.append(Relato{quando, QStringLiteral("nomeado"), demanda}.json());
-                break;
-            default: {
-                Relato r{quando, QStringLiteral("sem nome ") + quando};
-                r.projeto = th % 2 ? QStringLiteral("Site") : QStringLiteral("Loja");
-                linhas.append(r.json());
-                break;
-            }
-            }
+            escrever(linhas);
+            if (passo % 7 == 3)
+                estado(QStringLiteral("site-0001"), passo % 2 ? "encerrada" : "");
+            ASSERT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString())
+                << "after step " << passo;
         }
-        escrever(linhas);
-        if (passo % 7 == 3)
-            estado(QStringLiteral("site-0001"), passo % 2 ? "encerrada" : "");
-        ASSERT_EQ(retrato(DemandsStore::build()).toStdString(), doZero().toStdString())
-            << "after step " << passo;
     }
 }
 

@@ -183,6 +183,35 @@ TEST_F(ProjetoTest, ATagWindowNeverActsOnAProjectOfTheTagsName)
 
 // ---------------------------------------------------------------- switches
 
+// A full read makes the projects in the background from the marks it reads; a project archived
+// while the read runs stays out of the list the read brings back, and the read after it
+// still lists the projects anew.
+TEST_F(ProjetoTest, AProjectArchivedWhileAReadRunsStaysOutOfTheProjects)
+{
+    const QString outra = home.file(QStringLiteral("p/loja"));
+    QDir().mkpath(outra);
+    registrar({{QStringLiteral("Site"), pasta}, {QStringLiteral("Loja"), outra}});
+    auto m = comThreads({});
+    ASSERT_TRUE(m->projetos().contains(QStringLiteral("Site")));
+    m->setFiltroProjeto(QStringLiteral("Site"));
+    m->recarregarAoFundo();
+    ASSERT_EQ(fundos.size(), 1);
+    Fundo leitura = fundos.takeFirst();
+    DemandsModel::Leitura lida = leitura.trabalho();
+    m->alternarArquivamentoDoProjeto();
+    ASSERT_TRUE(marca().value(QStringLiteral("arquivado")).toBool());
+    ASSERT_FALSE(m->projetos().contains(QStringLiteral("Site")));
+    leitura.volta(std::move(lida));
+    EXPECT_FALSE(m->projetos().contains(QStringLiteral("Site")));
+    EXPECT_TRUE(m->projetos().contains(QStringLiteral("Loja")));
+
+    // Marked from outside, a project leaves the list at the next full read.
+    home.write(QStringLiteral("p/loja/.quenvar.json"), R"({"arquivado":true})");
+    m->recarregarAoFundo();
+    concluirFundo();
+    EXPECT_FALSE(m->projetos().contains(QStringLiteral("Loja")));
+}
+
 TEST_F(ProjetoTest, TheArchiveAndAISwitchesStartAMissingFileFreshAndRefuseAnUnreadableOne)
 {
     auto m = comThreads({});

@@ -643,6 +643,53 @@ TEST_F(ReadingTest, AHistoryLineAfterAnyReadLeavesTheProjectsAsBuilt)
     }
 }
 
+// A background read hands the window the very list of each group whose threads read as
+// before, so applying it looks again only at the groups that changed.
+TEST_F(ReadingTest, ABackgroundReadKeepsTheListOfEachGroupThatDidNotChange)
+{
+    const auto pedido = [](const QString &chave, int minuto) {
+        return demanda(chave, QStringLiteral("texto"), EstadoDemanda::aguardando, minuto);
+    };
+    historia = {thread(QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), {pedido("a1", 3)}, 3),
+                thread(QStringLiteral("beta-0001"), QStringLiteral("Beta"), {pedido("b1", 2)}, 2),
+                thread(QStringLiteral("beta-0002"), QStringLiteral("Beta"), {pedido("b2", 1)}, 1)};
+    const auto m = criar();
+    m->recarregar();
+    m->recarregarAoFundo();
+    concluirFundo();
+    const DemandsModel::ListaMontada antes = m->listaMontada();
+    ASSERT_EQ(antes.grupos.size(), 2);
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> mudar;
+        bool alfaFica;
+        bool betaFica;
+    };
+    const QList<Caso> casos{
+        {"nothing", [] {}, true, true},
+        {"a request in alfa", [&] { historia[0].demandas.append(pedido("a2", 4)); }, false, true},
+        {"a title in beta", [&] { historia[2].titulo = QStringLiteral("outro"); }, true, false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const DemandsModel::ListaMontada velha = m->listaMontada();
+        caso.mudar();
+        m->recarregarAoFundo();
+        concluirFundo();
+        const DemandsModel::ListaMontada nova = m->listaMontada();
+        ASSERT_EQ(nova.grupos.size(), 2);
+        EXPECT_EQ(nova.grupos.at(0).threads.isSharedWith(velha.grupos.at(0).threads),
+                  caso.alfaFica);
+        EXPECT_EQ(nova.grupos.at(1).threads.isSharedWith(velha.grupos.at(1).threads),
+                  caso.betaFica);
+        EXPECT_EQ(nova.grupos.at(0).threads.first().demandas.size(),
+                  historia.at(0).demandas.size());
+        EXPECT_EQ(nova.grupos.at(1).threads.last().titulo, historia.at(2).titulo);
+    }
+}
+
 TEST_F(ReadingTest, AFullReloadAskedDuringAHistoryReadIsNotLost)
 {
     Tarefa t;
