@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QList>
 
 namespace Contraste {
@@ -68,7 +69,12 @@ QColor sobre(const QColor &frente, const QColor &fundo)
                             float(f.blueF() * a + g.blueF() * (1 - a)));
 }
 
-QColor comOpacidadeLegivel(QColor cor, qreal opacidade, const QColor &fundo, double piso)
+namespace {
+
+QColor calcularOpacidadeLegivel(const QColor &cor,
+                                qreal opacidade,
+                                const QColor &fundo,
+                                double piso)
 {
     const double inteira = cor.alphaF();
     const double pedida = inteira * opacidade;
@@ -78,6 +84,41 @@ QColor comOpacidadeLegivel(QColor cor, qreal opacidade, const QColor &fundo, dou
         return c;
     };
     return com(menorQueAlcanca(com, fundo, piso + kFolga));
+}
+
+struct PedidoDeOpacidade
+{
+    quint64 cor;
+    quint64 fundo;
+    qreal opacidade;
+    double piso;
+
+    bool operator==(const PedidoDeOpacidade &) const = default;
+};
+
+size_t qHash(const PedidoDeOpacidade &p, size_t semente = 0)
+{
+    return qHashMulti(semente, p.cor, p.fundo, p.opacidade, p.piso);
+}
+
+} // namespace
+
+QColor comOpacidadeLegivel(QColor cor, qreal opacidade, const QColor &fundo, double piso)
+{
+    // Painted rows ask again and again for the same few colours, and each answer is a search
+    // of some fifty contrast ratios. An RGB colour is all in its 64 bits; any other is worked
+    // out each time.
+    if (cor.spec() != QColor::Rgb)
+        return calcularOpacidadeLegivel(cor, opacidade, fundo, piso);
+    thread_local QHash<PedidoDeOpacidade, QColor> vistas;
+    const PedidoDeOpacidade pedido{quint64(cor.rgba64()), quint64(fundo.rgba64()), opacidade, piso};
+    if (const auto it = vistas.constFind(pedido); it != vistas.constEnd())
+        return *it;
+    if (vistas.size() >= 512)
+        vistas.clear();
+    const QColor c = calcularOpacidadeLegivel(cor, opacidade, fundo, piso);
+    vistas.insert(pedido, c);
+    return c;
 }
 
 QColor legivel(const QColor &cor, const QColor &fundo, double piso)
