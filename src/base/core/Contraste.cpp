@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QHash>
@@ -86,20 +87,8 @@ QColor calcularOpacidadeLegivel(const QColor &cor,
     return com(menorQueAlcanca(com, fundo, piso + kFolga));
 }
 
-struct PedidoDeOpacidade
-{
-    quint64 cor;
-    quint64 fundo;
-    qreal opacidade;
-    double piso;
-
-    bool operator==(const PedidoDeOpacidade &) const = default;
-};
-
-size_t qHash(const PedidoDeOpacidade &p, size_t semente = 0)
-{
-    return qHashMulti(semente, p.cor, p.fundo, p.opacidade, p.piso);
-}
+// The colours' 64 bits, then the opacity and the floor asked for.
+using PedidoDeOpacidade = std::pair<std::pair<quint64, quint64>, std::pair<qreal, double>>;
 
 } // namespace
 
@@ -111,7 +100,8 @@ QColor comOpacidadeLegivel(QColor cor, qreal opacidade, const QColor &fundo, dou
     if (cor.spec() != QColor::Rgb)
         return calcularOpacidadeLegivel(cor, opacidade, fundo, piso);
     thread_local QHash<PedidoDeOpacidade, QColor> vistas;
-    const PedidoDeOpacidade pedido{quint64(cor.rgba64()), quint64(fundo.rgba64()), opacidade, piso};
+    const PedidoDeOpacidade pedido{{quint64(cor.rgba64()), quint64(fundo.rgba64())},
+                                   {opacidade, piso}};
     if (const auto it = vistas.constFind(pedido); it != vistas.constEnd())
         return *it;
     if (vistas.size() >= 512)

@@ -11,7 +11,7 @@ namespace DetalheDaTarefa {
 namespace {
 
 template<typename ParaLocal>
-std::optional<QString> montar(const Tarefa &tarefa, ParaLocal &&paraLocal)
+std::optional<QString> montarDetalhe(const Tarefa &tarefa, ParaLocal &&paraLocal)
 {
     QStringList partes;
     for (const QString &tag : tarefa.tags.value_or(QStringList()))
@@ -31,12 +31,12 @@ std::optional<QString> montar(const Tarefa &tarefa, ParaLocal &&paraLocal)
 
 std::optional<QString> detalhe(const Tarefa &tarefa)
 {
-    return montar(tarefa, [](const QDateTime &t) { return t.toLocalTime(); });
+    return montarDetalhe(tarefa, [](const QDateTime &t) { return t.toLocalTime(); });
 }
 
 std::optional<QString> detalhe(const Tarefa &tarefa, HoraLocal &hora)
 {
-    return montar(tarefa, [&hora](const QDateTime &t) { return hora.local(t); });
+    return montarDetalhe(tarefa, [&hora](const QDateTime &t) { return hora.local(t); });
 }
 
 } // namespace DetalheDaTarefa

@@ -15,7 +15,7 @@ const char *const kEuropa = "WET0WEST,M3.5.0/1,M10.5.0";
 const char *const kSul = "<-03>3<-02>,M10.1.0/0,M2.3.0/0";
 const char *const kFixo = "<+0530>-5:30";
 
-QDateTime utc(int ano, int mes, int dia, int h, int m, int ms = 0)
+QDateTime instanteUtc(int ano, int mes, int dia, int h, int m, int ms = 0)
 {
     return QDateTime(QDate(ano, mes, dia), QTime(h, m), Qt::UTC).addMSecs(ms);
 }
@@ -24,19 +24,19 @@ QDateTime utc(int ano, int mes, int dia, int h, int m, int ms = 0)
 // is left and entered again.
 QList<QDateTime> instantes()
 {
-    return {utc(2026, 3, 29, 0, 59, 59999),
-            utc(2026, 3, 29, 1, 0),
-            utc(2026, 1, 10, 12, 0),
-            utc(2026, 10, 25, 0, 59, 59999),
-            utc(2026, 10, 25, 1, 0),
-            utc(2026, 3, 29, 0, 30),
-            utc(2026, 2, 15, 1, 59, 59999),
-            utc(2026, 2, 15, 2, 0),
-            utc(2026, 10, 4, 3, 0),
-            utc(2026, 10, 4, 2, 59, 59999),
-            utc(2027, 7, 1, 8, 0),
-            utc(1999, 12, 31, 23, 59),
-            utc(2026, 10, 25, 0, 30)};
+    return {instanteUtc(2026, 3, 29, 0, 59, 59999),
+            instanteUtc(2026, 3, 29, 1, 0),
+            instanteUtc(2026, 1, 10, 12, 0),
+            instanteUtc(2026, 10, 25, 0, 59, 59999),
+            instanteUtc(2026, 10, 25, 1, 0),
+            instanteUtc(2026, 3, 29, 0, 30),
+            instanteUtc(2026, 2, 15, 1, 59, 59999),
+            instanteUtc(2026, 2, 15, 2, 0),
+            instanteUtc(2026, 10, 4, 3, 0),
+            instanteUtc(2026, 10, 4, 2, 59, 59999),
+            instanteUtc(2027, 7, 1, 8, 0),
+            instanteUtc(1999, 12, 31, 23, 59),
+            instanteUtc(2026, 10, 25, 0, 30)};
 }
 
 class FusoDoProcesso
@@ -89,7 +89,7 @@ TEST(HoraLocalTest, EachInstantShowsItsZonesWallClockAcrossTheChangesOfOffset)
 TEST(HoraLocalTest, ABatchMadeAfterTheZoneChangedShowsTheNewZone)
 {
     FusoDoProcesso processo(kEuropa);
-    const QDateTime verao = utc(2026, 7, 1, 12, 0);
+    const QDateTime verao = instanteUtc(2026, 7, 1, 12, 0);
     HoraLocal antes;
     EXPECT_EQ(antes.local(verao).time(), QTime(13, 0));
     FusoDoProcesso::mudar(kFixo);
