@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QList>
 
 namespace Contraste {
@@ -68,7 +70,12 @@ QColor sobre(const QColor &frente, const QColor &fundo)
                             float(f.blueF() * a + g.blueF() * (1 - a)));
 }
 
-QColor comOpacidadeLegivel(QColor cor, qreal opacidade, const QColor &fundo, double piso)
+namespace {
+
+QColor calcularOpacidadeLegivel(const QColor &cor,
+                                qreal opacidade,
+                                const QColor &fundo,
+                                double piso)
 {
     const double inteira = cor.alphaF();
     const double pedida = inteira * opacidade;
@@ -78,6 +85,30 @@ QColor comOpacidadeLegivel(QColor cor, qreal opacidade, const QColor &fundo, dou
         return c;
     };
     return com(menorQueAlcanca(com, fundo, piso + kFolga));
+}
+
+// The colours' 64 bits, then the opacity and the floor asked for.
+using PedidoDeOpacidade = std::pair<std::pair<quint64, quint64>, std::pair<qreal, double>>;
+
+} // namespace
+
+QColor comOpacidadeLegivel(QColor cor, qreal opacidade, const QColor &fundo, double piso)
+{
+    // Painted rows ask again and again for the same few colours, and each answer is a search
+    // of some fifty contrast ratios. An RGB colour is all in its 64 bits; any other is worked
+    // out each time.
+    if (cor.spec() != QColor::Rgb)
+        return calcularOpacidadeLegivel(cor, opacidade, fundo, piso);
+    thread_local QHash<PedidoDeOpacidade, QColor> vistas;
+    const PedidoDeOpacidade pedido{{quint64(cor.rgba64()), quint64(fundo.rgba64())},
+                                   {opacidade, piso}};
+    if (const auto it = vistas.constFind(pedido); it != vistas.constEnd())
+        return *it;
+    if (vistas.size() >= 512)
+        vistas.clear();
+    const QColor c = calcularOpacidadeLegivel(cor, opacidade, fundo, piso);
+    vistas.insert(pedido, c);
+    return c;
 }
 
 QColor legivel(const QColor &cor, const QColor &fundo, double piso)

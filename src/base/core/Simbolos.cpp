@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QSvgRenderer>
 
 namespace Simbolos {
@@ -239,6 +241,18 @@ const QHash<QString, EntradaDeSimbolo> &tabelaDeSimbolos()
     return t;
 }
 
+// Each file read and parsed once: a window's first opening asks for dozens of symbols, each at
+// two scales and in more than one colour, and parsing was most of what each cost. Kept with the
+// application, which the pixmaps need anyway.
+QSvgRenderer *lido(const QString &arquivo)
+{
+    static QHash<QString, QPointer<QSvgRenderer>> lidos;
+    QPointer<QSvgRenderer> &svg = lidos[arquivo];
+    if (!svg)
+        svg = new QSvgRenderer(arquivo, QCoreApplication::instance());
+    return svg;
+}
+
 QPixmap desenhada(const QString &nome, int px)
 {
     const auto it = tabelaDeSimbolos().constFind(nome);
@@ -249,7 +263,7 @@ QPixmap desenhada(const QString &nome, int px)
         if (!doTema.isNull())
             return doTema;
     }
-    QSvgRenderer svg(it->arquivo);
+    QSvgRenderer &svg = *lido(it->arquivo);
     if (!svg.isValid())
         return {};
     QPixmap figura(px, px);

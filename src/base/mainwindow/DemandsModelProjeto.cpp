@@ -383,6 +383,18 @@ QList<Kanban::Cartao> DemandsModel::cartoesDoKanban(const ListaDeProjetos::Resum
 {
     QHash<QString, bool> membros = m_e.nomesDoKanban.value(resumo.nome);
     const QHash<QString, LugaresDoKanban::Lugar> &lugares = LugaresDoKanban::todos();
+    // The projects this board has not placed yet, looked up over one read of the registry:
+    // one read for each of them made a board's first opening a long turn.
+    QHash<QString, std::optional<ListaDeProjetos::Resumo>> registros;
+    if (!resumo.pasta.isEmpty()) {
+        QSet<QString> novos;
+        for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+            if (t.projeto != resumo.nome && !membros.contains(t.projeto))
+                novos.insert(t.projeto);
+        }
+        if (!novos.isEmpty())
+            registros = ListaDeProjetos::registros(novos);
+    }
     QList<Kanban::Cartao> cartoes;
     for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
         const auto lugar = lugares.constFind(t.chave);
@@ -398,7 +410,7 @@ QList<Kanban::Cartao> DemandsModel::cartoesDoKanban(const ListaDeProjetos::Resum
         } else {
             entra = t.projeto == resumo.nome;
             if (!entra && !resumo.pasta.isEmpty()) {
-                const auto r = ListaDeProjetos::registro(t.projeto);
+                const std::optional<ListaDeProjetos::Resumo> r = registros.value(t.projeto);
                 entra = r && r->pasta == resumo.pasta;
             }
             membros.insert(t.projeto, entra);

@@ -3,11 +3,15 @@
 #include <QStringList>
 
 #include "base/config/Idioma.h"
+#include "base/core/HoraLocal.h"
 #include "base/tasks/Tarefa.h"
 
 namespace DetalheDaTarefa {
 
-std::optional<QString> detalhe(const Tarefa &tarefa)
+namespace {
+
+template<typename ParaLocal>
+std::optional<QString> montarDetalhe(const Tarefa &tarefa, ParaLocal &&paraLocal)
 {
     QStringList partes;
     for (const QString &tag : tarefa.tags.value_or(QStringList()))
@@ -16,11 +20,23 @@ std::optional<QString> detalhe(const Tarefa &tarefa)
         const QString formato = tarefa.comHora.value_or(false) ? QStringLiteral("dd/MM HH:mm")
                                                                : QStringLiteral("dd/MM");
         partes.append(QStringLiteral("⏲ ")
-                      + Idioma::localeDaInterface().toString(tarefa.vence->toLocalTime(), formato));
+                      + Idioma::localeDaInterface().toString(paraLocal(*tarefa.vence), formato));
     }
     if (partes.isEmpty())
         return std::nullopt;
     return partes.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+std::optional<QString> detalhe(const Tarefa &tarefa)
+{
+    return montarDetalhe(tarefa, [](const QDateTime &t) { return t.toLocalTime(); });
+}
+
+std::optional<QString> detalhe(const Tarefa &tarefa, HoraLocal &hora)
+{
+    return montarDetalhe(tarefa, [&hora](const QDateTime &t) { return hora.local(t); });
 }
 
 } // namespace DetalheDaTarefa

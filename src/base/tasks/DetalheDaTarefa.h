@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class HoraLocal;
 struct Tarefa;
 
 // The one-line detail of a task that the task mind map shows under a title, and the board's
@@ -12,5 +13,7 @@ struct Tarefa;
 namespace DetalheDaTarefa {
 
 std::optional<QString> detalhe(const Tarefa &tarefa);
+// The same for one of many rows: the due dates read the zone from `hora`.
+std::optional<QString> detalhe(const Tarefa &tarefa, HoraLocal &hora);
 
 } // namespace DetalheDaTarefa

@@ -5,6 +5,7 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/HoraLocal.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/DetalheDaTarefa.h"
 #include "base/tasks/Tarefa.h"
@@ -105,6 +106,7 @@ NoDoMapaDeTarefas TarefasDoMapa::montarArvore(const QString &projeto,
     // One node per row id: a second row with the same id (a hand-edited file) stays off the
     // map, or every edit would write its node back as a new row.
     QSet<QString> ids;
+    HoraLocal hora;
     for (const Tarefa &linha : linhas) {
         if (ids.contains(linha.id))
             continue;
@@ -123,7 +125,7 @@ NoDoMapaDeTarefas TarefasDoMapa::montarArvore(const QString &projeto,
         for (const qsizetype indice : std::as_const(caminho))
             pai = &pai->filhos[indice];
         pai->filhos.append(NoDoMapaDeTarefas{
-            linha.id, linha.titulo, linha.concluida(), {}, DetalheDaTarefa::detalhe(linha)});
+            linha.id, linha.titulo, linha.concluida(), {}, DetalheDaTarefa::detalhe(linha, hora)});
         caminho.append(pai->filhos.size() - 1);
     }
 

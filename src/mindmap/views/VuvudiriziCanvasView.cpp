@@ -685,7 +685,18 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
     } else {
         CanvasBackgroundFill::paint(p, m_frame.theme, QSizeF(size()));
         m_layer.invalidate();
-        paintDocument(p, m_frame, pan, m_frame.zoom);
+        // Only the edges that reach the part to paint: a large map's curves out of view cost
+        // most of its first frame. A pixel's margin keeps their antialiased rims.
+        const QRectF parte = QRectF(event->region().boundingRect()).adjusted(-1, -1, 1, 1);
+        const double zoom = m_frame.zoom;
+        paintDocument(p,
+                      m_frame,
+                      pan,
+                      zoom,
+                      QRectF((parte.left() - pan.width()) / zoom,
+                             (parte.top() - pan.height()) / zoom,
+                             parte.width() / zoom,
+                             parte.height() / zoom));
     }
     p.translate(pan.width(), pan.height());
     p.scale(m_frame.zoom, m_frame.zoom);

@@ -326,6 +326,32 @@ TEST_F(CanvasViewTest, CullingAddsAndRemovesNodeViews)
     EXPECT_EQ(canvas->focusedNodeID(), std::nullopt);
 }
 
+TEST_F(CanvasViewTest, APartRepaintedAloneShowsTheEdgesTheWholePaintShowsThere)
+{
+    // Edges run out of view on every side, so each part draws only some of them.
+    make(mapaDeRamos(8, 10));
+    for (const double zoom : {1.0, 0.7, 1.6}) {
+        SCOPED_TRACE(zoom);
+        s->viewport().setZoom(zoom);
+        c().applyPan(QSizeF(-40 * zoom, -260 * zoom), false);
+        canvas->refresh();
+        QCoreApplication::processEvents();
+        finishAnimations();
+        QCoreApplication::processEvents();
+        QImage inteira(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+        inteira.fill(Qt::transparent);
+        canvas->render(&inteira);
+        QImage emPartes(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+        emPartes.fill(Qt::transparent);
+        for (int y = 0; y < canvas->height(); y += 90)
+            for (int x = 0; x < canvas->width(); x += 130) {
+                const QRect parte(x, y, 130, 90);
+                canvas->render(&emPartes, parte.topLeft(), QRegion(parte));
+            }
+        EXPECT_EQ(largestChannelDifference(inteira, emPartes), 0);
+    }
+}
+
 TEST_F(CanvasViewTest, WheelEventsOverTheCanvasPanItAndWithCtrlZoomIt)
 {
     const QSizeF before = c().panOffset();
