@@ -27,6 +27,7 @@
 #include "gui/widgets/FechamentoPeloTeclado.h"
 #include "gui/widgets/LeituraDasFontes.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/Repintura.h"
 #include "inbox/facade/InboxEmbutido.h"
 
 namespace {
@@ -65,6 +66,7 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     Pecas &p = m_pecas;
     FechamentoPeloTeclado::instalar();
     PapelAcessivel::instalar();
+    Repintura::instalar();
     if (!p.servicos)
         p.servicos = servicosPadrao();
     if (!p.agendar)

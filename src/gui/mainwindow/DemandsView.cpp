@@ -357,7 +357,7 @@ void DemandsView::montarJanelaInteira()
     m_aviso->setObjectName(QStringLiteral("aviso"));
     m_aviso->setTextFormat(Qt::PlainText);
     m_aviso->setFont(EstiloDaThread::fonte(11 * m_escala));
-    EstiloDaThread::pintar(m_aviso, EstiloDaThread::cor(VistaDaLista::Cor::secundaria, this));
+    EstiloDaThread::pintar(m_aviso, VistaDaLista::Cor::secundaria, this);
     // One line, cut when too long.
     m_aviso->setMinimumWidth(1);
     rodape->addWidget(m_aviso);
@@ -371,12 +371,14 @@ void DemandsView::montarJanelaInteira()
     auto *atalhos = new QToolButton(m_rodape);
     atalhos->setObjectName(QStringLiteral("botaoDeAtalhos"));
     atalhos->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const QColor terciaria = EstiloDaThread::cor(VistaDaLista::Cor::terciaria, this);
-    atalhos->setIcon(EstiloDaThread::icone(
-        QStringLiteral("keyboard"), terciaria, int(std::lround(10.5 * m_escala))));
+    EstiloDaThread::darIcone(atalhos,
+                             QStringLiteral("keyboard"),
+                             VistaDaLista::Cor::terciaria,
+                             this,
+                             int(std::lround(10.5 * m_escala)));
     atalhos->setText(traduzido(QStringLiteral("Atalhos do teclado")));
     atalhos->setFont(EstiloDaThread::fonte(11 * m_escala));
-    EstiloDaThread::pintar(atalhos, terciaria);
+    EstiloDaThread::pintar(atalhos, VistaDaLista::Cor::terciaria, this);
     atalhos->setAutoRaise(true);
     atalhos->setFocusPolicy(Qt::NoFocus);
     atalhos->setToolTip(traduzido(QStringLiteral("Todos os atalhos do teclado (?)")));

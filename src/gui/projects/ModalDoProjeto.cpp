@@ -284,6 +284,9 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     // Left column: name and icon, goal, description, the advanced group.
     auto *esquerda = new QScrollArea(this);
     esquerda->setAccessibleName(traduzido(QStringLiteral("Nome, objetivo e descrição")));
+    // Its fields take the keys and it follows them; as a stop of its own it would be a blank
+    // to a screen reader (Qt has no role for a scroll area).
+    esquerda->setFocusPolicy(Qt::NoFocus);
     esquerda->setWidgetResizable(true);
     esquerda->setFrameShape(QFrame::NoFrame);
     auto *corpo = new QWidget(esquerda);
@@ -381,6 +384,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     // Right column: kind, review, switches, agents.
     auto *direita = new QScrollArea(this);
     direita->setAccessibleName(traduzido(QStringLiteral("Tipo, revisão e agentes")));
+    direita->setFocusPolicy(Qt::NoFocus);
     direita->setFixedWidth(250);
     direita->setWidgetResizable(true);
     direita->setFrameShape(QFrame::NoFrame);

@@ -260,6 +260,9 @@ AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *p
     m_coluna->setFrameShape(QFrame::NoFrame);
     m_coluna->setWidgetResizable(true);
     m_coluna->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The section's fields take the keys and the page follows them; as a stop of its own it
+    // would be a blank to a screen reader (Qt has no role for a scroll area).
+    m_coluna->setFocusPolicy(Qt::NoFocus);
     coluna->addWidget(m_coluna, 1);
     linha->addWidget(direita, 1);
 
@@ -479,7 +482,7 @@ void AjustesView::montarConteudo()
     // A new widget starts at the top.
     m_coluna->setWidget(conteudo);
     m_coluna->verticalScrollBar()->setValue(0);
-    // The page the keyboard scrolls is read out by its section's name.
+    // The page is read out by its section's name.
     m_coluna->setAccessibleName(traduzido(SecoesDosAjustes::info(secaoSelecionada()).nome));
 }
 

@@ -14,6 +14,7 @@
 #include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
 #include "support/EscutaDoLeitor.h"
+#include "support/LeitorNoBarramento.h"
 #include "support/PortasDeTeste.h"
 
 namespace {
@@ -129,6 +130,43 @@ TEST_F(KanbanWindowControllerTest, AScreenReaderHearsTheFocusedCardWhereTheKeysM
     const QString nome = interfaceDe(cartao)->text(QAccessible::Name);
     EXPECT_TRUE(nome.contains(QStringLiteral("Revisão"))) << nome.toStdString();
     EXPECT_TRUE(interfaceDe(cartao)->state().focused);
+}
+
+// Over a real accessibility bus, as a screen reader hears it: the card a key moves the board's
+// focus to is the focused and selected object.
+TEST_F(KanbanWindowControllerTest, TheCardAKeyMovesToIsReportedFocusedAndSelectedOverARealBus)
+{
+    if (!LeitorNoBarramento::noBarramento()) {
+        LeitorNoBarramento::Barramento barramento;
+        barramento.rodarOTesteNele();
+        return;
+    }
+    LeitorNoBarramento::Ouvido ouvido;
+    ASSERT_EQ(ouvido.ouvir(), QString());
+    KanbanWindowController &c = abrir();
+    QWidget *janela = c.window();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela, kPrazoDeTesteMs));
+    EscutaDoLeitor escuta;
+    const LeitorNoBarramento::Ouvido::Objeto achado = ouvido.ateOuvir(
+        [&] {
+            modelo().focar(QStringLiteral("a"), 0);
+            QApplication::processEvents();
+            escuta.esquecer();
+            QTest::keyClick(janela->windowHandle(), Qt::Key_J);
+        },
+        [&]() -> QString {
+            // The bridge may hold the key for the bus and deliver it again.
+            if (!ateQue([&] { return !escuta.focos().empty(); }))
+                return {};
+            auto *cartao = qobject_cast<CartaoDoKanban *>(escuta.focos().back());
+            if (!cartao)
+                return {};
+            return interfaceDe(cartao)->text(QAccessible::Name);
+        });
+    EXPECT_TRUE(achado.nome.contains(QStringLiteral("Título b"))) << achado.nome.toStdString();
+    EXPECT_TRUE(achado.focado);
+    EXPECT_TRUE(achado.selecionado);
 }
 
 TEST_F(KanbanWindowControllerTest, ThreadChangesReloadUntilTheWindowClosesAndThenNothingDoes)

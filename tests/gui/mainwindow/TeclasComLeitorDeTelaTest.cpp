@@ -22,13 +22,15 @@
 #include "base/core/Bipe.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "base/mainwindow/EstadoDosComandos.h"
+#include "gui/widgets/PapelAcessivel.h"
+#include "support/EscutaDoLeitor.h"
+#include "support/LeitorNoBarramento.h"
 #include "support/PortasDeTeste.h"
 #include "support/ServidorXDeTeste.h"
 #include "support/TestHome.h"
 
 namespace {
-
-const char *const kNoBarramento = "QUENVAR_TESTE_NO_BARRAMENTO_DE_ACESSIBILIDADE";
 
 // Counts the key releases the accessibility bridge posts back to a window, which come after
 // the press they follow: once one arrives, the press before it was delivered.
@@ -45,30 +47,6 @@ protected:
             && qobject_cast<QWindow *>(alvo))
             ++vistos;
         return false;
-    }
-};
-
-// What the bus carries of the application's objects becoming focused, as a screen reader
-// hears it: the sender and the object's path of each "focused" state turned on.
-class FocosNoBarramento final : public QObject
-{
-    Q_OBJECT
-
-public:
-    struct Foco
-    {
-        QString servico;
-        QString caminho;
-    };
-    QList<Foco> focos;
-
-public slots:
-    void mudou(const QDBusMessage &m)
-    {
-        const QList<QVariant> args = m.arguments();
-        if (args.size() >= 2 && args.at(0).toString() == QStringLiteral("focused")
-            && args.at(1).toInt() == 1)
-            focos.append({m.service(), m.path()});
     }
 };
 
@@ -104,9 +82,7 @@ struct JanelaDeTresThreads
 };
 
 // The desktop's real accessibility bus, with a listener as a screen reader registers one: Qt's
-// bridge then holds every key press for the bus and delivers it again. The test starts a
-// private session bus and the bus launcher beside a scratch X server, and runs itself again
-// there with the bridge on; that second run presses the keys.
+// bridge then holds every key press for the bus and delivers it again.
 class TeclasComLeitorDeTela : public ::testing::Test
 {
 protected:
@@ -117,100 +93,23 @@ protected:
     }
     void TearDown() override
     {
-        for (QProcess *p : {&m_lancador, &m_barramento}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(3000))
-                    p->kill();
-                p->waitForFinished(3000);
-            }
-        }
-        m_servidor.parar();
         PoliticaDeAtivacao::reiniciar();
         Bipe::definir({});
     }
 
-    void conduzir();
     void executarNoBarramento();
     void executarOFocoNoBarramento();
+    void executarAPaletaNoBarramento();
 
-    ServidorXDeTeste m_servidor;
-    QProcess m_barramento;
-    QProcess m_lancador;
+    LeitorNoBarramento::Barramento m_barramento;
 };
-
-void TeclasComLeitorDeTela::conduzir()
-{
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    QString lancador = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
-    if (daemon.isEmpty() || !QFileInfo(lancador).isExecutable())
-        GTEST_SKIP() << "dbus-daemon or at-spi-bus-launcher is not installed";
-    if (const QString falta = m_servidor.iniciar(); !falta.isEmpty())
-        GTEST_SKIP() << falta.toStdString();
-
-    // The bus and its launcher read their settings' schemas from the system's folders; the
-    // test's own run below does not.
-    QProcessEnvironment env = m_servidor.ambiente();
-    m_barramento.setProcessEnvironment(comPastasDoSistema(env));
-    m_barramento.start(daemon,
-                       {QStringLiteral("--session"),
-                        QStringLiteral("--nofork"),
-                        QStringLiteral("--nopidfile"),
-                        QStringLiteral("--print-address=1")});
-    ASSERT_TRUE(m_barramento.waitForStarted(kPrazoDeTesteMs));
-    QByteArray endereco;
-    ASSERT_TRUE(ateQue([&] {
-        m_barramento.waitForReadyRead(100);
-        endereco += m_barramento.readAllStandardOutput();
-        return endereco.contains('\n') || m_barramento.state() != QProcess::Running;
-    }));
-    ASSERT_TRUE(endereco.contains('\n')) << "the session bus gave no address";
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(endereco.trimmed()));
-
-    m_lancador.setProcessEnvironment(comPastasDoSistema(env));
-    m_lancador.setProcessChannelMode(QProcess::MergedChannels);
-    m_lancador.start(lancador, {QStringLiteral("--launch-immediately")});
-    ASSERT_TRUE(m_lancador.waitForStarted(kPrazoDeTesteMs));
-    QDBusConnection sessao = QDBusConnection::connectToBus(QString::fromUtf8(endereco.trimmed()),
-                                                           QStringLiteral("teste-da-sessao"));
-    ASSERT_TRUE(sessao.isConnected());
-    EXPECT_TRUE(ateQue([&] {
-        return sessao.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value();
-    })) << "the accessibility bus did not come up: "
-        << m_lancador.readAll().toStdString();
-    QDBusConnection::disconnectFromBus(QStringLiteral("teste-da-sessao"));
-
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    env.insert(QString::fromLatin1(kNoBarramento), QStringLiteral("1"));
-    const ServidorXDeTeste::Rodada r = ServidorXDeTeste::rodarNumFilho(
-        env,
-        QStringLiteral("TeclasComLeitorDeTela.")
-            + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    ASSERT_TRUE(r.terminou) << r.saida.toStdString();
-    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
-}
 
 void TeclasComLeitorDeTela::executarNoBarramento()
 {
     // A listener on the accessibility bus, as a screen reader registers: the bridge holds
     // key presses only while someone listens.
-    QDBusInterface onibus(QStringLiteral("org.a11y.Bus"),
-                          QStringLiteral("/org/a11y/bus"),
-                          QStringLiteral("org.a11y.Bus"));
-    const QDBusReply<QString> endereco = onibus.call(QStringLiteral("GetAddress"));
-    ASSERT_TRUE(endereco.isValid()) << endereco.error().message().toStdString();
-    QDBusConnection leitor
-        = QDBusConnection::connectToBus(endereco.value(), QStringLiteral("leitor-de-tela"));
-    ASSERT_TRUE(leitor.isConnected());
-    QDBusInterface registro(QStringLiteral("org.a11y.atspi.Registry"),
-                            QStringLiteral("/org/a11y/atspi/registry"),
-                            QStringLiteral("org.a11y.atspi.Registry"),
-                            leitor);
-    const QDBusMessage registrado = registro.call(QStringLiteral("RegisterEvent"),
-                                                  QStringLiteral("object:state-changed:focused"));
-    ASSERT_NE(registrado.type(), QDBusMessage::ErrorMessage)
-        << registrado.errorMessage().toStdString();
+    LeitorNoBarramento::Ouvido ouvido;
+    ASSERT_EQ(ouvido.ouvir(), QString());
 
     JanelaDeTresThreads janela;
     ASSERT_NO_FATAL_FAILURE(janela.abrir());
@@ -247,36 +146,12 @@ void TeclasComLeitorDeTela::executarNoBarramento()
     ASSERT_TRUE(tocar(Qt::Key_D));
     EXPECT_EQ(m.confirmandoExclusao(), lista.at(1).chave) << "one d only asks";
     EXPECT_EQ(m.listaMontada().visiveis.size(), 3) << "one d deletes nothing";
-    QDBusConnection::disconnectFromBus(QStringLiteral("leitor-de-tela"));
 }
 
 void TeclasComLeitorDeTela::executarOFocoNoBarramento()
 {
-    QDBusInterface onibus(QStringLiteral("org.a11y.Bus"),
-                          QStringLiteral("/org/a11y/bus"),
-                          QStringLiteral("org.a11y.Bus"));
-    const QDBusReply<QString> endereco = onibus.call(QStringLiteral("GetAddress"));
-    ASSERT_TRUE(endereco.isValid()) << endereco.error().message().toStdString();
-    QDBusConnection leitor
-        = QDBusConnection::connectToBus(endereco.value(), QStringLiteral("leitor-do-foco"));
-    ASSERT_TRUE(leitor.isConnected());
-    FocosNoBarramento ouvidos;
-    ASSERT_TRUE(leitor.connect(QString(),
-                               QString(),
-                               QStringLiteral("org.a11y.atspi.Event.Object"),
-                               QStringLiteral("StateChanged"),
-                               &ouvidos,
-                               SLOT(mudou(QDBusMessage))));
-    QDBusInterface registro(QStringLiteral("org.a11y.atspi.Registry"),
-                            QStringLiteral("/org/a11y/atspi/registry"),
-                            QStringLiteral("org.a11y.atspi.Registry"),
-                            leitor);
-    for (const char *evento : {"object:state-changed:focused", "focus:"}) {
-        const QDBusMessage registrado
-            = registro.call(QStringLiteral("RegisterEvent"), QString::fromLatin1(evento));
-        ASSERT_NE(registrado.type(), QDBusMessage::ErrorMessage)
-            << registrado.errorMessage().toStdString();
-    }
+    LeitorNoBarramento::Ouvido ouvido;
+    ASSERT_EQ(ouvido.ouvir(), QString());
 
     JanelaDeTresThreads janela;
     ASSERT_NO_FATAL_FAILURE(janela.abrir());
@@ -289,99 +164,91 @@ void TeclasComLeitorDeTela::executarOFocoNoBarramento()
     auto *vista = j->findChild<QListView *>(QStringLiteral("listaDeThreads"));
     ASSERT_TRUE(vista);
 
-    // What the bus says of the object it reported focused: its name and whether it is
-    // focused and selected (the states' bits 12 and 23).
-    struct Objeto
-    {
-        QString nome;
-        bool focado = false;
-        bool selecionado = false;
-    };
-    const auto ler = [&](const FocosNoBarramento::Foco &f) {
-        Objeto o;
-        QDBusMessage nome
-            = QDBusMessage::createMethodCall(f.servico,
-                                             f.caminho,
-                                             QStringLiteral("org.freedesktop.DBus.Properties"),
-                                             QStringLiteral("Get"));
-        nome << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name");
-        // The bridge answers on this very thread: the call lets it run while it waits.
-        const QDBusMessage r = leitor.call(nome, QDBus::BlockWithGui);
-        if (!r.arguments().isEmpty())
-            o.nome = r.arguments().first().value<QDBusVariant>().variant().toString();
-        const QDBusMessage estado = leitor.call(
-            QDBusMessage::createMethodCall(f.servico,
-                                           f.caminho,
-                                           QStringLiteral("org.a11y.atspi.Accessible"),
-                                           QStringLiteral("GetState")),
-            QDBus::BlockWithGui);
-        // The reply's one argument is an array of two 32-bit words, read in order.
-        if (estado.type() == QDBusMessage::ReplyMessage && !estado.arguments().isEmpty()) {
-            const QVariant v = estado.arguments().first();
-            QList<uint> bits;
-            if (v.canConvert<QDBusArgument>())
-                v.value<QDBusArgument>() >> bits;
-            else
-                bits = v.value<QList<uint>>();
-            if (!bits.isEmpty()) {
-                o.focado = bits.at(0) & (1u << 12);
-                o.selecionado = bits.at(0) & (1u << 23);
-            }
-        }
-        return o;
-    };
-
-    // The bridge hears the registration in its own time: j is pressed again until it does,
-    // each press one row further.
-    QString esperado;
-    Objeto achado;
-    for (int i = 1; i < 3 && achado.nome.isEmpty(); ++i) {
-        ouvidos.focos.clear();
-        QTest::keyClick(j->windowHandle(), Qt::Key_J);
-        // The bridge may hold the key for the bus and deliver it again.
-        ASSERT_TRUE(ateQue([&] { return m.selecionada() == lista.at(i).chave; }))
-            << "one j moves one row";
-        const QModelIndex atual = vista->currentIndex();
-        esperado = QAccessible::queryAccessibleInterface(vista)
-                       ->tableInterface()
-                       ->cellAt(atual.row(), 0)
-                       ->text(QAccessible::Name);
-        ateQue(
-            [&] {
-                for (const FocosNoBarramento::Foco &f : std::as_const(ouvidos.focos)) {
-                    const Objeto o = ler(f);
-                    if (o.nome == esperado) {
-                        achado = o;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            2000);
-    }
-    ASSERT_FALSE(esperado.isEmpty());
-    EXPECT_EQ(achado.nome, esperado) << "no focus on the new row went over the bus";
+    // Each press one row further.
+    int linha = 0;
+    const LeitorNoBarramento::Ouvido::Objeto achado = ouvido.ateOuvir(
+        [&] { QTest::keyClick(j->windowHandle(), Qt::Key_J); },
+        [&]() -> QString {
+            ++linha;
+            // The bridge may hold the key for the bus and deliver it again.
+            if (linha >= lista.size()
+                || !ateQue([&] { return m.selecionada() == lista.at(linha).chave; }))
+                return {};
+            const QModelIndex atual = vista->currentIndex();
+            return QAccessible::queryAccessibleInterface(vista)
+                ->tableInterface()
+                ->cellAt(atual.row(), 0)
+                ->text(QAccessible::Name);
+        },
+        2);
+    ASSERT_LE(linha, 2) << "one j moves one row";
+    EXPECT_FALSE(achado.nome.isEmpty()) << "no focus on the new row went over the bus";
     EXPECT_TRUE(achado.focado);
     EXPECT_TRUE(achado.selecionado);
-    QDBusConnection::disconnectFromBus(QStringLiteral("leitor-do-foco"));
+}
+
+void TeclasComLeitorDeTela::executarAPaletaNoBarramento()
+{
+    LeitorNoBarramento::Ouvido ouvido;
+    ASSERT_EQ(ouvido.ouvir(), QString());
+
+    JanelaDeTresThreads janela;
+    ASSERT_NO_FATAL_FAILURE(janela.abrir());
+    QWidget *j = janela.j;
+    EscutaDoLeitor escuta;
+    QTest::keyClick(j->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(ateQue([&] { return janela.c->modelo().estadoDosComandos()->aberta(); }));
+
+    // The row each arrow reaches, as it is told in this process: the palette's own current
+    // row, not Qt's focus, which stays in its search field.
+    QStringList vistas;
+    const LeitorNoBarramento::Ouvido::Objeto achado = ouvido.ateOuvir(
+        [&] {
+            escuta.esquecer();
+            QTest::keyClick(j->windowHandle(), Qt::Key_Down);
+        },
+        [&]() -> QString {
+            if (!ateQue([&] { return !escuta.focos().empty(); }))
+                return {};
+            auto *linha = qobject_cast<QWidget *>(escuta.focos().back());
+            if (!linha || !PapelAcessivel::atual(linha))
+                return {};
+            const QString nome = QAccessible::queryAccessibleInterface(linha)->text(
+                QAccessible::Name);
+            vistas.append(nome);
+            return nome;
+        });
+    ASSERT_FALSE(vistas.isEmpty()) << "no arrow moved the palette's row";
+    EXPECT_EQ(QSet<QString>(vistas.cbegin(), vistas.cend()).size(), vistas.size())
+        << "each arrow moves to another row";
+    EXPECT_FALSE(achado.nome.isEmpty()) << "no focus on the palette's new row went over the bus";
+    EXPECT_TRUE(achado.focado);
+    EXPECT_TRUE(achado.selecionado);
 }
 
 TEST_F(TeclasComLeitorDeTela, TheRowJMovesToIsReportedFocusedAndSelectedOverARealBus)
 {
-    if (qEnvironmentVariableIsSet(kNoBarramento))
+    if (LeitorNoBarramento::noBarramento())
         executarOFocoNoBarramento();
     else
-        conduzir();
+        m_barramento.rodarOTesteNele();
+}
+
+TEST_F(TeclasComLeitorDeTela, ThePalettesRowAnArrowMovesToIsReportedFocusedAndSelectedOverARealBus)
+{
+    if (LeitorNoBarramento::noBarramento())
+        executarAPaletaNoBarramento();
+    else
+        m_barramento.rodarOTesteNele();
 }
 
 TEST_F(TeclasComLeitorDeTela, EachKeyActsOnceWithTheAccessibilityBridgeOnARealBus)
 {
-    if (qEnvironmentVariableIsSet(kNoBarramento))
+    if (LeitorNoBarramento::noBarramento())
         executarNoBarramento();
     else
-        conduzir();
+        m_barramento.rodarOTesteNele();
 }
 
 } // namespace
 
-#include "TeclasComLeitorDeTelaTest.moc"

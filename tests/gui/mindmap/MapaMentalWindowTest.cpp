@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "mindmap/views/VuvudiriziCanvasView.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
 #include "support/AteQue.h"
+#include "support/LeitorNoBarramento.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -202,6 +205,43 @@ TEST_F(MapaMentalWindowTest, KeysOfTheWindowReachTheMapAndKeysOfAnotherWindowNev
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(mapa().barra()->isVisible());
     EXPECT_TRUE(mapa().canvas()->hasFocus());
+}
+
+// Over a real accessibility bus, as a screen reader hears it: the node a key moves the map's
+// selection to is the focused and selected object.
+TEST_F(MapaMentalWindowTest, TheNodeAKeyMovesToIsReportedFocusedAndSelectedOverARealBus)
+{
+    if (!LeitorNoBarramento::noBarramento()) {
+        LeitorNoBarramento::Barramento barramento;
+        barramento.rodarOTesteNele();
+        return;
+    }
+    LeitorNoBarramento::Ouvido ouvido;
+    ASSERT_EQ(ouvido.ouvir(), QString());
+    gravar({linha(QStringLiteral("tar-aaaa"), QStringLiteral("Uma")),
+            linha(QStringLiteral("tar-bbbb"), QStringLiteral("Duas"))});
+    abrir();
+    janela().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela(), kPrazoDeTesteMs));
+    const QUuid raiz = store().root().id;
+    const LeitorNoBarramento::Ouvido::Objeto achado = ouvido.ateOuvir(
+        [&] {
+            store().select(raiz);
+            QApplication::processEvents();
+            QTest::keyClick(janela().windowHandle(), Qt::Key_J);
+        },
+        [&]() -> QString {
+            // The bridge may hold the key for the bus and deliver it again.
+            if (!ateQue([&] { return store().selectedID() != raiz; }))
+                return {};
+            EXPECT_EQ(store().selectedID(), no(QStringLiteral("__sem-secao"))) << "one j, one node";
+            VuvudiriziNodeView *vista = mapa().canvas()->nodeView(*store().selectedID());
+            return vista ? QAccessible::queryAccessibleInterface(vista)->text(QAccessible::Name)
+                         : QString();
+        });
+    EXPECT_FALSE(achado.nome.isEmpty()) << "no focus on the node went over the bus";
+    EXPECT_TRUE(achado.focado);
+    EXPECT_TRUE(achado.selecionado);
 }
 
 TEST_F(MapaMentalWindowTest, ATitleTypedOnTheCanvasIsWrittenWhenTheEditCloses)

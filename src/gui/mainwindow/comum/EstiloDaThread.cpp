@@ -1,8 +1,10 @@
 #include "gui/mainwindow/comum/EstiloDaThread.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPixmap>
 
+#include "gui/widgets/Repintura.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace EstiloDaThread {
@@ -54,6 +56,20 @@ void pintar(QWidget *w, const QColor &c)
     pal.setColor(QPalette::WindowText, c);
     pal.setColor(QPalette::ButtonText, c);
     w->setPalette(pal);
+}
+
+void pintar(QWidget *w, VistaDaLista::Cor c, const QWidget *base)
+{
+    Repintura::aoMudarAPaleta(w, [w, c, base] { pintar(w, cor(c, base)); });
+}
+
+void darIcone(QAbstractButton *b,
+              const QString &simbolo,
+              VistaDaLista::Cor c,
+              const QWidget *base,
+              int lado)
+{
+    Repintura::aoMudarAPaleta(b, [=] { b->setIcon(icone(simbolo, cor(c, base), lado)); });
 }
 
 } // namespace EstiloDaThread

@@ -7,6 +7,7 @@
 
 #include "base/mainwindow/VistaDaLista.h"
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -25,5 +26,15 @@ QColor cor(VistaDaLista::Cor cor, const QWidget *w);
 QWidget *linha(qreal opacidade, QWidget *pai);
 // Sets the label's text colour.
 void pintar(QWidget *w, const QColor &cor);
+// The same in a list colour of the palette of `base` (`w`'s parent or another widget above it),
+// painted again when the application's palette changes.
+void pintar(QWidget *w, VistaDaLista::Cor cor, const QWidget *base);
+// The button's icon: a symbol in a list colour of the palette of `base` (the button's parent
+// or another widget above it), drawn again when the application's palette changes.
+void darIcone(QAbstractButton *b,
+              const QString &simbolo,
+              VistaDaLista::Cor cor,
+              const QWidget *base,
+              int lado);
 
 } // namespace EstiloDaThread

@@ -66,7 +66,7 @@ QToolButton *botaoDaFaixa(const QString &nome, const QString &simbolo, QWidget *
     b->setObjectName(nome);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setIcon(EstiloDaThread::icone(simbolo, corDaFaixa(Cor::secundaria, pai), 10));
+    EstiloDaThread::darIcone(b, simbolo, Cor::secundaria, pai, 10);
     b->setIconSize(QSize(10, 10));
     return b;
 }
@@ -125,7 +125,7 @@ void FichaDaFaixa::montar(QWidget *icone, const QString &texto, Qt::TextElideMod
     m_rotulo->setFont(EstiloDaThread::fonte(11));
     m_rotulo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_rotulo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    EstiloDaThread::pintar(m_rotulo, corDaFaixa(Cor::primaria, this));
+    EstiloDaThread::pintar(m_rotulo, Cor::primaria, this);
     auto *linha = new QHBoxLayout(this);
     linha->setContentsMargins(8, 4, 8, 4);
     linha->setSpacing(5);
@@ -243,20 +243,20 @@ FaixaDeReferencias::FaixaDeReferencias(DemandsModel &modelo, AcoesDaJanela &acoe
     negrito.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     palavra->setFont(negrito);
     darEspacoAosAcentos(palavra);
-    EstiloDaThread::pintar(palavra, corDaFaixa(Cor::terciaria, this));
+    EstiloDaThread::pintar(palavra, Cor::terciaria, this);
     dentro->addWidget(palavra);
     m_assunto = new RotuloCortado(QString(), m_titulo);
     m_assunto->setObjectName(QStringLiteral("assunto"));
     m_assunto->setCorte(Qt::ElideMiddle);
     m_assunto->setFont(EstiloDaThread::fonte(11));
-    EstiloDaThread::pintar(m_assunto, corDaFaixa(Cor::secundaria, this));
+    EstiloDaThread::pintar(m_assunto, Cor::secundaria, this);
     dentro->addWidget(m_assunto, 1);
     m_contagem = new QLabel(m_titulo);
     m_contagem->setObjectName(QStringLiteral("contagem"));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(EstiloDaThread::fonte(10).pointSizeF());
     m_contagem->setFont(mono);
-    EstiloDaThread::pintar(m_contagem, corDaFaixa(Cor::terciaria, this));
+    EstiloDaThread::pintar(m_contagem, Cor::terciaria, this);
     dentro->addWidget(m_contagem);
     for (QWidget *w : {static_cast<QWidget *>(palavra),
                        static_cast<QWidget *>(m_assunto),
@@ -283,7 +283,7 @@ FaixaDeReferencias::FaixaDeReferencias(DemandsModel &modelo, AcoesDaJanela &acoe
     m_dica->setObjectName(QStringLiteral("dicaDaFaixa"));
     m_dica->setWordWrap(true);
     m_dica->setFont(EstiloDaThread::fonte(11));
-    EstiloDaThread::pintar(m_dica, corDaFaixa(Cor::terciaria, this));
+    EstiloDaThread::pintar(m_dica, Cor::terciaria, this);
     coluna->addWidget(m_dica);
 
     m_rolagem = new QScrollArea(this);

@@ -36,6 +36,7 @@
 #include "gui/widgets/BarraGuardada.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/Repintura.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -183,6 +184,11 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     m_selecionada = m_modelo.selecionada();
     reconstruirLista();
     atualizarCabecalho();
+    // The project filter's colour is taken from the palette: a new one is a new colour.
+    Repintura::aoMudarAPaleta(m_filtroDeProjeto, [this] {
+        m_corDoFiltroDeProjeto = QColor();
+        atualizarCabecalho();
+    });
     atualizarAbas();
     esperarAViradaDoDia();
 }

@@ -686,12 +686,20 @@ void TelaDeEtiquetas::aoMudar(DemandsModel::Campo campo)
         // The highlighted and warned rows change height.
         m_lista->doItemsLayout();
         dimensionarLista();
-        if (const std::optional<QString> foco = m_modelo.etiquetaEmFoco()) {
-            const QList<ModeloDaTelaDeEtiquetas::Linha> &ls = m_linhas->linhas();
-            for (qsizetype i = 0; i < ls.size(); ++i) {
-                if (ls.at(i).etiqueta.nome == *foco)
-                    m_lista->scrollTo(m_linhas->index(int(i)));
+        {
+            QModelIndex emFoco;
+            if (const std::optional<QString> foco = m_modelo.etiquetaEmFoco()) {
+                const QList<ModeloDaTelaDeEtiquetas::Linha> &ls = m_linhas->linhas();
+                for (qsizetype i = 0; i < ls.size(); ++i) {
+                    if (ls.at(i).etiqueta.nome == *foco)
+                        emFoco = m_linhas->index(int(i));
+                }
             }
+            if (emFoco.isValid())
+                m_lista->scrollTo(emFoco);
+            // The highlighted row is the screen's own, not Qt's current one: a screen reader
+            // hears of it when it moves, not when the warning opens on it.
+            PapelAcessivel::anunciarItem(m_lista, emFoco, campo == Campo::etiquetaEmFoco);
         }
         m_lista->viewport()->update();
         break;

@@ -29,6 +29,7 @@
 #include "gui/report/TextoDoRelato.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/Repintura.h"
 
 namespace {
 
@@ -325,9 +326,11 @@ QWidget *BlocoDaConversa::cabecalhoDoPedido(const Demanda &d,
         pilula->setFont(monoespacada(10.5));
         pilula->setTextInteractionFlags(Qt::TextSelectableByMouse);
         pilula->setContentsMargins(6, 1, 6, 1);
-        const QColor fundo = comOpacidade(cor(Cor::primaria, w), 0.1);
-        pilula->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; }")
-                                  .arg(fundo.name(QColor::HexArgb)));
+        Repintura::aoMudarAPaleta(pilula, [pilula, w] {
+            const QColor fundo = comOpacidade(cor(Cor::primaria, w), 0.1);
+            pilula->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; }")
+                                      .arg(fundo.name(QColor::HexArgb)));
+        });
         h->addWidget(pilula);
     }
     h->addWidget(textoDaBolha(d.em.toLocalTime().toString(QStringLiteral("HH:mm")),
