@@ -706,7 +706,7 @@ TEST_F(ColunaDaThreadTest, TheApproveQuestionIsDrawnWhereItCanBeSeenAndTheKeysAn
     EXPECT_TRUE(naTela(f->botaoConfirmar()));
     QLabel *dica = f->findChild<QLabel *>(QStringLiteral("dica"));
     ASSERT_TRUE(dica);
-    EXPECT_EQ(dica->text(), QStringLiteral("a ou ⏎"));
+    EXPECT_EQ(dica->text(), QStringLiteral("a ou Enter"));
     EXPECT_TRUE(naTela(dica));
     // Drawn: the picture changed where the strip lies.
     const QImage depois = coluna->grab().toImage();
