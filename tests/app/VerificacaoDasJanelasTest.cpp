@@ -505,6 +505,38 @@ bool eGlifo(const QString &nome)
     return !palavra;
 }
 
+// What holds a column wider than its view: the innermost parts that reach past the view's
+// right edge at no more than the least width they take.
+QString quemAlarga(const QScrollArea *area)
+{
+    const QWidget *conteudo = area->widget();
+    if (!conteudo)
+        return {};
+    const int largura = area->viewport()->width();
+    QStringList quem;
+    const QList<QWidget *> partes = conteudo->findChildren<QWidget *>();
+    for (const QWidget *w : partes) {
+        if (!w->isVisibleTo(conteudo))
+            continue;
+        const int menor = std::max(w->minimumWidth(), w->minimumSizeHint().width());
+        const int direita = w->mapTo(conteudo, QPoint(w->width(), 0)).x();
+        if (direita <= largura || w->width() > menor + 1)
+            continue;
+        const bool temFilhoAssim = std::any_of(partes.cbegin(), partes.cend(), [&](const QWidget *f) {
+            return f != w && w->isAncestorOf(f) && f->isVisibleTo(conteudo)
+                   && f->mapTo(conteudo, QPoint(f->width(), 0)).x() > largura
+                   && f->width() <= std::max(f->minimumWidth(), f->minimumSizeHint().width()) + 1;
+        });
+        if (!temFilhoAssim)
+            quem << QStringLiteral("%1 at %2").arg(TextosVisiveis::caminho(w).section(u' ', 0, 0),
+                                                   QString::number(w->width()));
+    }
+    if (quem.isEmpty())
+        return {};
+    quem.removeDuplicates();
+    return QStringLiteral(", held wide by ") + quem.mid(0, 3).join(QStringLiteral(", "));
+}
+
 struct Verificacao
 {
     QList<Achado> achados;
@@ -578,7 +610,9 @@ struct Verificacao
                 && area->horizontalScrollBar()->maximum() > 0)
                 achar(Falha::texto,
                       w,
-                      QStringLiteral("scrolls %1 px sideways").arg(area->horizontalScrollBar()->maximum()));
+                      QStringLiteral("scrolls %1 px sideways%2")
+                          .arg(area->horizontalScrollBar()->maximum())
+                          .arg(quemAlarga(area)));
             // A text field no higher than a line that shows a scroll bar hides part of its
             // one line behind it, and the bar's arrows are all a person sees of it.
             if (auto *t = qobject_cast<QAbstractScrollArea *>(w);
