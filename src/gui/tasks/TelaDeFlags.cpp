@@ -196,10 +196,14 @@ void TelaDeFlags::atualizar()
         m_linhas.append(linha);
     }
     if (filtradas.isEmpty()) {
+        // The keys are named in the sentence, never in what was typed, which is quoted as is.
+        const QString lugar = QStringLiteral("%@");
         const QString texto
             = Utils::Strings::trimmedSpacesAndTabs(m_flags.busca()).isEmpty()
-                  ? ::tr(QStringLiteral("Nenhuma flag ainda. Digite um nome e ⏎ para criar."))
-                  : ::tr(QStringLiteral("⏎ cria a flag “%@”."), m_flags.busca());
+                  ? NomesDasTeclas::naTela(::tr(
+                      QStringLiteral("Nenhuma flag ainda. Digite um nome e ⏎ para criar.")))
+                  : NomesDasTeclas::naTela(::tr(QStringLiteral("⏎ cria a flag “%@”."), lugar))
+                        .replace(lugar, m_flags.busca());
         m_semLinhas
             = CardParts::rotulo(texto, 13, CardParts::tom(this, Tom::terciario), m_conteudo);
         m_semLinhas->setObjectName(QStringLiteral("semLinhas"));

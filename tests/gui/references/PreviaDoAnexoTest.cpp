@@ -161,7 +161,7 @@ TEST_F(PreviaDoAnexoTest, ImagesShowLoadingThenTheImageOrTheFailure)
     focar(QStringLiteral("quebrada.png"));
     ASSERT_TRUE(ate([&] {
         return rotulosVisiveis(previa).contains(
-            QStringLiteral("não consegui ler esta imagem · ⏎ abre no app padrão"));
+            QStringLiteral("não consegui ler esta imagem · Enter abre no app padrão"));
     }));
 }
 

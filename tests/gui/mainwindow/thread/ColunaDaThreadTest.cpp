@@ -459,7 +459,7 @@ TEST_F(ColunaDaThreadTest, SearchBarShowsWhileASearchIsOpen)
     EXPECT_TRUE(b->isVisible());
     EXPECT_EQ(b->termo()->text(), QStringLiteral("buscar nos nós…"));
     EXPECT_TRUE(b->cursor()->isVisible());
-    EXPECT_EQ(b->status()->text(), QStringLiteral("⏎ busca · esc fecha"));
+    EXPECT_EQ(b->status()->text(), QStringLiteral("Enter busca · esc fecha"));
     EXPECT_FALSE(b->proximo()->isEnabled());
     b->fechar()->click();
     coluna->atualizar();
