@@ -109,6 +109,8 @@ QPushButton *hint(const QString &key, const QString &label, QWidget *parent)
     text->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.6);"));
     row->addWidget(keyLabel);
     row->addWidget(text);
+    // The key's style sheet pads it: measured once it applies.
+    button->ensurePolished();
     button->setMinimumSize(row->sizeHint());
     return button;
 }
