@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -59,6 +60,7 @@
 #include "gui/widgets/EspacoDosAcentos.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
+#include "gui/widgets/RotuloMedido.h"
 #include "inbox/window/InboxModel.h"
 #include "support/TestHome.h"
 
@@ -67,11 +69,21 @@
 // no enabled control is dead, an overlay the model has open is on screen, and a screen
 // reader finds every control the keyboard or the mouse reaches with the role it plays and a
 // name in words.
+//
+// CI runs the catalogue's walk a second time with every text 1.5× larger in windows of the
+// same size (tests/app/CMakeLists.txt): QT_FONT_DPI=144 with QT_ENABLE_HIGHDPI_SCALING=0 gives
+// the offscreen screen 144 dpi at a device pixel ratio of 1, so every font given in points (the
+// desktop's font and the texts sized from it) and the style's measures that follow the
+// resolution grow by half, while every pixel size stays; texts the interface sizes in pixels
+// keep their size, as they do under a larger desktop font. By
+// hand: QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0 quenvar_app_tests
+// --gtest_filter='Catalogo/VerificacaoDasVistasTest.*'. (QT_SCALE_FACTOR would scale the
+// windows too, and nothing would be cut that is not cut at 1×.)
 
 // Named, not anonymous: the unity build puts this file beside the language check.
 namespace VerificacaoDasJanelas {
 
-enum class Falha { foco, simbolo, texto, semEfeito, sobreposicao, semNome, glifo, papel };
+enum class Falha { foco, simbolo, texto, semEfeito, sobreposicao, semNome, glifo, papel, tecla };
 
 QString nomeDaFalha(Falha f)
 {
@@ -92,6 +104,8 @@ QString nomeDaFalha(Falha f)
         return QStringLiteral("glyph");
     case Falha::papel:
         return QStringLiteral("role");
+    case Falha::tecla:
+        return QStringLiteral("key");
     }
     return {};
 }
@@ -359,6 +373,14 @@ std::optional<QString> textoCortado(const QLabel *l, const QWidget *janela)
                 .arg(r->mostrado());
         return tintaCortada(l, l->font(), r->mostrado(), caixa, l->alignment(), permitido);
     }
+    if (const auto *m = qobject_cast<const RotuloMedido *>(l); m && m->cortaNoFim()) {
+        if (m->sizeHint().width() > l->width() + 1 && !inteiroAMao(l, l->text()))
+            return QStringLiteral("cut to %1 px of the %2 its text needs, no tool-tip and name with "
+                                  "the whole text")
+                .arg(l->width())
+                .arg(m->sizeHint().width());
+        return std::nullopt;
+    }
     if (l->wordWrap()) {
         const int precisa = l->heightForWidth(l->width());
         if (precisa > l->height() + 1)
@@ -505,6 +527,38 @@ bool eGlifo(const QString &nome)
     return !palavra;
 }
 
+// What holds a column wider than its view: the innermost parts that reach past the view's
+// right edge at no more than the least width they take.
+QString quemAlarga(const QScrollArea *area)
+{
+    const QWidget *conteudo = area->widget();
+    if (!conteudo)
+        return {};
+    const int largura = area->viewport()->width();
+    QStringList quem;
+    const QList<QWidget *> partes = conteudo->findChildren<QWidget *>();
+    for (const QWidget *w : partes) {
+        if (!w->isVisibleTo(conteudo))
+            continue;
+        const int menor = std::max(w->minimumWidth(), w->minimumSizeHint().width());
+        const int direita = w->mapTo(conteudo, QPoint(w->width(), 0)).x();
+        if (direita <= largura || w->width() > menor + 1)
+            continue;
+        const bool temFilhoAssim = std::any_of(partes.cbegin(), partes.cend(), [&](const QWidget *f) {
+            return f != w && w->isAncestorOf(f) && f->isVisibleTo(conteudo)
+                   && f->mapTo(conteudo, QPoint(f->width(), 0)).x() > largura
+                   && f->width() <= std::max(f->minimumWidth(), f->minimumSizeHint().width()) + 1;
+        });
+        if (!temFilhoAssim)
+            quem << QStringLiteral("%1 at %2").arg(TextosVisiveis::caminho(w).section(u' ', 0, 0),
+                                                   QString::number(w->width()));
+    }
+    if (quem.isEmpty())
+        return {};
+    quem.removeDuplicates();
+    return QStringLiteral(", held wide by ") + quem.mid(0, 3).join(QStringLiteral(", "));
+}
+
 struct Verificacao
 {
     QList<Achado> achados;
@@ -578,7 +632,9 @@ struct Verificacao
                 && area->horizontalScrollBar()->maximum() > 0)
                 achar(Falha::texto,
                       w,
-                      QStringLiteral("scrolls %1 px sideways").arg(area->horizontalScrollBar()->maximum()));
+                      QStringLiteral("scrolls %1 px sideways%2")
+                          .arg(area->horizontalScrollBar()->maximum())
+                          .arg(quemAlarga(area)));
             // A text field no higher than a line that shows a scroll bar hides part of its
             // one line behind it, and the bar's arrows are all a person sees of it.
             if (auto *t = qobject_cast<QAbstractScrollArea *>(w);
@@ -777,8 +833,26 @@ struct Verificacao
         acoes(menu);
     }
 
+    // Keys are named as a Linux keyboard prints them, never by the Mac's signs.
+    void teclas(QWidget *janela)
+    {
+        static const QString sinais = QStringLiteral("⌘⌥⌃⇧⏎⇥⌫");
+        const QList<TextosVisiveis::Texto> textos = TextosVisiveis::daJanela(janela);
+        for (const TextosVisiveis::Texto &t : textos) {
+            const auto sinal = std::find_if(t.texto.cbegin(), t.texto.cend(), [](QChar c) {
+                return sinais.contains(c);
+            });
+            if (sinal != t.texto.cend())
+                achados.append({Falha::tecla,
+                                t.widget,
+                                t.texto,
+                                QStringLiteral("its %1 shows the sign %2").arg(t.origem, *sinal)});
+        }
+    }
+
     void janela(QWidget *janela, const DemandsModel *modelo = nullptr)
     {
+        teclas(janela);
         if (auto *m = qobject_cast<QMenu *>(janela)) {
             menu(m);
             return;
@@ -829,6 +903,25 @@ private:
     QSet<QString> m_semDesenho;
 };
 
+// Views whose texts a 1.5× larger font still cuts, each to come off the list as it is mended.
+// Only the larger font's run reads it.
+const QSet<QString> &vistasQueAindaCortamComFonteMaior()
+{
+    static const QSet<QString> vistas{
+        QStringLiteral("agentes com função"),
+        QStringLiteral("editor das colunas do kanban"),
+        QStringLiteral("editor de projeto"),
+        QStringLiteral("kanban"),
+        QStringLiteral("menu de um cartão do kanban"),
+    };
+    return vistas;
+}
+
+bool comFonteMaior()
+{
+    return qEnvironmentVariableIntValue("QT_FONT_DPI") > 96;
+}
+
 // Runs `verificar` with the window at the least size it lets a person give it (the main
 // window's 960×560), then gives it its size back. A menu, a popup or a window of one size has
 // no other size to look at.
@@ -861,6 +954,12 @@ class VerificacaoDasVistasTest : public ::testing::TestWithParam<std::tuple<Ling
 protected:
     void SetUp() override
     {
+        // A run asked for a larger font gets it, or it would pass looking at the usual one.
+        if (const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI")) {
+            const QScreen *tela = QGuiApplication::primaryScreen();
+            ASSERT_EQ(qRound(tela->logicalDotsPerInchY()), dpi);
+            ASSERT_EQ(tela->devicePixelRatio(), 1.0) << "the windows would be scaled too";
+        }
         Idioma::definirLocalizacoesPreferidas({std::get<0>(GetParam()) == Lingua::ingles
                                                    ? QStringLiteral("en")
                                                    : QStringLiteral("pt-BR")});
@@ -911,8 +1010,19 @@ TEST_P(VerificacaoDasVistasTest, EveryViewWorksAsItLooks)
         v.achados.append(
             {Falha::simbolo, QString(), nome, QStringLiteral("asked for, draws nothing")});
     QStringList falhas;
-    for (const Achado &a : std::as_const(v.achados))
+    const bool aindaCortam
+        = comFonteMaior() && vistasQueAindaCortamComFonteMaior().contains(vista.nome);
+    bool achouCorte = false;
+    for (const Achado &a : std::as_const(v.achados)) {
+        if (aindaCortam && a.falha == Falha::texto) {
+            achouCorte = true;
+            continue;
+        }
         falhas << linha(a);
+    }
+    if (aindaCortam && !achouCorte)
+        falhas << QStringLiteral("  listed among the views a larger font still cuts, and cuts "
+                                 "nothing: take it off the list");
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << vista.nome.toStdString() << " ("
                                   << (lingua == Lingua::ingles ? "English" : "Portuguese") << "):\n"
@@ -965,6 +1075,9 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     elidido->setObjectName(QStringLiteral("elidido"));
     elidido->setFixedWidth(50);
     coluna->addWidget(elidido);
+    auto *sinal = new QLabel(QStringLiteral("⏎ opens"), &janela);
+    sinal->setObjectName(QStringLiteral("sinal"));
+    coluna->addWidget(sinal);
     auto *morto = new QPushButton(QStringLiteral("Do it"), &janela);
     morto->setObjectName(QStringLiteral("morto"));
     coluna->addWidget(morto);
@@ -1092,6 +1205,7 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
         {QStringLiteral("QLabel#embrulhado"), {Falha::texto}},
         {QStringLiteral("RotuloCortado#elidido"), {Falha::texto}},
         {QStringLiteral("QPlainTextEdit#barrado"), {Falha::texto}},
+        {QStringLiteral("QLabel#sinal"), {Falha::tecla}},
         {QStringLiteral("QPushButton#morto"), {Falha::semEfeito}},
         {QStringLiteral("QToolButton#semNome"), {Falha::semNome}},
         {QStringLiteral("QWidget#pintada"), {Falha::semNome, Falha::papel}},
@@ -1118,6 +1232,7 @@ TEST(VerificacaoDasJanelasTest, CatchesEachClassOfFaultInASmallWindow)
     cortado->setMaximumWidth(QWIDGETSIZE_MAX);
     embrulhado->setFixedSize(60, embrulhado->heightForWidth(60));
     elidido->setToolTip(elidido->text());
+    sinal->setText(QStringLiteral("Enter opens"));
     QObject::connect(morto, &QPushButton::clicked, morto, [] {});
     semNome->setAccessibleName(QStringLiteral("Close"));
     PapelAcessivel::definir(pintada, QAccessible::ListItem, QStringLiteral("Backup"));

@@ -17,6 +17,7 @@
 #include "base/config/Traducao.h"
 #include "base/projects/Glifos.h"
 #include "gui/agents/CoresDoAgente.h"
+#include "gui/missions/FluxoDeChips.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -170,12 +171,16 @@ TelaDeProcessos::TelaDeProcessos(ProcessosDosAgentes &modelo, QWidget *parent)
     auto *rodape = new QHBoxLayout(pe);
     rodape->setContentsMargins(16, 8, 16, 8);
     rodape->setSpacing(14);
+    // The hints wrap onto a second row where the window is narrower than they run.
+    auto *dicas = new QWidget(pe);
+    dicas->setObjectName(QStringLiteral("dicasDoRodape"));
+    auto *fluxo = new FluxoDeChips(14, dicas);
     for (const auto &[tecla, texto] : {std::pair{"j k ↑ ↓", "anda"},
                                        std::pair{"⏎", "abre o endereço"},
                                        std::pair{"d d", "encerra"},
                                        std::pair{"esc", "fecha"}})
-        rodape->addWidget(dica(QString::fromUtf8(tecla), QString::fromUtf8(texto)));
-    rodape->addStretch(1);
+        fluxo->addWidget(dica(QString::fromUtf8(tecla), QString::fromUtf8(texto), dicas));
+    rodape->addWidget(dicas, 1);
     m_aviso = rotulo(QString(), fonte(11), secundaria(palette()), pe);
     rodape->addWidget(m_aviso);
     raiz->addWidget(pe);
@@ -184,9 +189,9 @@ TelaDeProcessos::TelaDeProcessos(ProcessosDosAgentes &modelo, QWidget *parent)
     atualizar();
 }
 
-QWidget *TelaDeProcessos::dica(const QString &tecla, const QString &texto)
+QWidget *TelaDeProcessos::dica(const QString &tecla, const QString &texto, QWidget *pai)
 {
-    auto *d = new QWidget(this);
+    auto *d = new QWidget(pai);
     auto *h = new QHBoxLayout(d);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);

@@ -37,7 +37,7 @@ private:
     void montarLinhas();
     QWidget *cabecalho(const ProcessoDeAgente &processo, bool primeiro);
     QWidget *linha(const ProcessoDeAgente &processo, int indice);
-    QWidget *dica(const QString &tecla, const QString &texto);
+    QWidget *dica(const QString &tecla, const QString &texto, QWidget *pai);
 
     ProcessosDosAgentes &m_modelo;
     QLabel *m_contagem = nullptr;

@@ -439,6 +439,9 @@ QWidget *TelaDosAgentes::montarFormulario()
     quarta->setSpacing(16);
     QVBoxLayout *blocoModelo = campoDoAgente(QStringLiteral("Modelo"), form);
     m_modeloDoAgente = new QComboBox(form);
+    // A model's long name is cut by the box rather than widen the form past the window.
+    m_modeloDoAgente->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_modeloDoAgente->setMinimumContentsLength(12);
     blocoModelo->addWidget(m_modeloDoAgente);
     blocoModelo->addStretch(1);
     quarta->addLayout(blocoModelo, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -24,6 +25,7 @@
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/RotuloCortado.h"
 
 namespace {
 
@@ -399,16 +401,19 @@ void TelaDaImagem::montarRodape()
     fundo.setAlphaF(0.05);
     area->setStyleSheet(QStringLiteral("#areaDaNota { background: %1; border-radius: 8px; }")
                             .arg(fundo.name(QColor::HexArgb)));
-    auto *dentro = new QVBoxLayout(area);
+    // The placeholder lies over the field's first line, as wide as the field, cut with "…"
+    // where it is longer.
+    auto *dentro = new QGridLayout(area);
     dentro->setContentsMargins(0, 0, 0, 0);
     m_nota = new CampoDeTexto(m_estado->texto(), opcoesDaNota(), area);
     m_nota->campoVim()->setAccessibleName(traduzido(QStringLiteral("Nota")));
     connect(m_nota, &CampoDeTexto::textoMudou, m_estado, &EstadoDaImagem::setTexto);
-    dentro->addWidget(m_nota);
-    m_apoio = new QLabel(
+    dentro->addWidget(m_nota, 0, 0);
+    m_apoio = new RotuloCortado(
         m_controle->ehCaptura()
-            ? traduzido(QStringLiteral("Escreva uma nota, se quiser (⇥)"))
-            : traduzido(QStringLiteral("Escreva aqui o que mais precisa mudar, se quiser (⇥)")),
+            ? NomesDasTeclas::naTela(traduzido(QStringLiteral("Escreva uma nota, se quiser (⇥)")))
+            : NomesDasTeclas::naTela(traduzido(
+                QStringLiteral("Escreva aqui o que mais precisa mudar, se quiser (⇥)"))),
         area);
     m_apoio->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont fonteDoApoio = m_apoio->font();
@@ -417,8 +422,10 @@ void TelaDaImagem::montarRodape()
     QPalette paletaDoApoio = m_apoio->palette();
     paletaDoApoio.setColor(QPalette::WindowText, palette().color(QPalette::PlaceholderText));
     m_apoio->setPalette(paletaDoApoio);
-    m_apoio->move(11, 8);
-    m_apoio->adjustSize();
+    m_apoio->setToolTip(m_apoio->text());
+    m_nota->campoVim()->setAccessibleDescription(m_apoio->text());
+    m_apoio->setContentsMargins(11, 8, 11, 0);
+    dentro->addWidget(m_apoio, 0, 0, Qt::AlignTop);
     m_apoio->raise();
     coluna->addWidget(area);
 

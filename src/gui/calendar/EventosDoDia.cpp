@@ -218,6 +218,8 @@ QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidg
 
     auto *titulo = new RotuloCortado(l.evento.titulo(), linha);
     titulo->setObjectName(QStringLiteral("titulo"));
+    // A long title is cut to the row; the whole one is at hand.
+    titulo->setToolTip(l.evento.titulo());
     QFont f
         = EscalaDasTarefas::fonte(12, m_escala, l.acontecendo ? QFont::DemiBold : QFont::Normal);
     f.setStrikeOut(l.recusado);

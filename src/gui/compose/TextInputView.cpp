@@ -147,8 +147,8 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     m_tirarDestino->setAutoRaise(true);
     m_tirarDestino->setFixedSize(18, 18);
     m_tirarDestino->setFocusPolicy(Qt::NoFocus);
-    m_tirarDestino->setToolTip(
-        ::tr(QStringLiteral("Tirar o projeto — a IA volta a escolher (⌫ com o campo vazio)")));
+    m_tirarDestino->setToolTip(NomesDasTeclas::naTela(
+        ::tr(QStringLiteral("Tirar o projeto — a IA volta a escolher (⌫ com o campo vazio)"))));
     PapelAcessivel::nomearPelaDica(m_tirarDestino);
     connect(m_tirarDestino, &QToolButton::clicked, this, [this] { m_model.limparDestino(); });
     chip->addWidget(m_tirarDestino);
@@ -206,7 +206,7 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     m_enviar->setFocusPolicy(Qt::NoFocus);
     m_enviar->setDefault(false);
     m_enviar->setAutoDefault(false);
-    m_enviar->setToolTip(::tr(QStringLiteral("Enviar (⏎)")));
+    m_enviar->setToolTip(NomesDasTeclas::naTela(::tr(QStringLiteral("Enviar (⏎)"))));
     connect(m_enviar, &QPushButton::clicked, this, [this] { m_model.submit(); });
     dica->addWidget(m_enviar);
     bloco->addLayout(dica);

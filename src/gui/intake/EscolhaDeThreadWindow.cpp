@@ -13,6 +13,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
     resize(kLarguraDaEscolha, kAlturaDaEscolha);
 
     auto *dica = new QLabel(
-        ::tr(QStringLiteral("j k ou ↑↓ anda · ⏎ escolhe · n abre nova · esc descarta")), this);
+        NomesDasTeclas::naTela(
+            ::tr(QStringLiteral("j k ou ↑↓ anda · ⏎ escolhe · n abre nova · esc descarta"))),
+        this);
     dica->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;")
                             .arg(Contraste::tom(palette(), 0.5).name(QColor::HexArgb)));
     m_cabecalho->setStyleSheet(

@@ -1,5 +1,7 @@
 #include "gui/intake/HUDController.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace {
 
@@ -89,7 +92,7 @@ QPushButton *hint(const QString &key, const QString &label, QWidget *parent)
     auto *row = new QHBoxLayout(button);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    auto *keyLabel = new QLabel(key, button);
+    auto *keyLabel = new QLabel(NomesDasTeclas::naTela(key), button);
     QFont keyFont = keyLabel->font();
     keyFont.setPointSizeF(10);
     keyFont.setWeight(QFont::DemiBold);
@@ -99,13 +102,15 @@ QPushButton *hint(const QString &key, const QString &label, QWidget *parent)
     auto *text = new QLabel(traduzido(label), button);
     // Its words are in labels inside it: the button itself carries them, and the key.
     button->setAccessibleName(text->text());
-    button->setAccessibleDescription(key);
+    button->setAccessibleDescription(keyLabel->text());
     QFont textFont = text->font();
     textFont.setPointSizeF(11);
     text->setFont(textFont);
     text->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.6);"));
     row->addWidget(keyLabel);
     row->addWidget(text);
+    // The key's style sheet pads it: measured once it applies.
+    button->ensurePolished();
     button->setMinimumSize(row->sizeHint());
     return button;
 }
@@ -223,6 +228,8 @@ HUDPanel::HUDPanel(HUDModel &model, QWidget *parent)
 
     m_pages->addWidget(listening);
     m_pages->addWidget(failed);
+    // Wider than its usual size where a larger font needs it for the keys' hints.
+    setFixedWidth(std::max(width(), minimumSizeHint().width()));
 
     connect(&m_model, &HUDModel::stateChanged, this, &HUDPanel::applyState);
     connect(&m_model, &HUDModel::levelChanged, m_meter, &LevelMeter::setLevel);

@@ -278,6 +278,7 @@ void CartaoDoKanban::construir()
     quando->setObjectName(QStringLiteral("quando"));
     // Short of room, the age gives way first, so the card keeps to its column's width.
     quando->setCortarNoFim(true);
+    quando->setToolTip(c.quando);
     meta->addWidget(quando);
     pilha->addLayout(meta);
     update();

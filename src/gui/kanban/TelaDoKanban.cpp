@@ -140,6 +140,10 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     m_rodape->setFont(EstiloDoQuadro::fonte(11));
     m_rodape->setPalette(sec);
     m_rodape->setContentsMargins(16, 7, 16, 7);
+    // The keys' hints take a second line where the board is narrower than they run; a notice
+    // with a word longer than the board never widens the window.
+    m_rodape->setWordWrap(true);
+    m_rodape->setMinimumWidth(1);
     pilha->addWidget(m_rodape);
 
     m_colunaEmFoco = m_modelo.estado().colunaEmFoco;

@@ -56,6 +56,7 @@
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -353,12 +354,12 @@ void DemandsView::montarJanelaInteira()
     auto *rodape = new QHBoxLayout(m_rodape);
     rodape->setContentsMargins(12, 8, 12, 8);
     rodape->setSpacing(12);
-    m_aviso = new QLabel(m_rodape);
+    // One line: a notice longer than the window is cut with "…", whole in its tool tip.
+    m_aviso = new RotuloCortado(QString(), m_rodape);
     m_aviso->setObjectName(QStringLiteral("aviso"));
-    m_aviso->setTextFormat(Qt::PlainText);
     m_aviso->setFont(EstiloDaThread::fonte(11 * m_escala));
     EstiloDaThread::pintar(m_aviso, VistaDaLista::Cor::secundaria, this);
-    // One line, cut when too long.
+    m_aviso->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_aviso->setMinimumWidth(1);
     rodape->addWidget(m_aviso);
     auto *divisorDoAviso = new QFrame(m_rodape);
@@ -415,6 +416,7 @@ void DemandsView::mostrarAviso()
         return;
     const bool com = m_modelo.aviso().has_value();
     m_aviso->setText(com ? NomesDasTeclas::naTela(traduzido(*m_modelo.aviso())) : QString());
+    m_aviso->setToolTip(m_aviso->text());
     m_aviso->setVisible(com);
     m_divisorDoAviso->setVisible(com);
 }

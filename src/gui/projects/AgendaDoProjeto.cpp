@@ -153,6 +153,8 @@ void AgendaDoProjeto::montar()
             dentro->addWidget(resposta);
         auto *titulo = new RotuloCortado(e.titulo(), linha);
         titulo->setObjectName(QStringLiteral("titulo"));
+        // A long title is cut to the row; the whole one is at hand.
+        titulo->setToolTip(e.titulo());
         QFont f = EscalaDasTarefas::fonte(12, m_escala);
         const bool recusado = VistaDosEventos::recusado(e);
         f.setStrikeOut(recusado);

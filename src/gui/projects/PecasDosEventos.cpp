@@ -70,8 +70,9 @@ QHBoxLayout *rodape(const QString &dica, QPushButton **cancelar, QWidget *parent
     rotulo->setObjectName(QStringLiteral("dica"));
     rotulo->setFont(Composicao::fonte(10));
     Composicao::pintarTexto(rotulo, Composicao::terciaria(rotulo->palette()));
-    linha->addWidget(rotulo);
-    linha->addStretch(1);
+    // Where the keys' names run longer than the picker is wide, the hint takes a second line.
+    rotulo->setWordWrap(true);
+    linha->addWidget(rotulo, 1);
     auto *botao = new QPushButton(traduzido(QStringLiteral("Cancelar")), parent);
     botao->setObjectName(QStringLiteral("cancelar"));
     botao->setFocusPolicy(Qt::NoFocus);

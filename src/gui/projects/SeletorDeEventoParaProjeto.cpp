@@ -278,6 +278,8 @@ void SeletorDeEventoParaProjeto::mostrarLista()
             dentro->addWidget(resposta);
         auto *titulo = new RotuloCortado(e.titulo(), linha);
         titulo->setObjectName(QStringLiteral("titulo"));
+        // A long title is cut to the row; the whole one is at hand.
+        titulo->setToolTip(e.titulo());
         titulo->setFont(Composicao::fonte(12));
         dentro->addWidget(titulo, 1);
         if (e.serie() != e.id) {

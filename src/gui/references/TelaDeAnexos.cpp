@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/missions/FluxoDeChips.h"
 #include "gui/references/FormularioDeAnexo.h"
 #include "gui/references/ListaDosAnexos.h"
 #include "gui/references/PreviaDoAnexo.h"
@@ -246,9 +247,14 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     // Footer.
     m_rodape = new QWidget(m_cartao);
     m_rodape->setObjectName(QStringLiteral("rodapeDosAnexos"));
-    auto *dicas = new QHBoxLayout(m_rodape);
-    dicas->setContentsMargins(18, 10, 18, 10);
-    dicas->setSpacing(14);
+    // The hints wrap onto a second row where the keys' names and captions are longer than the
+    // card is wide, instead of being cut.
+    auto *margens = new QHBoxLayout(m_rodape);
+    margens->setContentsMargins(18, 10, 18, 10);
+    m_dicasDoRodape = new QWidget(m_rodape);
+    m_dicasDoRodape->setObjectName(QStringLiteral("dicasDoRodape"));
+    new FluxoDeChips(14, m_dicasDoRodape);
+    margens->addWidget(m_dicasDoRodape, 1);
     coluna->addWidget(m_rodape);
     m_rodapeDoCadastro = new RodapeDoCadastro(m_anexos.cadastro(), m_cartao);
     coluna->addWidget(m_rodapeDoCadastro);
@@ -404,24 +410,19 @@ void TelaDeAnexos::montarRodape()
         dicas.append({QStringLiteral("⏎"), QStringLiteral("renomeia")});
         dicas.append({QStringLiteral("esc"), QStringLiteral("desiste")});
     }
-    // The closing hint stands apart, at the far end.
     if (!renomeando)
         dicas.append({QStringLiteral("esc"), QStringLiteral("fecha")});
     if (dicas == m_dicas)
         return;
     m_dicas = dicas;
-    auto *fila = static_cast<QHBoxLayout *>(m_rodape->layout());
+    QLayout *fila = m_dicasDoRodape->layout();
     CardParts::esvaziar(fila);
-    const qsizetype antesDoEspaco = renomeando ? m_dicas.size() : m_dicas.size() - 1;
-    for (qsizetype i = 0; i < m_dicas.size(); ++i) {
-        if (i == antesDoEspaco)
-            fila->addStretch(1);
-        auto *dica = new DicaDeTecla(m_dicas.at(i).first, m_dicas.at(i).second, m_rodape);
+    for (const auto &[tecla, oque] : std::as_const(m_dicas)) {
+        auto *dica = new DicaDeTecla(tecla, oque, m_dicasDoRodape);
         fila->addWidget(dica);
         dica->show();
     }
-    if (renomeando)
-        fila->addStretch(1);
+    m_rodape->updateGeometry();
 }
 
 QString TelaDeAnexos::titulo() const

@@ -101,6 +101,8 @@ private:
     QLabel *m_mensagem = nullptr;
     FormularioDeAnexo *m_formulario = nullptr;
     QWidget *m_rodape = nullptr;
+    // The hints, in rows that wrap.
+    QWidget *m_dicasDoRodape = nullptr;
     RodapeDoCadastro *m_rodapeDoCadastro = nullptr;
     QList<QPair<QString, QString>> m_dicas;
 

@@ -35,7 +35,9 @@ AjustesDosContatos::AjustesDosContatos(AjustesView &vista,
          {traduzido(QStringLiteral("Todos")), QStringLiteral("todos")}},
         traduzido(titulo));
     m_picker->setObjectName(QStringLiteral("modo"));
-    m_picker->setFixedWidth(280);
+    // At least as wide as the other sections' pickers, wider where its words need it.
+    m_picker->setMinimumWidth(280);
+    m_picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_picker, &SegmentosDosAjustes::escolhido, this, &AjustesDosContatos::escolher);
     QWidget *linha = vista.celula(titulo,
                                   QStringLiteral("Vai como cartões vCard para a pasta de contatos "

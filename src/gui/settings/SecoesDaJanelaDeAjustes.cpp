@@ -283,11 +283,13 @@ QList<QWidget *> AjustesView::aparencia()
         PreferenciasDaMoldura::shared().restaurar();
     });
     linha->addWidget(restaurar);
-    linha->addWidget(CardParts::rotulo(traduzido(QStringLiteral(
-                                           "A janela de demandas muda enquanto você arrasta.")),
-                                       11.5,
-                                       CardParts::tom(this, Tom::secundario),
-                                       rodape),
-                     1);
+    QLabel *aoArrastar = CardParts::rotulo(
+        traduzido(QStringLiteral("A janela de demandas muda enquanto você arrasta.")),
+        11.5,
+        CardParts::tom(this, Tom::secundario),
+        rodape);
+    // Beside the button it goes on to a second line rather than push the section sideways.
+    aoArrastar->setWordWrap(true);
+    linha->addWidget(aoArrastar, 1);
     return {rotulo(QStringLiteral("Moldura de foco (provisório)")), grupo(linhas), rodape};
 }

@@ -1,5 +1,7 @@
 #include "gui/shell/KeyCaptureController.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -78,6 +80,10 @@ void KeyCapturePanel::mostrar(const std::optional<QString> &captured)
     m_detail->setForegroundRole(captured ? QPalette::WindowText : QPalette::PlaceholderText);
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_detail->text());
+    // Larger than its usual size where a larger font needs it.
+    const QSize menor = layout()->minimumSize();
+    setFixedSize(std::max(kLarguraDaCaptura, menor.width()),
+                 std::max(kAlturaDaCaptura, menor.height()));
 }
 
 std::optional<std::pair<quint32, quint64>> KeyCapturePanel::codeAndFlags(const QKeyEvent &event)

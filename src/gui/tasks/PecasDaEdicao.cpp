@@ -58,11 +58,24 @@ QSize Fluxo::sizeHint() const
     return {m_larguraPreferida, dispor(m_larguraPreferida, false)};
 }
 
+namespace {
+
+// The least width a piece lets a row give it: one that may shrink cuts its own text.
+int menorLargura(const QWidget *w)
+{
+    if (!(w->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag))
+        return w->sizeHint().width();
+    return std::min(w->sizeHint().width(),
+                    std::max(w->minimumSizeHint().width(), w->minimumWidth()));
+}
+
+} // namespace
+
 QSize Fluxo::minimumSizeHint() const
 {
     int largura = 0;
     for (const QWidget *w : m_itens)
-        largura = std::max(largura, w->sizeHint().width());
+        largura = std::max(largura, menorLargura(w));
     return {largura, dispor(largura, false)};
 }
 
@@ -77,7 +90,9 @@ int Fluxo::dispor(int largura, bool mover) const
     int y = 0;
     int alturaDaFila = 0;
     for (QWidget *w : m_itens) {
-        const QSize s = w->sizeHint();
+        QSize s = w->sizeHint();
+        // A piece wider than the row takes the row, down to its least width.
+        s.setWidth(std::min(s.width(), std::max(largura, menorLargura(w))));
         if (x > 0 && x + s.width() > largura) {
             x = 0;
             y += alturaDaFila + m_espaco;

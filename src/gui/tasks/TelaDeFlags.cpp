@@ -13,6 +13,7 @@
 #include "base/core/Strings.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/missions/FluxoDeChips.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -144,9 +145,14 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     cores.setColor(QPalette::Window, CardParts::comOpacidade(cores.color(QPalette::Window), 0.03));
     m_rodape->setPalette(cores);
     m_rodape->setFixedWidth(kLarguraDasFlags);
-    auto *dicas = new QHBoxLayout(m_rodape);
-    dicas->setContentsMargins(16, 8, 16, 8);
-    dicas->setSpacing(12);
+    auto *margens = new QHBoxLayout(m_rodape);
+    margens->setContentsMargins(16, 8, 16, 8);
+    // The hints wrap onto a second row where the keys' names and captions are longer than the
+    // card is wide, instead of being cut.
+    m_dicasDoRodape = new QWidget(m_rodape);
+    m_dicasDoRodape->setObjectName(QStringLiteral("dicasDoRodape"));
+    new FluxoDeChips(12, m_dicasDoRodape);
+    margens->addWidget(m_dicasDoRodape, 1);
     coluna->addWidget(m_rodape);
 
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
@@ -190,10 +196,14 @@ void TelaDeFlags::atualizar()
         m_linhas.append(linha);
     }
     if (filtradas.isEmpty()) {
+        // The keys are named in the sentence, never in what was typed, which is quoted as is.
+        const QString lugar = QStringLiteral("%@");
         const QString texto
             = Utils::Strings::trimmedSpacesAndTabs(m_flags.busca()).isEmpty()
-                  ? ::tr(QStringLiteral("Nenhuma flag ainda. Digite um nome e ⏎ para criar."))
-                  : ::tr(QStringLiteral("⏎ cria a flag “%@”."), m_flags.busca());
+                  ? NomesDasTeclas::naTela(::tr(
+                      QStringLiteral("Nenhuma flag ainda. Digite um nome e ⏎ para criar.")))
+                  : NomesDasTeclas::naTela(::tr(QStringLiteral("⏎ cria a flag “%@”."), lugar))
+                        .replace(lugar, m_flags.busca());
         m_semLinhas
             = CardParts::rotulo(texto, 13, CardParts::tom(this, Tom::terciario), m_conteudo);
         m_semLinhas->setObjectName(QStringLiteral("semLinhas"));
@@ -237,14 +247,14 @@ void TelaDeFlags::montarRodape()
     if (dicas == m_dicas)
         return;
     m_dicas = dicas;
-    auto *rodape = static_cast<QHBoxLayout *>(m_rodape->layout());
+    QLayout *rodape = m_dicasDoRodape->layout();
     CardParts::esvaziar(rodape);
     for (const auto &[tecla, rotulo] : std::as_const(m_dicas)) {
-        QWidget *dica = CardParts::dica(tecla, rotulo, m_rodape);
+        QWidget *dica = CardParts::dica(tecla, rotulo, m_dicasDoRodape);
         rodape->addWidget(dica);
         dica->show();
     }
-    rodape->addStretch(1);
+    m_rodape->updateGeometry();
 }
 
 bool TelaDeFlags::tratarTecla(QKeyEvent *evento)

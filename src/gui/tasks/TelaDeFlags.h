@@ -57,6 +57,8 @@ private:
     QLabel *m_aviso = nullptr;
     QLabel *m_semLinhas = nullptr;
     QWidget *m_rodape = nullptr;
+    // The hints, in rows that wrap.
+    QWidget *m_dicasDoRodape = nullptr;
     QList<QWidget *> m_linhas;
     QList<QPair<QString, QString>> m_dicas;
 };

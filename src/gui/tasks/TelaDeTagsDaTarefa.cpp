@@ -18,6 +18,7 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 using SimbolosDaJanela::Simbolo;
 
@@ -141,7 +142,8 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     coluna->addWidget(CardParts::divisor(m_cartao));
 
     auto *rodape = CardParts::rotulo(
-        ::tr(QStringLiteral("↑ ↓ anda · ⏎ põe ou tira · nome novo + ⏎ cria · esc fecha")),
+        NomesDasTeclas::naTela(
+            ::tr(QStringLiteral("↑ ↓ anda · ⏎ põe ou tira · nome novo + ⏎ cria · esc fecha"))),
         10.5,
         CardParts::tom(this, Tom::terciario),
         m_cartao);

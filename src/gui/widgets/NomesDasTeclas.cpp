@@ -23,6 +23,16 @@ QString naTela(const QString &texto, Teclado teclado)
         case u'⇧':
             out += QStringLiteral("Shift+");
             break;
+        // Linux keyboards print these keys' names, not the Mac's signs.
+        case u'⏎':
+            out += QStringLiteral("Enter");
+            break;
+        case u'⇥':
+            out += QStringLiteral("Tab");
+            break;
+        case u'⌫':
+            out += QStringLiteral("Backspace");
+            break;
         default:
             out += c;
         }

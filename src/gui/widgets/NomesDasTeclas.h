@@ -3,9 +3,9 @@
 #include <QString>
 
 // Key combinations as a Linux keyboard names them. The interface's own texts name keys with
-// the Mac's modifier signs ("⌘K", "⇧⌘N"); what the user reads says "Ctrl+K", "Shift+Ctrl+N".
-// Single keys keep their signs (⏎, ⌫, ⇥, esc, the arrows). Every text a window, menu, hint or
-// footer shows passes through here.
+// the Mac's signs ("⌘K", "⇧⌘N", "⌘⏎", "⇥"); what the user reads says "Ctrl+K", "Shift+Ctrl+N",
+// "Ctrl+Enter", "Tab" (and "Backspace" for ⌫). Esc and the arrows keep their signs, as the keys
+// print them. Every text a window, menu, hint or footer shows passes through here.
 namespace NomesDasTeclas {
 
 // Whose keys a text speaks of: the windows follow Qt's mapping (⌘ Ctrl, ⌥ Alt, ⌃ Super); the

@@ -29,6 +29,7 @@ public:
     // A one-line label given less room than its text cuts it at the end with "…"; it then asks
     // for no more than that least width, and draws as a plain label wherever its text fits.
     void setCortarNoFim(bool cortar);
+    bool cortaNoFim() const { return m_cortar; }
     // The least width of a cut label: "…" and what lies around it.
     int larguraCortada() const;
 

@@ -444,7 +444,7 @@ TEST_F(JanelaDeImagemTest, TheFooterShortensTheProjectAndShowsWhatTheInboxAllows
     TelaDaImagem *tela = janela->tela();
     EXPECT_FALSE(tela->botaoDoInbox()->isEnabled());
     EXPECT_EQ(tela->botaoDoInbox()->toolTip(), QStringLiteral("O inbox não está configurado."));
-    EXPECT_TRUE(tela->botaoNovoPedido()->text().endsWith(QStringLiteral("Ctrl+⏎")));
+    EXPECT_TRUE(tela->botaoNovoPedido()->text().endsWith(QStringLiteral("Ctrl+Enter")));
     EXPECT_FALSE(tela->botaoNovoPedido()->text().contains(QStringLiteral("Shift")));
     EXPECT_TRUE(tela->botaoDoProjeto()->isHidden());
     EXPECT_EQ(tela->dicasVisiveis(),

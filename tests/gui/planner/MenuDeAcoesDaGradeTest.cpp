@@ -89,7 +89,7 @@ TEST_F(MenuDeAcoesDaGradeTest, ShowsTheTitleTheRowsAndTheFooterAndFollowsTheHigh
     MenuDeAcoesDaGrade &v = menu(m, QStringLiteral("tar-1"));
     EXPECT_EQ(v.width(), 290);
     EXPECT_EQ(texto(&v, "tituloDoMenu"), QStringLiteral("Tarefa tar-1"));
-    EXPECT_EQ(texto(&v, "rodapeDoMenu"), QStringLiteral("j k anda · ⏎ faz · esc fecha"));
+    EXPECT_EQ(texto(&v, "rodapeDoMenu"), QStringLiteral("j k anda · Enter faz · esc fecha"));
     ASSERT_EQ(v.linhas().size(), m.acoesDaGrade(QStringLiteral("tar-1")).size());
     EXPECT_EQ(texto(v.linhas().first(), "rotuloDaLinha"), QStringLiteral("Editar…"));
     EXPECT_EQ(texto(v.linhas().first(), "teclaDaLinha"), QStringLiteral("e e"));

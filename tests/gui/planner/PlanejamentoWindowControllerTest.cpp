@@ -148,7 +148,7 @@ TEST_F(PlanejamentoWindowControllerTest, TheSyncButtonCountsWhatWouldGoAndThePla
     // The keys are named as this keyboard names them.
     EXPECT_EQ(
         v->barraDeDica()->text(),
-        QStringLiteral("j k meia hora · Shift+J Shift+K uma hora · ⏎ põe aqui · esc desiste"));
+        QStringLiteral("j k meia hora · Shift+J Shift+K uma hora · Enter põe aqui · esc desiste"));
 }
 
 TEST_F(PlanejamentoWindowControllerTest, ReturnResetsInTheConfirmationAndEscapeKeepsThePlan)

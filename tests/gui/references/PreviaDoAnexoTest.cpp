@@ -128,7 +128,7 @@ TEST_F(PreviaDoAnexoTest, AFolderListsAtMostItsFirstRowsAndAnEmptyOneSaysSo)
     EXPECT_EQ(linhas.size(), PreviaDoAnexo::kMaximoNaPasta);
     auto *abre = previa->findChild<QLabel *>(QStringLiteral("abreNoFinder"));
     ASSERT_TRUE(abre);
-    EXPECT_EQ(abre->text(), QStringLiteral("⏎ abre no gerenciador de arquivos"));
+    EXPECT_EQ(abre->text(), QStringLiteral("Enter abre no gerenciador de arquivos"));
 
     focar(QStringLiteral("vazia"));
     auto *vazia = previa->findChild<QLabel *>(QStringLiteral("pastaVazia"));
@@ -161,7 +161,7 @@ TEST_F(PreviaDoAnexoTest, ImagesShowLoadingThenTheImageOrTheFailure)
     focar(QStringLiteral("quebrada.png"));
     ASSERT_TRUE(ate([&] {
         return rotulosVisiveis(previa).contains(
-            QStringLiteral("não consegui ler esta imagem · ⏎ abre no app padrão"));
+            QStringLiteral("não consegui ler esta imagem · Enter abre no app padrão"));
     }));
 }
 

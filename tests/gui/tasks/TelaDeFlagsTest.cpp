@@ -41,7 +41,7 @@ TEST_F(TelaDeFlagsTest, TheEmptyLinesThePlaceholderAndTheFirstHintFollowTheState
     flags.abrir(std::nullopt);
     TelaDeFlags tela(flags);
     EXPECT_EQ(tela.textoSemLinhas(),
-              QStringLiteral("Nenhuma flag ainda. Digite um nome e ⏎ para criar."));
+              QStringLiteral("Nenhuma flag ainda. Digite um nome e Enter para criar."));
     EXPECT_EQ(tela.dicas().value(0), qMakePair(QStringLiteral("⏎"), QStringLiteral("cria")));
     EXPECT_EQ(tela.dicas().size(), 6);
     EXPECT_EQ(tela.campo()->placeholderText(), QStringLiteral("Buscar ou criar flag…"));
@@ -56,7 +56,10 @@ TEST_F(TelaDeFlagsTest, TheEmptyLinesThePlaceholderAndTheFirstHintFollowTheState
     // What was typed is quoted exactly, spaces included.
     QTest::keyClicks(tela.campo(), " zz ");
     EXPECT_EQ(flags.busca(), " zz ");
-    EXPECT_EQ(tela.textoSemLinhas(), QStringLiteral("⏎ cria a flag “ zz ”."));
+    EXPECT_EQ(tela.textoSemLinhas(), QStringLiteral("Enter cria a flag “ zz ”."));
+    // The sentence names its key; a sign typed into the name stays as typed.
+    flags.setBusca(QStringLiteral("⌘⏎ %@"));
+    EXPECT_EQ(tela.textoSemLinhas(), QStringLiteral("Enter cria a flag “⌘⏎ %@”."));
 
     flags.abrir(AlvoDaFlag::no("n1"));
     EXPECT_EQ(tela.campo()->text(), QString());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(NomesDasTeclasTest, ModifierSignsBecomeTheKeyboardsNamesAndSingleKeysStay)
+TEST(NomesDasTeclasTest, SignsBecomeTheKeyboardsNamesAndEscAndTheArrowsStay)
 {
     using T = NomesDasTeclas::Teclado;
     const struct
@@ -18,10 +18,10 @@ TEST(NomesDasTeclasTest, ModifierSignsBecomeTheKeyboardsNamesAndSingleKeysStay)
         {"⌥V dita", T::janela, "Alt+V dita"},
         {"⌃X", T::janela, "Super+X"},
         {"Recolher (⌥⌘T)", T::janela, "Recolher (Alt+Ctrl+T)"},
-        {"⌘⏎ guarda · esc cancela", T::janela, "Ctrl+⏎ guarda · esc cancela"},
-        {"⏎ envia · ⇧⏎ nova linha", T::janela, "⏎ envia · Shift+⏎ nova linha"},
-        {"⌘⌫ de novo confirma", T::janela, "Ctrl+⌫ de novo confirma"},
-        {"⇧↑ ⇧↓ ⇥ ⇧⇥", T::janela, "Shift+↑ Shift+↓ ⇥ Shift+⇥"},
+        {"⌘⏎ guarda · esc cancela", T::janela, "Ctrl+Enter guarda · esc cancela"},
+        {"⏎ envia · ⇧⏎ nova linha", T::janela, "Enter envia · Shift+Enter nova linha"},
+        {"⌘⌫ de novo confirma", T::janela, "Ctrl+Backspace de novo confirma"},
+        {"⇧↑ ⇧↓ ⇥ ⇧⇥", T::janela, "Shift+↑ Shift+↓ Tab Shift+Tab"},
         {"ajustes (⌘,)", T::janela, "ajustes (Ctrl+,)"},
         {"j k navega", T::janela, "j k navega"},
         {"", T::janela, ""},

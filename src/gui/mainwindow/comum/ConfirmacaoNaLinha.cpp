@@ -179,6 +179,8 @@ void ConfirmacaoNaLinha::arranjar(bool larga)
     }
     m_titulo->setWordWrap(!larga);
     m_subtitulo->setWordWrap(!larga);
+    // Under the question the hint gives the buttons their room and wraps before them.
+    m_dica->setWordWrap(!larga);
 }
 
 int ConfirmacaoNaLinha::heightForWidth(int largura) const
@@ -189,17 +191,28 @@ int ConfirmacaoNaLinha::heightForWidth(int largura) const
                                 m_botoes->sizeHint().height()});
     if (largura >= larguraDaLinhaUnica())
         return m.top() + m.bottom() + linha;
-    const int interna = std::max(1, largura - m.left() - m.right() - 21);
-    const int alturaDoTitulo = m_titulo->heightForWidth(interna) > 0
-                                   ? m_titulo->heightForWidth(interna)
-                                   : m_titulo->sizeHint().height();
-    int rotulo = alturaDoTitulo;
+    // Measured as the narrow form wraps them, whichever form the strip has now: it is asked
+    // before it is given the width.
+    const auto embrulhado = [](const QLabel *l, int largura) {
+        const QMargins d = l->contentsMargins();
+        return l->fontMetrics()
+                   .boundingRect(QRect(0, 0, std::max(1, largura - d.left() - d.right()), 1 << 20),
+                                 Qt::TextWordWrap,
+                                 l->text())
+                   .height()
+               + d.top() + d.bottom();
+    };
+    // The question's texts have the width beside its symbol.
+    const int interna = std::max(1, largura - m.left() - m.right() - m_simbolo->sizeHint().width()
+                                        - m_rotulo->layout()->spacing());
+    int rotulo = embrulhado(m_titulo, interna);
     if (!m_subtitulo->text().isEmpty())
-        rotulo += 2
-                  + (m_subtitulo->heightForWidth(interna) > 0 ? m_subtitulo->heightForWidth(interna)
-                                                              : m_subtitulo->sizeHint().height());
-    return m.top() + m.bottom() + rotulo + 8
-           + std::max(m_dica->sizeHint().height(), m_botoes->sizeHint().height());
+        rotulo += 2 + embrulhado(m_subtitulo, interna);
+    // Under the question the hint has what the buttons leave.
+    const int paraADica
+        = std::max(1, largura - m.left() - m.right() - 12 - m_botoes->sizeHint().width());
+    return m.top() + m.bottom() + std::max(rotulo, m_simbolo->sizeHint().height()) + 8
+           + std::max(embrulhado(m_dica, paraADica), m_botoes->sizeHint().height());
 }
 
 QSize ConfirmacaoNaLinha::sizeHint() const

@@ -1549,7 +1549,8 @@ void ColunaDasTarefas::arranjarCabecalho()
     for (QToolButton *b : std::as_const(todos)) {
         if (!b || b->isHidden() || b == tarefa)
             continue;
-        botoes += b->sizeHint().width() + espaco;
+        // A button of a fixed size takes that size whatever its style would ask.
+        botoes += std::clamp(b->sizeHint().width(), b->minimumWidth(), b->maximumWidth()) + espaco;
     }
     const bool comTarefa = tarefa && !tarefa->isHidden();
     const int comTexto = botoes + (comTarefa ? m_tarefaComTexto + espaco : 0);

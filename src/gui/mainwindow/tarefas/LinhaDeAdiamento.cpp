@@ -56,6 +56,8 @@ LinhaDeAdiamento::LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget 
     m_previa->setObjectName(QStringLiteral("previaDoAdiamento"));
     m_previa->setFont(EscalaDasTarefas::fonte(11, s));
     m_previa->setContentsMargins(20, 0, 0, 0);
+    // A narrow column puts the reading of the date on a second line.
+    m_previa->setWordWrap(true);
     pilha->addWidget(m_previa);
 
     // Typing notifies nobody: only the model's plain text follows it.

@@ -28,6 +28,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "base/tasks/CoresDasEtiquetas.h"
+#include "gui/missions/FluxoDeChips.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -578,10 +579,13 @@ TelaDeEtiquetas::TelaDeEtiquetas(DemandsModel &modelo, double escala, QWidget *p
     coluna->addWidget(m_vazio);
     coluna->addWidget(CardParts::divisor(m_painel));
 
-    auto *rodape = new QHBoxLayout;
-    rodape->setContentsMargins(18, 10, 18, 10);
-    // Closer than the card's other gaps, so the nine hints fit its width in every language.
-    rodape->setSpacing(8);
+    auto *margens = new QHBoxLayout;
+    margens->setContentsMargins(18, 10, 18, 10);
+    // The nine hints wrap onto a second row where the keys' names and captions are longer than
+    // the card is wide, instead of being cut.
+    auto *rodape = new QWidget(m_painel);
+    rodape->setObjectName(QStringLiteral("dicasDoRodape"));
+    auto *fluxo = new FluxoDeChips(8, rodape);
     const std::pair<const char *, const char *> dicas[] = {
         {"j k", "anda"},
         {"/", "busca"},
@@ -591,14 +595,13 @@ TelaDeEtiquetas::TelaDeEtiquetas(DemandsModel &modelo, double escala, QWidget *p
         {"p", "cor"},
         {"n", "nova"},
         {"d d", "apaga"},
+        {"esc", "fecha"},
     };
     for (const auto &[tecla, rotulo] : dicas)
-        rodape->addWidget(CardParts::dica(
-            QString::fromUtf8(tecla), traduzido(QString::fromUtf8(rotulo)), m_painel));
-    rodape->addStretch(1);
-    rodape->addWidget(
-        CardParts::dica(QStringLiteral("esc"), traduzido(QStringLiteral("fecha")), m_painel));
-    coluna->addLayout(rodape);
+        fluxo->addWidget(CardParts::dica(
+            QString::fromUtf8(tecla), traduzido(QString::fromUtf8(rotulo)), rodape));
+    margens->addWidget(rodape, 1);
+    coluna->addLayout(margens);
 
     connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &t) {
         m_modelo.setBuscaDeEtiquetas(t);

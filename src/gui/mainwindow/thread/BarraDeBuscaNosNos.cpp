@@ -9,6 +9,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
 #include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/widgets/NomesDasTeclas.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void BarraDeBuscaNosNos::atualizar()
         pintar(m_termo, cor(Cor::primaria, this));
     }
     m_cursor->setVisible(b.digitando);
-    m_status->setText(b.status);
+    m_status->setText(NomesDasTeclas::naTela(b.status));
     m_anterior->setEnabled(b.setasHabilitadas);
     m_proximo->setEnabled(b.setasHabilitadas);
 }

@@ -232,6 +232,13 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
             m->atualizarAgentesSugeridos();
         });
         h->addWidget(m_comentario, 0, Qt::AlignVCenter);
+        // Named by its word also when it shows its icon alone.
+        m_comentario->setAccessibleName(m_comentario->text());
+        m_comentarioComPalavra = m_comentario->sizeHint().width();
+        m_comentario->setText(QString());
+        m_comentarioSoIcone = m_comentario->sizeHint().width();
+        m_comentario->setText(m_comentario->accessibleName());
+        linha->installEventFilter(this);
     }
 
     m_enviar = new QPushButton(linha);
@@ -412,8 +419,28 @@ void CompositorDaThread::atualizarFichas()
     m_coluna->insertWidget(0, m_fichas);
 }
 
+void CompositorDaThread::arranjarComentario()
+{
+    QWidget *linha = m_comentario->parentWidget();
+    const int agora = m_comentario->text().isEmpty() ? m_comentarioSoIcone : m_comentarioComPalavra;
+    const int comPalavra = linha->layout()->minimumSize().width() - agora + m_comentarioComPalavra;
+    const bool palavra = linha->width() >= comPalavra;
+    if (palavra == !m_comentario->text().isEmpty())
+        return;
+    m_comentario->setText(palavra ? m_comentario->accessibleName() : QString());
+    // Without its word the button tells it in its tool tip.
+    const QString explicacao = traduzido(
+        QStringLiteral("Ligado, o texto fica como comentário seu nesta thread e não vai ao "
+                       "agente (ou comece com /)"));
+    m_comentario->setToolTip(palavra ? explicacao
+                                     : m_comentario->accessibleName() + QStringLiteral(": ")
+                                           + explicacao);
+}
+
 bool CompositorDaThread::eventFilter(QObject *objeto, QEvent *event)
 {
+    if (m_comentario && objeto == m_comentario->parentWidget() && event->type() == QEvent::Resize)
+        arranjarComentario();
     if (objeto == m_campo->campoVim()->viewport() && event->type() == QEvent::Resize)
         mostrarMarcador();
     if (objeto == m_campo->campoVim()

@@ -73,6 +73,9 @@ private:
     void mostrarMarcador();
     void atualizarVoz();
     void atualizarFichas();
+    // The comment button shows its word where the row has room for it, its icon alone where
+    // it has not.
+    void arranjarComentario();
 
     DemandsModel &m_modelo;
     // The model outlives the window's views as a rule; the destructor does not count on it.
@@ -88,6 +91,9 @@ private:
     // The field's hint as written; the field shows it cut to its width.
     QString m_marcador;
     QPushButton *m_comentario = nullptr;
+    // The comment button's width with its word and with its icon alone.
+    int m_comentarioComPalavra = 0;
+    int m_comentarioSoIcone = 0;
     QPushButton *m_enviar = nullptr;
     int m_passosAoNascer = 0;
 };

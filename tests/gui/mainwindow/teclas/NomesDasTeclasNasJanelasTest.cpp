@@ -72,7 +72,7 @@ void semSinaisDoMac(const QStringList &textos)
 {
     EXPECT_GT(textos.size(), 3);
     for (const QString &t : textos) {
-        for (const QChar sinal : {u'⌘', u'⌥', u'⌃', u'⇧'})
+        for (const QChar sinal : {u'⌘', u'⌥', u'⌃', u'⇧', u'⏎', u'⇥', u'⌫'})
             EXPECT_FALSE(t.contains(sinal)) << t.toStdString();
     }
 }
@@ -92,7 +92,7 @@ class NomesDasTeclasNasJanelasTest : public JanelaDeTeste
 // The main window with a thread, its tasks and a notice that names keys, the task menu, the
 // text-command panel, the compose window and the new-project window: no text shows the Mac's
 // modifier signs.
-TEST_F(NomesDasTeclasNasJanelasTest, NoTextTheWindowsShowNamesMacModifiers)
+TEST_F(NomesDasTeclasNasJanelasTest, NoTextTheWindowsShowNamesAKeyByAMacSign)
 {
     carregar({threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site")),
               threadDeTeste(QStringLiteral("app-0002"), QStringLiteral("App"))});
@@ -140,7 +140,7 @@ TEST_F(NomesDasTeclasNasJanelasTest, NoTextTheWindowsShowNamesMacModifiers)
     ASSERT_TRUE(compor.window());
     const QStringList daComposicao = textosDaJanela(compor.window());
     semSinaisDoMac(daComposicao);
-    EXPECT_TRUE(algumContem(daComposicao, QStringLiteral("Ctrl+⏎")));
+    EXPECT_TRUE(algumContem(daComposicao, QStringLiteral("Ctrl+Enter")));
 
     ListaDeProjetos::redefinirParaTeste();
     NovoProjetoWindowController projeto;
@@ -149,7 +149,7 @@ TEST_F(NomesDasTeclasNasJanelasTest, NoTextTheWindowsShowNamesMacModifiers)
     ASSERT_TRUE(projeto.window());
     const QStringList doProjeto = textosDaJanela(projeto.window());
     semSinaisDoMac(doProjeto);
-    EXPECT_TRUE(algumContem(doProjeto, QStringLiteral("Ctrl+⏎")));
+    EXPECT_TRUE(algumContem(doProjeto, QStringLiteral("Ctrl+Enter")));
     projeto.esconder();
     PoliticaDeAtivacao::reiniciar();
 }

@@ -459,7 +459,7 @@ TEST_F(ColunaDaThreadTest, SearchBarShowsWhileASearchIsOpen)
     EXPECT_TRUE(b->isVisible());
     EXPECT_EQ(b->termo()->text(), QStringLiteral("buscar nos nós…"));
     EXPECT_TRUE(b->cursor()->isVisible());
-    EXPECT_EQ(b->status()->text(), QStringLiteral("⏎ busca · esc fecha"));
+    EXPECT_EQ(b->status()->text(), QStringLiteral("Enter busca · esc fecha"));
     EXPECT_FALSE(b->proximo()->isEnabled());
     b->fechar()->click();
     coluna->atualizar();
@@ -706,7 +706,7 @@ TEST_F(ColunaDaThreadTest, TheApproveQuestionIsDrawnWhereItCanBeSeenAndTheKeysAn
     EXPECT_TRUE(naTela(f->botaoConfirmar()));
     QLabel *dica = f->findChild<QLabel *>(QStringLiteral("dica"));
     ASSERT_TRUE(dica);
-    EXPECT_EQ(dica->text(), QStringLiteral("a ou ⏎"));
+    EXPECT_EQ(dica->text(), QStringLiteral("a ou Enter"));
     EXPECT_TRUE(naTela(dica));
     // Drawn: the picture changed where the strip lies.
     const QImage depois = coluna->grab().toImage();

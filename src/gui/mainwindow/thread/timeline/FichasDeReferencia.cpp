@@ -18,6 +18,7 @@
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/RotuloCortado.h"
 
 namespace {
 
@@ -98,23 +99,27 @@ FichaDeReferencia::FichaDeReferencia(DemandsModel &modelo,
         dica->setObjectName(QStringLiteral("dicaDaTecla"));
         ocupada += dica->sizeHint().width() + 5;
     }
-    auto *rotulo = new QLabel(this);
+    // An address from the report, shown as written; cut in its middle to what the chip has,
+    // at most its widest, and whole in the tool tip.
+    auto *rotulo = new RotuloCortado(referencia.rotulo(), this);
     rotulo->setObjectName(QStringLiteral("rotulo"));
-    // An address from the report, shown as written.
-    rotulo->setTextFormat(Qt::PlainText);
+    rotulo->setCorte(Qt::ElideMiddle);
+    rotulo->setToolTip(toolTip());
     QFont f = fonte(12);
     f.setStrikeOut(!m_existe);
     rotulo->setFont(f);
     pintar(rotulo, frente);
     const int espaco = std::max(40, kLarguraMaxima - ocupada);
-    rotulo->setText(QFontMetrics(f).elidedText(referencia.rotulo(), Qt::ElideMiddle, espaco));
-    linha->addWidget(rotulo, 0, Qt::AlignVCenter);
+    rotulo->setMaximumWidth(espaco);
+    rotulo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    linha->addWidget(rotulo, 1, Qt::AlignVCenter);
     if (dica)
         linha->addWidget(dica, 0, Qt::AlignVCenter);
     for (QWidget *filho : findChildren<QWidget *>())
         filho->setAttribute(Qt::WA_TransparentForMouseEvents);
     setMaximumWidth(kLarguraMaxima);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A narrow report gives the chip less than its address needs: the address is cut.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 
     connect(this, &QAbstractButton::clicked, this, &FichaDeReferencia::abrir);
 }

@@ -26,6 +26,7 @@
 #include "gui/report/TextoDoRelato.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/RotuloCortado.h"
 
 namespace {
 
@@ -162,9 +163,12 @@ QWidget *RegistroDaTimeline::margem(const QDate &hoje)
               h->setContentsMargins(0, 0, 0, 0);
               h->setSpacing(4);
               h->addWidget(simbolo(simboloNome, c, 10, l));
-              auto *rotulo = new QLabel(texto, l);
+              // The margin keeps one width down the timeline; a larger font cuts the day there,
+              // whole in the tool tip.
+              auto *rotulo = new RotuloCortado(texto, l);
               rotulo->setObjectName(QStringLiteral("texto"));
-              rotulo->setTextFormat(Qt::PlainText);
+              rotulo->setToolTip(texto);
+              rotulo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
               QFont f = fonte(tamanho, peso);
               f.setStyleHint(QFont::Monospace, QFont::PreferMatch);
               rotulo->setFont(f);
