@@ -506,6 +506,10 @@
         <translation>due today</translation>
     </message>
     <message>
+        <source>vence %@</source>
+        <translation>due %@</translation>
+    </message>
+    <message>
         <source>a cada %@ d</source>
         <translation>every %@ d</translation>
     </message>

@@ -112,8 +112,9 @@ void TarefaNaLateral::construir()
     const std::optional<QString> detalhe = DetalheDaTarefa::detalhe(m_valores.tarefa);
     m_detalhe->setText(detalhe.value_or(QString()));
     m_detalhe->setVisible(detalhe.has_value());
-    setAccessibleName(detalhe ? m_valores.tarefa.titulo + QLatin1Char(' ') + *detalhe
-                              : m_valores.tarefa.titulo);
+    const std::optional<QString> falado = DetalheDaTarefa::detalheFalado(m_valores.tarefa);
+    setAccessibleName(falado ? m_valores.tarefa.titulo + QLatin1Char(' ') + *falado
+                             : m_valores.tarefa.titulo);
     update();
 }
 
