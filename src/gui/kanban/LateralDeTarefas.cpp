@@ -238,7 +238,10 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
 
     m_rolagem = new QScrollArea(this);
     BarraEmFaixas::naVertical(m_rolagem);
-    m_rolagem->setAccessibleName(traduzido(QStringLiteral("Tarefas do projeto")));
+    // A scroll area takes the focus and Qt has no role for it: without one it is a blank
+    // filler to a screen reader.
+    PapelAcessivel::definir(
+        m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Tarefas do projeto")));
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
