@@ -9048,6 +9048,22 @@ Meanwhile, everything also opens from the main window's command palette (Ctrl+P)
         <translation>%@ ✓ done</translation>
     </message>
     <message>
+        <source>%@ · concluído</source>
+        <translation>%@ · done</translation>
+    </message>
+    <message>
+        <source>Pausar o áudio</source>
+        <translation>Pause the audio</translation>
+    </message>
+    <message>
+        <source>Tocar o áudio</source>
+        <translation>Play the audio</translation>
+    </message>
+    <message>
+        <source>Enviado ao agente</source>
+        <translation>Sent to the agent</translation>
+    </message>
+    <message>
         <source>%@ · falhou</source>
         <translation>%@ · failed</translation>
     </message>
