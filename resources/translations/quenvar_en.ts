@@ -506,6 +506,10 @@
         <translation>due today</translation>
     </message>
     <message>
+        <source>vence %@</source>
+        <translation>due %@</translation>
+    </message>
+    <message>
         <source>a cada %@ d</source>
         <translation>every %@ d</translation>
     </message>
@@ -9042,6 +9046,22 @@ Meanwhile, everything also opens from the main window's command palette (Ctrl+P)
     <message>
         <source>%@ ✓ concluído</source>
         <translation>%@ ✓ done</translation>
+    </message>
+    <message>
+        <source>%@ · concluído</source>
+        <translation>%@ · done</translation>
+    </message>
+    <message>
+        <source>Pausar o áudio</source>
+        <translation>Pause the audio</translation>
+    </message>
+    <message>
+        <source>Tocar o áudio</source>
+        <translation>Play the audio</translation>
+    </message>
+    <message>
+        <source>Enviado ao agente</source>
+        <translation>Sent to the agent</translation>
     </message>
     <message>
         <source>%@ · falhou</source>

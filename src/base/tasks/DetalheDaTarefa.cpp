@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "base/config/Idioma.h"
+#include "base/config/Traducao.h"
 #include "base/core/HoraLocal.h"
 #include "base/tasks/Tarefa.h"
 
@@ -11,7 +12,7 @@ namespace DetalheDaTarefa {
 namespace {
 
 template<typename ParaLocal>
-std::optional<QString> montarDetalhe(const Tarefa &tarefa, ParaLocal &&paraLocal)
+std::optional<QString> montarDetalhe(const Tarefa &tarefa, ParaLocal &&paraLocal, bool falado = false)
 {
     QStringList partes;
     for (const QString &tag : tarefa.tags.value_or(QStringList()))
@@ -19,8 +20,9 @@ std::optional<QString> montarDetalhe(const Tarefa &tarefa, ParaLocal &&paraLocal
     if (tarefa.vence) {
         const QString formato = tarefa.comHora.value_or(false) ? QStringLiteral("dd/MM HH:mm")
                                                                : QStringLiteral("dd/MM");
-        partes.append(QStringLiteral("⏲ ")
-                      + Idioma::localeDaInterface().toString(paraLocal(*tarefa.vence), formato));
+        const QString data
+            = Idioma::localeDaInterface().toString(paraLocal(*tarefa.vence), formato);
+        partes.append(falado ? ::tr(QStringLiteral("vence %@"), data) : QStringLiteral("⏲ ") + data);
     }
     if (partes.isEmpty())
         return std::nullopt;
@@ -37,6 +39,12 @@ std::optional<QString> detalhe(const Tarefa &tarefa)
 std::optional<QString> detalhe(const Tarefa &tarefa, HoraLocal &hora)
 {
     return montarDetalhe(tarefa, [&hora](const QDateTime &t) { return hora.local(t); });
+}
+
+std::optional<QString> detalheFalado(const Tarefa &tarefa)
+{
+    return montarDetalhe(
+        tarefa, [](const QDateTime &t) { return t.toLocalTime(); }, true);
 }
 
 } // namespace DetalheDaTarefa

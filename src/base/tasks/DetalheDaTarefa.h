@@ -15,5 +15,8 @@ namespace DetalheDaTarefa {
 std::optional<QString> detalhe(const Tarefa &tarefa);
 // The same for one of many rows: the due dates read the zone from `hora`.
 std::optional<QString> detalhe(const Tarefa &tarefa, HoraLocal &hora);
+// The same in words for a screen reader, which reads "⏲" as a symbol's name or not at all: the
+// due date is "due dd/MM".
+std::optional<QString> detalheFalado(const Tarefa &tarefa);
 
 } // namespace DetalheDaTarefa

@@ -112,8 +112,9 @@ void TarefaNaLateral::construir()
     const std::optional<QString> detalhe = DetalheDaTarefa::detalhe(m_valores.tarefa);
     m_detalhe->setText(detalhe.value_or(QString()));
     m_detalhe->setVisible(detalhe.has_value());
-    setAccessibleName(detalhe ? m_valores.tarefa.titulo + QLatin1Char(' ') + *detalhe
-                              : m_valores.tarefa.titulo);
+    const std::optional<QString> falado = DetalheDaTarefa::detalheFalado(m_valores.tarefa);
+    setAccessibleName(falado ? m_valores.tarefa.titulo + QLatin1Char(' ') + *falado
+                             : m_valores.tarefa.titulo);
     update();
 }
 
@@ -237,7 +238,10 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
 
     m_rolagem = new QScrollArea(this);
     BarraEmFaixas::naVertical(m_rolagem);
-    m_rolagem->setAccessibleName(traduzido(QStringLiteral("Tarefas do projeto")));
+    // A scroll area takes the focus and Qt has no role for it: without one it is a blank
+    // filler to a screen reader.
+    PapelAcessivel::definir(
+        m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Tarefas do projeto")));
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -114,7 +114,10 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     // Its bar runs the board's width.
     BarraEmFaixas::naHorizontal(m_faixa);
     m_faixa->setObjectName(QStringLiteral("faixa"));
-    m_faixa->setAccessibleName(traduzido(QStringLiteral("Colunas do quadro")));
+    // A scroll area takes the focus and Qt has no role for it: without one it is a blank
+    // filler to a screen reader.
+    PapelAcessivel::definir(
+        m_faixa, QAccessible::Form, traduzido(QStringLiteral("Colunas do quadro")));
     m_faixa->setFrameShape(QFrame::NoFrame);
     m_faixa->setWidgetResizable(true);
     m_faixa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

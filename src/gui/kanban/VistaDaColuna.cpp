@@ -72,7 +72,10 @@ VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo,
     m_rolagem = new QScrollArea(this);
     // Its bar runs the window's height.
     BarraEmFaixas::naVertical(m_rolagem);
-    m_rolagem->setAccessibleName(traduzido(QStringLiteral("Cartões da coluna")));
+    // A scroll area takes the focus and Qt has no role for it: without one it is a blank
+    // filler to a screen reader.
+    PapelAcessivel::definir(
+        m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Cartões da coluna")));
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -288,7 +288,10 @@ GradeDoDiaView::GradeDoDiaView(PlanejamentoModelo &modelo,
     m_rolagem = new QScrollArea(this);
     BarraEmFaixas::naVertical(m_rolagem);
     m_rolagem->setObjectName(QStringLiteral("rolagemDaGrade"));
-    m_rolagem->setAccessibleName(traduzido(QStringLiteral("Grade do dia")));
+    // A scroll area takes the focus and Qt has no role for it: without one it is a blank
+    // filler to a screen reader.
+    PapelAcessivel::definir(
+        m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Grade do dia")));
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -389,7 +389,10 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     fora->setContentsMargins(0, 0, 0, 0);
     m_rolagem = new QScrollArea(this);
     BarraEmFaixas::naVertical(m_rolagem);
-    m_rolagem->setAccessibleName(traduzido(QStringLiteral("Tarefas a planejar")));
+    // A scroll area takes the focus and Qt has no role for it: without one it is a blank
+    // filler to a screen reader.
+    PapelAcessivel::definir(
+        m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Tarefas a planejar")));
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -534,6 +537,8 @@ void ListaDoPlanejamento::atualizar()
     m_chevron->setNome(m_modelo.mostrarForaDeHoje() ? QStringLiteral("chevron.down")
                                                     : QStringLiteral("chevron.right"));
     m_rotuloDeFora->setText(::tr("FORA DE HOJE · %@", QString::number(fora.size())));
+    // The button shows its words in a label of its own; a screen reader hears them from it.
+    m_botaoFora->setAccessibleName(m_rotuloDeFora->text());
     m_deFora.lista->setVisible(m_modelo.mostrarForaDeHoje());
 
     Montagem agora{

@@ -30,6 +30,7 @@
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -260,9 +261,9 @@ AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *p
     m_coluna->setFrameShape(QFrame::NoFrame);
     m_coluna->setWidgetResizable(true);
     m_coluna->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The section's fields take the keys and the page follows them; as a stop of its own it
-    // would be a blank to a screen reader (Qt has no role for a scroll area).
-    m_coluna->setFocusPolicy(Qt::NoFocus);
+    // A stop of its own: the page the keyboard scrolls, down to a text with no field below it.
+    // Qt has no role for a scroll area, so it is a form, named by its section.
+    PapelAcessivel::definir(m_coluna, QAccessible::Form);
     coluna->addWidget(m_coluna, 1);
     linha->addWidget(direita, 1);
 
@@ -482,7 +483,7 @@ void AjustesView::montarConteudo()
     // A new widget starts at the top.
     m_coluna->setWidget(conteudo);
     m_coluna->verticalScrollBar()->setValue(0);
-    // The page is read out by its section's name.
+    // The page the keyboard scrolls is read out by its section's name.
     m_coluna->setAccessibleName(traduzido(SecoesDosAjustes::info(secaoSelecionada()).nome));
 }
 

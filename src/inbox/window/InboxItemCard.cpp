@@ -218,6 +218,11 @@ void BotaoDoSelo::setSelo(const SeloDoAgente &selo)
     const bool mudouTamanho = selo.texto != m_selo.texto;
     m_selo = selo;
     setToolTip(selo.dica);
+    // The badge's words are painted, not a text of the button's: a screen reader hears them
+    // from its name. The tool tip can be a whole report; the description says what a press does.
+    setAccessibleName(selo.nome.isEmpty() ? selo.texto : selo.nome);
+    setAccessibleDescription(selo.thread ? traduzido(QStringLiteral("Abrir a thread"))
+                                         : traduzido(QStringLiteral("Enviado ao agente")));
     // Only a badge that opens something says so.
     if (selo.thread)
         setCursor(Qt::PointingHandCursor);
@@ -286,6 +291,7 @@ LinhaDoAudio::LinhaDoAudio(QWidget *parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(traduzido(QStringLiteral("Tocar o áudio")));
 }
 
 void LinhaDoAudio::mostrar(bool tocando, double progresso, const QString &tempo)
@@ -296,6 +302,10 @@ void LinhaDoAudio::mostrar(bool tocando, double progresso, const QString &tempo)
     m_tocando = tocando;
     m_progresso = progresso;
     m_tempo = tempo;
+    // The play symbol and the time are painted: a screen reader hears them from the name.
+    const QString acao = tocando ? traduzido(QStringLiteral("Pausar o áudio"))
+                                 : traduzido(QStringLiteral("Tocar o áudio"));
+    setAccessibleName(tempo.isEmpty() ? acao : acao + QStringLiteral(", ") + tempo);
     if (outraLargura)
         updateGeometry();
     update();
@@ -577,6 +587,7 @@ std::optional<SeloDoAgente> InboxItemCard::selo(const DictationModel &dictation,
                           : ::tr(QStringLiteral("%@ · trabalhando"), tipo);
     } else if (estado == u"concluido") {
         selo.texto = ::tr(QStringLiteral("%@ ✓ concluído"), tipo);
+        selo.nome = ::tr(QStringLiteral("%@ · concluído"), tipo);
     } else if (estado == u"falhou") {
         selo.texto = ::tr(QStringLiteral("%@ · falhou"), tipo);
         selo.cor = Color::orange();
@@ -596,6 +607,8 @@ std::optional<SeloDoAgente> InboxItemCard::selo(const DictationModel &dictation,
     else
         selo.dica = traduzido(QStringLiteral("Enviado ao agente — aguardando retorno"));
     selo.thread = registro->thread;
+    if (selo.nome.isEmpty())
+        selo.nome = selo.texto;
     return selo;
 }
 

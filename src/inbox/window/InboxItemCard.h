@@ -59,6 +59,8 @@ private:
 struct SeloDoAgente
 {
     QString texto;
+    // The words a screen reader says for the badge: its text without the symbols it shows.
+    QString nome;
     QColor cor;
     QString simbolo;
     QString dica;

@@ -336,6 +336,9 @@ TEST_F(VistasDoKanbanTest, TheSidebarSaysWhyItIsEmptyAndShowsTagsAndDueTimes)
     casa.comHora = false;
     EXPECT_EQ(DetalheDaTarefa::detalhe(casa), QStringLiteral("#casa ⏲ 15/11"));
     EXPECT_FALSE(DetalheDaTarefa::detalhe(tarefa("tar-2", "Nada")));
+    // A screen reader is told the due date in words, not the clock's symbol.
+    EXPECT_EQ(DetalheDaTarefa::detalheFalado(casa), QStringLiteral("#casa vence 15/11"));
+    EXPECT_FALSE(DetalheDaTarefa::detalheFalado(tarefa("tar-2", "Nada")));
 
     // "Criar" creates the typed task and leaves a fresh, empty field.
     modelo().abrirCriacaoDeTarefa();

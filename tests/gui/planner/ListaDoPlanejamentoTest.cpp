@@ -138,6 +138,7 @@ TEST_F(ListaDoPlanejamentoTest, AnEmptyDaySaysSoAndRowsSetAsideFoldUnderTheirHea
     ASSERT_TRUE(comFora.botaoDeFora()->isVisible());
     EXPECT_EQ(comFora.botaoDeFora()->findChild<QLabel *>(QStringLiteral("rotuloDeFora"))->text(),
               QStringLiteral("FORA DE HOJE · 2"));
+    EXPECT_EQ(comFora.botaoDeFora()->accessibleName(), QStringLiteral("FORA DE HOJE · 2"));
     EXPECT_EQ(comFora.chevronDeFora(), QStringLiteral("chevron.right"));
     EXPECT_TRUE(comFora.linhas().isEmpty());
 

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,11 @@ TEST_F(JanelaDoInboxTest, CardsShowTheirKindsBadgeContentCaptionAndMeta)
         EXPECT_EQ(InboxItemCard::kindColor(c->item().kind), caso.cor);
     }
 
+    // "audio": the painted play row is a button a screen reader hears by its action.
+    ASSERT_TRUE(cartao(0)->conteudo());
+    EXPECT_TRUE(cartao(0)->conteudo()->accessibleName().startsWith(u"Tocar o áudio"))
+        << cartao(0)->conteudo()->accessibleName().toStdString();
+
     // "url": two blue underlined lines and no caption.
     auto *link = qobject_cast<CartaoDoInbox::TextoLimitado *>(cartao(1)->conteudo());
     ASSERT_TRUE(link);
@@ -284,6 +290,16 @@ TEST_F(JanelaDoInboxTest, TheHandOffBadgeFollowsTheThreadAndOpensIt)
         EXPECT_EQ(selo->selo().cor, caso.cor);
         EXPECT_EQ(selo->selo().simbolo, caso.simbolo);
         EXPECT_EQ(selo->toolTip(), caso.dica);
+        // A screen reader hears the badge's words, not its check mark, and a short description
+        // in place of the report its tool tip can be.
+        QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(selo);
+        EXPECT_EQ(acessivel->text(QAccessible::Name),
+                  caso.texto == QStringLiteral("ditado ✓ concluído")
+                      ? QStringLiteral("ditado · concluído")
+                      : caso.texto);
+        EXPECT_EQ(acessivel->text(QAccessible::Description),
+                  caso.thread ? QStringLiteral("Abrir a thread")
+                              : QStringLiteral("Enviado ao agente"));
         EXPECT_EQ(selo->testAttribute(Qt::WA_SetCursor), caso.thread.has_value());
         if (caso.thread) {
             EXPECT_EQ(selo->cursor().shape(), Qt::PointingHandCursor);
