@@ -255,8 +255,8 @@ void BM_SituacaoDasThreads(benchmark::State &state)
         ids += i % 5 == 4 ? QByteArray("nada-") + QByteArray::number(i)
                           : chaves.at(i % chaves.size()).toUtf8();
     }
-    const QByteArray pedido
-        = "GET /api/threads/status?ids=" + ids + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const QByteArray pedido = "GET /api/threads/status?ids=" + ids
+                              + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
     DebugServer servidor;
     servidor.start(0);
     // The first answer after a change builds the threads once.

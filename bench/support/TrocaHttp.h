@@ -43,7 +43,7 @@ inline bool trocar(quint16 porta, const QByteArray &pedido, QByteArray *recebida
 
 inline QByteArray pedido(const char *linha, const QByteArray &corpo = {})
 {
-    QByteArray bytes = QByteArray(linha) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    QByteArray bytes = QByteArray(linha) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
     if (!corpo.isEmpty())
         bytes += "Content-Type: application/json\r\nContent-Length: "
                  + QByteArray::number(corpo.size()) + "\r\n";
