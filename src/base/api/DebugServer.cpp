@@ -310,14 +310,20 @@ private:
             socket->disconnectFromHost();
             return;
         }
-        socket->write(bytes);
-        // Ready for the next request, which may have come already behind this one. It is read
-        // from the loop, not from here, so a long line of them does not nest calls.
+        // Ready for the next request, which may have come already behind this one.
         conexao.despachada = false;
         conexao.respondida = false;
         conexao.leitor = DebugHttp::Leitor(conexao.leitor.restante());
         conexao.ultimoByte = agora();
-        if (conexao.leitor.tamanho() > 0 || socket->bytesAvailable() > 0)
+        socket->write(bytes);
+        // Sent now rather than on the loop's next turn: the client waits for it. A failed
+        // write ends the connection from inside, so it is looked up again.
+        socket->flush();
+        it = m_conexoes.find(id);
+        if (it == m_conexoes.end() || it->second.socket != socket)
+            return;
+        // Read from the loop, not from here, so a long line of requests does not nest calls.
+        if (it->second.leitor.tamanho() > 0 || socket->bytesAvailable() > 0)
             QMetaObject::invokeMethod(
                 this, [this, id] { continuar(id); }, Qt::QueuedConnection);
     }
