@@ -48,7 +48,7 @@ std::optional<std::pair<QString, QString>> campo(const QString &linha)
                      Utils::Strings::trimmedSpacesAndTabs(pecas[1])};
 }
 
-bool soDigitos(const QString &texto)
+bool algarismosSo(const QString &texto)
 {
     return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) {
         return c >= u'0' && c <= u'9';
@@ -71,7 +71,7 @@ bool podeManter(const QStringList &linhasDoCabecalho, const QStringList &partes)
         if (par->first == QLatin1String("transfer-encoding"))
             return false;
         if (par->first == QLatin1String("content-length")
-            && (++comprimentos > 1 || !soDigitos(par->second)))
+            && (++comprimentos > 1 || !algarismosSo(par->second)))
             return false;
         if (par->first == QLatin1String("connection"))
             for (const QString &opcao : par->second.split(u','))
