@@ -255,8 +255,8 @@ void BM_SituacaoDasThreads(benchmark::State &state)
         ids += i % 5 == 4 ? QByteArray("nada-") + QByteArray::number(i)
                           : chaves.at(i % chaves.size()).toUtf8();
     }
-    const QByteArray pedido
-        = "GET /api/threads/status?ids=" + ids + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const QByteArray pedido = "GET /api/threads/status?ids=" + ids
+                              + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
     DebugServer servidor;
     servidor.start(0);
     // The first answer after a change builds the threads once.
@@ -420,7 +420,7 @@ void BM_TarefaNumaCasa(benchmark::State &state)
 }
 
 // Eight clients asking for as long as the argument's seconds, each request on its own
-// connection: every latency and the requests a second.
+// connection or each client on one kept connection: every latency and the requests a second.
 struct DeOitoClientes
 {
     std::vector<double> latencias;
@@ -428,7 +428,10 @@ struct DeOitoClientes
     long falhas = 0;
 };
 
-DeOitoClientes oitoClientes(quint16 porta, const QByteArray &esse, std::chrono::seconds duracao)
+DeOitoClientes oitoClientes(quint16 porta,
+                            const QByteArray &esse,
+                            std::chrono::seconds duracao,
+                            bool manter = false)
 {
     std::vector<std::vector<double>> porCliente(8);
     std::atomic<long> falhas = 0;
@@ -436,9 +439,10 @@ DeOitoClientes oitoClientes(quint16 porta, const QByteArray &esse, std::chrono::
     std::vector<std::thread> clientes;
     for (int c = 0; c < 8; ++c)
         clientes.emplace_back([&, c] {
+            ClienteMantido mantido(porta);
             while (std::chrono::steady_clock::now() - inicio < duracao) {
                 const auto antes = std::chrono::steady_clock::now();
-                if (!trocar(porta, esse))
+                if (!(manter ? mantido.trocar(esse) : trocar(porta, esse)))
                     ++falhas;
                 porCliente[c].push_back(std::chrono::duration<double, std::milli>(
                                             std::chrono::steady_clock::now() - antes)
@@ -459,9 +463,15 @@ DeOitoClientes oitoClientes(quint16 porta, const QByteArray &esse, std::chrono::
 
 // The thread-status route over a 10,000-line history, asked for as many keys as make an
 // answer of about 2 kB, by eight clients at once for the argument's seconds, each request on
-// its own connection. Beside it, where nginx is installed, the same clients against an nginx
-// (one worker process, as the server reads on one thread) serving the same bytes as a static
-// file. Aim: half of nginx's requests a second, p99 2 ms.
+// its own connection, then again with each client keeping one connection ("mantida_").
+// Beside it, where nginx is installed, the same clients against an nginx (one worker process,
+// as the server reads on one thread) serving the same bytes as a static file. Aim: half of
+// nginx's requests a second, p99 2 ms.
+QByteArray semFechar(QByteArray pedido)
+{
+    return pedido.replace("Connection: close\r\n", "");
+}
+
 void BM_SituacaoComOitoClientes(benchmark::State &state)
 {
     aplicacaoDoBench();
@@ -498,6 +508,13 @@ void BM_SituacaoComOitoClientes(benchmark::State &state)
         state.counters["p99_ms"] = quantil(nosso.latencias, 0.99);
         state.counters["pedidos_por_s"] = nosso.porSegundo;
         state.counters["bytes_do_corpo"] = double(corpo.size());
+        const DeOitoClientes nossoMantido
+            = oitoClientes(servidor.port(), semFechar(pedidoDe(alvo)), duracao, true);
+        if (nossoMantido.falhas)
+            state.SkipWithError("a request on a kept connection got no 200");
+        state.counters["mantida_p50_ms"] = quantil(nossoMantido.latencias, 0.5);
+        state.counters["mantida_p99_ms"] = quantil(nossoMantido.latencias, 0.99);
+        state.counters["mantida_pedidos_por_s"] = nossoMantido.porSegundo;
 
         const QString nginx = QStandardPaths::findExecutable(
             QStringLiteral("nginx"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
@@ -538,6 +555,13 @@ void BM_SituacaoComOitoClientes(benchmark::State &state)
             state.counters["nginx_p99_ms"] = quantil(dele.latencias, 0.99);
             state.counters["nginx_pedidos_por_s"] = dele.porSegundo;
             state.counters["fracao_do_nginx"] = nosso.porSegundo / dele.porSegundo;
+            const DeOitoClientes deleMantido
+                = oitoClientes(porta, semFechar(doNginx), duracao, true);
+            state.counters["nginx_mantida_p50_ms"] = quantil(deleMantido.latencias, 0.5);
+            state.counters["nginx_mantida_p99_ms"] = quantil(deleMantido.latencias, 0.99);
+            state.counters["nginx_mantida_pedidos_por_s"] = deleMantido.porSegundo;
+            state.counters["fracao_do_nginx_mantida"]
+                = nossoMantido.porSegundo / deleMantido.porSegundo;
         }
         servidorNginx.kill();
         servidorNginx.waitForFinished();

@@ -10,8 +10,8 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QTcpServer>
 #include <QSocketNotifier>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -99,6 +99,10 @@ private:
         qint64 ultimoByte = 0;
         bool despachada = false;
         bool respondida = false;
+        // Requests read on this connection so far.
+        int atendidos = 0;
+        // The next request waits until the client has taken most of the answers already out.
+        bool aguardandoEscrita = false;
         // A second descriptor of the connection: a client that half-closes after its request
         // makes the socket close at the end of its input, and the answer still goes out here.
         int reserva = -1;
@@ -121,6 +125,7 @@ private:
             m_conexoes[id] = std::move(conexao);
             connect(socket, &QTcpSocket::readyRead, this, [this, id] { ler(id); });
             connect(socket, &QTcpSocket::disconnected, this, [this, id] { terminou(id); });
+            connect(socket, &QTcpSocket::bytesWritten, this, [this, id] { escreveu(id); });
             if (socket->bytesAvailable() > 0)
                 ler(id);
         }
@@ -129,7 +134,7 @@ private:
     void ler(quint64 id)
     {
         auto it = m_conexoes.find(id);
-        if (it == m_conexoes.end() || it->second.despachada)
+        if (it == m_conexoes.end() || it->second.despachada || it->second.aguardandoEscrita)
             return;
         Conexao &conexao = it->second;
         while (conexao.socket->bytesAvailable() > 0) {
@@ -157,6 +162,9 @@ private:
         case DebugHttp::Leitura::GrandeDemais:
             recusar(id, DebugHttp::grandeDemais());
             return false;
+        case DebugHttp::Leitura::Malformado:
+            recusar(id, DebugHttp::malformado());
+            return false;
         case DebugHttp::Leitura::Pronto:
             despachar(id);
             return false;
@@ -168,7 +176,7 @@ private:
     void recusar(quint64 id, const DebugHttp::Resposta &resposta)
     {
         m_conexoes.at(id).despachada = true;
-        responderA(id)(resposta);
+        responderA(id, false)(resposta);
     }
 
     void terminou(quint64 id)
@@ -251,27 +259,33 @@ private:
     {
         Conexao &conexao = m_conexoes.at(id);
         conexao.despachada = true;
+        ++conexao.atendidos;
         const DebugHttp::Pedido pedido = conexao.leitor.pedido();
+        const bool manter = pedido.manter && conexao.atendidos < m_limites.pedidosPorConexao
+                            && m_conexoes.size() <= size_t(qMax(0, m_limites.conexoesMantidas));
         const qint64 inicio = m_limites.relogio();
-        m_rotas.atender(pedido, responderA(id));
+        m_rotas.atender(pedido, responderA(id, manter));
         m_pausado += m_limites.relogio() - inicio;
     }
 
-    RotasDoServidor::Responder responderA(quint64 id)
+    RotasDoServidor::Responder responderA(quint64 id, bool manter)
     {
         auto respondido = std::make_shared<std::atomic<bool>>(false);
-        return [vida = m_vida, id, respondido](const DebugHttp::Resposta &resposta) {
+        return [vida = m_vida, id, manter, respondido](const DebugHttp::Resposta &resposta) {
             if (respondido->exchange(true))
                 return;
-            const QByteArray bytes = DebugHttp::escrever(resposta);
+            const QByteArray bytes = DebugHttp::escrever(resposta, manter);
             const std::lock_guard lock(vida->mutex);
             if (auto *ouvinte = static_cast<Ouvinte *>(vida->ouvinte))
-                QMetaObject::invokeMethod(ouvinte,
-                                          [ouvinte, id, bytes] { ouvinte->enviar(id, bytes); });
+                QMetaObject::invokeMethod(
+                    ouvinte, [ouvinte, id, bytes, manter] { ouvinte->enviar(id, bytes, manter); });
         };
     }
 
-    void enviar(quint64 id, const QByteArray &bytes)
+    // Answers beyond this, written and not yet taken by the client, hold its next request.
+    static constexpr qint64 maximoPorEscrever = 1 << 20;
+
+    void enviar(quint64 id, const QByteArray &bytes, bool manter)
     {
         auto it = m_conexoes.find(id);
         if (it == m_conexoes.end())
@@ -289,10 +303,54 @@ private:
             escreverNaReserva(id);
             return;
         }
-        fecharReserva(conexao);
+        if (!manter) {
+            fecharReserva(conexao);
+            socket->write(bytes);
+            // Closes once everything is written; `disconnected` then forgets the connection.
+            socket->disconnectFromHost();
+            return;
+        }
+        // Ready for the next request, which may have come already behind this one.
+        conexao.despachada = false;
+        conexao.respondida = false;
+        conexao.leitor = DebugHttp::Leitor(conexao.leitor.restante());
+        conexao.ultimoByte = agora();
         socket->write(bytes);
-        // Closes once everything is written; `disconnected` then forgets the connection.
-        socket->disconnectFromHost();
+        // Sent now rather than on the loop's next turn: the client waits for it. A failed
+        // write ends the connection from inside, so it is looked up again.
+        socket->flush();
+        it = m_conexoes.find(id);
+        if (it == m_conexoes.end() || it->second.socket != socket)
+            return;
+        // Read from the loop, not from here, so a long line of requests does not nest calls.
+        if (it->second.leitor.tamanho() > 0 || socket->bytesAvailable() > 0)
+            QMetaObject::invokeMethod(
+                this, [this, id] { continuar(id); }, Qt::QueuedConnection);
+    }
+
+    // Reads on a kept connection after its answer: what came behind the last request first.
+    void continuar(quint64 id)
+    {
+        auto it = m_conexoes.find(id);
+        if (it == m_conexoes.end() || it->second.despachada || !it->second.socket)
+            return;
+        Conexao &conexao = it->second;
+        if (conexao.socket->bytesToWrite() > maximoPorEscrever) {
+            conexao.aguardandoEscrita = true;
+            return;
+        }
+        conexao.aguardandoEscrita = false;
+        if (conexao.leitor.tamanho() > 0 && !seguir(id, conexao.leitor.acrescentar({})))
+            return;
+        ler(id);
+    }
+
+    void escreveu(quint64 id)
+    {
+        auto it = m_conexoes.find(id);
+        if (it != m_conexoes.end() && it->second.aguardandoEscrita && it->second.socket
+            && it->second.socket->bytesToWrite() <= maximoPorEscrever)
+            continuar(id);
     }
 
     void cancelar(quint64 id)
@@ -321,16 +379,42 @@ private:
         m_conexoes.erase(it);
     }
 
-    // A client that opened a connection and went quiet does not keep it for ever.
+    // A client that opened a connection and went quiet does not keep it for ever; one that
+    // was answered and sends nothing more has it closed sooner.
     void varrer()
     {
-        const qint64 limite = m_limites.ocioso.count();
         QList<quint64> ociosas;
-        for (const auto &[id, conexao] : m_conexoes)
-            if (!conexao.despachada && agora() - conexao.ultimoByte >= limite)
-                ociosas << id;
+        QList<quint64> entrePedidos;
+        for (const auto &[id, conexao] : m_conexoes) {
+            if (conexao.despachada)
+                continue;
+            const bool semPedido = conexao.atendidos > 0 && conexao.leitor.tamanho() == 0;
+            const qint64 limite = (semPedido ? m_limites.entrePedidos : m_limites.ocioso).count();
+            if (agora() - conexao.ultimoByte >= limite)
+                (semPedido ? entrePedidos : ociosas) << id;
+        }
         for (const quint64 id : std::as_const(ociosas))
             cancelar(id);
+        for (const quint64 id : std::as_const(entrePedidos))
+            fecharComCalma(id);
+    }
+
+    // Closes an idle kept connection as an answer would, once what is written has gone out.
+    void fecharComCalma(quint64 id)
+    {
+        auto it = m_conexoes.find(id);
+        if (it == m_conexoes.end())
+            return;
+        Conexao &conexao = it->second;
+        if (!conexao.socket) {
+            cancelar(id);
+            return;
+        }
+        conexao.despachada = true;
+        conexao.respondida = true;
+        fecharReserva(conexao);
+        // `disconnected` forgets the connection, at once when nothing is left to write.
+        conexao.socket->disconnectFromHost();
     }
 
     RotasDoServidor &m_rotas;

@@ -90,8 +90,15 @@ struct LimitesDoServidor
     std::chrono::milliseconds agente{10'000};
     std::chrono::milliseconds interface {
         2'000
-    };                                          // the window snapshot
-    std::chrono::milliseconds ocioso{60'000};   // a connection that sends nothing
+    };                                        // the window snapshot
+    std::chrono::milliseconds ocioso{60'000}; // a connection that sends nothing
+    // A kept connection that sends no next request after its answer.
+    std::chrono::milliseconds entrePedidos{5'000};
+    // Requests one connection may carry; the last is answered with "Connection: close".
+    int pedidosPorConexao = 1'000;
+    // Open connections beyond which an answer closes its connection, so idle clients cannot
+    // hold the server's descriptors.
+    int conexoesMantidas = 64;
     std::chrono::milliseconds varredura{1'000}; // how often idle connections are looked at
     std::function<qint64()> relogio;            // monotonic milliseconds; a steady clock if unset
 };

@@ -1,5 +1,7 @@
 #include "base/api/Http.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,6 +48,46 @@ std::optional<std::pair<QString, QString>> campo(const QString &linha)
                      Utils::Strings::trimmedSpacesAndTabs(pecas[1])};
 }
 
+bool algarismosSo(const QString &texto)
+{
+    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+}
+
+// Whether the connection can carry another request after this one: HTTP/1.1, no "close",
+// and an end the reader knows (one plain Content-Length, no other framing). A HEAD answer
+// carries its body, so its end would not be where the client looks for it.
+bool podeManter(const QStringList &linhasDoCabecalho, const QStringList &partes)
+{
+    if (partes.size() != 3 || partes[2] != QLatin1String("HTTP/1.1")
+        || partes[0] == QLatin1String("HEAD"))
+        return false;
+    int comprimentos = 0;
+    for (qsizetype i = 1; i < linhasDoCabecalho.size(); ++i) {
+        const auto par = campo(linhasDoCabecalho[i]);
+        if (!par)
+            continue;
+        if (par->first == QLatin1String("transfer-encoding"))
+            return false;
+        if (par->first == QLatin1String("content-length")
+            && (++comprimentos > 1 || !algarismosSo(par->second)))
+            return false;
+        if (par->first == QLatin1String("connection"))
+            for (const QString &opcao : par->second.split(u','))
+                if (opcao.trimmed().compare(QLatin1String("close"), Qt::CaseInsensitive) == 0)
+                    return false;
+    }
+    return true;
+}
+
+// A request line as a later request on a kept connection must have it.
+bool linhaDePedido(const QStringList &partes)
+{
+    return partes.size() == 3 && !partes[0].isEmpty() && partes[1].startsWith(u'/')
+           && partes[2].startsWith(QLatin1String("HTTP/1."));
+}
+
 bool temSubstitutoSolto(const QString &texto)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -73,6 +115,11 @@ int hex(char c)
 
 // ---- reading -------------------------------------------------------------------
 
+Leitor::Leitor(QByteArray seguinte)
+    : m_buffer(std::move(seguinte))
+    , m_seguinte(true)
+{}
+
 Leitura Leitor::acrescentar(const QByteArray &bytes)
 {
     m_buffer.append(bytes);
@@ -88,6 +135,14 @@ Leitura Leitor::avaliar(bool fim)
 {
     if (m_buffer.size() > limiteDoPedido)
         return Leitura::GrandeDemais;
+    if (m_seguinte && m_fimDoCabecalho < 0 && m_procurado == 0) {
+        // Blank lines between requests are no request.
+        qsizetype brancos = 0;
+        while (brancos < m_buffer.size()
+               && (m_buffer.at(brancos) == '\r' || m_buffer.at(brancos) == '\n'))
+            ++brancos;
+        m_buffer.remove(0, brancos);
+    }
     // A peer that sent nothing asked nothing.
     const Leitura cortado = m_buffer.isEmpty() ? Leitura::Fechar : Leitura::Interrompido;
     if (m_fimDoCabecalho < 0) {
@@ -110,10 +165,20 @@ Leitura Leitor::avaliar(bool fim)
     if (todas.isEmpty())
         return Leitura::Interrompido;
     const QStringList partes = todas.first().split(u' ', Qt::SkipEmptyParts);
+    // After a kept answer, bytes that are no request mean the client and the server no longer
+    // agree where requests begin.
+    if (m_seguinte && !linhaDePedido(partes))
+        return Leitura::Malformado;
     m_pedido.metodo = partes.value(0, QStringLiteral("GET"));
     m_pedido.alvo = partes.value(1, QStringLiteral("/"));
     m_pedido.caminho = caminhoDe(m_pedido.alvo);
-    m_pedido.corpo = m_buffer.mid(inicioDoCorpo);
+    m_pedido.manter = podeManter(todas, partes);
+    if (m_pedido.manter) {
+        m_pedido.corpo = m_buffer.mid(inicioDoCorpo, m_tamanhoDoCorpo);
+        m_restante = m_buffer.mid(inicioDoCorpo + m_tamanhoDoCorpo);
+    } else {
+        m_pedido.corpo = m_buffer.mid(inicioDoCorpo);
+    }
     return Leitura::Pronto;
 }
 
@@ -154,7 +219,7 @@ QString caminhoDe(const QString &alvo)
 
 // ---- writing -------------------------------------------------------------------
 
-QByteArray escrever(const Resposta &resposta)
+QByteArray escrever(const Resposta &resposta, bool manter)
 {
     QByteArray bytes
         = QStringLiteral("HTTP/1.1 %1\r\nContent-Type: %2\r\nContent-Length: %3\r\n")
@@ -162,7 +227,8 @@ QByteArray escrever(const Resposta &resposta)
               .toUtf8();
     if (resposta.tenteDepois)
         bytes += "Retry-After: " + QByteArray::number(*resposta.tenteDepois) + "\r\n";
-    bytes += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
+    bytes += manter ? QByteArrayLiteral("Cache-Control: no-store\r\nConnection: keep-alive\r\n\r\n")
+                    : QByteArrayLiteral("Cache-Control: no-store\r\nConnection: close\r\n\r\n");
     bytes += resposta.corpo;
     return bytes;
 }
@@ -359,6 +425,13 @@ Resposta grandeDemais()
 {
     return erro(QStringLiteral("413 Content Too Large"),
                 QStringLiteral("pedido maior que %1 bytes").arg(limiteDoPedido),
+                tipoJson);
+}
+
+Resposta malformado()
+{
+    return erro(QStringLiteral("400 Bad Request"),
+                QStringLiteral("pedido malformado: a linha do pedido não é método, alvo e versão"),
                 tipoJson);
 }
 

@@ -10,7 +10,8 @@
 
 class QJsonValue;
 
-// The local API's own HTTP/1.1: one request per connection, read whole, answered, closed.
+// The local API's own HTTP/1.1: each request read whole and answered; the connection stays open
+// for the next one when the request asked nothing else and its end is known.
 namespace DebugHttp {
 
 // Buffered bytes beyond this are answered 413 and the connection closed (decimal, not MiB).
@@ -23,7 +24,10 @@ struct Pedido
     QString alvo;      // the request target as it stood, query included
     QString caminho;   // the target before the first "?"
     QString cabecalho; // request line and header lines
-    QByteArray corpo;  // every body byte received, even past Content-Length
+    QByteArray corpo;  // every body byte received, even past Content-Length, unless `manter`
+    // An HTTP/1.1 request that did not ask to close and whose end is known: the body is exactly
+    // Content-Length bytes and what follows is the next request.
+    bool manter = false;
 
     bool operator==(const Pedido &) const = default;
 };
@@ -45,6 +49,7 @@ enum class Leitura {
     Fechar,       // cancel the connection without answering (nothing was sent)
     Interrompido, // the peer stopped sending before the request was whole: 400
     GrandeDemais, // past limiteDoPedido: 413
+    Malformado,   // a later request on a kept connection that is no request: 400
     Pronto,
 };
 
@@ -53,12 +58,19 @@ enum class Leitura {
 class Leitor
 {
 public:
+    Leitor() = default;
+    // The reader of a later request on a kept connection, starting with what came after the
+    // last one. Empty lines before it are skipped; a request line that is not one is refused.
+    explicit Leitor(QByteArray seguinte);
+
     Leitura acrescentar(const QByteArray &bytes);
     // The peer finished sending: what was not complete by now never will be.
     Leitura terminou();
 
     const Pedido &pedido() const { return m_pedido; }
     qsizetype tamanho() const { return m_buffer.size(); }
+    // The bytes after a kept request: the start of the next.
+    const QByteArray &restante() const { return m_restante; }
 
 private:
     Leitura avaliar(bool fim);
@@ -68,6 +80,8 @@ private:
     qsizetype m_fimDoCabecalho = -1;
     qint64 m_tamanhoDoCorpo = 0;
     Pedido m_pedido;
+    QByteArray m_restante;
+    bool m_seguinte = false;
 };
 
 QStringList linhas(const QString &cabecalho);
@@ -76,8 +90,9 @@ qint64 contentLength(const QString &cabecalho);
 std::optional<QString> cabecalho(const QString &cabecalho, const QString &nome);
 QString caminhoDe(const QString &alvo);
 
-// The response head byte for byte, then the body.
-QByteArray escrever(const Resposta &resposta);
+// The response head byte for byte, then the body; "Connection: keep-alive" when the
+// connection stays open for the next request.
+QByteArray escrever(const Resposta &resposta, bool manter = false);
 
 // Host names only the loopback machine ("127.0.0.1" or "localhost", any port, any case).
 bool hostLocal(const QString &cabecalho);
@@ -111,6 +126,7 @@ Resposta ok();
 // The answers to a request that cannot be read: cut short, or too large.
 Resposta interrompido();
 Resposta grandeDemais();
+Resposta malformado();
 
 extern const QString tipoJson;     // "application/json"
 extern const QString tipoJsonUtf8; // "application/json; charset=utf-8"

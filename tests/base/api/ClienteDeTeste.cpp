@@ -98,14 +98,50 @@ QByteArray pedidoHttp(const QString &metodo,
                       const QByteArray &corpo,
                       const QByteArray &maisCabecalhos)
 {
-    QByteArray bytes
-        = metodo.toUtf8() + ' ' + alvo.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:8765\r\n";
+    QByteArray bytes = metodo.toUtf8() + ' ' + alvo.toUtf8()
+                       + " HTTP/1.1\r\nHost: 127.0.0.1:8765\r\nConnection: close\r\n";
     if (metodo == QLatin1String("POST"))
         bytes += "Content-Type: application/json\r\n";
     bytes += maisCabecalhos;
     if (!corpo.isEmpty())
         bytes += "Content-Length: " + QByteArray::number(corpo.size()) + "\r\n";
     return bytes + "\r\n" + corpo;
+}
+
+QByteArray pedidoMantido(const QString &metodo,
+                         const QString &alvo,
+                         const QByteArray &corpo,
+                         const QByteArray &maisCabecalhos)
+{
+    return pedidoHttp(metodo, alvo, corpo, maisCabecalhos).replace("Connection: close\r\n", "");
+}
+
+QByteArray ClienteDeTeste::lerResposta()
+{
+    QByteArray tudo;
+    char bloco[65536];
+    for (;;) {
+        const qsizetype fim = tudo.indexOf("\r\n\r\n");
+        if (fim >= 0) {
+            const QByteArray cabeca = tudo.left(fim).toLower();
+            const qsizetype at = cabeca.indexOf("\r\ncontent-length:");
+            const qint64 tamanho
+                = at < 0 ? 0
+                         : cabeca.mid(at + 17, cabeca.indexOf("\r\n", at + 2) - at - 17)
+                               .trimmed()
+                               .toLongLong();
+            if (tudo.size() >= fim + 4 + tamanho)
+                return tudo;
+        }
+        const ssize_t n = ::recv(m_fd, bloco, sizeof bloco, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            ADD_FAILURE() << "the server sent no whole answer";
+        if (n <= 0)
+            return tudo;
+        tudo.append(bloco, n);
+    }
 }
 
 QByteArray trocar(quint16 porta, const QByteArray &pedido)

@@ -25,6 +25,9 @@ public:
     void terminarEnvio();
     // Everything the server sends until it closes the connection.
     QByteArray lerAteFechar();
+    // One answer (head and Content-Length bytes), the connection left open; what came by
+    // the time the server closed when it did before the end.
+    QByteArray lerResposta();
     // True when the server has closed the connection (without waiting for it).
     bool fechadoAgora();
 
@@ -32,11 +35,17 @@ private:
     int m_fd = -1;
 };
 
-// A request as a client of the API sends it: Host 127.0.0.1, JSON body for POST.
+// A request as a one-shot client of the API sends it: Host 127.0.0.1, "Connection: close",
+// JSON body for POST.
 QByteArray pedidoHttp(const QString &metodo,
                       const QString &alvo,
                       const QByteArray &corpo = {},
                       const QByteArray &maisCabecalhos = {});
+// The same without "Connection: close": the connection may carry the next request.
+QByteArray pedidoMantido(const QString &metodo,
+                         const QString &alvo,
+                         const QByteArray &corpo = {},
+                         const QByteArray &maisCabecalhos = {});
 
 // One whole exchange on a fresh connection.
 QByteArray trocar(quint16 porta, const QByteArray &pedido);

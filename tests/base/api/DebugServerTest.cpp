@@ -158,7 +158,8 @@ TEST_F(DebugServerTest, IncompleteOrOversizedRequestsAreAnsweredWhy)
         cliente.terminarEnvio();
         const QByteArray resposta = cliente.lerAteFechar();
         EXPECT_EQ(status(resposta), "HTTP/1.1 400 Bad Request");
-        EXPECT_TRUE(corpo(resposta).startsWith(R"({"error":"pedido incompleto)")) << resposta.data();
+        EXPECT_TRUE(corpo(resposta).startsWith(R"({"error":"pedido incompleto)"))
+            << resposta.data();
     }
     EXPECT_EQ(status(trocar(s->port(), "\r\n\r\n")), "HTTP/1.1 400 Bad Request");
     // A connection that sent nothing asked nothing.
@@ -190,8 +191,116 @@ TEST_F(DebugServerTest, SilentConnectionsCloseAfterTheIdleLimit)
     EXPECT_EQ(mudo.lerAteFechar(), "");
     EXPECT_EQ(pelaMetade.lerAteFechar(), "");
     // The one that spoke a second ago is still served.
-    ASSERT_TRUE(recente.enviar("Host: 127.0.0.1\r\n\r\n"));
+    ASSERT_TRUE(recente.enviar("Host: 127.0.0.1\r\nConnection: close\r\n\r\n"));
     EXPECT_EQ(status(recente.lerAteFechar()), "HTTP/1.1 404 Not Found");
+}
+
+TEST_F(DebugServerTest, AKeptConnectionCarriesRequestsInTurnAndInLine)
+{
+    auto s = servidor();
+    QByteArray mantida = respostaOk;
+    mantida.replace("Connection: close", "Connection: keep-alive");
+    const QByteArray filtro = pedidoMantido("POST", "/api/ui/filtro", R"({"demanda":"r-1"})");
+
+    ClienteDeTeste cliente(s->port());
+    ASSERT_TRUE(cliente.enviar(filtro));
+    EXPECT_EQ(cliente.lerResposta(), mantida);
+    ASSERT_TRUE(cliente.enviar(filtro));
+    EXPECT_EQ(cliente.lerResposta(), mantida);
+    // Three in one piece, the body of each exactly its length, the last asking to close: three
+    // answers in order, then the end.
+    ASSERT_TRUE(cliente.enviar(filtro + pedidoMantido("GET", "/nada")
+                               + pedidoHttp("POST", "/api/ui/filtro", "{}")));
+    const QByteArray tres = cliente.lerAteFechar();
+    const QByteArray naoEncontrado = trocar(s->port(), pedidoHttp("GET", "/nada"));
+    EXPECT_EQ(tres,
+              mantida
+                  + QByteArray(naoEncontrado).replace("Connection: close", "Connection: keep-alive")
+                  + respostaOk);
+}
+
+TEST_F(DebugServerTest, CloseHttp10AndMalformedLaterRequestsEndTheConnection)
+{
+    auto s = servidor();
+    // Asked to close, or spoken in HTTP/1.0: answered as before and closed.
+    for (const QByteArray &pedido : {pedidoHttp("POST", "/api/ui/filtro", R"({"demanda":"r-1"})"),
+                                     pedidoMantido("POST", "/api/ui/filtro", R"({"demanda":"r-1"})")
+                                         .replace("HTTP/1.1", "HTTP/1.0")}) {
+        ClienteDeTeste cliente(s->port());
+        ASSERT_TRUE(cliente.enviar(pedido));
+        EXPECT_EQ(cliente.lerAteFechar(), respostaOk);
+    }
+    // After a kept answer, bytes that are no request are answered 400 and the connection ends;
+    // a request cut short by the client's end is answered as on a fresh connection.
+    const struct
+    {
+        QByteArray depois;
+        bool terminar;
+        const char *erro;
+    } casos[] = {
+        {"HELLO\r\n\r\n", false, R"({"error":"pedido malformado)"},
+        {"GET /nada\r\nHost: 127.0.0.1\r\n\r\n", false, R"({"error":"pedido malformado)"},
+        {"GET /nada HTTP/1.1\r\nHost: 127.0.0.1\r\n", true, R"({"error":"pedido incompleto)"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.depois.toStdString());
+        ClienteDeTeste cliente(s->port());
+        ASSERT_TRUE(cliente.enviar(pedidoMantido("GET", "/nada")));
+        EXPECT_EQ(status(cliente.lerResposta()), "HTTP/1.1 404 Not Found");
+        ASSERT_TRUE(cliente.enviar(caso.depois));
+        if (caso.terminar)
+            cliente.terminarEnvio();
+        const QByteArray resposta = cliente.lerAteFechar();
+        EXPECT_EQ(status(resposta), "HTTP/1.1 400 Bad Request");
+        EXPECT_TRUE(resposta.contains("\r\nConnection: close\r\n"));
+        EXPECT_TRUE(corpo(resposta).startsWith(caso.erro)) << resposta.data();
+    }
+}
+
+TEST_F(DebugServerTest, AKeptConnectionClosesWhenIdleOrAtItsLimits)
+{
+    Relogio relogio;
+    LimitesDoServidor limites;
+    limites.relogio = relogio.funcao();
+    limites.varredura = std::chrono::milliseconds(2);
+    limites.pedidosPorConexao = 2;
+    auto s = servidor(limites);
+
+    ClienteDeTeste calado(s->port());
+    ASSERT_TRUE(calado.enviar(pedidoMantido("GET", "/nada")));
+    EXPECT_EQ(status(calado.lerResposta()), "HTTP/1.1 404 Not Found");
+    ClienteDeTeste noMeio(s->port());
+    ASSERT_TRUE(noMeio.enviar(pedidoMantido("GET", "/nada")));
+    EXPECT_EQ(status(noMeio.lerResposta()), "HTTP/1.1 404 Not Found");
+    ASSERT_TRUE(noMeio.enviar("GET /nada HTTP/1.1\r\n"));
+    // An exchange behind them: by its end the server has read both.
+    EXPECT_EQ(status(trocar(s->port(), pedidoHttp("GET", "/nada"))), "HTTP/1.1 404 Not Found");
+    relogio.agora += 4'999;
+    EXPECT_EQ(status(trocar(s->port(), pedidoHttp("GET", "/nada"))), "HTTP/1.1 404 Not Found");
+    EXPECT_FALSE(calado.fechadoAgora());
+    relogio.agora += 1;
+    processarAte([&] { return calado.fechadoAgora(); });
+    EXPECT_EQ(calado.lerAteFechar(), "");
+    // One halfway through its next request has the longer limit of a silent client; its
+    // answer is the connection's second, the last it may carry.
+    EXPECT_FALSE(noMeio.fechadoAgora());
+    ASSERT_TRUE(noMeio.enviar("Host: 127.0.0.1\r\n\r\n"));
+    const QByteArray ultima = noMeio.lerAteFechar();
+    EXPECT_EQ(status(ultima), "HTTP/1.1 404 Not Found");
+    EXPECT_TRUE(ultima.contains("\r\nConnection: close\r\n"));
+}
+
+TEST_F(DebugServerTest, BeyondTheKeptConnectionsAnAnswerCloses)
+{
+    LimitesDoServidor limites;
+    limites.conexoesMantidas = 1;
+    auto s = servidor(limites);
+    ClienteDeTeste sozinho(s->port());
+    ASSERT_TRUE(sozinho.enviar(pedidoMantido("GET", "/nada")));
+    EXPECT_TRUE(sozinho.lerResposta().contains("\r\nConnection: keep-alive\r\n"));
+    ClienteDeTeste segundo(s->port());
+    ASSERT_TRUE(segundo.enviar(pedidoMantido("GET", "/nada")));
+    EXPECT_TRUE(segundo.lerAteFechar().contains("\r\nConnection: close\r\n"));
 }
 
 TEST_F(DebugServerTest, TimeSpentWaitingForTheMainThreadIsNotIdleTime)
@@ -234,7 +343,8 @@ TEST_F(DebugServerTest, SlowAndOversizedClientsDoNotHoldUpTheOthers)
                   respostaOk);
     EXPECT_EQ(status(esperarPor(std::move(grande))), "HTTP/1.1 413 Content Too Large");
     // The slow one finishes in its own time and is answered like anyone else.
-    ASSERT_TRUE(lento.enviar("st: 127.0.0.1\r\nContent-Type: application/json\r\n"));
+    ASSERT_TRUE(
+        lento.enviar("st: 127.0.0.1\r\nConnection: close\r\nContent-Type: application/json\r\n"));
     ASSERT_TRUE(lento.enviar("Content-Length: 15\r\n\r\n{\"demanda\":\"r\"}"));
     EXPECT_EQ(lento.lerAteFechar(), respostaOk);
 }
@@ -406,10 +516,11 @@ TEST_F(DebugServerTest, AHalfClosedClientIsAnsweredAndAMalformedRequestWritesNot
 {
     auto s = servidor();
     ApiDoAgente api;
-    s->onAgente = [&](const QString &metodo,
-                      const QString &rota,
-                      const QMap<QString, QString> &consulta,
-                      const QJsonObject &corpo) { return api.atender(metodo, rota, consulta, corpo); };
+    s->onAgente
+        = [&](const QString &metodo,
+              const QString &rota,
+              const QMap<QString, QString> &consulta,
+              const QJsonObject &corpo) { return api.atender(metodo, rota, consulta, corpo); };
     s->onTarefasDoAgente = &ApiDoAgente::tarefaNaFila;
     const auto noDisco = [] {
         QFile f(CaixaDeTarefas::url());
@@ -448,12 +559,16 @@ TEST_F(DebugServerTest, AHalfClosedClientIsAnsweredAndAMalformedRequestWritesNot
         QByteArray pedido;
         const char *status;
     } casos[] = {
-        {"DELETE", pedidoHttp("DELETE", "/api/tarefas?projeto=Sem%20projeto"), "405 Method Not Allowed"},
+        {"DELETE",
+         pedidoHttp("DELETE", "/api/tarefas?projeto=Sem%20projeto"),
+         "405 Method Not Allowed"},
         {"DELETE da tabela", pedidoHttp("DELETE", "/api/registro"), "405 Method Not Allowed"},
         {"meio par", criar(R"(,"notas":"a\ud800b")"), "400 Bad Request"},
-        {"título de 1 MB", pedidoHttp("POST", "/api/tarefas",
-                                      R"({"acao":"criar","projeto":"Sem projeto","titulo":")"
-                                          + QByteArray(1'000'000, 'x') + "\"}"),
+        {"título de 1 MB",
+         pedidoHttp("POST",
+                    "/api/tarefas",
+                    R"({"acao":"criar","projeto":"Sem projeto","titulo":")"
+                        + QByteArray(1'000'000, 'x') + "\"}"),
          "400 Bad Request"},
         {"nivel 1e308", criar(R"(,"nivel":1e308)"), "400 Bad Request"},
         {"vence sem data", criar(R"(,"vence":"amanhã")"), "400 Bad Request"},
@@ -463,7 +578,8 @@ TEST_F(DebugServerTest, AHalfClosedClientIsAnsweredAndAMalformedRequestWritesNot
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         const QByteArray resposta = meioFechado(c.pedido);
-        EXPECT_EQ(status(resposta), "HTTP/1.1 " + QByteArray(c.status)) << corpo(resposta).left(300).data();
+        EXPECT_EQ(status(resposta), "HTTP/1.1 " + QByteArray(c.status))
+            << corpo(resposta).left(300).data();
         EXPECT_EQ(noDisco(), depoisDaPrimeira);
     }
 }

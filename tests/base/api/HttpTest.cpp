@@ -67,11 +67,25 @@ TEST(HttpLeitor, RequestLineAndTargetSplit)
 
 TEST(HttpLeitor, BodyWaitsForContentLengthAndKeepsExtraBytes)
 {
+    // A request that closes its connection keeps every byte after the head as its body.
     Leitor leitor;
-    EXPECT_EQ(leitor.acrescentar("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nab"),
-              Leitura::Incompleto);
+    EXPECT_EQ(
+        leitor.acrescentar("POST / HTTP/1.1\r\nConnection: close\r\nContent-Length: 4\r\n\r\nab"),
+        Leitura::Incompleto);
     EXPECT_EQ(leitor.acrescentar("cdEXTRA"), Leitura::Pronto);
     EXPECT_EQ(leitor.pedido().corpo, "abcdEXTRA");
+    EXPECT_FALSE(leitor.pedido().manter);
+
+    // On a kept connection the bytes past Content-Length are the next request's.
+    Leitor mantido;
+    EXPECT_EQ(mantido.acrescentar("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nab"),
+              Leitura::Incompleto);
+    EXPECT_EQ(mantido.acrescentar("cdGET /b HTTP/1.1\r\n"), Leitura::Pronto);
+    EXPECT_TRUE(mantido.pedido().manter);
+    EXPECT_EQ(mantido.pedido().corpo, "abcd");
+    Leitor seguinte(mantido.restante());
+    EXPECT_EQ(seguinte.acrescentar("\r\n"), Leitura::Pronto);
+    EXPECT_EQ(seguinte.pedido().alvo, "/b");
 
     Leitor curto;
     EXPECT_EQ(curto.acrescentar("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nab"),
@@ -81,6 +95,56 @@ TEST(HttpLeitor, BodyWaitsForContentLengthAndKeepsExtraBytes)
     Leitor semCabecalho;
     EXPECT_EQ(semCabecalho.acrescentar("GET / HTTP/1.1\r\nHost: x\r\n"), Leitura::Incompleto);
     EXPECT_EQ(semCabecalho.terminou(), Leitura::Interrompido);
+}
+
+TEST(HttpLeitor, OnlyAnHttp11RequestWithAKnownEndKeepsItsConnection)
+{
+    const struct
+    {
+        const char *pedido;
+        bool manter;
+    } casos[] = {
+        {"GET / HTTP/1.1\r\nHost: x\r\n\r\n", true},
+        {"POST / HTTP/1.1\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\n{}", true},
+        {"GET / HTTP/1.1\r\nConnection: close\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nconnection: Keep-Alive, CLOSE\r\n\r\n", false},
+        {"GET / HTTP/1.0\r\n\r\n", false},
+        {"GET / HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", false},
+        {"GET /\r\n\r\n", false},
+        // A HEAD answer carries its body, which the client would take for the next answer.
+        {"HEAD / HTTP/1.1\r\n\r\n", false},
+        // Where the body ends is not certain.
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", false},
+        {"POST / HTTP/1.1\r\nContent-Length: +2\r\n\r\n{}", false},
+        {"POST / HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\n{}", false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.pedido);
+        Leitor leitor;
+        ASSERT_EQ(leitor.acrescentar(caso.pedido), Leitura::Pronto);
+        EXPECT_EQ(leitor.pedido().manter, caso.manter);
+    }
+}
+
+TEST(HttpLeitor, ALaterRequestSkipsBlankLinesAndMustBeARequest)
+{
+    Leitor depoisDeBrancos("\r\n");
+    EXPECT_EQ(depoisDeBrancos.acrescentar("\r\n"), Leitura::Incompleto);
+    EXPECT_EQ(depoisDeBrancos.acrescentar("GET /a HTTP/1.1\r\n\r\n"), Leitura::Pronto);
+    EXPECT_EQ(depoisDeBrancos.pedido().alvo, "/a");
+    // Only blank lines and then the end: nothing was asked.
+    Leitor soBrancos("\r\n\r\n");
+    EXPECT_EQ(soBrancos.terminou(), Leitura::Fechar);
+
+    for (const char *lixo : {"HELLO\r\n\r\n",
+                             "GET /a\r\n\r\n",
+                             "GET a HTTP/1.1\r\n\r\n",
+                             "GET /a HTTP/1.1 x\r\n\r\n",
+                             "GET /a FTP/1.1\r\n\r\n"}) {
+        SCOPED_TRACE(lixo);
+        Leitor leitor{QByteArray(lixo)};
+        EXPECT_EQ(leitor.acrescentar({}), Leitura::Malformado);
+    }
 }
 
 TEST(HttpLeitor, FourMillionBytesAreTheLimit)
@@ -143,6 +207,10 @@ TEST(Http, ResponseHeadIsByteExact)
               "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
               "Content-Length: 2\r\nRetry-After: 1\r\nCache-Control: no-store\r\n"
               "Connection: close\r\n\r\n{}");
+    // A kept connection says so in the same place.
+    EXPECT_EQ(escrever({QStringLiteral("200 OK"), "{}", tipoJson}, true),
+              "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
+              "Cache-Control: no-store\r\nConnection: keep-alive\r\n\r\n{}");
     // The length counts bytes, not characters.
     EXPECT_TRUE(
         escrever({QStringLiteral("404 Not Found"), QStringLiteral("não").toUtf8(), "text/plain"})
