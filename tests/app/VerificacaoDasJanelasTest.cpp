@@ -903,25 +903,6 @@ private:
     QSet<QString> m_semDesenho;
 };
 
-// Views whose texts a 1.5× larger font still cuts, each to come off the list as it is mended.
-// Only the larger font's run reads it.
-const QSet<QString> &vistasQueAindaCortamComFonteMaior()
-{
-    static const QSet<QString> vistas{
-        QStringLiteral("agentes com função"),
-        QStringLiteral("editor das colunas do kanban"),
-        QStringLiteral("editor de projeto"),
-        QStringLiteral("kanban"),
-        QStringLiteral("menu de um cartão do kanban"),
-    };
-    return vistas;
-}
-
-bool comFonteMaior()
-{
-    return qEnvironmentVariableIntValue("QT_FONT_DPI") > 96;
-}
-
 // Runs `verificar` with the window at the least size it lets a person give it (the main
 // window's 960×560), then gives it its size back. A menu, a popup or a window of one size has
 // no other size to look at.
@@ -1010,19 +991,8 @@ TEST_P(VerificacaoDasVistasTest, EveryViewWorksAsItLooks)
         v.achados.append(
             {Falha::simbolo, QString(), nome, QStringLiteral("asked for, draws nothing")});
     QStringList falhas;
-    const bool aindaCortam
-        = comFonteMaior() && vistasQueAindaCortamComFonteMaior().contains(vista.nome);
-    bool achouCorte = false;
-    for (const Achado &a : std::as_const(v.achados)) {
-        if (aindaCortam && a.falha == Falha::texto) {
-            achouCorte = true;
-            continue;
-        }
+    for (const Achado &a : std::as_const(v.achados))
         falhas << linha(a);
-    }
-    if (aindaCortam && !achouCorte)
-        falhas << QStringLiteral("  listed among the views a larger font still cuts, and cuts "
-                                 "nothing: take it off the list");
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << vista.nome.toStdString() << " ("
                                   << (lingua == Lingua::ingles ? "English" : "Portuguese") << "):\n"
