@@ -1,5 +1,7 @@
 #include "gui/kanban/CamadaModal.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +32,16 @@ CamadaModal::CamadaModal(qreal escuro, int largura, int raio, QWidget *parent)
 void CamadaModal::centrar()
 {
     m_cartao->adjustSize();
+    // A card of wrapped texts is as tall as they are at its fixed width: its size hint lays
+    // them out wider, in fewer lines, and the layout would squeeze them below their text.
+    int altura = m_cartao->height();
+    if (const QLayout *pilha = m_cartao->layout(); pilha && pilha->hasHeightForWidth())
+        altura = pilha->totalHeightForWidth(m_cartao->width());
+    // Never past the window's edges: a card that scrolls its contents is shown whole.
+    constexpr int kMargem = 12;
+    if (height() > 2 * kMargem)
+        altura = std::min(altura, height() - 2 * kMargem);
+    m_cartao->resize(m_cartao->width(), altura);
     QRect caixa(QPoint(), m_cartao->size());
     caixa.moveCenter(rect().center());
     m_cartao->move(caixa.topLeft());

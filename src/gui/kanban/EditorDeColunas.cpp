@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include "base/config/Traducao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -28,6 +30,21 @@ QLabel *textoSecundarioDoEditor(const QString &texto, qreal pontos, QWidget *pai
     return l;
 }
 
+// The card's contents scroll where the window is shorter than they are, and are as tall as
+// their wrapped texts at the card's width where it is not.
+class RolagemDoCartao final : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
+    int heightForWidth(int largura) const override
+    {
+        const int moldura = 2 * frameWidth();
+        return widget()->heightForWidth(largura - moldura) + moldura;
+    }
+};
+
 } // namespace
 
 EditorDeColunas::EditorDeColunas(ModeloDoKanban &modelo, QWidget *parent)
@@ -36,13 +53,23 @@ EditorDeColunas::EditorDeColunas(ModeloDoKanban &modelo, QWidget *parent)
 {
     setObjectName(QStringLiteral("editorDeColunas"));
     aoClicarFora = [this] { m_modelo.fecharColunas(); };
-    auto *pilha = new QVBoxLayout(cartao());
+    auto *moldura = new QVBoxLayout(cartao());
+    moldura->setContentsMargins(0, 0, 0, 0);
+    auto *rolagem = new RolagemDoCartao(cartao());
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *conteudo = new QWidget;
+    auto *pilha = new QVBoxLayout(conteudo);
     pilha->setContentsMargins(18, 18, 18, 18);
     pilha->setSpacing(12);
-    auto *titulo = new QLabel(::tr("Colunas de %@", m_modelo.projeto()), cartao());
+    auto *titulo = new QLabel(::tr("Colunas de %@", m_modelo.projeto()), conteudo);
     titulo->setFont(EstiloDoQuadro::fonte(15, QFont::DemiBold));
     pilha->addWidget(titulo);
     setAccessibleName(titulo->text());
+    // A scroll area takes the focus and Qt has no role for it: without one it is a blank
+    // filler to a screen reader.
+    PapelAcessivel::definir(rolagem, QAccessible::Form, titulo->text());
     m_linhas = new QVBoxLayout;
     m_linhas->setSpacing(12);
     pilha->addLayout(m_linhas);
@@ -94,6 +121,9 @@ EditorDeColunas::EditorDeColunas(ModeloDoKanban &modelo, QWidget *parent)
     controles->addWidget(cancelar);
     controles->addWidget(guardar);
     pilha->addLayout(controles);
+
+    rolagem->setWidget(conteudo);
+    moldura->addWidget(rolagem);
 
     m_linhaEmFoco = m_modelo.estado().linhaEmFoco;
     atualizar();

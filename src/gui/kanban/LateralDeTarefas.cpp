@@ -245,6 +245,9 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list scrolls: on a short board it gives up its height before the hint above it is
+    // cut, down to a line's worth.
+    m_rolagem->setMinimumHeight(fontMetrics().lineSpacing());
     auto *conteudo = new QWidget;
     m_lista = new QVBoxLayout(conteudo);
     m_lista->setContentsMargins(0, 0, 0, 0);
