@@ -260,10 +260,13 @@ void CartaoDoKanban::construir()
         linhaDoChip->addWidget(
             new SimbolosDaJanela::Simbolo(QStringLiteral("circle.fill"), 6, corDaSituacao, chip));
     }
-    QLabel *situacao = rotulo(EstiloDoQuadro::rotulo(c.situacao),
-                              EstiloDoQuadro::fonte(11, QFont::Medium),
-                              Contraste::legivelSobreTinta(corDaSituacao, 0.12, palette()));
+    RotuloMedido *situacao = rotulo(EstiloDoQuadro::rotulo(c.situacao),
+                                    EstiloDoQuadro::fonte(11, QFont::Medium),
+                                    Contraste::legivelSobreTinta(corDaSituacao, 0.12, palette()));
     situacao->setObjectName(QStringLiteral("rotuloDaSituacao"));
+    // A long state beside the age on a narrow column is cut too, rather than widen the card.
+    situacao->setCortarNoFim(true);
+    situacao->setToolTip(situacao->text());
     linhaDoChip->addWidget(situacao);
     meta->addWidget(chip);
     meta->addStretch(1);
@@ -464,9 +467,9 @@ MedidaDoCartao::Prova &MedidaDoCartao::prova(const CartaoDoKanban::Valores &valo
         const auto texto = [this](QLabel *l) { return l ? larguraDoTexto(l, l->text()) : 0; };
         p->identSemTextos
             = k->layout()->itemAt(0)->minimumSize().width() - texto(p->id) - texto(p->agente);
-        p->metaSemTextos = k->layout()->itemAt(2)->minimumSize().width() - texto(p->situacao)
-                           - texto(p->demandas)
-                           - larguraDoQuando(*p, p->quando ? p->quando->text() : QString());
+        const auto cortavel = [this](QLabel *l) { return l ? larguraCortavel(l, l->text()) : 0; };
+        p->metaSemTextos = k->layout()->itemAt(2)->minimumSize().width() - cortavel(p->situacao)
+                           - texto(p->demandas) - cortavel(p->quando);
     }
     return *p;
 }
@@ -491,13 +494,12 @@ int MedidaDoCartao::larguraDoTexto(QLabel *rotulo, const QString &texto)
     return *larguras.insert(texto, largura);
 }
 
-int MedidaDoCartao::larguraDoQuando(Prova &p, const QString &quando)
+int MedidaDoCartao::larguraCortavel(QLabel *rotulo, const QString &texto)
 {
-    if (!p.quando)
+    if (!rotulo)
         return 0;
-    // The age is cut short of room: it asks for its text or for "…", whichever is narrower.
-    return std::min(larguraDoTexto(p.quando, quando),
-                    static_cast<RotuloMedido *>(p.quando)->larguraCortada());
+    return std::min(larguraDoTexto(rotulo, texto),
+                    static_cast<RotuloMedido *>(rotulo)->larguraCortada());
 }
 
 int MedidaDoCartao::alturaDoTitulo(Prova &p, const QString &titulo, int largura)
@@ -544,8 +546,8 @@ int MedidaDoCartao::larguraMinima(const CartaoDoKanban::Valores &valores)
     const int ident = p.identSemTextos + larguraDoTexto(p.id, c.id)
                       + (p.agente ? larguraDoTexto(p.agente, c.agente.value_or(QString())) : 0);
     const int meta = p.metaSemTextos
-                     + larguraDoTexto(p.situacao, EstiloDoQuadro::rotulo(c.situacao))
+                     + larguraCortavel(p.situacao, EstiloDoQuadro::rotulo(c.situacao))
                      + (p.demandas ? larguraDoTexto(p.demandas, QString::number(c.demandas)) : 0)
-                     + larguraDoQuando(p, c.quando);
+                     + larguraCortavel(p.quando, c.quando);
     return std::max({ident, meta, larguraDoTexto(p.titulo, c.titulo)}) + p.margens;
 }

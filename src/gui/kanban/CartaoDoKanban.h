@@ -95,7 +95,8 @@ private:
     Prova &prova(const CartaoDoKanban::Valores &valores);
     int larguraDoTexto(QLabel *rotulo, const QString &texto);
     int alturaDoTitulo(Prova &p, const QString &titulo, int largura);
-    int larguraDoQuando(Prova &p, const QString &quando);
+    // A label cut short of room asks for its text or for "…", whichever is narrower.
+    int larguraCortavel(QLabel *rotulo, const QString &texto);
 
     ModeloDoKanban &m_modelo;
     QWidget *m_lista;
