@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +26,7 @@
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/TextoDaCaixa.h"
 #include "platform/DesktopOpener.h"
 
 using namespace CoresDoAgente;
@@ -231,32 +231,6 @@ QLabel *explicacao(QWidget *pai)
     l->setWordWrap(true);
     return l;
 }
-
-// A check box's text, beside the box, wrapping where the box's own text cannot: a press on it
-// toggles the box as a press on the box's text does.
-class TextoDaCaixa final : public QLabel
-{
-public:
-    TextoDaCaixa(const QString &texto, QCheckBox *caixa, QWidget *pai)
-        : QLabel(texto, pai)
-        , m_caixa(caixa)
-    {
-        setWordWrap(true);
-        setBuddy(caixa);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *evento) override { evento->accept(); }
-    void mouseReleaseEvent(QMouseEvent *evento) override
-    {
-        evento->accept();
-        if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint()))
-            m_caixa->click();
-    }
-
-private:
-    QCheckBox *m_caixa;
-};
 
 // A labelled block of the form: the label upper-cased over the field.
 QVBoxLayout *campoDoAgente(const QString &titulo, QWidget *pai)
@@ -477,12 +451,7 @@ QWidget *TelaDosAgentes::montarFormulario()
     // The box's text wraps beside it: on one line it widened the form past a narrow window.
     const QString textoDoPede = ::tr(QStringLiteral("Pede informações ao receber uma thread"));
     m_pede = new QCheckBox(form);
-    m_pede->setAccessibleName(textoDoPede);
-    auto *linhaDoPede = new QHBoxLayout;
-    linhaDoPede->setSpacing(6);
-    linhaDoPede->addWidget(m_pede, 0, Qt::AlignTop);
-    linhaDoPede->addWidget(new TextoDaCaixa(textoDoPede, m_pede, form), 1);
-    blocoPede->addLayout(linhaDoPede);
+    blocoPede->addLayout(TextoDaCaixa::linha(m_pede, textoDoPede, form));
     QLabel *pede = explicacao(form);
     pede->setText(::tr(QStringLiteral(
         "Ligado, mover uma thread para a coluna dele pergunta o que ele precisa saber.")));

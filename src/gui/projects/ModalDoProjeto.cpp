@@ -45,6 +45,7 @@
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/TextoDaCaixa.h"
 
 using CardParts::Tom;
 using TipoDoProjeto = MarcaDoProjeto::Tipo;
@@ -214,10 +215,13 @@ protected:
     }
 };
 
-QCheckBox *chaveDaEdicao(const QString &texto, QWidget *pai)
+// A switch with its text wrapping beside it: the right column is narrow, and a check box's
+// own text on one line held it wider than it shows with a larger font.
+QCheckBox *chaveDaEdicao(const QString &texto, QVBoxLayout *coluna, QWidget *pai)
 {
-    auto *c = new QCheckBox(traduzido(texto), pai);
+    auto *c = new QCheckBox(pai);
     c->setFocusPolicy(Qt::StrongFocus);
+    coluna->addLayout(TextoDaCaixa::linha(c, traduzido(texto), pai));
     return c;
 }
 
@@ -385,7 +389,8 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     auto *direita = new QScrollArea(this);
     direita->setAccessibleName(traduzido(QStringLiteral("Tipo, revisão e agentes")));
     direita->setFocusPolicy(Qt::NoFocus);
-    direita->setFixedWidth(250);
+    // Room for its fields' hints beside the scroll bar a larger font brings.
+    direita->setFixedWidth(256);
     direita->setWidgetResizable(true);
     direita->setFrameShape(QFrame::NoFrame);
     auto *lado = new QWidget(direita);
@@ -476,10 +481,9 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         auto *c = new QVBoxLayout(g);
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(4);
-        m_comIA = chaveDaEdicao(QStringLiteral("A IA trabalha aqui"), g);
+        m_comIA = chaveDaEdicao(QStringLiteral("A IA trabalha aqui"), c, g);
         m_comIA->setObjectName(QStringLiteral("comIA"));
         m_comIA->setChecked(m_dados.comIA);
-        c->addWidget(m_comIA);
         m_dicaDaIA = explicacaoDaEdicao(QString(), g);
         m_dicaDaIA->setObjectName(QStringLiteral("dicaDaIA"));
         c->addWidget(m_dicaDaIA);
@@ -519,8 +523,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         auto *c = new QVBoxLayout(g);
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(4);
-        *campo = chaveDaEdicao(texto, g);
-        c->addWidget(*campo);
+        *campo = chaveDaEdicao(texto, c, g);
         c->addWidget(explicacaoDaEdicao(NomesDasTeclas::naTela(traduzido(dica)), g));
         cd->addWidget(g);
     }
