@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include "JanelaDeTeste.h"
 #include "base/tasks/CaixaDeTarefas.h"
