@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -94,56 +95,58 @@ bool procurarPorDoisRaros(const T *texto,
     return false;
 }
 
+// The needle's rarest place and its second rarest, by `raridadeEm`; a needle of one character
+// has the same place twice.
+template <typename Raridade>
+std::pair<qsizetype, qsizetype> duasMaisRaras(qsizetype tamanho, Raridade raridadeEm)
+{
+    qsizetype posicao = 0;
+    qsizetype segunda = 0;
+    int maisRaro = -1;
+    int segundo = -1;
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const int r = raridadeEm(i);
+        if (r > maisRaro) {
+            segundo = maisRaro;
+            segunda = posicao;
+            maisRaro = r;
+            posicao = i;
+        } else if (r > segundo) {
+            segundo = r;
+            segunda = i;
+        }
+    }
+    if (tamanho < 2)
+        segunda = posicao;
+    return {posicao, segunda};
+}
+
 } // namespace
 
 ProcuraNoTexto::ProcuraNoTexto(QString agulha)
     : m_agulha(std::move(agulha))
 {
-    int maisRaro = -1;
-    int segundo = -1;
-    for (qsizetype i = 0; i < m_agulha.size(); ++i) {
-        const int r = raridade(m_agulha.at(i).unicode());
-        if (r > maisRaro) {
-            segundo = maisRaro;
-            m_segunda = m_posicao;
-            maisRaro = r;
-            m_posicao = i;
-        } else if (r > segundo) {
-            segundo = r;
-            m_segunda = i;
-        }
-        if (m_agulha.at(i).unicode() > 0xff)
+    std::tie(m_posicao, m_segunda) = duasMaisRaras(
+        m_agulha.size(), [this](qsizetype i) { return raridade(m_agulha.at(i).unicode()); });
+    for (const QChar c : std::as_const(m_agulha)) {
+        if (c.unicode() > 0xff)
             m_cabeEmLatin1 = false;
     }
-    if (m_agulha.size() < 2)
-        m_segunda = m_posicao;
     if (m_cabeEmLatin1)
         m_latin1 = m_agulha.toLatin1();
 
     m_utf8 = m_agulha.toUtf8();
     m_caixa = QByteArray(m_utf8.size(), '\0');
-    maisRaro = -1;
-    segundo = -1;
     for (qsizetype i = 0; i < m_utf8.size(); ++i) {
         const char c = m_utf8.at(i);
         if (c >= 'a' && c <= 'z')
             m_caixa[i] = 0x20;
         if (c >= 'A' && c <= 'Z')
             m_temMaiusculaAscii = true;
-        // The bytes of a character beyond ASCII are rarest.
-        const int r = raridade(char16_t(uchar(c)));
-        if (r > maisRaro) {
-            segundo = maisRaro;
-            m_segundaUtf8 = m_posicaoUtf8;
-            maisRaro = r;
-            m_posicaoUtf8 = i;
-        } else if (r > segundo) {
-            segundo = r;
-            m_segundaUtf8 = i;
-        }
     }
-    if (m_utf8.size() < 2)
-        m_segundaUtf8 = m_posicaoUtf8;
+    // The bytes of a character beyond ASCII are rarest.
+    std::tie(m_posicaoUtf8, m_segundaUtf8) = duasMaisRaras(
+        m_utf8.size(), [this](qsizetype i) { return raridade(char16_t(uchar(m_utf8.at(i)))); });
 }
 
 bool ProcuraNoTexto::em(QStringView palheiro) const
