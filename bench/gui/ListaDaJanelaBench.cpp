@@ -29,7 +29,7 @@
 #include "base/mainwindow/VistaDaThread.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DemandsView.h"
-#include "gui/mainwindow/lista/ColunaDaLista.h"
+#include "gui/mainwindow/list/ColunaDaLista.h"
 #include "gui/mainwindow/thread/ColunaDaThread.h"
 #include "gui/report/TextoDoRelato.h"
 #include "support/MedidasDoBench.h"

@@ -26,7 +26,7 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DemandsView.h"
-#include "gui/mainwindow/lista/ColunaDaLista.h"
+#include "gui/mainwindow/list/ColunaDaLista.h"
 #include "platform/UserDefaults.h"
 #include "support/HistoricoDoModelo.h"
 #include "support/PortasDeTeste.h"

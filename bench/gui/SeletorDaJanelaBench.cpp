@@ -8,7 +8,7 @@
 #include <QElapsedTimer>
 
 #include "base/mainwindow/DemandsModel.h"
-#include "gui/mainwindow/telas/SeletorDeProjeto.h"
+#include "gui/mainwindow/screens/SeletorDeProjeto.h"
 #include "support/CenariosDasPaletas.h"
 #include "support/PortasDeTeste.h"
 #include "support/TeclasNaJanela.h"

@@ -34,7 +34,7 @@
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/widgets/PainelDeArquivos.h"
 

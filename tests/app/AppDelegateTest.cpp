@@ -2347,7 +2347,7 @@ TEST_F(AppDelegateTest, TheMainWindowTellsThePromptWatcherWhichScreensToRead)
     // The agent's screen shows a permission prompt.
     const QString script = QStringLiteral("cat %1; %2 wait-for -S pronto; exec sleep 600")
                                .arg(Sessoes::citar(QStringLiteral(QUENVAR_TEST_FIXTURES
-                                                                  "/telas/permissao-bash.txt")),
+                                                                  "/screens/permissao-bash.txt")),
                                     Sessoes::citar(*Sessoes::tmux()));
     ASSERT_EQ(Sessoes::rodar({QStringLiteral("new-session"),
                               QStringLiteral("-d"),

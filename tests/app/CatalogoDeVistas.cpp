@@ -755,7 +755,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              m.setTriagem({e});
          })},
         {QStringLiteral("atalhos do teclado"),
-         {QStringLiteral("gui/mainwindow/telas/TelaDeAtalhos.cpp")},
+         {QStringLiteral("gui/mainwindow/screens/TelaDeAtalhos.cpp")},
          naPrincipal([](C &, DemandsModel &m) { m.setAtalhosAbertos(true); })},
         {QStringLiteral("paleta de threads"),
          {QStringLiteral("gui/navigation/PaletaDeThreads.cpp")},
@@ -776,7 +776,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
          {},
          naPrincipal([](C &, DemandsModel &m) { m.abrirSeletorDeProjeto(); })},
         {QStringLiteral("tela de etiquetas"),
-         {QStringLiteral("gui/mainwindow/telas/TelaDeEtiquetas.cpp")},
+         {QStringLiteral("gui/mainwindow/screens/TelaDeEtiquetas.cpp")},
          naPrincipal([](C &, DemandsModel &m) { m.abrirEtiquetas(); })},
         {QStringLiteral("visão dos projetos"),
          {QStringLiteral("gui/navigation/TelaDeProjetos.cpp")},
@@ -830,7 +830,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              m.abrirEtiquetasDaTarefa();
          })},
         {QStringLiteral("enviar tarefa ao orquestrador"),
-         {QStringLiteral("gui/mainwindow/sobreposicoes/PainelModal.cpp")},
+         {QStringLiteral("gui/mainwindow/overlays/PainelModal.cpp")},
          naPrincipal([](C &, DemandsModel &m) {
              m.pedirEnvioAoOrquestrador(QStringLiteral("tar-1a2b"));
          })},
@@ -844,7 +844,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              m.pedirAprovacao();
          })},
         {QStringLiteral("menu de uma thread da lista"),
-         {QStringLiteral("gui/mainwindow/lista/ColunaDaLista.cpp")},
+         {QStringLiteral("gui/mainwindow/list/ColunaDaLista.cpp")},
          [](C &c) {
              QWidget *janela = c.janelaPrincipal();
              for (QWidget *coluna : visiveisDaClasse(janela, "ColunaDaLista"))
@@ -852,7 +852,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                      return;
          }},
         {QStringLiteral("menu de uma tarefa"),
-         {QStringLiteral("gui/mainwindow/tarefas/ColunaDasTarefas.cpp")},
+         {QStringLiteral("gui/mainwindow/tasks/ColunaDasTarefas.cpp")},
          [](C &c) {
              QWidget *janela = c.janelaPrincipal();
              for (QWidget *coluna : visiveisDaClasse(janela, "ColunaDasTarefas"))
@@ -876,10 +876,10 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
          {QStringLiteral("gui/mainwindow/thread/CabecalhoDaThread.cpp")},
          contexto("CabecalhoDaThread")},
         {QStringLiteral("menu de uma ficha de referência"),
-         {QStringLiteral("gui/mainwindow/faixas/FaixaDeReferencias.cpp")},
+         {QStringLiteral("gui/mainwindow/strips/FaixaDeReferencias.cpp")},
          contexto("FichaDaFaixa")},
         {QStringLiteral("menu do projeto"),
-         {QStringLiteral("gui/mainwindow/comum/MenuDoProjeto.cpp")},
+         {QStringLiteral("gui/mainwindow/common/MenuDoProjeto.cpp")},
          [](C &c) {
              QWidget *janela = c.janelaPrincipal();
              for (QWidget *w : visiveisDaClasse(janela, "QToolButton")) {

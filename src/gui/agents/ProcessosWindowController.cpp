@@ -7,7 +7,7 @@
 #include "base/config/Traducao.h"
 #include "gui/agents/TelaDeProcessos.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
 

@@ -11,7 +11,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/kanban/TelaDoKanban.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/JanelaSecundaria.h"
 #include "gui/widgets/LeituraDasFontes.h"

@@ -16,7 +16,7 @@
 #include "base/references/TeclasDoCadastro.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/projects/ModalDoProjeto.h"
 #include "gui/tasks/TelaDeFlags.h"
 

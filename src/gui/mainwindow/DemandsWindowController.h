@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "base/mainwindow/DemandsModel.h"
-#include "gui/mainwindow/teclas/DecisoesDasTeclas.h"
+#include "gui/mainwindow/keys/DecisoesDasTeclas.h"
 
 class AcoesDaJanela;
 class DemandsView;

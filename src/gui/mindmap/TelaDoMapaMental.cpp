@@ -3,9 +3,9 @@
 #include <QVBoxLayout>
 
 #include "base/tasks/TagsDaTarefa.h"
-#include "gui/mainwindow/sobreposicoes/AdiarTarefa.h"
-#include "gui/mainwindow/sobreposicoes/MigrarTarefa.h"
-#include "gui/mainwindow/sobreposicoes/PainelModal.h"
+#include "gui/mainwindow/overlays/AdiarTarefa.h"
+#include "gui/mainwindow/overlays/MigrarTarefa.h"
+#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/mindmap/MapaDeTarefasView.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
 #include "mindmap/bridge/AcoesDoMapa.h"

@@ -19,7 +19,7 @@
 #include "base/core/Strings.h"
 #include "base/journal/Diario.h"
 #include "base/planner/PlanejamentoModelo.h"
-#include "gui/mainwindow/sobreposicoes/PainelModal.h"
+#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"

@@ -12,7 +12,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/projects/ListaDeProjetos.h"
-#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/common/EstiloDaThread.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "base/core/Bipe.h"
 #include "base/calendar/VistaDosEventos.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/sobreposicoes/PainelModal.h"
+#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/projects/MenuDoEventoNoProjeto.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
 #include "platform/DesktopOpener.h"

@@ -23,7 +23,7 @@
 #include "base/taskeditor/Seletores.h"
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/sobreposicoes/PainelModal.h"
+#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/projects/PecasDosEventos.h"
 #include "gui/projects/ProjetoDoEvento.h"
 #include "gui/widgets/NomesDasTeclas.h"

@@ -17,7 +17,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/intake/HotKeyCombo.h"
-#include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 

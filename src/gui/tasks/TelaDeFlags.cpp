@@ -12,7 +12,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Strings.h"
 #include "base/tasks/Flags.h"
-#include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"

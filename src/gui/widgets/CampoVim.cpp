@@ -17,7 +17,7 @@
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
 #include "base/report/MedidaDaEdicao.h"
-#include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/widgets/CaixaNaLinha.h"
 
 namespace {

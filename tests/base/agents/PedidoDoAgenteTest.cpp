@@ -8,7 +8,7 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    QFile file(QStringLiteral(QUENVAR_TEST_FIXTURES "/telas/") + name);
+    QFile file(QStringLiteral(QUENVAR_TEST_FIXTURES "/screens/") + name);
     if (!file.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "missing fixture " << name.toStdString();
     return QString::fromUtf8(file.readAll());

@@ -58,7 +58,7 @@ protected:
             = QStringLiteral("cat %1; stty -icanon -echo min 1; %2 wait-for -S pronto; "
                              "k=$(dd bs=1 count=1 2>/dev/null); printf %s \"$k\" > %3; "
                              "%2 wait-for -S respondido; exec sleep 600")
-                  .arg(Sessoes::citar(QStringLiteral(QUENVAR_TEST_FIXTURES "/telas/") + fixture),
+                  .arg(Sessoes::citar(QStringLiteral(QUENVAR_TEST_FIXTURES "/screens/") + fixture),
                        t,
                        answer);
         ASSERT_EQ(Sessoes::rodar({QStringLiteral("new-session"),

@@ -110,7 +110,7 @@ TEST_F(SeguidorDeTranscritoTest, AMissingSessionGivesOneErrorEventAndNoReading)
 
 TEST_F(SeguidorDeTranscritoTest, TheTranscriptFixtureFeedsSpeechTasksAndTheBusyState)
 {
-    QFile fixture(QStringLiteral(QUENVAR_TEST_FIXTURES "/transcritos/tarefas.jsonl"));
+    QFile fixture(QStringLiteral(QUENVAR_TEST_FIXTURES "/transcripts/tarefas.jsonl"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     append(fixture.readAll());
     liveSession(QStringLiteral("horta"));

@@ -14,7 +14,7 @@ namespace {
 
 QString fixtureDeImagem(const QString &nome)
 {
-    return QStringLiteral(QUENVAR_TEST_FIXTURES "/imagens/") + nome;
+    return QStringLiteral(QUENVAR_TEST_FIXTURES "/images/") + nome;
 }
 
 Anotacao retanguloDeTeste(QPointF de, QPointF ate, qreal espessura)

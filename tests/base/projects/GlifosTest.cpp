@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kCatalogo = QStringLiteral(QUENVAR_TEST_FIXTURES "/glifos/catalogo.tsv");
+const QString kCatalogo = QStringLiteral(QUENVAR_TEST_FIXTURES "/glyphs/catalogo.tsv");
 
 QString c(char32_t codigo)
 {

@@ -11,7 +11,7 @@
 #include "base/config/Idioma.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
-#include "gui/mainwindow/lista/ColunaDaLista.h"
+#include "gui/mainwindow/list/ColunaDaLista.h"
 #include "platform/UserDefaults.h"
 #include "support/PortasDeTeste.h"
 

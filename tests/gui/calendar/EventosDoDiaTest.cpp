@@ -15,7 +15,7 @@
 #include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/FusoFixo.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/sobreposicoes/PainelModal.h"
+#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/mainwindow/thread/PecasDaThread.h"
 #include "gui/projects/EventosDeTeste.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"

@@ -9,10 +9,10 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/lista/ColunaDaLista.h"
-#include "gui/mainwindow/lista/ModeloDaLista.h"
-#include "gui/mainwindow/tarefas/ColunaDasTarefas.h"
-#include "gui/mainwindow/tarefas/LinhaDeAdiamento.h"
+#include "gui/mainwindow/list/ColunaDaLista.h"
+#include "gui/mainwindow/list/ModeloDaLista.h"
+#include "gui/mainwindow/tasks/ColunaDasTarefas.h"
+#include "gui/mainwindow/tasks/LinhaDeAdiamento.h"
 #include "support/PortasDeTeste.h"
 
 // The full window over a small history. With QUENVAR_CAPTURA set to a file name the window

@@ -12,8 +12,8 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/tasks/Flags.h"
 #include "gui/calendar/CalendarioDoDiario.h"
-#include "gui/mainwindow/lista/ColunaDaLista.h"
-#include "gui/mainwindow/telas/TelaDeAtalhos.h"
+#include "gui/mainwindow/list/ColunaDaLista.h"
+#include "gui/mainwindow/screens/TelaDeAtalhos.h"
 #include "gui/navigation/PaletaDeComandos.h"
 #include "platform/UserDefaults.h"
 

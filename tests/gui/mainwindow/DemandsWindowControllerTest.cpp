@@ -21,7 +21,7 @@
 #include "fakes/PonteDeAcessibilidadeFalsa.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/mainwindow/telas/TelaDeAtalhos.h"
+#include "gui/mainwindow/screens/TelaDeAtalhos.h"
 #include "platform/UserDefaults.h"
 #include "support/AteQue.h"
 #include "support/PortasDeTeste.h"

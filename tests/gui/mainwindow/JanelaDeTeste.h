@@ -10,8 +10,8 @@
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
-#include "gui/mainwindow/teclas/DespachoDeTeclas.h"
-#include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/mainwindow/keys/DespachoDeTeclas.h"
+#include "gui/mainwindow/keys/Tecla.h"
 #include "support/PortasDeTeste.h"
 #include "support/TestHome.h"
 

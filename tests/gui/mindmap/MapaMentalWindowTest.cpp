@@ -14,7 +14,7 @@
 #include "base/tasks/TagsDaTarefa.h"
 #include "base/tasks/Tarefa.h"
 #include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/mainwindow/sobreposicoes/AdiarTarefa.h"
+#include "gui/mainwindow/overlays/AdiarTarefa.h"
 #include "gui/mindmap/BarraDeBusca.h"
 #include "gui/mindmap/MapaDeTarefasView.h"
 #include "gui/mindmap/MapaMentalWindowController.h"

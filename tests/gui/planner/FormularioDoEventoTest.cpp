@@ -5,7 +5,7 @@
 
 #include "PlanejamentoDeTeste.h"
 #include "base/config/Traducao.h"
-#include "gui/mainwindow/sobreposicoes/PainelModal.h"
+#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/planner/NovoEventoNaAgenda.h"
 #include "support/AteQue.h"
 

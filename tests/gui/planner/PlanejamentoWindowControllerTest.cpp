@@ -7,7 +7,7 @@
 #include "PlanejamentoDeTeste.h"
 #include "base/config/Traducao.h"
 #include "base/planner/TarefasDoPlano.h"
-#include "gui/mainwindow/sobreposicoes/PainelModal.h"
+#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/planner/ListaDoPlanejamento.h"
 #include "support/AteQue.h"
 #include "gui/widgets/TecladoDeTeste.h"

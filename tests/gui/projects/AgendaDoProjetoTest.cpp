@@ -16,7 +16,7 @@
 #include "base/calendar/VistaDosEventos.h"
 #include "base/tasks/FusoFixo.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/sobreposicoes/PainelModal.h"
+#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
 #include "gui/widgets/RotuloCortado.h"
 

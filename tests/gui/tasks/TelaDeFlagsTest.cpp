@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "base/tasks/Flags.h"
-#include "gui/mainwindow/teclas/Tecla.h"
+#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/SimbolosDaJanela.h"

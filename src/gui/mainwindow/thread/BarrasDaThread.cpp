@@ -7,7 +7,7 @@
 #include "base/core/Contraste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasPecas.h"
-#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 namespace BarrasDaThread {

@@ -15,7 +15,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
 #include "base/tasks/Flags.h"
-#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"

@@ -24,7 +24,7 @@
 #include "base/tasks/Flags.h"
 #include "gui/links/CopiaDoLink.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
-#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/thread/BarraDeBuscaNosNos.h"
 #include "gui/mainwindow/thread/CabecalhoDaThread.h"
 #include "gui/mainwindow/thread/DiaVazio.h"

@@ -11,7 +11,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/VistaDaThread.h"
-#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/thread/PecasDaThread.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "base/tasks/Flags.h"
 #include "gui/calendar/DataDoRegistro.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
-#include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
+#include "gui/mainwindow/common/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/thread/BarraDeBuscaNosNos.h"
 #include "gui/mainwindow/thread/CabecalhoDaThread.h"
 #include "gui/mainwindow/thread/CompositorDaThread.h"

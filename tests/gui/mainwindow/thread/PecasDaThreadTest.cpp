@@ -16,7 +16,7 @@
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
-#include "gui/mainwindow/faixas/FaixaDeVoz.h"
+#include "gui/mainwindow/strips/FaixaDeVoz.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
 #include "gui/mainwindow/thread/ColunaDaThread.h"
 #include "gui/mainwindow/thread/CompositorDaThread.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/thread/timeline/IconeAgente.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 

@@ -17,7 +17,7 @@
 #include "base/mainwindow/VistaDasPecas.h"
 #include "gui/links/CopiaDoLink.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
-#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/thread/timeline/ArrastavelDoRegistro.h"
 #include "gui/mainwindow/thread/timeline/ConfirmacoesDoRegistro.h"
 #include "gui/mainwindow/thread/timeline/RegistroDaTimeline.h"

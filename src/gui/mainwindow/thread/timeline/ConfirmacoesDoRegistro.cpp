@@ -5,7 +5,7 @@
 
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasBolhas.h"
-#include "gui/mainwindow/comum/ConfirmacaoNaLinha.h"
+#include "gui/mainwindow/common/ConfirmacaoNaLinha.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace ConfirmacoesDoRegistro {

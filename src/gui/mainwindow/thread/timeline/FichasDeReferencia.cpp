@@ -14,7 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"

@@ -20,7 +20,7 @@
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
-#include "gui/mainwindow/comum/EstiloDaThread.h"
+#include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/thread/Miniaturas.h"
 #include "gui/mainwindow/thread/PecasDaThread.h"
 #include "gui/report/TextoDoRelato.h"
