@@ -47,7 +47,7 @@ EventosDoDia::EventosDoDia(AgendaDoGoogle &agenda,
     , m_dia(dia)
     , m_escala(escala)
     , m_agora(std::move(agora))
-    , m_painel(new PainelModal(this))
+    , m_acoes(m_projetos, this)
     , m_relogio(new QTimer(this))
 {
     setObjectName(QStringLiteral("eventosDoDia"));
@@ -254,39 +254,19 @@ QSize EventosDoDia::sizeHint() const
     return m_conteudo.visivel ? layout()->totalSizeHint() : QSize(0, 0);
 }
 
+const EventosDoDia::Evento *EventosDoDia::evento(int linha) const
+{
+    return linha >= 0 && linha < m_conteudo.linhas.size() ? &m_conteudo.linhas.at(linha).evento
+                                                          : nullptr;
+}
+
 void EventosDoDia::clicar(int linha)
 {
-    // Only a web page opens; any other link beeps like a missing one.
-    if (linha >= 0 && linha < m_conteudo.linhas.size())
-        PecasDosEventos::abrirPagina(m_conteudo.linhas.at(linha).evento);
+    if (const Evento *e = evento(linha))
+        AcoesDosEventos::abrirPagina(*e);
 }
 
 QMenu *EventosDoDia::menuDaLinha(int linha, QWidget *pai)
 {
-    if (linha < 0 || linha >= m_conteudo.linhas.size())
-        return new QMenu(pai);
-    QPointer<EventosDoDia> eu(this);
-    return PecasDosEventos::menuDoEvento(
-        m_conteudo.linhas.at(linha).evento,
-        m_projetos,
-        [eu](const Evento &e) {
-            if (eu)
-                eu->ligar(e);
-        },
-        pai);
-}
-
-void EventosDoDia::ligar(const Evento &evento)
-{
-    m_ligando = evento;
-    QPointer<EventosDoDia> eu(this);
-    PecasDosEventos::mostrarSeletorDoProjeto(
-        *m_painel,
-        evento,
-        m_projetos,
-        [eu] {
-            if (eu)
-                eu->m_ligando.reset();
-        },
-        window());
+    return m_acoes.menu(evento(linha), pai);
 }

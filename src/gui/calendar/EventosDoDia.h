@@ -9,10 +9,10 @@
 #include <QWidget>
 
 #include "base/calendar/ListaDoDia.h"
+#include "gui/projects/PecasDosEventos.h"
 
 class EventosDosProjetos;
 class FundoArredondado;
-class PainelModal;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -64,9 +64,9 @@ public:
     void clicar(int linha);
     // The row's context menu (the caller owns it).
     QMenu *menuDaLinha(int linha, QWidget *pai);
-    const std::optional<Evento> &ligando() const { return m_ligando; }
-    void ligar(const Evento &evento);
-    PainelModal &painel() const { return *m_painel; }
+    const std::optional<Evento> &ligando() const { return m_acoes.ligando(); }
+    void ligar(const Evento &evento) { m_acoes.ligar(evento); }
+    PainelModal &painel() const { return m_acoes.painel(); }
 
     // No height for width: titles are cut to one line, so the height is the hint's. (Asked for
     // one, a host's layout would ask the inner labels, which answer none, and give no room.)
@@ -79,6 +79,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The event of a row, or none.
+    const Evento *evento(int linha) const;
     void pedirDia();
     void armarRelogio();
     QWidget *montarLinha(const ListaDoDia::Linha &linha, int indice, QWidget *pai);
@@ -89,8 +91,7 @@ private:
     double m_escala;
     std::function<QDateTime()> m_agora;
     ListaDoDia::Conteudo m_conteudo;
-    std::optional<Evento> m_ligando;
-    PainelModal *m_painel = nullptr;
+    AcoesDosEventos m_acoes;
     QTimer *m_relogio = nullptr;
 
     FundoArredondado *m_caixa = nullptr;

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "base/calendar/VistaDosEventos.h"
 #include "base/config/Traducao.h"
 #include "base/projects/EventosDosProjetos.h"
-#include "base/calendar/VistaDosEventos.h"
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/common/FundoArredondado.h"
@@ -36,7 +36,7 @@ AgendaDoProjeto::AgendaDoProjeto(AgendaDoGoogle &agenda,
     , m_ligacoes(ligacoes)
     , m_escala(escala)
     , m_agora(std::move(agora))
-    , m_painel(new PainelModal(this))
+    , m_acoes(m_ligacoes, this)
 {
     setObjectName(QStringLiteral("agendaDoProjeto"));
     auto *fora = new QVBoxLayout(this);
@@ -184,38 +184,18 @@ QSize AgendaDoProjeto::sizeHint() const
     return m_eventos.isEmpty() ? QSize(0, 0) : layout()->totalSizeHint();
 }
 
+const AgendaDoProjeto::Evento *AgendaDoProjeto::evento(int linha) const
+{
+    return linha >= 0 && linha < m_eventos.size() ? &m_eventos.at(linha) : nullptr;
+}
+
 void AgendaDoProjeto::clicar(int linha)
 {
-    if (linha >= 0 && linha < m_eventos.size())
-        PecasDosEventos::abrirPagina(m_eventos.at(linha));
+    if (const Evento *e = evento(linha))
+        AcoesDosEventos::abrirPagina(*e);
 }
 
 QMenu *AgendaDoProjeto::menuDaLinha(int linha, QWidget *pai)
 {
-    if (linha < 0 || linha >= m_eventos.size())
-        return new QMenu(pai);
-    QPointer<AgendaDoProjeto> eu(this);
-    return PecasDosEventos::menuDoEvento(
-        m_eventos.at(linha),
-        m_ligacoes,
-        [eu](const Evento &e) {
-            if (eu)
-                eu->ligar(e);
-        },
-        pai);
-}
-
-void AgendaDoProjeto::ligar(const Evento &evento)
-{
-    m_ligando = evento;
-    QPointer<AgendaDoProjeto> eu(this);
-    PecasDosEventos::mostrarSeletorDoProjeto(
-        *m_painel,
-        evento,
-        m_ligacoes,
-        [eu] {
-            if (eu)
-                eu->m_ligando.reset();
-        },
-        window());
+    return m_acoes.menu(evento(linha), pai);
 }

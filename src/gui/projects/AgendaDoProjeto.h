@@ -8,10 +8,10 @@
 #include <QWidget>
 
 #include "base/calendar/AgendaDoGoogle.h"
+#include "gui/projects/PecasDosEventos.h"
 
 class EventosDosProjetos;
 class FundoArredondado;
-class PainelModal;
 class QMenu;
 class QVBoxLayout;
 
@@ -51,9 +51,9 @@ public:
     // The line's context menu (the caller owns it).
     QMenu *menuDaLinha(int linha, QWidget *pai);
     // The event whose project picker is shown.
-    const std::optional<Evento> &ligando() const { return m_ligando; }
-    void ligar(const Evento &evento);
-    PainelModal &painel() const { return *m_painel; }
+    const std::optional<Evento> &ligando() const { return m_acoes.ligando(); }
+    void ligar(const Evento &evento) { m_acoes.ligar(evento); }
+    PainelModal &painel() const { return m_acoes.painel(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largura) const override;
@@ -66,6 +66,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The event of a row, or none.
+    const Evento *evento(int linha) const;
     void pedirDias();
     void montar();
 
@@ -75,8 +77,7 @@ private:
     std::function<QDateTime()> m_agora;
     QString m_projeto;
     QList<Evento> m_eventos;
-    std::optional<Evento> m_ligando;
-    PainelModal *m_painel = nullptr;
+    AcoesDosEventos m_acoes;
 
     FundoArredondado *m_cartao = nullptr;
     QVBoxLayout *m_pilha = nullptr;

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "base/calendar/VistaDosEventos.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
-#include "base/calendar/VistaDosEventos.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/projects/MenuDoEventoNoProjeto.h"
@@ -82,40 +82,46 @@ QHBoxLayout *rodape(const QString &dica, QPushButton **cancelar, QWidget *parent
     return linha;
 }
 
-void abrirPagina(const AgendaDoGoogle::Evento &evento)
+} // namespace PecasDosEventos
+
+AcoesDosEventos::AcoesDosEventos(EventosDosProjetos &ligacoes, QWidget *lista)
+    : m_ligacoes(ligacoes)
+    , m_lista(lista)
+    , m_painel(new PainelModal(lista))
+{}
+
+void AcoesDosEventos::abrirPagina(const Evento &evento)
 {
     const std::optional<QUrl> url = VistaDosEventos::endereco(evento);
     if (!url || DesktopOpener::open(*url) != DesktopOpener::Outcome::opened)
         Bipe::tocar();
 }
 
-QMenu *menuDoEvento(const AgendaDoGoogle::Evento &evento,
-                    EventosDosProjetos &ligacoes,
-                    std::function<void(const AgendaDoGoogle::Evento &)> ligar,
-                    QWidget *pai)
+QMenu *AcoesDosEventos::menu(const Evento *evento, QWidget *pai)
 {
     auto *menu = new QMenu(pai);
-    MenuDoEventoNoProjeto::preencher(
-        menu, evento, ligacoes, [ligar = std::move(ligar), evento] { ligar(evento); });
+    if (!evento)
+        return menu;
+    // The menu may outlive the list; the list owns this.
+    QPointer<QWidget> lista = m_lista;
+    MenuDoEventoNoProjeto::preencher(menu, *evento, m_ligacoes, [this, lista, e = *evento] {
+        if (lista)
+            ligar(e);
+    });
     return menu;
 }
 
-void mostrarSeletorDoProjeto(PainelModal &painel,
-                             const AgendaDoGoogle::Evento &evento,
-                             EventosDosProjetos &ligacoes,
-                             std::function<void()> aoFechar,
-                             QWidget *janela)
+void AcoesDosEventos::ligar(const Evento &evento)
 {
-    QPointer<PainelModal> p(&painel);
-    painel.mostrar(new SeletorDeProjetoDoEvento(evento,
-                                                ligacoes,
-                                                [p, aoFechar = std::move(aoFechar)] {
-                                                    if (!p)
-                                                        return;
-                                                    aoFechar();
-                                                    p->fechar();
-                                                }),
-                   janela);
+    m_ligando = evento;
+    QPointer<PainelModal> p(m_painel);
+    m_painel->mostrar(new SeletorDeProjetoDoEvento(evento,
+                                                   m_ligacoes,
+                                                   [this, p] {
+                                                       if (!p)
+                                                           return;
+                                                       m_ligando.reset();
+                                                       p->fechar();
+                                                   }),
+                      m_lista ? m_lista->window() : nullptr);
 }
-
-} // namespace PecasDosEventos

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
+#include <optional>
 
+#include <QPointer>
 #include <QString>
 
 #include "base/calendar/AgendaDoGoogle.h"
@@ -34,22 +35,30 @@ Composicao::LinhaDaLista *linha(QWidget *parent);
 // The key hint, a gap and a small "Cancelar" button (the picker answers Escape itself).
 QHBoxLayout *rodape(const QString &dica, QPushButton **cancelar, QWidget *parent);
 
-// --- what the lists of events do with one event
-
-// Opens the event's page in the browser; anything but a web page, or a refused open, beeps.
-void abrirPagina(const AgendaDoGoogle::Evento &evento);
-// The event's context menu about its project (the caller owns it); its "Ligar a projeto…"
-// calls `ligar` with the event.
-QMenu *menuDoEvento(const AgendaDoGoogle::Evento &evento,
-                    EventosDosProjetos &ligacoes,
-                    std::function<void(const AgendaDoGoogle::Evento &)> ligar,
-                    QWidget *pai);
-// Shows the project picker of the event's series in the panel over `janela`; when the
-// picker is done the panel closes and `aoFechar` runs.
-void mostrarSeletorDoProjeto(PainelModal &painel,
-                             const AgendaDoGoogle::Evento &evento,
-                             EventosDosProjetos &ligacoes,
-                             std::function<void()> aoFechar,
-                             QWidget *janela);
-
 } // namespace PecasDosEventos
+
+// What a list of events does with one of them: a click opens its page, its context menu is
+// about its project, and "Ligar a projeto…" shows the picker of its series in a panel over
+// the list's window. The list owns it; the panel is the list's child.
+class AcoesDosEventos
+{
+public:
+    using Evento = AgendaDoGoogle::Evento;
+
+    AcoesDosEventos(EventosDosProjetos &ligacoes, QWidget *lista);
+
+    // Opens the event's page in the browser; anything but a web page, or a refused open, beeps.
+    static void abrirPagina(const Evento &evento);
+    // The event's context menu (the caller owns it; empty without an event).
+    QMenu *menu(const Evento *evento, QWidget *pai);
+    void ligar(const Evento &evento);
+    // The event whose project picker is shown.
+    const std::optional<Evento> &ligando() const { return m_ligando; }
+    PainelModal &painel() const { return *m_painel; }
+
+private:
+    EventosDosProjetos &m_ligacoes;
+    QPointer<QWidget> m_lista;
+    PainelModal *m_painel;
+    std::optional<Evento> m_ligando;
+};
