@@ -208,16 +208,10 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
                                         15,
                                         CardParts::tom(this, Tom::secundario),
                                         cabecalho));
-    m_busca = new QLineEdit(cabecalho);
+    m_busca = CardParts::campoDeBusca(17, cabecalho);
     m_busca->setObjectName(QStringLiteral("buscaDeContato"));
-    m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
-    m_busca->setFrame(false);
-    m_busca->setFont(CardParts::fonte(this, 17));
     m_busca->setPlaceholderText(
         ::tr(QStringLiteral("Buscar contato por nome, projeto, email ou número…")));
-    QPalette semFundo = m_busca->palette();
-    semFundo.setColor(QPalette::Base, Qt::transparent);
-    m_busca->setPalette(semFundo);
     connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_modelo.setBuscaDeContato(texto);
     });
@@ -319,16 +313,9 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
     form->addLayout(botoes);
     coluna->addWidget(m_modoFormulario);
 
-    m_rodape = new QWidget(m_cartao);
-    m_rodape->setObjectName(QStringLiteral("rodape"));
-    m_rodape->setAutoFillBackground(true);
-    QPalette cores = m_rodape->palette();
-    cores.setColor(QPalette::Window,
-                   CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.03));
-    m_rodape->setPalette(cores);
+    QHBoxLayout *margens = nullptr;
+    m_rodape = CardParts::rodape(m_cartao, margens);
     m_rodape->setFixedWidth(kLarguraDosContatos);
-    auto *margens = new QHBoxLayout(m_rodape);
-    margens->setContentsMargins(16, 8, 16, 8);
     // The hints wrap onto a second row where the keys' names and captions are longer than the
     // card is wide, instead of being cut.
     m_dicasDoRodape = new QWidget(m_rodape);

@@ -94,11 +94,7 @@ CamadaFlutuante::linhaDoCampo(const QString &simbolo, QLineEdit *campo, QHBoxLay
     linha->addWidget(new SimbolosDaJanela::Simbolo(
         simbolo, 15, CardParts::tom(this, CardParts::Tom::secundario), row));
     campo->setParent(row);
-    campo->setFrame(false);
-    campo->setFont(CardParts::fonte(this, 17));
-    QPalette semFundo = campo->palette();
-    semFundo.setColor(QPalette::Base, Qt::transparent);
-    campo->setPalette(semFundo);
+    CardParts::semMoldura(campo, 17);
     linha->addWidget(campo, 1);
     return row;
 }
@@ -106,15 +102,7 @@ CamadaFlutuante::linhaDoCampo(const QString &simbolo, QLineEdit *campo, QHBoxLay
 QWidget *CamadaFlutuante::rodapeComDicas(const QList<QPair<QString, QString>> &dicas,
                                          QHBoxLayout *&linha)
 {
-    auto *rodape = new QWidget(m_painel);
-    rodape->setObjectName(QStringLiteral("rodape"));
-    rodape->setAutoFillBackground(true);
-    QPalette cores = rodape->palette();
-    cores.setColor(QPalette::Window,
-                   CardParts::comOpacidade(CardParts::tom(this, CardParts::Tom::primario), 0.03));
-    rodape->setPalette(cores);
-    linha = new QHBoxLayout(rodape);
-    linha->setContentsMargins(16, 8, 16, 8);
+    auto *rodape = CardParts::rodape(m_painel, linha);
     linha->setSpacing(14);
     for (const auto &[tecla, oque] : dicas)
         linha->addWidget(CardParts::dica(tecla, oque, rodape));

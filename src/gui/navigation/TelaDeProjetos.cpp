@@ -871,26 +871,13 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
     m_total->setFont(mono);
     linha->addWidget(m_total);
 
-    auto *caixaDaBusca = new CardParts::FundoDaBusca(cabecalho);
+    auto *caixaDaBusca = CardParts::caixaDeBusca(cabecalho, m_busca);
     caixaDaBusca->setObjectName(QStringLiteral("caixaDaBusca"));
     caixaDaBusca->setMaximumWidth(340);
-    auto *busca = new QHBoxLayout(caixaDaBusca);
-    busca->setContentsMargins(10, 6, 10, 6);
-    busca->setSpacing(7);
-    busca->addWidget(new SimbolosDaJanela::Simbolo(
-        QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::terciario), caixaDaBusca));
-    m_busca = new QLineEdit(caixaDaBusca);
     m_busca->setObjectName(QStringLiteral("buscaDosProjetos"));
-    m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
-    m_busca->setFrame(false);
-    m_busca->setFont(CardParts::fonte(this, 13));
     m_busca->setPlaceholderText(::tr(QStringLiteral("buscar por nome ou descrição…")));
-    QPalette semFundo = m_busca->palette();
-    semFundo.setColor(QPalette::Base, Qt::transparent);
-    m_busca->setPalette(semFundo);
     connect(
         m_busca, &QLineEdit::textEdited, this, [this](const QString &t) { m_estado.setBusca(t); });
-    busca->addWidget(m_busca, 1);
     linha->addWidget(caixaDaBusca, 1);
     linha->addSpacing(8);
 

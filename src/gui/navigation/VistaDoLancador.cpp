@@ -442,15 +442,9 @@ VistaDoLancador::VistaDoLancador(LancadorModelo &modelo, Lancador &lancador, QWi
     linha->setSpacing(12);
     linha->addWidget(new SimbolosDaJanela::Simbolo(
         QStringLiteral("magnifyingglass"), 18, CardParts::tom(this, Tom::secundario), cabecalho));
-    m_campo = new QLineEdit(cabecalho);
+    m_campo = CardParts::campoDeBusca(21, cabecalho);
     m_campo->setObjectName(QStringLiteral("buscaDoLancador"));
-    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
-    m_campo->setFrame(false);
-    m_campo->setFont(CardParts::fonte(this, 21));
     m_campo->setPlaceholderText(::traduzido(QStringLiteral("Projeto, link ou endereço…")));
-    QPalette semFundo = m_campo->palette();
-    semFundo.setColor(QPalette::Base, Qt::transparent);
-    m_campo->setPalette(semFundo);
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_modelo.setBusca(texto);
     });

@@ -181,26 +181,13 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     m_linhaDaBusca = new QWidget(m_cartao);
     auto *fora = new QHBoxLayout(m_linhaDaBusca);
     fora->setContentsMargins(14, 0, 14, 8);
-    auto *fundo = new CardParts::FundoDaBusca(m_linhaDaBusca);
-    auto *dentro = new QHBoxLayout(fundo);
-    dentro->setContentsMargins(10, 6, 10, 6);
-    dentro->setSpacing(7);
-    dentro->addWidget(new SimbolosDaJanela::Simbolo(
-        QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::terciario), fundo));
-    m_busca = new QLineEdit(fundo);
+    auto *fundo = CardParts::caixaDeBusca(m_linhaDaBusca, m_busca);
     m_busca->setObjectName(QStringLiteral("buscaDeAnexos"));
-    m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
-    m_busca->setFrame(false);
     m_busca->setAcceptDrops(false);
-    m_busca->setFont(CardParts::fonte(this, 13));
     m_busca->setPlaceholderText(::traduzido(QStringLiteral("buscar por nome, projeto ou pasta…")));
-    QPalette semFundo = m_busca->palette();
-    semFundo.setColor(QPalette::Base, Qt::transparent);
-    m_busca->setPalette(semFundo);
     connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_anexos.setBusca(texto);
     });
-    dentro->addWidget(m_busca, 1);
     fora->addWidget(fundo);
     coluna->addWidget(m_linhaDaBusca);
     coluna->addWidget(CardParts::divisor(m_cartao));

@@ -4,18 +4,21 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "base/tasks/Flags.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/DicaDeTecla.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloMedido.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "gui/widgets/SombraDoCartao.h"
 
 namespace CardParts {
@@ -219,6 +222,49 @@ void Cartao::paintEvent(QPaintEvent *evento)
 void Cartao::mousePressEvent(QMouseEvent *evento)
 {
     evento->accept();
+}
+
+QLineEdit *campoDeBusca(qreal pontos, QWidget *parent)
+{
+    auto *campo = new QLineEdit(parent);
+    campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
+    semMoldura(campo, pontos);
+    return campo;
+}
+
+void semMoldura(QLineEdit *campo, qreal pontos)
+{
+    campo->setFrame(false);
+    campo->setFont(fonte(campo->parentWidget() ? campo->parentWidget() : campo, pontos));
+    QPalette semFundo = campo->palette();
+    semFundo.setColor(QPalette::Base, Qt::transparent);
+    campo->setPalette(semFundo);
+}
+
+FundoDaBusca *caixaDeBusca(QWidget *parent, QLineEdit *&campo)
+{
+    auto *caixa = new FundoDaBusca(parent);
+    auto *linha = new QHBoxLayout(caixa);
+    linha->setContentsMargins(10, 6, 10, 6);
+    linha->setSpacing(7);
+    linha->addWidget(new SimbolosDaJanela::Simbolo(
+        QStringLiteral("magnifyingglass"), 11, tom(parent, Tom::terciario), caixa));
+    campo = campoDeBusca(13, caixa);
+    linha->addWidget(campo, 1);
+    return caixa;
+}
+
+QWidget *rodape(QWidget *parent, QHBoxLayout *&margens)
+{
+    auto *r = new QWidget(parent);
+    r->setObjectName(QStringLiteral("rodape"));
+    r->setAutoFillBackground(true);
+    QPalette cores = r->palette();
+    cores.setColor(QPalette::Window, comOpacidade(tom(parent, Tom::primario), 0.03));
+    r->setPalette(cores);
+    margens = new QHBoxLayout(r);
+    margens->setContentsMargins(16, 8, 16, 8);
+    return r;
 }
 
 } // namespace CardParts

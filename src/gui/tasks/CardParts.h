@@ -6,8 +6,10 @@
 #include <QWidget>
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -79,6 +81,16 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
 };
+
+// A borderless search field at `pontos` over no ground, named "Buscar" to a screen reader.
+QLineEdit *campoDeBusca(qreal pontos, QWidget *parent);
+// The same look for a field made elsewhere.
+void semMoldura(QLineEdit *campo, qreal pontos);
+// The rounded search box atop a list: the magnifying glass and a 13 pt search field, 10 and
+// 6 px in.
+FundoDaBusca *caixaDeBusca(QWidget *parent, QLineEdit *&campo);
+// A card's footer of key hints: the primary text colour at 3 % behind it, 16 and 8 px in.
+QWidget *rodape(QWidget *parent, QHBoxLayout *&margens);
 
 // Takes every item out of the layout; its widgets go at the next turn of the event loop,
 // so a widget whose own handler led here is not destroyed under it.

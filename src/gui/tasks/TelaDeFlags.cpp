@@ -113,14 +113,8 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     linha->setSpacing(10);
     linha->addWidget(
         new Simbolo(QStringLiteral("flag"), 15, CardParts::tom(this, Tom::secundario), cabecalho));
-    m_campo = new QLineEdit(cabecalho);
-    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
-    m_campo->setFrame(false);
-    m_campo->setFont(CardParts::fonte(this, 17));
+    m_campo = CardParts::campoDeBusca(17, cabecalho);
     m_campo->setFixedWidth(kLarguraDasFlags - 16 - 16 - 10 - 19);
-    QPalette semFundo = m_campo->palette();
-    semFundo.setColor(QPalette::Base, Qt::transparent);
-    m_campo->setPalette(semFundo);
     m_campo->installEventFilter(this);
     linha->addWidget(m_campo, 1);
     coluna->addWidget(cabecalho);
@@ -138,15 +132,9 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     m_aviso->setFixedWidth(kLarguraDasFlags);
     coluna->addWidget(m_aviso);
 
-    m_rodape = new QWidget(m_cartao);
-    m_rodape->setAutoFillBackground(true);
-    QPalette cores = m_rodape->palette();
-    cores.setColor(QPalette::Window, CardParts::tom(this, Tom::primario));
-    cores.setColor(QPalette::Window, CardParts::comOpacidade(cores.color(QPalette::Window), 0.03));
-    m_rodape->setPalette(cores);
+    QHBoxLayout *margens = nullptr;
+    m_rodape = CardParts::rodape(m_cartao, margens);
     m_rodape->setFixedWidth(kLarguraDasFlags);
-    auto *margens = new QHBoxLayout(m_rodape);
-    margens->setContentsMargins(16, 8, 16, 8);
     // The hints wrap onto a second row where the keys' names and captions are longer than the
     // card is wide, instead of being cut.
     m_dicasDoRodape = new QWidget(m_rodape);
@@ -200,8 +188,8 @@ void TelaDeFlags::atualizar()
         const QString lugar = QStringLiteral("%@");
         const QString texto
             = Utils::Strings::trimmedSpacesAndTabs(m_flags.busca()).isEmpty()
-                  ? NomesDasTeclas::naTela(::tr(
-                      QStringLiteral("Nenhuma flag ainda. Digite um nome e ⏎ para criar.")))
+                  ? NomesDasTeclas::naTela(
+                      ::tr(QStringLiteral("Nenhuma flag ainda. Digite um nome e ⏎ para criar.")))
                   : NomesDasTeclas::naTela(::tr(QStringLiteral("⏎ cria a flag “%@”."), lugar))
                         .replace(lugar, m_flags.busca());
         m_semLinhas

@@ -16,9 +16,9 @@
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/tasks/CardParts.h"
+#include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
-#include "gui/widgets/NomesDasTeclas.h"
 
 using SimbolosDaJanela::Simbolo;
 
@@ -114,22 +114,9 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     m_titulo->setMaximumHeight(2 * m_titulo->fontMetrics().lineSpacing() + 10);
     coluna->addWidget(m_titulo);
 
-    auto *busca = new CardParts::FundoDaBusca(m_cartao);
-    auto *linhaDaBusca = new QHBoxLayout(busca);
-    linhaDaBusca->setContentsMargins(10, 6, 10, 6);
-    linhaDaBusca->setSpacing(7);
-    linhaDaBusca->addWidget(new Simbolo(
-        QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::terciario), busca));
-    m_campo = new QLineEdit(busca);
-    m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
-    m_campo->setFrame(false);
-    m_campo->setFont(CardParts::fonte(this, 13));
+    auto *busca = CardParts::caixaDeBusca(m_cartao, m_campo);
     m_campo->setPlaceholderText(::tr(QStringLiteral("buscar ou criar etiqueta…")));
-    QPalette semFundo = m_campo->palette();
-    semFundo.setColor(QPalette::Base, Qt::transparent);
-    m_campo->setPalette(semFundo);
     m_campo->installEventFilter(this);
-    linhaDaBusca->addWidget(m_campo, 1);
     busca->setFixedWidth(kLarguraDasTags - 28);
     auto *margemDaBusca = new QHBoxLayout;
     margemDaBusca->setContentsMargins(14, 0, 14, 8);
