@@ -313,18 +313,14 @@ void CartaoDoKanban::paintEvent(QPaintEvent *evento)
 void CartaoDoKanban::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_valores.renomeando || event->button() != Qt::LeftButton)
-        return;
-    m_inicioDoArrasto = event->position().toPoint();
+    if (!m_valores.renomeando)
+        m_arrasto.pressionar(event);
 }
 
 void CartaoDoKanban::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_inicioDoArrasto
-        || (event->position().toPoint() - *m_inicioDoArrasto).manhattanLength()
-               < QApplication::startDragDistance())
+    if (!m_arrasto.comecou(event))
         return;
-    m_inicioDoArrasto.reset();
     SolturaNoQuadro::arrastar(this,
                               SolturaNoQuadro::kPrefixoDaThread + m_valores.cartao.id,
                               m_valores.cartao.titulo,
@@ -334,7 +330,7 @@ void CartaoDoKanban::mouseMoveEvent(QMouseEvent *event)
 void CartaoDoKanban::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (!std::exchange(m_inicioDoArrasto, std::nullopt))
+    if (!m_arrasto.clicou())
         return;
     // The first click focuses, a second one on the focused card opens it.
     if (m_valores.emFoco)

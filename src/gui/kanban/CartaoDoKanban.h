@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "base/kanban/Kanban.h"
+#include "gui/widgets/InicioDoArrasto.h"
 
 class ModeloDoKanban;
 class QLabel;
@@ -74,7 +75,7 @@ private:
     ModeloDoKanban &m_modelo;
     Valores m_valores;
     bool m_soltandoAqui = false;
-    std::optional<QPoint> m_inicioDoArrasto;
+    InicioDoArrasto m_arrasto;
 };
 
 // A card's size without building it, as the column's layout would read it off the card: one

@@ -21,8 +21,8 @@
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/EstiloDoQuadro.h"
-#include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -132,17 +132,13 @@ void TarefaNaLateral::paintEvent(QPaintEvent *)
 void TarefaNaLateral::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton)
-        m_inicioDoArrasto = event->position().toPoint();
+    m_arrasto.pressionar(event);
 }
 
 void TarefaNaLateral::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_inicioDoArrasto
-        || (event->position().toPoint() - *m_inicioDoArrasto).manhattanLength()
-               < QApplication::startDragDistance())
+    if (!m_arrasto.comecou(event))
         return;
-    m_inicioDoArrasto.reset();
     SolturaNoQuadro::arrastar(this,
                               SolturaNoQuadro::kPrefixoDaTarefa + m_valores.tarefa.id,
                               m_valores.tarefa.titulo,
@@ -152,7 +148,7 @@ void TarefaNaLateral::mouseMoveEvent(QMouseEvent *event)
 void TarefaNaLateral::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (!std::exchange(m_inicioDoArrasto, std::nullopt))
+    if (!m_arrasto.clicou())
         return;
     m_modelo.focarTarefa(m_valores.tarefa.id);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "base/tasks/Tarefa.h"
+#include "gui/widgets/InicioDoArrasto.h"
 
 class CampoDoCartao;
 class ModeloDoKanban;
@@ -49,7 +50,7 @@ private:
     Valores m_valores;
     QLabel *m_titulo = nullptr;
     QLabel *m_detalhe = nullptr;
-    std::optional<QPoint> m_inicioDoArrasto;
+    InicioDoArrasto m_arrasto;
 };
 
 // The task sidebar at the left of the board.
