@@ -2,15 +2,18 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "base/calendar/VistaDosEventos.h"
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/core/DestaqueDoSeletor.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/projects/MenuDoEventoNoProjeto.h"
@@ -124,4 +127,67 @@ void AcoesDosEventos::ligar(const Evento &evento)
                                                        p->fechar();
                                                    }),
                       m_lista ? m_lista->window() : nullptr);
+}
+
+QVBoxLayout *ListaDoSeletor::recomecar(const std::optional<QString> &vazio)
+{
+    if (QWidget *antigo = m_rolagem->takeWidget())
+        antigo->deleteLater();
+    m_conteudo = new QWidget;
+    auto *coluna = new QVBoxLayout(m_conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    m_linhas.clear();
+    m_vazio = nullptr;
+    if (vazio) {
+        m_vazio = PecasDosEventos::vazio(*vazio, m_conteudo);
+        coluna->addWidget(m_vazio);
+    }
+    return coluna;
+}
+
+void ListaDoSeletor::acrescentar(Composicao::LinhaDaLista *linha)
+{
+    m_conteudo->layout()->addWidget(linha);
+    m_linhas.append(linha);
+}
+
+void ListaDoSeletor::mostrar(std::optional<int> destacado)
+{
+    static_cast<QVBoxLayout *>(m_conteudo->layout())->addStretch(1);
+    m_rolagem->setWidget(m_conteudo);
+    setDestacado(destacado.value_or(m_destacado));
+}
+
+void ListaDoSeletor::setDestacado(int destacado)
+{
+    m_destacado = destacado;
+    for (qsizetype i = 0; i < m_linhas.size(); ++i)
+        m_linhas.at(i)->setDestacada(i == m_destacado);
+    if (m_destacado >= 0 && m_destacado < m_linhas.size())
+        m_rolagem->ensureWidgetVisible(m_linhas.at(m_destacado), 0, 0);
+}
+
+bool ListaDoSeletor::tecla(const QKeyEvent *evento,
+                           qsizetype total,
+                           const std::function<void(int)> &escolher,
+                           const std::function<void()> &fechar)
+{
+    switch (evento->key()) {
+    case Qt::Key_Down:
+        setDestacado(DestaqueDoSeletor::descer(m_destacado, total));
+        return true;
+    case Qt::Key_Up:
+        setDestacado(DestaqueDoSeletor::subir(m_destacado));
+        return true;
+    case Qt::Key_Escape:
+        fechar();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        escolher(m_destacado);
+        return true;
+    default:
+        return false;
+    }
 }

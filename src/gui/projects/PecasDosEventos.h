@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -13,7 +14,9 @@ class QHBoxLayout;
 class QMenu;
 class QLabel;
 class QPushButton;
+class QKeyEvent;
 class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 namespace Composicao {
@@ -61,4 +64,39 @@ private:
     QPointer<QWidget> m_lista;
     PainelModal *m_painel;
     std::optional<Evento> m_ligando;
+};
+
+// A picker's list in its scroll area: its lines, the highlighted one, and the text in place of
+// an empty list.
+class ListaDoSeletor
+{
+public:
+    explicit ListaDoSeletor(QScrollArea *rolagem)
+        : m_rolagem(rolagem)
+    {}
+
+    // Starts the lines again, in the column it returns; with `vazio` the list says that it is
+    // empty. The old lines go at the next turn: one may be handling its own click.
+    QVBoxLayout *recomecar(const std::optional<QString> &vazio);
+    void acrescentar(Composicao::LinhaDaLista *linha);
+    // Shows the new lines with the highlight where it was, or at `destacado`.
+    void mostrar(std::optional<int> destacado = std::nullopt);
+    void setDestacado(int destacado);
+    int destacado() const { return m_destacado; }
+    QLabel *vazio() const { return m_vazio; }
+    const QList<Composicao::LinhaDaLista *> &linhas() const { return m_linhas; }
+
+    // Down and Up move the highlight over `total` options, Enter chooses it, Escape closes;
+    // false for any other key.
+    bool tecla(const QKeyEvent *evento,
+               qsizetype total,
+               const std::function<void(int)> &escolher,
+               const std::function<void()> &fechar);
+
+private:
+    QScrollArea *m_rolagem;
+    QWidget *m_conteudo = nullptr;
+    QLabel *m_vazio = nullptr;
+    int m_destacado = 0;
+    QList<Composicao::LinhaDaLista *> m_linhas;
 };

@@ -167,12 +167,12 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
     m_campo->installEventFilter(this);
     connect(m_campo, &QLineEdit::textChanged, this, [this](const QString &texto) {
         m_busca = texto;
-        m_destacado = 0;
-        mostrarLista();
+        mostrarLista(0);
     });
     pilha->addWidget(m_campo);
-    m_rolagem = PecasDosEventos::rolagem(300, direita);
-    pilha->addWidget(m_rolagem);
+    auto *rolagem = PecasDosEventos::rolagem(300, direita);
+    m_lista = std::make_unique<ListaDoSeletor>(rolagem);
+    pilha->addWidget(rolagem);
     pilha->addLayout(PecasDosEventos::rodape(
         NomesDasTeclas::naTela(traduzido(
             QStringLiteral("↑ ↓ anda · ⌘← ⌘→ semana · ⏎ associa (ou desfaz) · esc desiste"))),
@@ -181,10 +181,8 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
     connect(m_cancelar, &QPushButton::clicked, this, [this] { m_aoFechar(); });
     colunas->addWidget(direita, 0, Qt::AlignTop);
 
-    connect(
-        &m_agenda, &AgendaDoGoogle::diasMudaram, this, &SeletorDeEventoParaProjeto::mostrarLista);
-    connect(
-        &m_ligacoes, &EventosDosProjetos::mudou, this, &SeletorDeEventoParaProjeto::mostrarLista);
+    connect(&m_agenda, &AgendaDoGoogle::diasMudaram, this, [this] { mostrarLista(); });
+    connect(&m_ligacoes, &EventosDosProjetos::mudou, this, [this] { mostrarLista(); });
     mostrarLista();
 }
 
@@ -225,8 +223,7 @@ void SeletorDeEventoParaProjeto::setAPartirDe(const QDate &dia)
     if (dia == m_aPartirDe)
         return;
     m_aPartirDe = dia;
-    m_destacado = 0;
-    mostrarLista();
+    mostrarLista(0);
     pedirJanela();
 }
 
@@ -241,24 +238,17 @@ void SeletorDeEventoParaProjeto::pedirJanela()
         m_agenda.pedir(dia.startOfDay(), false);
 }
 
-void SeletorDeEventoParaProjeto::mostrarLista()
+void SeletorDeEventoParaProjeto::mostrarLista(std::optional<int> destacado)
 {
     const QDateTime agora = m_agora();
     m_periodo->setText(VistaDosEventos::periodo(m_aPartirDe));
     m_eventos = VistaDosEventos::eventosDaJanela(m_agenda.dias(), m_aPartirDe, agora, m_busca);
-    // The area would delete the old lines at once, and one may be handling its own click.
-    if (QWidget *antigo = m_rolagem->takeWidget())
-        antigo->deleteLater();
-    auto *conteudo = new QWidget;
-    auto *coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-    m_linhas.clear();
-    m_vazio = nullptr;
-    if (m_eventos.isEmpty()) {
-        m_vazio = PecasDosEventos::vazio(VistaDosEventos::vazioDaJanela(m_busca), conteudo);
-        coluna->addWidget(m_vazio);
-    }
+    QWidget *conteudo
+        = m_lista
+              ->recomecar(m_eventos.isEmpty()
+                              ? std::optional<QString>(VistaDosEventos::vazioDaJanela(m_busca))
+                              : std::nullopt)
+              ->parentWidget();
     const QColor secundaria = Composicao::secundaria(palette());
     const QColor terciaria = Composicao::terciaria(palette());
     for (qsizetype i = 0; i < m_eventos.size(); ++i) {
@@ -297,21 +287,9 @@ void SeletorDeEventoParaProjeto::mostrarLista()
         } else if (dono) {
             dentro->addWidget(new ProjetoDoEvento(*dono, 10, linha));
         }
-        coluna->addWidget(linha);
-        m_linhas.append(linha);
+        m_lista->acrescentar(linha);
     }
-    coluna->addStretch(1);
-    m_rolagem->setWidget(conteudo);
-    setDestacado(m_destacado);
-}
-
-void SeletorDeEventoParaProjeto::setDestacado(int destacado)
-{
-    m_destacado = destacado;
-    for (qsizetype i = 0; i < m_linhas.size(); ++i)
-        m_linhas.at(i)->setDestacada(i == m_destacado);
-    if (m_destacado >= 0 && m_destacado < m_linhas.size())
-        m_rolagem->ensureWidgetVisible(m_linhas.at(m_destacado), 0, 0);
+    m_lista->mostrar(destacado);
 }
 
 void SeletorDeEventoParaProjeto::escolher(int linha)
@@ -329,21 +307,11 @@ void SeletorDeEventoParaProjeto::escolher(int linha)
 
 bool SeletorDeEventoParaProjeto::tecla(QKeyEvent *e)
 {
+    if (m_lista->tecla(
+            e, m_eventos.size(), [this](int linha) { escolher(linha); }, [this] { m_aoFechar(); }))
+        return true;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
-    case Qt::Key_Down:
-        setDestacado(DestaqueDoSeletor::descer(m_destacado, m_eventos.size()));
-        return true;
-    case Qt::Key_Up:
-        setDestacado(DestaqueDoSeletor::subir(m_destacado));
-        return true;
-    case Qt::Key_Escape:
-        m_aoFechar();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        escolher(m_destacado);
-        return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
         if (!ctrl)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QDate>
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include "base/calendar/AgendaDoGoogle.h"
+#include "gui/projects/PecasDosEventos.h"
 
 class EventosDosProjetos;
 class QCalendarWidget;
@@ -48,9 +50,9 @@ public:
     void setAPartirDe(const QDate &dia);
     // Moves the window by that many days.
     void andar(int dias);
-    int destacado() const { return m_destacado; }
+    int destacado() const { return m_lista->destacado(); }
     const QList<Evento> &eventos() const { return m_eventos; }
-    QList<Composicao::LinhaDaLista *> linhas() const { return m_linhas; }
+    QList<Composicao::LinhaDaLista *> linhas() const { return m_lista->linhas(); }
     // Links or unlinks the event at that line and closes; outside the list nothing happens.
     void escolher(int linha);
 
@@ -60,7 +62,7 @@ public:
     QPushButton *hoje() const { return m_hoje; }
     QToolButton *seguinte() const { return m_seguinte; }
     QLabel *periodo() const { return m_periodo; }
-    QLabel *vazio() const { return m_vazio; }
+    QLabel *vazio() const { return m_lista->vazio(); }
     QPushButton *cancelar() const { return m_cancelar; }
 
 protected:
@@ -71,8 +73,7 @@ protected:
 private:
     bool tecla(QKeyEvent *event);
     void pedirJanela();
-    void mostrarLista();
-    void setDestacado(int destacado);
+    void mostrarLista(std::optional<int> destacado = std::nullopt);
 
     QString m_projeto;
     AgendaDoGoogle &m_agenda;
@@ -81,7 +82,6 @@ private:
     std::function<void()> m_aoFechar;
     QDate m_aPartirDe;
     QString m_busca;
-    int m_destacado = 0;
     QList<Evento> m_eventos;
 
     QCalendarWidget *m_calendario = nullptr;
@@ -90,8 +90,6 @@ private:
     QToolButton *m_seguinte = nullptr;
     QLabel *m_periodo = nullptr;
     QLineEdit *m_campo = nullptr;
-    QScrollArea *m_rolagem = nullptr;
-    QLabel *m_vazio = nullptr;
+    std::unique_ptr<ListaDoSeletor> m_lista;
     QPushButton *m_cancelar = nullptr;
-    QList<Composicao::LinhaDaLista *> m_linhas;
 };

@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/calendar/VistaDosEventos.h"
 #include "base/config/Traducao.h"
 #include "base/projects/EventosDosProjetos.h"
-#include "base/calendar/VistaDosEventos.h"
 #include "base/taskeditor/Seletores.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/projects/PecasDosEventos.h"
@@ -30,7 +30,6 @@ SeletorDeProjetoDoEvento::SeletorDeProjetoDoEvento(const AgendaDoGoogle::Evento 
     , m_projetos(EventosDosProjetos::projetosParaEscolher())
 {
     setObjectName(QStringLiteral("seletorDeProjetoDoEvento"));
-    m_destacado = VistaDosEventos::destaqueInicial(m_projetos, m_ligacoes.ligacaoManual(evento));
     setFixedWidth(320);
     auto *pilha = new QVBoxLayout(this);
     pilha->setContentsMargins(14, 14, 14, 14);
@@ -62,20 +61,20 @@ SeletorDeProjetoDoEvento::SeletorDeProjetoDoEvento(const AgendaDoGoogle::Evento 
     pilha->addWidget(m_campo);
     connect(m_campo, &QLineEdit::textChanged, this, [this](const QString &texto) {
         m_busca = texto;
-        m_destacado = 0;
-        mostrarLista();
+        mostrarLista(0);
     });
 
-    m_rolagem = PecasDosEventos::rolagem(240, this);
-    pilha->addWidget(m_rolagem);
+    auto *rolagem = PecasDosEventos::rolagem(240, this);
+    m_lista = std::make_unique<ListaDoSeletor>(rolagem);
+    pilha->addWidget(rolagem);
 
     pilha->addLayout(PecasDosEventos::rodape(
         traduzido(QStringLiteral("↑ ↓ anda · ⏎ escolhe · esc desiste")), &m_cancelar, this));
     connect(m_cancelar, &QPushButton::clicked, this, [this] { m_aoFechar(); });
 
     // The check mark follows the links as they change.
-    connect(&m_ligacoes, &EventosDosProjetos::mudou, this, &SeletorDeProjetoDoEvento::mostrarLista);
-    mostrarLista();
+    connect(&m_ligacoes, &EventosDosProjetos::mudou, this, [this] { mostrarLista(); });
+    mostrarLista(VistaDosEventos::destaqueInicial(m_projetos, m_ligacoes.ligacaoManual(evento)));
 }
 
 QList<std::optional<QString>> SeletorDeProjetoDoEvento::opcoes() const
@@ -83,27 +82,19 @@ QList<std::optional<QString>> SeletorDeProjetoDoEvento::opcoes() const
     return VistaDosEventos::opcoes(m_busca, m_projetos);
 }
 
-void SeletorDeProjetoDoEvento::mostrarLista()
+void SeletorDeProjetoDoEvento::mostrarLista(std::optional<int> destacado)
 {
     const QList<std::optional<QString>> lista = opcoes();
     const std::optional<QString> ligado = m_ligacoes.ligacaoManual(m_evento);
-    // The old lines may be in the middle of handling their own click: the area would delete
-    // them at once.
-    if (QWidget *antigo = m_rolagem->takeWidget())
-        antigo->deleteLater();
-    m_conteudo = new QWidget;
-    auto *coluna = new QVBoxLayout(m_conteudo);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-    m_linhas.clear();
-    m_vazio = nullptr;
-    if (lista.isEmpty()) {
-        m_vazio = PecasDosEventos::vazio(VistaDosEventos::vazioDoSeletor(m_busca), m_conteudo);
-        coluna->addWidget(m_vazio);
-    }
+    QWidget *conteudo
+        = m_lista
+              ->recomecar(lista.isEmpty()
+                              ? std::optional<QString>(VistaDosEventos::vazioDoSeletor(m_busca))
+                              : std::nullopt)
+              ->parentWidget();
     for (qsizetype i = 0; i < lista.size(); ++i) {
         const std::optional<QString> &opcao = lista.at(i);
-        auto *linha = PecasDosEventos::linha(m_conteudo);
+        auto *linha = PecasDosEventos::linha(conteudo);
         linha->setObjectName(QStringLiteral("opcao-%1").arg(i));
         linha->aoClicar = [this, i] { escolher(int(i)); };
         auto *dentro = static_cast<QHBoxLayout *>(linha->layout());
@@ -122,21 +113,9 @@ void SeletorDeProjetoDoEvento::mostrarLista()
             marca->setObjectName(QStringLiteral("ligado"));
             dentro->addWidget(marca);
         }
-        coluna->addWidget(linha);
-        m_linhas.append(linha);
+        m_lista->acrescentar(linha);
     }
-    coluna->addStretch(1);
-    m_rolagem->setWidget(m_conteudo);
-    setDestacado(m_destacado);
-}
-
-void SeletorDeProjetoDoEvento::setDestacado(int destacado)
-{
-    m_destacado = destacado;
-    for (qsizetype i = 0; i < m_linhas.size(); ++i)
-        m_linhas.at(i)->setDestacada(i == m_destacado);
-    if (m_destacado >= 0 && m_destacado < m_linhas.size())
-        m_rolagem->ensureWidgetVisible(m_linhas.at(m_destacado), 0, 0);
+    m_lista->mostrar(destacado);
 }
 
 void SeletorDeProjetoDoEvento::escolher(int linha)
@@ -157,24 +136,13 @@ bool SeletorDeProjetoDoEvento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto != m_campo || evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
-    auto *e = static_cast<QKeyEvent *>(evento);
-    switch (e->key()) {
-    case Qt::Key_Down:
-        setDestacado(DestaqueDoSeletor::descer(m_destacado, opcoes().size()));
+    if (m_lista->tecla(
+            static_cast<QKeyEvent *>(evento),
+            opcoes().size(),
+            [this](int linha) { escolher(linha); },
+            [this] { m_aoFechar(); }))
         return true;
-    case Qt::Key_Up:
-        setDestacado(DestaqueDoSeletor::subir(m_destacado));
-        return true;
-    case Qt::Key_Escape:
-        m_aoFechar();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        escolher(m_destacado);
-        return true;
-    default:
-        return QWidget::eventFilter(objeto, evento);
-    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void SeletorDeProjetoDoEvento::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include "base/calendar/AgendaDoGoogle.h"
+#include "gui/projects/PecasDosEventos.h"
 
 class EventosDosProjetos;
 class QLabel;
@@ -37,14 +39,14 @@ public:
     const AgendaDoGoogle::Evento &evento() const { return m_evento; }
     const QStringList &projetos() const { return m_projetos; }
     QList<std::optional<QString>> opcoes() const;
-    int destacado() const { return m_destacado; }
+    int destacado() const { return m_lista->destacado(); }
 
     QLineEdit *campoDeBusca() const { return m_campo; }
     QLabel *alcance() const { return m_alcance; }
-    QLabel *vazio() const { return m_vazio; }
+    QLabel *vazio() const { return m_lista->vazio(); }
     QPushButton *cancelar() const { return m_cancelar; }
     // The option lines as shown.
-    QList<Composicao::LinhaDaLista *> linhas() const { return m_linhas; }
+    QList<Composicao::LinhaDaLista *> linhas() const { return m_lista->linhas(); }
 
     // Chooses the option at that line; outside the options nothing happens.
     void escolher(int linha);
@@ -55,21 +57,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void mostrarLista();
-    void setDestacado(int destacado);
+    void mostrarLista(std::optional<int> destacado = std::nullopt);
 
     AgendaDoGoogle::Evento m_evento;
     EventosDosProjetos &m_ligacoes;
     std::function<void()> m_aoFechar;
     QStringList m_projetos;
     QString m_busca;
-    int m_destacado = 0;
 
     QLineEdit *m_campo = nullptr;
     QLabel *m_alcance = nullptr;
-    QScrollArea *m_rolagem = nullptr;
-    QWidget *m_conteudo = nullptr;
-    QLabel *m_vazio = nullptr;
+    std::unique_ptr<ListaDoSeletor> m_lista;
     QPushButton *m_cancelar = nullptr;
-    QList<Composicao::LinhaDaLista *> m_linhas;
 };
