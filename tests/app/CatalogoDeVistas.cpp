@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <cxxabi.h>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -38,6 +39,7 @@
 #include "base/intake/HotKeyManager.h"
 #include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/missions/RegistrosDoTobrin.h"
 #include "base/navigation/VisaoDosProjetos.h"
@@ -73,9 +75,9 @@
 #include "gui/shell/KeyCaptureController.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/capture/PainelDaCaptura.h"
+#include "inbox/clients/InboxAPI.h"
 #include "inbox/facade/InboxEmbutido.h"
 #include "inbox/settings/AppSettings.h"
-#include "inbox/clients/InboxAPI.h"
 #include "inbox/window/InboxModel.h"
 #include "inbox/window/JanelaDoInbox.h"
 #include "inbox/window/PreviaDeArquivo.h"
@@ -738,673 +740,659 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
         };
     };
     static const QList<Vista> lista = [&] {
-    QList<Vista> lista{
-        {QStringLiteral("janela principal"),
-         {QStringLiteral("gui/mainwindow/DemandsView.cpp")},
-         [](C &c) { c.janelaPrincipal(); }},
-        {QStringLiteral("pedido a caminho"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) {
-             // A dictation from the phone still being transcribed, at the top of the list with
-             // where it came from under it.
-             DemandsModel::EmTriagem e;
-             e.chave = QStringLiteral("loja-nova-0a09");
-             e.origem = Pipeline::nomeDaOrigem(QStringLiteral("iphone"));
-             e.fase = {DemandsModel::EmTriagem::Fase::Tipo::transcrevendo, {}};
-             e.em = QDateTime::currentDateTimeUtc();
-             m.setTriagem({e});
-         })},
-        {QStringLiteral("atalhos do teclado"),
-         {QStringLiteral("gui/mainwindow/screens/TelaDeAtalhos.cpp")},
-         naPrincipal([](C &, DemandsModel &m) { m.setAtalhosAbertos(true); })},
-        {QStringLiteral("paleta de threads"),
-         {QStringLiteral("gui/navigation/PaletaDeThreads.cpp")},
-         naPrincipal([](C &, DemandsModel &m) { m.abrirPaleta(); })},
-        {QStringLiteral("paleta de comandos"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) {
-             m.abrirComandos();
-             m.carregarComandos();
-         })},
-        {QStringLiteral("busca geral"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) {
-             m.abrirBuscaGeral();
-             m.setTextoDaBuscaGeral(QStringLiteral("carrinho"));
-         })},
-        {QStringLiteral("seletor de projeto"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) { m.abrirSeletorDeProjeto(); })},
-        {QStringLiteral("tela de etiquetas"),
-         {QStringLiteral("gui/mainwindow/screens/TelaDeEtiquetas.cpp")},
-         naPrincipal([](C &, DemandsModel &m) { m.abrirEtiquetas(); })},
-        {QStringLiteral("visão dos projetos"),
-         {QStringLiteral("gui/navigation/TelaDeProjetos.cpp")},
-         naPrincipal([](C &, DemandsModel &m) { m.abrirVisaoDosProjetos(); })},
-        {QStringLiteral("material de referência"),
-         {QStringLiteral("gui/references/TelaDeAnexos.cpp")},
-         naPrincipal([](C &, DemandsModel &m) { m.abrirAnexos(kLoja); })},
-        {QStringLiteral("contatos"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) { m.abrirContatos(); })},
-        {QStringLiteral("faixa de revisão"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) { m.alternarRevisao(); })},
-        {QStringLiteral("editor de projeto"),
-         {QStringLiteral("gui/projects/ModalDoProjeto.cpp")},
-         naPrincipal([](C &, DemandsModel &m) { m.abrirEdicaoDoProjeto(); })},
-        {QStringLiteral("confirmação de exclusão do projeto"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) { m.pedirExclusaoDoProjeto(std::nullopt); })},
-        {QStringLiteral("editor de tarefa"),
-         {QStringLiteral("gui/tasks/EditoresDaTarefa.cpp")},
-         naPrincipal([](C &, DemandsModel &m) {
-             m.entrarNasTarefas();
-             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-             m.abrirEdicaoDaTarefa();
-         })},
-        {QStringLiteral("adiamento de tarefa"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) {
-             m.entrarNasTarefas();
-             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-             m.abrirAdiamento();
-         })},
-        {QStringLiteral("criação de tarefa"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) {
-             m.entrarNasTarefas();
-             m.abrirCriacaoDeTarefa(false);
-         })},
-        {QStringLiteral("filtro de tarefas"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) {
-             m.entrarNasTarefas();
-             m.abrirFiltroDeTarefas();
-         })},
-        {QStringLiteral("etiquetas da tarefa"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) {
-             m.entrarNasTarefas();
-             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-             m.abrirEtiquetasDaTarefa();
-         })},
-        {QStringLiteral("enviar tarefa ao orquestrador"),
-         {QStringLiteral("gui/mainwindow/overlays/PainelModal.cpp")},
-         naPrincipal([](C &, DemandsModel &m) {
-             m.pedirEnvioAoOrquestrador(QStringLiteral("tar-1a2b"));
-         })},
-        {QStringLiteral("flags"),
-         {},
-         naPrincipal([](C &, DemandsModel &) { Flags::shared().abrir(std::nullopt); })},
-        {QStringLiteral("confirmação de aprovação"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) {
-             m.setFoco(DemandsModel::Foco::demandas);
-             m.pedirAprovacao();
-         })},
-        {QStringLiteral("menu de uma thread da lista"),
-         {QStringLiteral("gui/mainwindow/list/ColunaDaLista.cpp")},
-         [](C &c) {
-             QWidget *janela = c.janelaPrincipal();
-             for (QWidget *coluna : visiveisDaClasse(janela, "ColunaDaLista"))
-                 if (c.menuDeContexto(coluna, "QListView"))
-                     return;
-         }},
-        {QStringLiteral("menu de uma tarefa"),
-         {QStringLiteral("gui/mainwindow/tasks/ColunaDasTarefas.cpp")},
-         [](C &c) {
-             QWidget *janela = c.janelaPrincipal();
-             for (QWidget *coluna : visiveisDaClasse(janela, "ColunaDasTarefas"))
-                 if (c.menuDeContexto(coluna, "QAbstractItemView"))
-                     return;
-         }},
-        {QStringLiteral("menu de um registro da timeline"),
-         {QStringLiteral("gui/mainwindow/thread/timeline/RegistroDaTimeline.cpp")},
-         [](C &c) {
-             // Manual records are the timeline's records.
-             QWidget *janela = c.janelaPrincipal();
-             c.modelo().setFiltroProjeto(kCasa);
-             c.modelo().setSelecionada(QStringLiteral("casa-0c01"));
-             assentar();
-             c.menuDeContexto(janela, "RegistroDaTimeline");
-         }},
-        {QStringLiteral("menu do relato"),
-         {QStringLiteral("gui/mainwindow/thread/timeline/BlocoDaConversa.cpp")},
-         contexto("BlocoDaConversa")},
-        {QStringLiteral("menu do cabeçalho da thread"),
-         {QStringLiteral("gui/mainwindow/thread/CabecalhoDaThread.cpp")},
-         contexto("CabecalhoDaThread")},
-        {QStringLiteral("menu de uma ficha de referência"),
-         {QStringLiteral("gui/mainwindow/strips/FaixaDeReferencias.cpp")},
-         contexto("FichaDaFaixa")},
-        {QStringLiteral("menu do projeto"),
-         {QStringLiteral("gui/mainwindow/common/MenuDoProjeto.cpp")},
-         [](C &c) {
-             QWidget *janela = c.janelaPrincipal();
-             for (QWidget *w : visiveisDaClasse(janela, "QToolButton")) {
-                 auto *b = static_cast<QToolButton *>(w);
-                 if (b->menu() && b->objectName().contains(QStringLiteral("projeto"), Qt::CaseInsensitive)) {
-                     b->showMenu();
-                     return;
-                 }
-             }
-         }},
-        {QStringLiteral("menu da bandeja"),
-         {QStringLiteral("app/FiacaoDaBandeja.cpp"), QStringLiteral("gui/shell/IconeDeStatus.cpp")},
-         [](C &c) {
-             AppDelegate &d = c.delegado();
-             d.buildStatusItem();
-             d.rebuildMenu();
-             d.menu().popup(QPoint(20, 20));
-         }},
-        {QStringLiteral("menu principal"),
-         {QStringLiteral("gui/shell/MenuPrincipal.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.delegado().construirMenuPrincipal();
-         }},
-        {QStringLiteral("janela de imagem"),
-         {QStringLiteral("gui/annotation/JanelaDeImagem.cpp")},
-         [](C &c) {
-             c.delegado();
-             const QString arquivo = c.home().file(QStringLiteral("imagem.png"));
-             QImage imagem(320, 200, QImage::Format_RGB32);
-             imagem.fill(Qt::darkCyan);
-             imagem.save(arquivo);
-             JanelasDeImagem::shared().abrir(
-                 arquivo, kThreadDaLoja + QStringLiteral(".1"), u(QStringLiteral("imagem")));
-         }},
-        {QStringLiteral("menu de um evento do planejamento"),
-         {QStringLiteral("gui/planner/CaixaDoEvento.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
-             assentar();
-             for (QWidget *w : janelasVisiveis())
-                 if (c.menuDeContexto(w, "CaixaDoEvento"))
-                     return;
-         }},
-        {QStringLiteral("menu de um nó do mapa mental"),
-         {QStringLiteral("mindmap/views/VuvudiriziNodeView.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.modelo().abrirMapaMental();
-             assentar();
-             if (auto *m = c.delegado().mapa(kLoja))
-                 c.menuDeContexto(m->window(), "VuvudiriziNodeView", 1);
-         }},
-        {QStringLiteral("menu dos eventos do dia"),
-         {QStringLiteral("gui/calendar/EventosDoDia.cpp")},
-         [](C &c) {
-             // Past events fold away: shown, the seeded ones have rows at any hour of the day.
-             MostraPassados::shared().setValor(true);
-             c.delegado().janelasSecundarias().abrirDiaEmFoco(QDate::currentDate());
-             assentar();
-             for (QWidget *w : janelasVisiveis())
-                 for (QWidget *eventos : visiveisDaClasse(w, "EventosDoDia"))
-                     if (c.menuDeContexto(eventos, "Composicao::LinhaDaLista"))
+        QList<Vista> lista{
+            {QStringLiteral("janela principal"),
+             {QStringLiteral("gui/mainwindow/DemandsView.cpp")},
+             [](C &c) { c.janelaPrincipal(); }},
+            {QStringLiteral("pedido a caminho"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 // A dictation from the phone still being transcribed, at the top of the list with
+                 // where it came from under it.
+                 DemandsModel::EmTriagem e;
+                 e.chave = QStringLiteral("loja-nova-0a09");
+                 e.origem = Pipeline::nomeDaOrigem(QStringLiteral("iphone"));
+                 e.fase = {DemandsModel::EmTriagem::Fase::Tipo::transcrevendo, {}};
+                 e.em = QDateTime::currentDateTimeUtc();
+                 m.setTriagem({e});
+             })},
+            {QStringLiteral("atalhos do teclado"),
+             {QStringLiteral("gui/mainwindow/screens/TelaDeAtalhos.cpp")},
+             naPrincipal([](C &, DemandsModel &m) { m.setAtalhosAbertos(true); })},
+            {QStringLiteral("paleta de threads"),
+             {QStringLiteral("gui/navigation/PaletaDeThreads.cpp")},
+             naPrincipal([](C &, DemandsModel &m) { m.abrirPaleta(); })},
+            {QStringLiteral("paleta de comandos"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.abrirComandos();
+                 m.carregarComandos();
+             })},
+            {QStringLiteral("busca geral"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.abrirBuscaGeral();
+                 m.setTextoDaBuscaGeral(QStringLiteral("carrinho"));
+             })},
+            {QStringLiteral("seletor de projeto"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.abrirSeletorDeProjeto();
+             })},
+            {QStringLiteral("tela de etiquetas"),
+             {QStringLiteral("gui/mainwindow/screens/TelaDeEtiquetas.cpp")},
+             naPrincipal([](C &, DemandsModel &m) { m.abrirEtiquetas(); })},
+            {QStringLiteral("visão dos projetos"),
+             {QStringLiteral("gui/navigation/TelaDeProjetos.cpp")},
+             naPrincipal([](C &, DemandsModel &m) { m.abrirVisaoDosProjetos(); })},
+            {QStringLiteral("material de referência"),
+             {QStringLiteral("gui/references/TelaDeAnexos.cpp")},
+             naPrincipal([](C &, DemandsModel &m) { m.abrirAnexos(kLoja); })},
+            {QStringLiteral("contatos"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.abrirContatos();
+             })},
+            {QStringLiteral("faixa de revisão"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.revisao().alternarRevisao();
+             })},
+            {QStringLiteral("editor de projeto"),
+             {QStringLiteral("gui/projects/ModalDoProjeto.cpp")},
+             naPrincipal([](C &, DemandsModel &m) { m.abrirEdicaoDoProjeto(); })},
+            {QStringLiteral("confirmação de exclusão do projeto"),
+             {},
+             naPrincipal([](C &, DemandsModel &m) { m.pedirExclusaoDoProjeto(std::nullopt); })},
+            {QStringLiteral("editor de tarefa"),
+             {QStringLiteral("gui/tasks/EditoresDaTarefa.cpp")},
+             naPrincipal([](C &, DemandsModel &m) {
+                 m.entrarNasTarefas();
+                 m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+                 m.abrirEdicaoDaTarefa();
+             })},
+            {QStringLiteral("adiamento de tarefa"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.entrarNasTarefas();
+                 m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+                 m.abrirAdiamento();
+             })},
+            {QStringLiteral("criação de tarefa"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.entrarNasTarefas();
+                 m.abrirCriacaoDeTarefa(false);
+             })},
+            {QStringLiteral("filtro de tarefas"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.entrarNasTarefas();
+                 m.abrirFiltroDeTarefas();
+             })},
+            {QStringLiteral("etiquetas da tarefa"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.entrarNasTarefas();
+                 m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+                 m.abrirEtiquetasDaTarefa();
+             })},
+            {QStringLiteral("enviar tarefa ao orquestrador"),
+             {QStringLiteral("gui/mainwindow/overlays/PainelModal.cpp")},
+             naPrincipal([](C &, DemandsModel &m) {
+                 m.pedirEnvioAoOrquestrador(QStringLiteral("tar-1a2b"));
+             })},
+            {QStringLiteral("flags"), {}, naPrincipal([](C &, DemandsModel &) {
+                 Flags::shared().abrir(std::nullopt);
+             })},
+            {QStringLiteral("confirmação de aprovação"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.setFoco(DemandsModel::Foco::demandas);
+                 m.pedirAprovacao();
+             })},
+            {QStringLiteral("menu de uma thread da lista"),
+             {QStringLiteral("gui/mainwindow/list/ColunaDaLista.cpp")},
+             [](C &c) {
+                 QWidget *janela = c.janelaPrincipal();
+                 for (QWidget *coluna : visiveisDaClasse(janela, "ColunaDaLista"))
+                     if (c.menuDeContexto(coluna, "QListView"))
                          return;
-         }},
-        {QStringLiteral("projeto novo"),
-         {QStringLiteral("gui/projects/NovoProjetoWindowController.cpp"),
-          QStringLiteral("gui/projects/NovoProjetoView.cpp")},
-         [](C &c) { c.delegado().novoProjeto().show(QString()); }},
-        {QStringLiteral("janela de composição"),
-         {QStringLiteral("gui/compose/ComporDemandaWindowController.cpp"),
-          QStringLiteral("gui/compose/ComporDemandaView.cpp")},
-         [](C &c) { c.delegado().abrirCompositor(); }},
-        {QStringLiteral("painel de texto"),
-         {QStringLiteral("gui/widgets/PainelFlutuante.cpp"),
-          QStringLiteral("gui/compose/TextInputController.cpp")},
-         [](C &c) { c.delegado().alternarPainelDeTexto(); }},
-        {QStringLiteral("processos dos agentes"),
-         {QStringLiteral("gui/agents/ProcessosWindowController.cpp")},
-         [](C &c) {
-             c.delegado().abrirProcessos();
-             // Read as it stands once the first reading of the processes is in.
-             ateQue([] { return ProcessosDosAgentes::shared().lidoEm().has_value(); });
-         }},
-        {QStringLiteral("agentes com função"),
-         {QStringLiteral("gui/agents/AgentesWindowController.cpp")},
-         [](C &c) { c.delegado().abrirAgentes(); }},
-        {QStringLiteral("kanban"),
-         {QStringLiteral("gui/kanban/KanbanWindowController.cpp"),
-          QStringLiteral("gui/widgets/JanelaSecundaria.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.modelo().abrirKanban();
-         }},
-        {QStringLiteral("menu de um cartão do kanban"),
-         {QStringLiteral("gui/kanban/CartaoDoKanban.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.modelo().abrirKanban();
-             // The board builds its cards over the turns after its first frame, which a busy
-             // machine spreads past a fixed wait.
-             ateQue([] {
-                 for (QWidget *w : janelasVisiveis())
-                     if (!visiveisDaClasse(w, "CartaoDoKanban").isEmpty())
-                         return true;
-                 return false;
-             });
-             assentar();
-             for (QWidget *w : janelasVisiveis())
-                 if (c.menuDeContexto(w, "CartaoDoKanban"))
-                     return;
-         }},
-        {QStringLiteral("mapa mental das tarefas"),
-         {QStringLiteral("gui/mindmap/MapaMentalWindowController.cpp"),
-          QStringLiteral("mindmap/views/VuvudiriziCanvasView.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.modelo().abrirMapaMental();
-         }},
-        {QStringLiteral("planejamento do dia"),
-         {QStringLiteral("gui/planner/PlanejamentoWindowController.cpp"),
-          QStringLiteral("gui/planner/GradeDoDiaView.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
-         }},
-        {QStringLiteral("primeira abertura"),
-         {QStringLiteral("gui/assistant/PrimeiraAberturaWindowController.cpp")},
-         [](C &c) { c.delegado().primeiraAbertura().show(); }},
-        {QStringLiteral("aviso de gravação"),
-         {QStringLiteral("gui/intake/HUDController.cpp")},
-         [](C &c) { c.delegado().hud().show(false); }},
-        {QStringLiteral("captura de tecla"),
-         {QStringLiteral("gui/shell/KeyCaptureController.cpp")},
-         [](C &c) { c.delegado().capturaDeTecla().begin([] {}, [](quint32, quint64) {}); }},
-        {QStringLiteral("lançador"),
-         {QStringLiteral("gui/navigation/Lancador.cpp")},
-         [](C &c) { c.delegado().lancador().abrir(); }},
-        {QStringLiteral("checklist do projeto"),
-         {},
-         [](C &c) { c.delegado().janelasSecundarias().abrirChecklist(kLoja); }},
-        {QStringLiteral("janela de uma etiqueta"),
-         {},
-         [](C &c) {
-             c.delegado().janelasSecundarias().abrirEtiqueta(u(QStringLiteral("loja")));
-         }},
-        {QStringLiteral("janela de uma thread"),
-         {},
-         [](C &c) { c.delegado().janelasSecundarias().abrirThreadEmFoco(kThreadDaLoja); }},
-        {QStringLiteral("janela de um dia"),
-         {},
-         [](C &c) { c.delegado().janelasSecundarias().abrirDiaEmFoco(QDate::currentDate()); }},
-        {QStringLiteral("inbox"),
-         {QStringLiteral("inbox/window/JanelaDoInbox.cpp")},
-         [](C &c) {
-             c.delegado();
-             InboxEmbutido::abrirInbox();
-         }},
-        {QStringLiteral("captura do inbox"),
-         {QStringLiteral("inbox/capture/PainelDaCaptura.cpp")},
-         [](C &c) {
-             c.delegado();
-             InboxEmbutido::abrirCaptura();
-         }},
-        {QStringLiteral("visualizador de imagem do inbox"),
-         {QStringLiteral("inbox/window/VisualizadorDeImagem.cpp")},
-         [](C &c) {
-             c.delegado();
-             // Kept for the process: built afresh in this run's language.
-             VisualizadorDeImagem::redefinirParaTeste();
-             QImage imagem(320, 200, QImage::Format_RGB32);
-             imagem.fill(Qt::darkCyan);
-             VisualizadorDeImagem::shared().show(imagem, std::nullopt);
-         }},
-        {QStringLiteral("prévia de arquivo do inbox"),
-         {QStringLiteral("inbox/window/PreviaDeArquivo.cpp")},
-         [](C &c) {
-             c.delegado();
-             PreviaDeArquivo::redefinirParaTeste();
-             const QString relativo = u(QStringLiteral("notas")) + QStringLiteral(".txt");
-             c.home().write(relativo, u(QStringLiteral("uma linha")).toUtf8());
-             PreviaDeArquivo::shared().toggle(c.home().file(relativo));
-         }},
-        {QStringLiteral("seleção de uma área da tela"),
-         {QStringLiteral("gui/annotation/CapturaDaTela.cpp")},
-         [](C &c) {
-             c.delegado();
-             CapturaDaTela::capturadorDaSobreposicao()->capturar(
-                 c.home().file(QStringLiteral("captura.png")),
-                 [](const std::optional<QString> &) {});
-         }},
-        {QStringLiteral("folha da chave da sincronia"),
-         {QStringLiteral("gui/settings/CartaoDaChaveDaSincronia.cpp")},
-         [](C &c) {
-             SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::sistema);
-             c.delegado().ajustes().show();
-             assentar();
-             for (QWidget *w : janelasVisiveis())
-                 if (auto *cartao = w->findChild<CartaoDaChaveDaSincronia *>()) {
-                     cartao->abrirFolha();
-                     return;
+             }},
+            {QStringLiteral("menu de uma tarefa"),
+             {QStringLiteral("gui/mainwindow/tasks/ColunaDasTarefas.cpp")},
+             [](C &c) {
+                 QWidget *janela = c.janelaPrincipal();
+                 for (QWidget *coluna : visiveisDaClasse(janela, "ColunaDasTarefas"))
+                     if (c.menuDeContexto(coluna, "QAbstractItemView"))
+                         return;
+             }},
+            {QStringLiteral("menu de um registro da timeline"),
+             {QStringLiteral("gui/mainwindow/thread/timeline/RegistroDaTimeline.cpp")},
+             [](C &c) {
+                 // Manual records are the timeline's records.
+                 QWidget *janela = c.janelaPrincipal();
+                 c.modelo().setFiltroProjeto(kCasa);
+                 c.modelo().setSelecionada(QStringLiteral("casa-0c01"));
+                 assentar();
+                 c.menuDeContexto(janela, "RegistroDaTimeline");
+             }},
+            {QStringLiteral("menu do relato"),
+             {QStringLiteral("gui/mainwindow/thread/timeline/BlocoDaConversa.cpp")},
+             contexto("BlocoDaConversa")},
+            {QStringLiteral("menu do cabeçalho da thread"),
+             {QStringLiteral("gui/mainwindow/thread/CabecalhoDaThread.cpp")},
+             contexto("CabecalhoDaThread")},
+            {QStringLiteral("menu de uma ficha de referência"),
+             {QStringLiteral("gui/mainwindow/strips/FaixaDeReferencias.cpp")},
+             contexto("FichaDaFaixa")},
+            {QStringLiteral("menu do projeto"),
+             {QStringLiteral("gui/mainwindow/common/MenuDoProjeto.cpp")},
+             [](C &c) {
+                 QWidget *janela = c.janelaPrincipal();
+                 for (QWidget *w : visiveisDaClasse(janela, "QToolButton")) {
+                     auto *b = static_cast<QToolButton *>(w);
+                     if (b->menu()
+                         && b->objectName().contains(QStringLiteral("projeto"),
+                                                     Qt::CaseInsensitive)) {
+                         b->showMenu();
+                         return;
+                     }
                  }
-         }},
-        {QStringLiteral("evento da agenda para o projeto"),
-         {QStringLiteral("gui/projects/SeletorDeEventoParaProjeto.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             SeletorDeEventoParaProjeto::abrir(kLoja);
-         }},
-        {QStringLiteral("lista do vocabulário do ditado"),
-         {QStringLiteral("gui/settings/SecaoDoDitado.cpp")},
-         [](C &c) {
-             SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::ditado);
-             c.delegado().ajustes().show();
-             ateQue([&] {
+             }},
+            {QStringLiteral("menu da bandeja"),
+             {QStringLiteral("app/FiacaoDaBandeja.cpp"),
+              QStringLiteral("gui/shell/IconeDeStatus.cpp")},
+             [](C &c) {
+                 AppDelegate &d = c.delegado();
+                 d.buildStatusItem();
+                 d.rebuildMenu();
+                 d.menu().popup(QPoint(20, 20));
+             }},
+            {QStringLiteral("menu principal"),
+             {QStringLiteral("gui/shell/MenuPrincipal.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.delegado().construirMenuPrincipal();
+             }},
+            {QStringLiteral("janela de imagem"),
+             {QStringLiteral("gui/annotation/JanelaDeImagem.cpp")},
+             [](C &c) {
+                 c.delegado();
+                 const QString arquivo = c.home().file(QStringLiteral("imagem.png"));
+                 QImage imagem(320, 200, QImage::Format_RGB32);
+                 imagem.fill(Qt::darkCyan);
+                 imagem.save(arquivo);
+                 JanelasDeImagem::shared().abrir(
+                     arquivo, kThreadDaLoja + QStringLiteral(".1"), u(QStringLiteral("imagem")));
+             }},
+            {QStringLiteral("menu de um evento do planejamento"),
+             {QStringLiteral("gui/planner/CaixaDoEvento.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
+                 assentar();
                  for (QWidget *w : janelasVisiveis())
-                     for (QWidget *b : visiveisDaClasse(w, "QPushButton"))
-                         if (b->objectName() == u"verVocabulario" && b->isEnabled())
-                             return c.clicar(w, "QPushButton", QStringLiteral("verVocabulario"));
-                 return false;
-             });
-         }},
-        {QStringLiteral("chave privada da hospedagem"),
-         {QStringLiteral("gui/settings/AjustesDaHospedagem.cpp")},
-         [](C &c) {
-             SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::hospedagem);
-             c.delegado().ajustes().show();
-             assentar();
-             for (QWidget *w : janelasVisiveis())
-                 if (c.clicar(w, "QPushButton", QStringLiteral("escolherChave")))
-                     return;
-         }},
-        {QStringLiteral("pasta do inbox"),
-         {QStringLiteral("gui/settings/AjustesDoInbox.cpp")},
-         [](C &c) {
-             SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::inbox);
-             c.delegado().ajustes().show();
-             assentar();
-             for (QWidget *w : janelasVisiveis())
-                 if (c.clicar(w, "QPushButton", QStringLiteral("escolherPasta")))
-                     return;
-         }},
-        {QStringLiteral("sincronia do planejamento com a agenda"),
-         {QStringLiteral("gui/planner/SincroniaDoPlano.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
-             assentar();
-             for (QWidget *w : janelasVisiveis())
-                 if (c.clicar(w, "QPushButton", QStringLiteral("sincronizar")))
-                     return;
-         }},
-        {QStringLiteral("editor das colunas do kanban"),
-         {QStringLiteral("gui/kanban/EditorDeColunas.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.modelo().abrirKanban();
-             assentar();
-             if (KanbanWindowController *quadro = c.delegado().quadro(kLoja))
-                 quadro->modelo().abrirColunas();
-         }},
-        {QStringLiteral("acompanhamento de uma execução"),
-         {QStringLiteral("gui/agents/JanelasDeAcompanhamento.cpp")},
-         [](C &c) {
-             auto *fonte = new FonteDeTeste(QStringLiteral("/catalogo/loja"), kLoja);
-             fonte->setParent(&c.delegado());
-             fonte->trabalhar(true, 75);
-             fonte->definirTarefas({{QStringLiteral("1"),
-                                     u(QStringLiteral("Ler o carrinho")),
-                                     u(QStringLiteral("Lendo o carrinho")),
-                                     QStringLiteral("in_progress")}});
-             fonte->acrescentar(EventoDoStream::Tipo::texto,
-                                u(QStringLiteral("Vou ler o carrinho")));
-             fonte->acrescentar(EventoDoStream::Tipo::ferramenta, u(QStringLiteral("Read")));
-             JanelasDeAcompanhamento::shared().abrir(fonte);
-         }},
-        {QStringLiteral("escolha da thread de um registro"),
-         {QStringLiteral("gui/intake/EscolhaDeThreadWindow.cpp")},
-         [](C &c) {
-             c.delegado().fiacaoDoDitado().perguntarThread(
-                 kLoja, u(QStringLiteral("Liguei para o fornecedor")), [](const auto &) {});
-         }},
-        {QStringLiteral("menu de uma referência do relato"),
-         {QStringLiteral("gui/mainwindow/thread/timeline/FichasDeReferencia.cpp")},
-         contexto("FichaDeReferencia")},
-        {QStringLiteral("menu de um bloco do planejamento"),
-         {QStringLiteral("gui/planner/BlocoNaGrade.cpp")},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
-             assentar();
-             for (QWidget *w : janelasVisiveis())
-                 if (c.menuDeContexto(w, "BlocoNaGrade"))
-                     return;
-         }},
-        {QStringLiteral("menu de uma conversa da missão"),
-         {QStringLiteral("gui/missions/PainelDaMissao.cpp")},
-         [](C &c) {
-             c.delegado();
-             // The missions come from the messaging service; this one is read as it stores it.
-             const auto missao = RegistrosDoTobrin::Missao::fromJson(
-                 QJsonDocument::fromJson(
-                     QStringLiteral(R"({"missao":"%1","id":"m1","status":"ativo","itens":[
+                     if (c.menuDeContexto(w, "CaixaDoEvento"))
+                         return;
+             }},
+            {QStringLiteral("menu de um nó do mapa mental"),
+             {QStringLiteral("mindmap/views/VuvudiriziNodeView.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.modelo().abrirMapaMental();
+                 assentar();
+                 if (auto *m = c.delegado().mapa(kLoja))
+                     c.menuDeContexto(m->window(), "VuvudiriziNodeView", 1);
+             }},
+            {QStringLiteral("menu dos eventos do dia"),
+             {QStringLiteral("gui/calendar/EventosDoDia.cpp")},
+             [](C &c) {
+                 // Past events fold away: shown, the seeded ones have rows at any hour of the day.
+                 MostraPassados::shared().setValor(true);
+                 c.delegado().janelasSecundarias().abrirDiaEmFoco(QDate::currentDate());
+                 assentar();
+                 for (QWidget *w : janelasVisiveis())
+                     for (QWidget *eventos : visiveisDaClasse(w, "EventosDoDia"))
+                         if (c.menuDeContexto(eventos, "Composicao::LinhaDaLista"))
+                             return;
+             }},
+            {QStringLiteral("projeto novo"),
+             {QStringLiteral("gui/projects/NovoProjetoWindowController.cpp"),
+              QStringLiteral("gui/projects/NovoProjetoView.cpp")},
+             [](C &c) { c.delegado().novoProjeto().show(QString()); }},
+            {QStringLiteral("janela de composição"),
+             {QStringLiteral("gui/compose/ComporDemandaWindowController.cpp"),
+              QStringLiteral("gui/compose/ComporDemandaView.cpp")},
+             [](C &c) { c.delegado().abrirCompositor(); }},
+            {QStringLiteral("painel de texto"),
+             {QStringLiteral("gui/widgets/PainelFlutuante.cpp"),
+              QStringLiteral("gui/compose/TextInputController.cpp")},
+             [](C &c) { c.delegado().alternarPainelDeTexto(); }},
+            {QStringLiteral("processos dos agentes"),
+             {QStringLiteral("gui/agents/ProcessosWindowController.cpp")},
+             [](C &c) {
+                 c.delegado().abrirProcessos();
+                 // Read as it stands once the first reading of the processes is in.
+                 ateQue([] { return ProcessosDosAgentes::shared().lidoEm().has_value(); });
+             }},
+            {QStringLiteral("agentes com função"),
+             {QStringLiteral("gui/agents/AgentesWindowController.cpp")},
+             [](C &c) { c.delegado().abrirAgentes(); }},
+            {QStringLiteral("kanban"),
+             {QStringLiteral("gui/kanban/KanbanWindowController.cpp"),
+              QStringLiteral("gui/widgets/JanelaSecundaria.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.modelo().abrirKanban();
+             }},
+            {QStringLiteral("menu de um cartão do kanban"),
+             {QStringLiteral("gui/kanban/CartaoDoKanban.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.modelo().abrirKanban();
+                 // The board builds its cards over the turns after its first frame, which a busy
+                 // machine spreads past a fixed wait.
+                 ateQue([] {
+                     for (QWidget *w : janelasVisiveis())
+                         if (!visiveisDaClasse(w, "CartaoDoKanban").isEmpty())
+                             return true;
+                     return false;
+                 });
+                 assentar();
+                 for (QWidget *w : janelasVisiveis())
+                     if (c.menuDeContexto(w, "CartaoDoKanban"))
+                         return;
+             }},
+            {QStringLiteral("mapa mental das tarefas"),
+             {QStringLiteral("gui/mindmap/MapaMentalWindowController.cpp"),
+              QStringLiteral("mindmap/views/VuvudiriziCanvasView.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.modelo().abrirMapaMental();
+             }},
+            {QStringLiteral("planejamento do dia"),
+             {QStringLiteral("gui/planner/PlanejamentoWindowController.cpp"),
+              QStringLiteral("gui/planner/GradeDoDiaView.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
+             }},
+            {QStringLiteral("primeira abertura"),
+             {QStringLiteral("gui/assistant/PrimeiraAberturaWindowController.cpp")},
+             [](C &c) { c.delegado().primeiraAbertura().show(); }},
+            {QStringLiteral("aviso de gravação"),
+             {QStringLiteral("gui/intake/HUDController.cpp")},
+             [](C &c) { c.delegado().hud().show(false); }},
+            {QStringLiteral("captura de tecla"),
+             {QStringLiteral("gui/shell/KeyCaptureController.cpp")},
+             [](C &c) { c.delegado().capturaDeTecla().begin([] {}, [](quint32, quint64) {}); }},
+            {QStringLiteral("lançador"),
+             {QStringLiteral("gui/navigation/Lancador.cpp")},
+             [](C &c) { c.delegado().lancador().abrir(); }},
+            {QStringLiteral("checklist do projeto"),
+             {},
+             [](C &c) { c.delegado().janelasSecundarias().abrirChecklist(kLoja); }},
+            {QStringLiteral("janela de uma etiqueta"),
+             {},
+             [](C &c) {
+                 c.delegado().janelasSecundarias().abrirEtiqueta(u(QStringLiteral("loja")));
+             }},
+            {QStringLiteral("janela de uma thread"),
+             {},
+             [](C &c) { c.delegado().janelasSecundarias().abrirThreadEmFoco(kThreadDaLoja); }},
+            {QStringLiteral("janela de um dia"),
+             {},
+             [](C &c) { c.delegado().janelasSecundarias().abrirDiaEmFoco(QDate::currentDate()); }},
+            {QStringLiteral("inbox"),
+             {QStringLiteral("inbox/window/JanelaDoInbox.cpp")},
+             [](C &c) {
+                 c.delegado();
+                 InboxEmbutido::abrirInbox();
+             }},
+            {QStringLiteral("captura do inbox"),
+             {QStringLiteral("inbox/capture/PainelDaCaptura.cpp")},
+             [](C &c) {
+                 c.delegado();
+                 InboxEmbutido::abrirCaptura();
+             }},
+            {QStringLiteral("visualizador de imagem do inbox"),
+             {QStringLiteral("inbox/window/VisualizadorDeImagem.cpp")},
+             [](C &c) {
+                 c.delegado();
+                 // Kept for the process: built afresh in this run's language.
+                 VisualizadorDeImagem::redefinirParaTeste();
+                 QImage imagem(320, 200, QImage::Format_RGB32);
+                 imagem.fill(Qt::darkCyan);
+                 VisualizadorDeImagem::shared().show(imagem, std::nullopt);
+             }},
+            {QStringLiteral("prévia de arquivo do inbox"),
+             {QStringLiteral("inbox/window/PreviaDeArquivo.cpp")},
+             [](C &c) {
+                 c.delegado();
+                 PreviaDeArquivo::redefinirParaTeste();
+                 const QString relativo = u(QStringLiteral("notas")) + QStringLiteral(".txt");
+                 c.home().write(relativo, u(QStringLiteral("uma linha")).toUtf8());
+                 PreviaDeArquivo::shared().toggle(c.home().file(relativo));
+             }},
+            {QStringLiteral("seleção de uma área da tela"),
+             {QStringLiteral("gui/annotation/CapturaDaTela.cpp")},
+             [](C &c) {
+                 c.delegado();
+                 CapturaDaTela::capturadorDaSobreposicao()->capturar(
+                     c.home().file(QStringLiteral("captura.png")),
+                     [](const std::optional<QString> &) {});
+             }},
+            {QStringLiteral("folha da chave da sincronia"),
+             {QStringLiteral("gui/settings/CartaoDaChaveDaSincronia.cpp")},
+             [](C &c) {
+                 SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::sistema);
+                 c.delegado().ajustes().show();
+                 assentar();
+                 for (QWidget *w : janelasVisiveis())
+                     if (auto *cartao = w->findChild<CartaoDaChaveDaSincronia *>()) {
+                         cartao->abrirFolha();
+                         return;
+                     }
+             }},
+            {QStringLiteral("evento da agenda para o projeto"),
+             {QStringLiteral("gui/projects/SeletorDeEventoParaProjeto.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 SeletorDeEventoParaProjeto::abrir(kLoja);
+             }},
+            {QStringLiteral("lista do vocabulário do ditado"),
+             {QStringLiteral("gui/settings/SecaoDoDitado.cpp")},
+             [](C &c) {
+                 SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::ditado);
+                 c.delegado().ajustes().show();
+                 ateQue([&] {
+                     for (QWidget *w : janelasVisiveis())
+                         for (QWidget *b : visiveisDaClasse(w, "QPushButton"))
+                             if (b->objectName() == u"verVocabulario" && b->isEnabled())
+                                 return c.clicar(
+                                     w, "QPushButton", QStringLiteral("verVocabulario"));
+                     return false;
+                 });
+             }},
+            {QStringLiteral("chave privada da hospedagem"),
+             {QStringLiteral("gui/settings/AjustesDaHospedagem.cpp")},
+             [](C &c) {
+                 SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::hospedagem);
+                 c.delegado().ajustes().show();
+                 assentar();
+                 for (QWidget *w : janelasVisiveis())
+                     if (c.clicar(w, "QPushButton", QStringLiteral("escolherChave")))
+                         return;
+             }},
+            {QStringLiteral("pasta do inbox"),
+             {QStringLiteral("gui/settings/AjustesDoInbox.cpp")},
+             [](C &c) {
+                 SecoesDosAjustes::selecionar(SecoesDosAjustes::Secao::inbox);
+                 c.delegado().ajustes().show();
+                 assentar();
+                 for (QWidget *w : janelasVisiveis())
+                     if (c.clicar(w, "QPushButton", QStringLiteral("escolherPasta")))
+                         return;
+             }},
+            {QStringLiteral("sincronia do planejamento com a agenda"),
+             {QStringLiteral("gui/planner/SincroniaDoPlano.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
+                 assentar();
+                 for (QWidget *w : janelasVisiveis())
+                     if (c.clicar(w, "QPushButton", QStringLiteral("sincronizar")))
+                         return;
+             }},
+            {QStringLiteral("editor das colunas do kanban"),
+             {QStringLiteral("gui/kanban/EditorDeColunas.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.modelo().abrirKanban();
+                 assentar();
+                 if (KanbanWindowController *quadro = c.delegado().quadro(kLoja))
+                     quadro->modelo().abrirColunas();
+             }},
+            {QStringLiteral("acompanhamento de uma execução"),
+             {QStringLiteral("gui/agents/JanelasDeAcompanhamento.cpp")},
+             [](C &c) {
+                 auto *fonte = new FonteDeTeste(QStringLiteral("/catalogo/loja"), kLoja);
+                 fonte->setParent(&c.delegado());
+                 fonte->trabalhar(true, 75);
+                 fonte->definirTarefas({{QStringLiteral("1"),
+                                         u(QStringLiteral("Ler o carrinho")),
+                                         u(QStringLiteral("Lendo o carrinho")),
+                                         QStringLiteral("in_progress")}});
+                 fonte->acrescentar(EventoDoStream::Tipo::texto,
+                                    u(QStringLiteral("Vou ler o carrinho")));
+                 fonte->acrescentar(EventoDoStream::Tipo::ferramenta, u(QStringLiteral("Read")));
+                 JanelasDeAcompanhamento::shared().abrir(fonte);
+             }},
+            {QStringLiteral("escolha da thread de um registro"),
+             {QStringLiteral("gui/intake/EscolhaDeThreadWindow.cpp")},
+             [](C &c) {
+                 c.delegado().fiacaoDoDitado().perguntarThread(
+                     kLoja, u(QStringLiteral("Liguei para o fornecedor")), [](const auto &) {});
+             }},
+            {QStringLiteral("menu de uma referência do relato"),
+             {QStringLiteral("gui/mainwindow/thread/timeline/FichasDeReferencia.cpp")},
+             contexto("FichaDeReferencia")},
+            {QStringLiteral("menu de um bloco do planejamento"),
+             {QStringLiteral("gui/planner/BlocoNaGrade.cpp")},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.delegado().abrirPlanejamento(c.modelo(), QDateTime::currentDateTime());
+                 assentar();
+                 for (QWidget *w : janelasVisiveis())
+                     if (c.menuDeContexto(w, "BlocoNaGrade"))
+                         return;
+             }},
+            {QStringLiteral("menu de uma conversa da missão"),
+             {QStringLiteral("gui/missions/PainelDaMissao.cpp")},
+             [](C &c) {
+                 c.delegado();
+                 // The missions come from the messaging service; this one is read as it stores it.
+                 const auto missao = RegistrosDoTobrin::Missao::fromJson(
+                     QJsonDocument::fromJson(
+                         QStringLiteral(R"({"missao":"%1","id":"m1","status":"ativo","itens":[
                          {"id":"1","com":"%2","status":"ativo","slug":"s1","numero":"11"},
                          {"id":"2","com":"%3","status":"pausado","slug":"s2","numero":"12"}]})")
-                         .arg(u(QStringLiteral("Tinta")),
-                              u(QStringLiteral("Loja A")),
-                              u(QStringLiteral("Loja B")))
-                         .toUtf8())
-                     .object());
-             if (!missao)
-                 return;
-             auto *janela = new QWidget;
-             janela->setAttribute(Qt::WA_DeleteOnClose);
-             janela->setWindowTitle(u(QStringLiteral("Tinta")));
-             // A service that is not there: nothing is asked of it while the menu is read.
-             auto *modelo = new PendenciasDoTobrin(
-                 QUrl(QStringLiteral("http://127.0.0.1:9")),
-                 [] { return QDateTime::currentDateTime(); },
-                 PendenciasDoTobrin::Defaults{},
-                 {},
-                 janela);
-             auto *coluna = new QVBoxLayout(janela);
-             coluna->addWidget(new PainelDaMissao(*missao, false, *modelo, {}, janela));
-             janela->resize(560, 640);
-             janela->show();
-             assentar();
-             for (QWidget *w : visiveisDaClasse(janela, "QToolButton"))
-                 if (w->objectName() == u"menuDaConversa") {
-                     static_cast<QToolButton *>(w)->showMenu();
+                             .arg(u(QStringLiteral("Tinta")),
+                                  u(QStringLiteral("Loja A")),
+                                  u(QStringLiteral("Loja B")))
+                             .toUtf8())
+                         .object());
+                 if (!missao)
                      return;
-                 }
-         }},
-        {QStringLiteral("menu de um evento da agenda do projeto"),
-         {QStringLiteral("gui/projects/AgendaDoProjeto.cpp"),
-          QStringLiteral("gui/projects/PecasDosEventos.cpp")},
-         [](C &c) {
-             QWidget *janela = c.janelaPrincipal();
-             c.modelo().entrarNasTarefas();
-             assentar();
-             for (QWidget *agenda : visiveisDaClasse(janela, "AgendaDoProjeto"))
-                 if (c.menuDeContexto(agenda, "Composicao::LinhaDaLista"))
+                 auto *janela = new QWidget;
+                 janela->setAttribute(Qt::WA_DeleteOnClose);
+                 janela->setWindowTitle(u(QStringLiteral("Tinta")));
+                 // A service that is not there: nothing is asked of it while the menu is read.
+                 auto *modelo = new PendenciasDoTobrin(
+                     QUrl(QStringLiteral("http://127.0.0.1:9")),
+                     [] { return QDateTime::currentDateTime(); },
+                     PendenciasDoTobrin::Defaults{},
+                     {},
+                     janela);
+                 auto *coluna = new QVBoxLayout(janela);
+                 coluna->addWidget(new PainelDaMissao(*missao, false, *modelo, {}, janela));
+                 janela->resize(560, 640);
+                 janela->show();
+                 assentar();
+                 for (QWidget *w : visiveisDaClasse(janela, "QToolButton"))
+                     if (w->objectName() == u"menuDaConversa") {
+                         static_cast<QToolButton *>(w)->showMenu();
+                         return;
+                     }
+             }},
+            {QStringLiteral("menu de um evento da agenda do projeto"),
+             {QStringLiteral("gui/projects/AgendaDoProjeto.cpp"),
+              QStringLiteral("gui/projects/PecasDosEventos.cpp")},
+             [](C &c) {
+                 QWidget *janela = c.janelaPrincipal();
+                 c.modelo().entrarNasTarefas();
+                 assentar();
+                 for (QWidget *agenda : visiveisDaClasse(janela, "AgendaDoProjeto"))
+                     if (c.menuDeContexto(agenda, "Composicao::LinhaDaLista"))
+                         return;
+             }},
+            {QStringLiteral("impressão do checklist"),
+             {QStringLiteral("gui/tasks/ImpressaoDoChecklist.cpp")},
+             naPrincipal([](C &, DemandsModel &m) { m.imprimirChecklist(kLoja); })},
+            {QStringLiteral("projeto para o link da tarefa"),
+             {QStringLiteral("gui/tasks/SeletoresDoLink.cpp")},
+             naPrincipal([](C &c, DemandsModel &m) {
+                 m.entrarNasTarefas();
+                 m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+                 m.abrirEdicaoDaTarefa();
+                 assentar();
+                 c.clicar(c.janelaPrincipal(), "QPushButton", QStringLiteral("associarProjeto"));
+             })},
+            {QStringLiteral("contato para o link da tarefa"),
+             {},
+             naPrincipal([](C &c, DemandsModel &m) {
+                 m.entrarNasTarefas();
+                 m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+                 m.abrirEdicaoDaTarefa();
+                 assentar();
+                 c.clicar(c.janelaPrincipal(), "QPushButton", QStringLiteral("associarContato"));
+             })},
+            {QStringLiteral("arquivos para o material de referência"),
+             {QStringLiteral("gui/widgets/PainelDeArquivos.cpp")},
+             naPrincipal([](C &c, DemandsModel &m) {
+                 m.abrirAnexos(kLoja);
+                 assentar();
+                 // The add menu's "Files…", fourth after link, contact and note.
+                 if (auto *menu
+                     = c.janelaPrincipal()->findChild<QMenu *>(QStringLiteral("menuDeAdicionar"));
+                     menu && menu->actions().size() > 3)
+                     menu->actions().at(3)->trigger();
+             })},
+            {QStringLiteral("menu do texto de uma nota do mapa"),
+             {QStringLiteral("mindmap/views/notes/NodeNoteTextView.cpp")},
+             [](C &c) {
+                 c.delegado();
+                 // The task map offers no notes: the module's note text is read on its own.
+                 auto *janela = new QWidget;
+                 janela->setAttribute(Qt::WA_DeleteOnClose);
+                 janela->setWindowTitle(traduzido(QStringLiteral("Nota")));
+                 auto *coluna = new QVBoxLayout(janela);
+                 auto *nota = new NodeNoteTextView(janela);
+                 nota->setPlainText(u(QStringLiteral("Comprar fita")));
+                 coluna->addWidget(nota);
+                 janela->resize(420, 300);
+                 janela->show();
+                 assentar();
+                 c.menuDeContexto(janela, "NodeNoteTextView");
+             }},
+            {QStringLiteral("confirmação de mudar o pai no mapa"),
+             {},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 c.modelo().abrirMapaMental();
+                 assentar();
+                 MapaMentalWindowController *mapa = c.delegado().mapa(kLoja);
+                 auto *tela = mapa ? mapa->window()->findChild<VuvudiriziCanvasView *>() : nullptr;
+                 if (!tela)
                      return;
-         }},
-        {QStringLiteral("impressão do checklist"),
-         {QStringLiteral("gui/tasks/ImpressaoDoChecklist.cpp")},
-         naPrincipal([](C &, DemandsModel &m) { m.imprimirChecklist(kLoja); })},
-        {QStringLiteral("projeto para o link da tarefa"),
-         {QStringLiteral("gui/tasks/SeletoresDoLink.cpp")},
-         naPrincipal([](C &c, DemandsModel &m) {
-             m.entrarNasTarefas();
-             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-             m.abrirEdicaoDaTarefa();
-             assentar();
-             c.clicar(c.janelaPrincipal(), "QPushButton", QStringLiteral("associarProjeto"));
-         })},
-        {QStringLiteral("contato para o link da tarefa"),
-         {},
-         naPrincipal([](C &c, DemandsModel &m) {
-             m.entrarNasTarefas();
-             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-             m.abrirEdicaoDaTarefa();
-             assentar();
-             c.clicar(c.janelaPrincipal(), "QPushButton", QStringLiteral("associarContato"));
-         })},
-        {QStringLiteral("arquivos para o material de referência"),
-         {QStringLiteral("gui/widgets/PainelDeArquivos.cpp")},
-         naPrincipal([](C &c, DemandsModel &m) {
-             m.abrirAnexos(kLoja);
-             assentar();
-             // The add menu's "Files…", fourth after link, contact and note.
-             if (auto *menu = c.janelaPrincipal()->findChild<QMenu *>(
-                     QStringLiteral("menuDeAdicionar"));
-                 menu && menu->actions().size() > 3)
-                 menu->actions().at(3)->trigger();
-         })},
-        {QStringLiteral("menu do texto de uma nota do mapa"),
-         {QStringLiteral("mindmap/views/notes/NodeNoteTextView.cpp")},
-         [](C &c) {
-             c.delegado();
-             // The task map offers no notes: the module's note text is read on its own.
-             auto *janela = new QWidget;
-             janela->setAttribute(Qt::WA_DeleteOnClose);
-             janela->setWindowTitle(traduzido(QStringLiteral("Nota")));
-             auto *coluna = new QVBoxLayout(janela);
-             auto *nota = new NodeNoteTextView(janela);
-             nota->setPlainText(u(QStringLiteral("Comprar fita")));
-             coluna->addWidget(nota);
-             janela->resize(420, 300);
-             janela->show();
-             assentar();
-             c.menuDeContexto(janela, "NodeNoteTextView");
-         }},
-        {QStringLiteral("confirmação de mudar o pai no mapa"),
-         {},
-         [](C &c) {
-             c.janelaPrincipal();
-             c.modelo().abrirMapaMental();
-             assentar();
-             MapaMentalWindowController *mapa = c.delegado().mapa(kLoja);
-             auto *tela = mapa ? mapa->window()->findChild<VuvudiriziCanvasView *>() : nullptr;
-             if (!tela)
-                 return;
-             // A card dropped on another card asks before it changes its parent.
-             CanvasController &controle = tela->controller();
-             const QList<QUuid> ids = tela->nodeViews().keys();
-             for (const QUuid &id : ids)
-                 for (const QUuid &alvo : ids) {
-                     if (id == alvo || tela->changeParentBox())
-                         continue;
-                     const VuvudiriziNodeView *cartao = tela->nodeView(alvo);
-                     const QPointF sobre = cartao->pos() + cartao->cardRect().center();
-                     controle.beginOrUpdateFreeDrag(id, QSizeF(0, 30), sobre, controle.layout());
-                     controle.commitFreeDrag(id, QSizeF(0, 30), sobre, controle.layout());
-                 }
-         }},
-        {QStringLiteral("migração de um item do inbox"),
-         {},
-         [](C &c) {
-             c.delegado();
-             InboxEmbutido::abrirInbox();
-             assentar();
-             InboxModel &inbox = InboxModel::shared();
-             InboxWebItem item;
-             item.id = 41;
-             item.kind = QStringLiteral("text");
-             item.text = u(QStringLiteral("Comprar fita"));
-             item.meta = u(QStringLiteral("do celular"));
-             inbox.items = {item};
-             inbox.selection = 0;
-             inbox.migrating = item;
-             inbox.avisar();
-         }},
-        {QStringLiteral("migração de uma tarefa"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) {
-             m.entrarNasTarefas();
-             m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-             m.pedirMigracao();
-         })},
-        {QStringLiteral("revisão sem projeto vencido"),
-         {},
-         [](C &c) {
-             // Every project reviewed a moment ago: nothing is due.
-             for (const QString &pasta :
-                  {QStringLiteral("loja-nova"), QStringLiteral("site"), QStringLiteral("casa")})
-                 gravar(c.home(),
-                        QStringLiteral("projects/") + pasta + QStringLiteral("/.quenvar.json"),
-                        QJsonDocument(QJsonObject{
-                            {"revisao", 7},
-                            {"revisadoEm", iso(QDateTime::currentDateTimeUtc().addSecs(-60))},
-                            {"criadoEm", iso(QDateTime::currentDateTimeUtc().addDays(-90))}}));
-             c.janelaPrincipal();
-             c.modelo().entrarNaRevisao();
-             assentar();
-         }},
-        {QStringLiteral("alerta de atalho não registrado"),
-         {QStringLiteral("gui/shell/AlertaModal.cpp")},
-         [](C &c) {
-             c.m_partes->alertasNaTela = true;
-             c.m_partes->atalhosDoSistema->aceitar = false;
-             c.delegado().registerHotKey();
-         }},
-        {QStringLiteral("alerta de atalho gravado"),
-         {},
-         [](C &c) {
-             c.m_partes->alertasNaTela = true;
-             c.m_partes->agendarNaHora = true;
-             AppDelegate &d = c.delegado();
-             d.discoverHotKey();
-             assentar();
-             // Shift+Ctrl+Space, pressed on the capture panel.
-             if (KeyCapturePanel *painel = d.capturaDeTecla().panel(); painel && painel->onKey)
-                 painel->onKey(49, HotKeyCombo::FlagShift | HotKeyCombo::FlagControl);
-         }},
-        {QStringLiteral("aviso de teste da bandeja"),
-         {},
-         [](C &c) {
-             AppDelegate &d = c.delegado();
-             const auto antes = Notifier::backend();
-             const auto avisos = std::make_shared<FakeNotifications>();
-             Notifier::setBackend(avisos);
-             ItemDoMenu item;
-             item.tipo = ItemDoMenu::Tipo::acao;
-             item.acao = ItemDoMenu::Acao::testNotification;
-             d.executar(item);
-             Notifier::esperar();
-             Notifier::setBackend(antes);
-             mostrarAvisos(*avisos);
-         }},
-        {QStringLiteral("aviso da janela principal"),
-         {},
-         naPrincipal([](C &, DemandsModel &m) {
-             // The seeded projects are due: the review opens, and its end says so.
-             m.entrarNaRevisao();
-             m.sairDaRevisao();
-         })},
-        // A picture taken from the screen: its row of buttons is the longest of the window's.
-        {QStringLiteral("janela de imagem de uma captura"),
-         {},
-         [](C &c) {
-             c.janelaPrincipal();
-             const QString arquivo = c.home().file(QStringLiteral("captura.png"));
-             QImage imagem(320, 200, QImage::Format_RGB32);
-             imagem.fill(Qt::darkCyan);
-             imagem.save(arquivo);
-             // As when a project is active: its own button joins the row.
-             JanelasDeImagem::shared().projetoAtivo = [] { return std::optional<QString>(kLoja); };
-             JanelasDeImagem::shared().abrirCaptura(
-                 arquivo, u(QStringLiteral("captura")), JanelasDeImagem::Leitura::agora);
-         }},
-    };
-    // The settings window, on each of its sections.
-    for (const SecoesDosAjustes::Secao secao : SecoesDosAjustes::todas()) {
-        lista.append({QStringLiteral("ajustes: ") + SecoesDosAjustes::info(secao).id,
-                      secao == SecoesDosAjustes::Secao::conta
-                          ? QStringList{QStringLiteral("gui/settings/AjustesWindowController.cpp")}
-                          : QStringList{},
-                      [secao](C &c) {
-                          SecoesDosAjustes::selecionar(secao);
-                          c.delegado().ajustes().show();
-                      }});
-    }
-    return lista;
+                 // A card dropped on another card asks before it changes its parent.
+                 CanvasController &controle = tela->controller();
+                 const QList<QUuid> ids = tela->nodeViews().keys();
+                 for (const QUuid &id : ids)
+                     for (const QUuid &alvo : ids) {
+                         if (id == alvo || tela->changeParentBox())
+                             continue;
+                         const VuvudiriziNodeView *cartao = tela->nodeView(alvo);
+                         const QPointF sobre = cartao->pos() + cartao->cardRect().center();
+                         controle.beginOrUpdateFreeDrag(
+                             id, QSizeF(0, 30), sobre, controle.layout());
+                         controle.commitFreeDrag(id, QSizeF(0, 30), sobre, controle.layout());
+                     }
+             }},
+            {QStringLiteral("migração de um item do inbox"),
+             {},
+             [](C &c) {
+                 c.delegado();
+                 InboxEmbutido::abrirInbox();
+                 assentar();
+                 InboxModel &inbox = InboxModel::shared();
+                 InboxWebItem item;
+                 item.id = 41;
+                 item.kind = QStringLiteral("text");
+                 item.text = u(QStringLiteral("Comprar fita"));
+                 item.meta = u(QStringLiteral("do celular"));
+                 inbox.items = {item};
+                 inbox.selection = 0;
+                 inbox.migrating = item;
+                 inbox.avisar();
+             }},
+            {QStringLiteral("migração de uma tarefa"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 m.entrarNasTarefas();
+                 m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
+                 m.pedirMigracao();
+             })},
+            {QStringLiteral("revisão sem projeto vencido"),
+             {},
+             [](C &c) {
+                 // Every project reviewed a moment ago: nothing is due.
+                 for (const QString &pasta :
+                      {QStringLiteral("loja-nova"), QStringLiteral("site"), QStringLiteral("casa")})
+                     gravar(c.home(),
+                            QStringLiteral("projects/") + pasta + QStringLiteral("/.quenvar.json"),
+                            QJsonDocument(QJsonObject{
+                                {"revisao", 7},
+                                {"revisadoEm", iso(QDateTime::currentDateTimeUtc().addSecs(-60))},
+                                {"criadoEm", iso(QDateTime::currentDateTimeUtc().addDays(-90))}}));
+                 c.janelaPrincipal();
+                 c.modelo().revisao().entrarNaRevisao();
+                 assentar();
+             }},
+            {QStringLiteral("alerta de atalho não registrado"),
+             {QStringLiteral("gui/shell/AlertaModal.cpp")},
+             [](C &c) {
+                 c.m_partes->alertasNaTela = true;
+                 c.m_partes->atalhosDoSistema->aceitar = false;
+                 c.delegado().registerHotKey();
+             }},
+            {QStringLiteral("alerta de atalho gravado"),
+             {},
+             [](C &c) {
+                 c.m_partes->alertasNaTela = true;
+                 c.m_partes->agendarNaHora = true;
+                 AppDelegate &d = c.delegado();
+                 d.discoverHotKey();
+                 assentar();
+                 // Shift+Ctrl+Space, pressed on the capture panel.
+                 if (KeyCapturePanel *painel = d.capturaDeTecla().panel(); painel && painel->onKey)
+                     painel->onKey(49, HotKeyCombo::FlagShift | HotKeyCombo::FlagControl);
+             }},
+            {QStringLiteral("aviso de teste da bandeja"),
+             {},
+             [](C &c) {
+                 AppDelegate &d = c.delegado();
+                 const auto antes = Notifier::backend();
+                 const auto avisos = std::make_shared<FakeNotifications>();
+                 Notifier::setBackend(avisos);
+                 ItemDoMenu item;
+                 item.tipo = ItemDoMenu::Tipo::acao;
+                 item.acao = ItemDoMenu::Acao::testNotification;
+                 d.executar(item);
+                 Notifier::esperar();
+                 Notifier::setBackend(antes);
+                 mostrarAvisos(*avisos);
+             }},
+            {QStringLiteral("aviso da janela principal"), {}, naPrincipal([](C &, DemandsModel &m) {
+                 // The seeded projects are due: the review opens, and its end says so.
+                 m.revisao().entrarNaRevisao();
+                 m.revisao().sairDaRevisao();
+             })},
+            // A picture taken from the screen: its row of buttons is the longest of the window's.
+            {QStringLiteral("janela de imagem de uma captura"),
+             {},
+             [](C &c) {
+                 c.janelaPrincipal();
+                 const QString arquivo = c.home().file(QStringLiteral("captura.png"));
+                 QImage imagem(320, 200, QImage::Format_RGB32);
+                 imagem.fill(Qt::darkCyan);
+                 imagem.save(arquivo);
+                 // As when a project is active: its own button joins the row.
+                 JanelasDeImagem::shared().projetoAtivo
+                     = [] { return std::optional<QString>(kLoja); };
+                 JanelasDeImagem::shared().abrirCaptura(
+                     arquivo, u(QStringLiteral("captura")), JanelasDeImagem::Leitura::agora);
+             }},
+        };
+        // The settings window, on each of its sections.
+        for (const SecoesDosAjustes::Secao secao : SecoesDosAjustes::todas()) {
+            lista.append({QStringLiteral("ajustes: ") + SecoesDosAjustes::info(secao).id,
+                          secao == SecoesDosAjustes::Secao::conta ? QStringList{QStringLiteral(
+                              "gui/settings/AjustesWindowController.cpp")}
+                                                                  : QStringList{},
+                          [secao](C &c) {
+                              SecoesDosAjustes::selecionar(secao);
+                              c.delegado().ajustes().show();
+                          }});
+        }
+        return lista;
     }();
     return lista;
 }

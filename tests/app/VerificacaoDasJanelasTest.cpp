@@ -34,10 +34,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QSet>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
@@ -51,6 +51,7 @@
 #include "base/core/Simbolos.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
@@ -763,7 +764,8 @@ struct Verificacao
             {QStringLiteral("ModalDoProjeto"), m.editandoProjeto().has_value()},
             {QStringLiteral("ConfirmacaoDaExclusaoDoProjeto"),
              m.confirmandoExclusaoDoProjeto().has_value()},
-            {QStringLiteral("FaixaDeRevisao"), m.revisando() && m.projetoEmRevisao().has_value()},
+            {QStringLiteral("FaixaDeRevisao"),
+             m.revisando() && m.revisao().projetoEmRevisao().has_value()},
             {QStringLiteral("SeletorDeProjeto"), m.seletorProjetoAberto()},
             {QStringLiteral("PaletaDeThreads"), m.paletaAberta()},
             {QStringLiteral("HospedeDosComandos"), m.estadoDosComandos()->aberta()},

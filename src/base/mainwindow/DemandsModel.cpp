@@ -12,6 +12,7 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -122,6 +123,7 @@ DemandsModel::DemandsModel(bool carregar,
         m_ambiente.lerThreads = padrao.lerThreads;
     if (!m_ambiente.assinatura)
         m_ambiente.assinatura = padrao.assinatura;
+    m_revisao = std::make_unique<ModeloDaRevisao>(*this);
     construir(carregar);
 }
 
@@ -157,6 +159,12 @@ void DemandsModel::construir(bool carregar)
                                      if (remetente != this)
                                          tarefasMudaramDeFora();
                                  });
+}
+
+void DemandsModel::setRevisaoIncluiEmDia(bool inclui)
+{
+    if (trocar(m_e.revisaoIncluiEmDia, inclui, Campo::revisaoIncluiEmDia))
+        m_revisao->incluiEmDiaMudou(inclui);
 }
 
 DemandsModel::~DemandsModel()

@@ -51,6 +51,7 @@ class EstadoDosComandos;
 class EstadoDoModalDaTarefa;
 class MedidorDaGravacao;
 class ModeloDaApi;
+class ModeloDaRevisao;
 class ModeloDoPipeline;
 class TeclasDasTarefas;
 namespace Links {
@@ -1109,38 +1110,15 @@ public:
     // Creates the typed tag, or renames the one being renamed on every task.
     void confirmarEdicaoDeEtiqueta();
 
-    // --- project review mode and its counters (DemandsModelRevisaoDeProjetos.cpp)
+    // --- project review mode
 
-    // A registry project with its metadata file, when that reads.
-    struct MarcaDeProjeto
+    // The review mode's actions and counters; its state is the fields above.
+    ModeloDaRevisao &revisao() const
     {
-        QString nome;
-        std::optional<MarcaDoProjeto> marca;
-    };
-    struct SituacaoDaRevisao
-    {
-        QString texto;
-        bool vencida = false;
-    };
-    // Key number (1 to 3) -> days.
-    static const QMap<int, int> &presetsDeRevisao();
+        return *m_revisao;
+    }
     // Stores the choice and, in review, rebuilds the queue around the project shown.
     void setRevisaoIncluiEmDia(bool inclui);
-    void alternarRevisao();
-    void entrarNaRevisao();
-    void sairDaRevisao();
-    // Wraps around at both ends.
-    void andarNaRevisao(int passo);
-    void presetDeRevisao(int tecla);
-    void mudarIntervaloDaRevisao(int dias);
-    void marcarRevisado();
-    // After a deletion: the project shown counts as reviewed today.
-    void projetoSaiuDaRevisao(const QString &projeto);
-    std::optional<QString> projetoEmRevisao() const;
-    // The review strip's line for a project: due date, last review and interval.
-    SituacaoDaRevisao situacaoDaRevisao(const QString &projeto) const;
-    // The registered projects due by the end of the day `agora` falls in; any thread.
-    static int contarVencidas(const QDateTime &agora);
 
     // --- palette options and project selector
 
@@ -1462,14 +1440,7 @@ private:
     // The highlight moves to the first shown tag when the one it names is not shown.
     void manterEtiquetaEmFoco();
 
-    // Project review mode.
-    static QList<MarcaDeProjeto> marcasDosProjetos();
-    QStringList montarFilaDeRevisao(const QList<MarcaDeProjeto> &marcas) const;
-    void retomar(const std::optional<QString> &projeto);
-    void mostrarProjetoEmRevisao();
-    int excluidosNaRevisaoHoje() const;
-    int contarRevisadosHoje(const QList<MarcaDeProjeto> &marcas) const;
-    QDate hojeDaRevisao() const;
+    std::unique_ptr<ModeloDaRevisao> m_revisao;
 
     // Project actions.
     QList<Kanban::Cartao> cartoesDoKanban(const ListaDeProjetos::Resumo &resumo);

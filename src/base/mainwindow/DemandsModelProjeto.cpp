@@ -13,6 +13,7 @@
 #include "base/core/Dobra.h"
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/GravadorDeProjeto.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -251,7 +252,7 @@ void DemandsModel::excluirProjetoConfirmado()
     if (m_e.editandoProjeto && m_e.editandoProjeto->nome == alvo->nome)
         setEditandoProjeto(std::nullopt);
     recarregar();
-    projetoSaiuDaRevisao(alvo->nome);
+    m_revisao->projetoSaiuDaRevisao(alvo->nome);
     const int k = int(suas.size());
     Log::write(QStringLiteral("projeto %1: saíram junto threads: %2, tarefas: %3")
                    .arg(alvo->nome, QString::number(k), QString::number(tarefas)));

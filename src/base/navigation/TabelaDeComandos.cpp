@@ -17,6 +17,7 @@
 #include "base/core/Strings.h"
 #include "base/journal/Agenda.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/shell/Acordado.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -306,9 +307,9 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("revisar revisão review semanal projetos vencidos"),
           [revisando](DemandsModel &m) {
               if (revisando)
-                  m.sairDaRevisao();
+                  m.revisao().sairDaRevisao();
               else
-                  m.entrarNaRevisao();
+                  m.revisao().entrarNaRevisao();
           });
     linha(QStringLiteral("revisao.incluirEmDia"),
           c.revisaoIncluiEmDia ? QStringLiteral("Revisão: só os projetos vencidos")

@@ -11,6 +11,7 @@
 #include "base/core/PonteDoInbox.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/references/TeclasDoCadastro.h"
@@ -583,37 +584,37 @@ void AcoesDaJanela::abrirVisaoDosProjetos()
 void AcoesDaJanela::alternarRevisao()
 {
     anotar(QStringLiteral("alternarRevisao"));
-    m_modelo.alternarRevisao();
+    m_modelo.revisao().alternarRevisao();
 }
 
 void AcoesDaJanela::andarNaRevisao(int passo)
 {
     anotar(QStringLiteral("andarNaRevisao(%1)").arg(passo));
-    m_modelo.andarNaRevisao(passo);
+    m_modelo.revisao().andarNaRevisao(passo);
 }
 
 void AcoesDaJanela::marcarRevisado()
 {
     anotar(QStringLiteral("marcarRevisado"));
-    m_modelo.marcarRevisado();
+    m_modelo.revisao().marcarRevisado();
 }
 
 void AcoesDaJanela::presetDeRevisao(int n)
 {
     anotar(QStringLiteral("presetDeRevisao(%1)").arg(n));
-    m_modelo.presetDeRevisao(n);
+    m_modelo.revisao().presetDeRevisao(n);
 }
 
 void AcoesDaJanela::sairDaRevisao()
 {
     anotar(QStringLiteral("sairDaRevisao"));
-    m_modelo.sairDaRevisao();
+    m_modelo.revisao().sairDaRevisao();
 }
 
 void AcoesDaJanela::mudarIntervaloDaRevisao(int dias)
 {
     anotar(QStringLiteral("mudarIntervaloDaRevisao(%1)").arg(dias));
-    m_modelo.mudarIntervaloDaRevisao(dias);
+    m_modelo.revisao().mudarIntervaloDaRevisao(dias);
 }
 
 void AcoesDaJanela::abrirEdicaoDoProjeto()

@@ -22,6 +22,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/report/MedidaDaEdicao.h"
@@ -34,16 +35,16 @@
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DestinoDeTarefa.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
-#include "gui/mainwindow/strips/FaixaDasTarefas.h"
-#include "gui/mainwindow/strips/FaixaDeRevisao.h"
 #include "gui/mainwindow/list/ColunaDaLista.h"
 #include "gui/mainwindow/overlays/ConfirmacaoDeExclusao.h"
 #include "gui/mainwindow/overlays/EnviarTarefaAoOrquestrador.h"
 #include "gui/mainwindow/overlays/PainelModal.h"
-#include "gui/mainwindow/tasks/ColunaDasTarefas.h"
 #include "gui/mainwindow/screens/SeletorDeProjeto.h"
 #include "gui/mainwindow/screens/TelaDeAtalhos.h"
 #include "gui/mainwindow/screens/TelaDeEtiquetas.h"
+#include "gui/mainwindow/strips/FaixaDasTarefas.h"
+#include "gui/mainwindow/strips/FaixaDeRevisao.h"
+#include "gui/mainwindow/tasks/ColunaDasTarefas.h"
 #include "gui/mainwindow/thread/ColunaDaThread.h"
 #include "gui/navigation/PaletaDeComandos.h"
 #include "gui/navigation/PaletaDeThreads.h"
@@ -613,7 +614,7 @@ void DemandsView::refazerSobreposicoes()
         true,
         m_modelo.editandoProjeto().has_value(),
         m_modelo.confirmandoExclusaoDoProjeto().has_value(),
-        m_modelo.revisando() && m_modelo.projetoEmRevisao().has_value(),
+        m_modelo.revisando() && m_modelo.revisao().projetoEmRevisao().has_value(),
         m_modelo.seletorProjetoAberto(),
         m_modelo.paletaAberta(),
         m_modelo.estadoDosComandos()->aberta(),

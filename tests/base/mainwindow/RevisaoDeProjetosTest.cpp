@@ -11,6 +11,7 @@
 
 #include "ModelFixture.h"
 #include "base/config/DateFormatter.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -94,12 +95,12 @@ TEST_F(RevisaoDeProjetosTest, TheQueueTakesDueProjectsInNaturalNameOrder)
               {QStringLiteral("Sem intervalo"), 0, 90},
               {QStringLiteral("Nunca"), 3, std::nullopt, 10}});
     auto m = criar();
-    m->entrarNaRevisao();
+    m->revisao().entrarNaRevisao();
     ASSERT_TRUE(m->revisando());
     EXPECT_EQ(m->filaDeRevisao(),
               (QStringList{
                   QStringLiteral("Nunca"), QStringLiteral("proj 9"), QStringLiteral("Proj 10")}));
-    EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Nunca"));
+    EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Nunca"));
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Nunca"));
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
     EXPECT_TRUE(
@@ -114,16 +115,17 @@ TEST_F(RevisaoDeProjetosTest, TheQueueTakesDueProjectsInNaturalNameOrder)
                            QStringLiteral("Nunca"),
                            QStringLiteral("proj 9"),
                            QStringLiteral("Proj 10")}));
-    EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Nunca")) << "the project shown stays";
+    EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Nunca"))
+        << "the project shown stays";
     EXPECT_EQ(m->aviso(), QStringLiteral("Revisão: com os projetos em dia (4)."));
 
     // Moving wraps at both ends.
-    m->andarNaRevisao(1);
-    m->andarNaRevisao(1);
-    m->andarNaRevisao(1);
-    EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Novo"));
-    m->andarNaRevisao(-1);
-    EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Proj 10"));
+    m->revisao().andarNaRevisao(1);
+    m->revisao().andarNaRevisao(1);
+    m->revisao().andarNaRevisao(1);
+    EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Novo"));
+    m->revisao().andarNaRevisao(-1);
+    EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Proj 10"));
     EXPECT_EQ(UserDefaults::string(QStringLiteral("ultimoProjetoDaRevisao")),
               QStringLiteral("Proj 10"));
 }
@@ -132,7 +134,7 @@ TEST_F(RevisaoDeProjetosTest, AnEmptyQueueBeepsAndAStoredProjectResumesAtTheNext
 {
     projetos({{QStringLiteral("Alfa"), 7, 1}});
     auto m = criar();
-    m->entrarNaRevisao();
+    m->revisao().entrarNaRevisao();
     EXPECT_FALSE(m->revisando());
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(),
@@ -143,31 +145,32 @@ TEST_F(RevisaoDeProjetosTest, AnEmptyQueueBeepsAndAStoredProjectResumesAtTheNext
               {QStringLiteral("Beta"), 7, 1},
               {QStringLiteral("Gama"), 1, 2}});
     UserDefaults::setString(QStringLiteral("ultimoProjetoDaRevisao"), QStringLiteral("Beta"));
-    m->alternarRevisao();
-    EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Gama"));
-    m->alternarRevisao();
+    m->revisao().alternarRevisao();
+    EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Gama"));
+    m->revisao().alternarRevisao();
     EXPECT_FALSE(m->revisando());
     EXPECT_EQ(m->aviso(), QStringLiteral("Modo de revisão encerrado."));
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Gama")) << "the filter stays";
 
     UserDefaults::setString(QStringLiteral("ultimoProjetoDaRevisao"), QStringLiteral("Zeta"));
-    m->entrarNaRevisao();
-    EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Alfa")) << "none after it: the first";
+    m->revisao().entrarNaRevisao();
+    EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Alfa"))
+        << "none after it: the first";
 }
 
 TEST_F(RevisaoDeProjetosTest, MarkingTheLastDueProjectEndsTheModeAndCountsOncePerDay)
 {
     projetos({{QStringLiteral("Alfa"), 1, 2}, {QStringLiteral("Beta"), 1, 3}});
     auto m = criar();
-    m->entrarNaRevisao();
+    m->revisao().entrarNaRevisao();
     EXPECT_EQ(m->revisadosHoje(), 0);
-    m->marcarRevisado();
+    m->revisao().marcarRevisado();
     EXPECT_EQ(marcaDe(QStringLiteral("Alfa")).value(QStringLiteral("revisadoEm")).toString(),
               agora.toUTC().toString(Qt::ISODate));
     EXPECT_EQ(m->aviso(), QStringLiteral("Alfa revisado."));
-    EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Beta"));
+    EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Beta"));
     EXPECT_EQ(m->revisadosHoje(), 1);
-    m->marcarRevisado();
+    m->revisao().marcarRevisado();
     EXPECT_FALSE(m->revisando());
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Beta revisado — não sobrou projeto vencido. Revisão encerrada."));
@@ -175,12 +178,13 @@ TEST_F(RevisaoDeProjetosTest, MarkingTheLastDueProjectEndsTheModeAndCountsOncePe
 
     // With projects not yet due in the queue the last one stays, and counts once a day.
     m->setRevisaoIncluiEmDia(true);
-    m->entrarNaRevisao();
+    m->revisao().entrarNaRevisao();
     EXPECT_EQ(m->revisadosHoje(), 2) << "both read as reviewed today";
-    ASSERT_EQ(m->projetoEmRevisao(), QStringLiteral("Beta")) << "where the last review stopped";
-    m->marcarRevisado();
+    ASSERT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Beta"))
+        << "where the last review stopped";
+    m->revisao().marcarRevisado();
     EXPECT_TRUE(m->revisando());
-    EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Beta"));
+    EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Beta"));
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Beta revisado — era o último da fila. ⌘R sai do modo de revisão."));
     EXPECT_EQ(m->revisadosHoje(), 2);
@@ -191,10 +195,10 @@ TEST_F(RevisaoDeProjetosTest, APresetWritesTheIntervalAndMarksReviewed)
     projetos({{QStringLiteral("Alfa"), 3, 5}, {QStringLiteral("Beta"), 3, 5}});
     auto m = criar();
     bipes = 0;
-    m->presetDeRevisao(2);
+    m->revisao().presetDeRevisao(2);
     EXPECT_EQ(bipes, 1) << "no project in review";
-    m->entrarNaRevisao();
-    m->presetDeRevisao(2);
+    m->revisao().entrarNaRevisao();
+    m->revisao().presetDeRevisao(2);
     const QJsonObject alfa = marcaDe(QStringLiteral("Alfa"));
     EXPECT_EQ(alfa.value(QStringLiteral("revisao")).toInt(), 14);
     EXPECT_EQ(alfa.value(QStringLiteral("revisadoEm")).toString(),
@@ -202,17 +206,17 @@ TEST_F(RevisaoDeProjetosTest, APresetWritesTheIntervalAndMarksReviewed)
     EXPECT_EQ(m->aviso(), QStringLiteral("A cada 14 dias. Alfa revisado."));
     EXPECT_TRUE(log().contains(QStringLiteral("revisão: Alfa intervalo 3 → 14 d")));
 
-    m->presetDeRevisao(4);
+    m->revisao().presetDeRevisao(4);
     EXPECT_EQ(m->diasDaRevisao(), QString());
     EXPECT_EQ(m->aviso(), QStringLiteral("Intervalo em dias: digite e ⏎ (esc desiste)"));
 
     // A project whose metadata went away: no file is made, and a mark counts it as reviewed.
     QFile::remove(pastaDe(QStringLiteral("Beta")) + QStringLiteral("/.quenvar.json"));
     bipes = 0;
-    m->mudarIntervaloDaRevisao(9);
+    m->revisao().mudarIntervaloDaRevisao(9);
     EXPECT_EQ(bipes, 1);
     EXPECT_FALSE(QFile::exists(pastaDe(QStringLiteral("Beta")) + QStringLiteral("/.quenvar.json")));
-    m->marcarRevisado();
+    m->revisao().marcarRevisado();
     EXPECT_EQ(m->aviso(), QStringLiteral("Beta não existe mais — contado como revisado."));
     EXPECT_FALSE(m->revisando());
     EXPECT_EQ(excluidos().value(QStringLiteral("n")).toInt(), 1);
@@ -226,17 +230,17 @@ TEST_F(RevisaoDeProjetosTest, AnUnreadableMetadataFileIsNamedByEveryReviewRoadAn
         const char *nome;
         std::function<void(DemandsModel &)> road;
     } roads[] = {
-        {"interval", [](DemandsModel &m) { m.mudarIntervaloDaRevisao(9); }},
-        {"preset", [](DemandsModel &m) { m.presetDeRevisao(2); }},
-        {"mark", [](DemandsModel &m) { m.marcarRevisado(); }},
+        {"interval", [](DemandsModel &m) { m.revisao().mudarIntervaloDaRevisao(9); }},
+        {"preset", [](DemandsModel &m) { m.revisao().presetDeRevisao(2); }},
+        {"mark", [](DemandsModel &m) { m.revisao().marcarRevisado(); }},
     };
     for (const auto &r : roads) {
         SCOPED_TRACE(r.nome);
         projetos({{QStringLiteral("Alfa"), 3, 5}, {QStringLiteral("Beta"), 3, 5}});
         UserDefaults::remove(QStringLiteral("revisaoExcluidosHoje"));
         auto m = criar();
-        m->entrarNaRevisao();
-        ASSERT_EQ(m->projetoEmRevisao(), QStringLiteral("Alfa"));
+        m->revisao().entrarNaRevisao();
+        ASSERT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Alfa"));
         home.write(QStringLiteral("p/Alfa/.quenvar.json"), ruim);
         bipes = 0;
         r.road(*m);
@@ -247,7 +251,8 @@ TEST_F(RevisaoDeProjetosTest, AnUnreadableMetadataFileIsNamedByEveryReviewRoadAn
             << aviso.toStdString();
         EXPECT_TRUE(aviso.contains(QStringLiteral("não gravei por cima"))) << aviso.toStdString();
         EXPECT_EQ(home.read(QStringLiteral("p/Alfa/.quenvar.json")), ruim);
-        EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Alfa")) << "not counted as reviewed";
+        EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Alfa"))
+            << "not counted as reviewed";
         EXPECT_EQ(m->revisadosHoje(), 0);
         EXPECT_TRUE(excluidos().isEmpty());
     }
@@ -263,31 +268,31 @@ TEST_F(RevisaoDeProjetosTest, DeletingTheShownProjectCountsItAsReviewedToday)
                                         hoje().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))},
                                        {QStringLiteral("n"), 4}});
     auto m = criar();
-    m->entrarNaRevisao();
+    m->revisao().entrarNaRevisao();
     EXPECT_EQ(m->revisadosHoje(), 0) << "yesterday's exclusions count 0";
-    m->andarNaRevisao(1);
-    ASSERT_EQ(m->projetoEmRevisao(), QStringLiteral("Beta"));
+    m->revisao().andarNaRevisao(1);
+    ASSERT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Beta"));
 
     // A queued project that is not shown only shortens the queue.
-    m->projetoSaiuDaRevisao(QStringLiteral("Alfa"));
-    EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Beta"));
+    m->revisao().projetoSaiuDaRevisao(QStringLiteral("Alfa"));
+    EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Beta"));
     EXPECT_EQ(m->revisadosHoje(), 0);
 
-    m->pedirExclusaoDoProjeto(m->projetoEmRevisao());
+    m->pedirExclusaoDoProjeto(m->revisao().projetoEmRevisao());
     m->excluirProjetoConfirmado();
     EXPECT_EQ(m->filaDeRevisao(), QStringList{QStringLiteral("Gama")});
-    EXPECT_EQ(m->projetoEmRevisao(), QStringLiteral("Gama"));
+    EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Gama"));
     EXPECT_EQ(m->revisadosHoje(), 1);
     EXPECT_EQ(excluidos(),
               (QVariantMap{{QStringLiteral("dia"), hoje().toString(QStringLiteral("yyyy-MM-dd"))},
                            {QStringLiteral("n"), 1}}));
     EXPECT_TRUE(log().contains(QStringLiteral("revisão: Beta excluído — conta como revisado")));
 
-    m->projetoSaiuDaRevisao(QStringLiteral("Gama"));
+    m->revisao().projetoSaiuDaRevisao(QStringLiteral("Gama"));
     EXPECT_EQ(excluidos().value(QStringLiteral("n")).toInt(), 2);
     EXPECT_FALSE(m->revisando());
     m->setRevisaoIncluiEmDia(true);
-    m->entrarNaRevisao();
+    m->revisao().entrarNaRevisao();
     EXPECT_EQ(m->revisadosHoje(), 2);
 }
 
@@ -326,11 +331,12 @@ TEST_F(RevisaoDeProjetosTest, TheStatusLineTellsHowLateAProjectIs)
         SCOPED_TRACE(c.nome);
         projetos({c.projeto});
         auto m = criar();
-        const DemandsModel::SituacaoDaRevisao s = m->situacaoDaRevisao(QStringLiteral("A"));
+        const ModeloDaRevisao::SituacaoDaRevisao s
+            = m->revisao().situacaoDaRevisao(QStringLiteral("A"));
         EXPECT_TRUE(s.texto.startsWith(c.comeco)) << s.texto.toStdString();
         EXPECT_EQ(s.vencida, c.vencida);
     }
-    EXPECT_EQ(criar()->situacaoDaRevisao(QStringLiteral("Ninguém")).texto,
+    EXPECT_EQ(criar()->revisao().situacaoDaRevisao(QStringLiteral("Ninguém")).texto,
               QStringLiteral("sem intervalo"));
 
     // Nor does such a review count as one of today's.
@@ -338,7 +344,7 @@ TEST_F(RevisaoDeProjetosTest, TheStatusLineTellsHowLateAProjectIs)
     fracao.revisadoEmCru = agora.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
     projetos({fracao});
     auto m = criar();
-    m->entrarNaRevisao();
+    m->revisao().entrarNaRevisao();
     EXPECT_EQ(m->filaDeRevisao(), QStringList{QStringLiteral("A")});
     EXPECT_EQ(m->revisadosHoje(), 0);
 }
@@ -353,9 +359,9 @@ TEST_F(RevisaoDeProjetosTest, TheDueCountReadsEveryRegisteredProjectToTheEndOfTo
               {QStringLiteral("Sem intervalo"), 0, 90},
               {QStringLiteral("Some"), 1, 5}});
     QDir(pastaDe(QStringLiteral("Some"))).removeRecursively();
-    EXPECT_EQ(DemandsModel::contarVencidas(agora), 2) << "late tonight and archived count";
+    EXPECT_EQ(ModeloDaRevisao::contarVencidas(agora), 2) << "late tonight and archived count";
     projetos({});
-    EXPECT_EQ(DemandsModel::contarVencidas(agora), 0);
+    EXPECT_EQ(ModeloDaRevisao::contarVencidas(agora), 0);
 }
 
 } // namespace

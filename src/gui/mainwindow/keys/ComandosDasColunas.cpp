@@ -6,6 +6,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/keys/DespachoDeTeclas.h"
 #include "gui/mainwindow/keys/Tecla.h"
@@ -181,7 +182,7 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
             return true;
         }
         if (letra == QStringLiteral("d") && foco == Foco::lista) {
-            a.pedirExclusaoDoProjeto(m.projetoEmRevisao());
+            a.pedirExclusaoDoProjeto(m.revisao().projetoEmRevisao());
             return true;
         }
     }

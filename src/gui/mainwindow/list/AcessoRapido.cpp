@@ -15,6 +15,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "base/config/Traducao.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/tasks/CardParts.h"
@@ -124,7 +125,7 @@ protected:
 AcessoRapido::Ambiente AcessoRapido::Ambiente::padrao()
 {
     Ambiente a;
-    a.contar = [] { return DemandsModel::contarVencidas(QDateTime::currentDateTime()); };
+    a.contar = [] { return ModeloDaRevisao::contarVencidas(QDateTime::currentDateTime()); };
     a.aoFundo = [](QObject *dono, std::function<int()> trabalho, std::function<void(int)> volta) {
         auto *vigia = new QFutureWatcher<int>(dono);
         QObject::connect(vigia, &QFutureWatcher<int>::finished, dono, [vigia, volta] {
@@ -305,9 +306,9 @@ QList<AcessoRapido::Atalho> AcessoRapido::atalhos() const
          traduzido(QStringLiteral("Revisar os projetos vencidos, um por um (⌘R)")),
          [m] {
              if (m->revisando())
-                 m->sairDaRevisao();
+                 m->revisao().sairDaRevisao();
              else
-                 m->entrarNaRevisao();
+                 m->revisao().entrarNaRevisao();
          }},
     };
 }

@@ -16,6 +16,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "gui/tasks/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -197,7 +198,7 @@ FaixaDeRevisao::FaixaDeRevisao(DemandsModel &modelo, QWidget *parent)
                               0,
                               Qt::AlignHCenter);
             b->setFixedSize(30 + 10, 34 + 6);
-            depois(b, [direcao](DemandsModel &d) { d.andarNaRevisao(direcao); });
+            depois(b, [direcao](DemandsModel &d) { d.revisao().andarNaRevisao(direcao); });
             setas->addWidget(b);
         };
     passo(QStringLiteral("chevron.left"),
@@ -240,27 +241,27 @@ FaixaDeRevisao::FaixaDeRevisao(DemandsModel &modelo, QWidget *parent)
         acoes->addWidget(b);
     };
     acao(QStringLiteral("1 semana"), QStringLiteral("1"), false, [](DemandsModel &d) {
-        d.presetDeRevisao(1);
+        d.revisao().presetDeRevisao(1);
     });
     acao(QStringLiteral("2 semanas"), QStringLiteral("2"), false, [](DemandsModel &d) {
-        d.presetDeRevisao(2);
+        d.revisao().presetDeRevisao(2);
     });
     acao(QStringLiteral("3 semanas"), QStringLiteral("3"), false, [](DemandsModel &d) {
-        d.presetDeRevisao(3);
+        d.revisao().presetDeRevisao(3);
     });
     acao(QStringLiteral("Dias…"), QStringLiteral("4"), false, [](DemandsModel &d) {
-        d.presetDeRevisao(4);
+        d.revisao().presetDeRevisao(4);
     });
     acoes->addStretch(1);
     acoes->addSpacing(6);
     acao(QStringLiteral("Excluir"), QStringLiteral("dd"), false, [](DemandsModel &d) {
-        d.pedirExclusaoDoProjeto(d.projetoEmRevisao());
+        d.pedirExclusaoDoProjeto(d.revisao().projetoEmRevisao());
     });
     acao(QStringLiteral("Sair da revisão"), QStringLiteral("⌘R"), false, [](DemandsModel &d) {
-        d.sairDaRevisao();
+        d.revisao().sairDaRevisao();
     });
     acao(QStringLiteral("Revisado"), QStringLiteral("r"), true, [](DemandsModel &d) {
-        d.marcarRevisado();
+        d.revisao().marcarRevisado();
     });
     coluna->addLayout(acoes);
 
@@ -297,10 +298,10 @@ QSize FaixaDeRevisao::sizeHint() const
 
 void FaixaDeRevisao::atualizar()
 {
-    const std::optional<QString> projeto = m_modelo.projetoEmRevisao();
+    const std::optional<QString> projeto = m_modelo.revisao().projetoEmRevisao();
     if (!projeto)
         return;
-    const DemandsModel::SituacaoDaRevisao s = m_modelo.situacaoDaRevisao(*projeto);
+    const ModeloDaRevisao::SituacaoDaRevisao s = m_modelo.revisao().situacaoDaRevisao(*projeto);
     m_posicao->setText(::tr(QStringLiteral("%@ de %@"),
                             QString::number(m_modelo.posicaoNaRevisao() + 1),
                             QString::number(m_modelo.filaDeRevisao().size())));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -67,7 +68,7 @@ TEST_F(FaixaDeRevisaoTest, TheStripSaysWhereInTheQueueHowLateAndHowManyToday)
                          {QStringLiteral("E"), 7}});
     vista = abrir();
     EXPECT_EQ(faixa(), nullptr);
-    modelo->entrarNaRevisao();
+    modelo->revisao().entrarNaRevisao();
     QApplication::processEvents();
     FaixaDeRevisao *f = faixa();
     ASSERT_TRUE(f);
@@ -78,8 +79,8 @@ TEST_F(FaixaDeRevisaoTest, TheStripSaysWhereInTheQueueHowLateAndHowManyToday)
               SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, f->palette()));
     EXPECT_EQ(f->modo()->text(), QStringLiteral("só os vencidos"));
 
-    modelo->andarNaRevisao(1);
-    modelo->andarNaRevisao(1);
+    modelo->revisao().andarNaRevisao(1);
+    modelo->revisao().andarNaRevisao(1);
     EXPECT_EQ(f->posicao()->text(), QStringLiteral("3 de 5"));
     EXPECT_TRUE(f->situacao()->text().startsWith(QStringLiteral("vencida há 2 dias · ")));
 
@@ -118,7 +119,7 @@ TEST_F(FaixaDeRevisaoTest, TheStripSaysWhereInTheQueueHowLateAndHowManyToday)
 TEST_F(FaixaDeRevisaoTest, TypedDaysAreCappedAtTenYears)
 {
     projetosRevisadosHa({{QStringLiteral("A"), 9}});
-    modelo->entrarNaRevisao();
+    modelo->revisao().entrarNaRevisao();
     letra(QStringLiteral("4"));
     for (const char *d : {"9", "9", "9", "9"})
         letra(QString::fromUtf8(d));

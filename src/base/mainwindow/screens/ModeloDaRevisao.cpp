@@ -2,6 +2,8 @@
 // filtering the window on it, with marking reviewed, new intervals and deletions; and the
 // counters the review strip and the quick-access strip show.
 
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
+
 #include <algorithm>
 
 #include <QVariantMap>
@@ -56,27 +58,32 @@ bool revisadoNoDia(const MarcaDoProjeto &marca, const QDate &dia)
 
 } // namespace
 
-const QMap<int, int> &DemandsModel::presetsDeRevisao()
+ModeloDaRevisao::ModeloDaRevisao(DemandsModel &janela)
+    : m_janela(janela)
+{}
+
+const QMap<int, int> &ModeloDaRevisao::presetsDeRevisao()
 {
     static const QMap<int, int> presets{{1, 7}, {2, 14}, {3, 21}};
     return presets;
 }
 
-std::optional<QString> DemandsModel::projetoEmRevisao() const
+std::optional<QString> ModeloDaRevisao::projetoEmRevisao() const
 {
-    if (m_e.posicaoNaRevisao < 0 || m_e.posicaoNaRevisao >= m_e.filaDeRevisao.size())
+    if (m_janela.posicaoNaRevisao() < 0
+        || m_janela.posicaoNaRevisao() >= m_janela.filaDeRevisao().size())
         return std::nullopt;
-    return m_e.filaDeRevisao.at(m_e.posicaoNaRevisao);
+    return m_janela.filaDeRevisao().at(m_janela.posicaoNaRevisao());
 }
 
-QDate DemandsModel::hojeDaRevisao() const
+QDate ModeloDaRevisao::hojeDaRevisao() const
 {
-    return m_ambiente.agora().toLocalTime().date();
+    return m_janela.ambiente().agora().toLocalTime().date();
 }
 
 // ---------------------------------------------------------------- counters
 
-QList<DemandsModel::MarcaDeProjeto> DemandsModel::marcasDosProjetos()
+QList<ModeloDaRevisao::MarcaDeProjeto> ModeloDaRevisao::marcasDosProjetos()
 {
     QList<MarcaDeProjeto> out;
     for (const ListaDeProjetos::Resumo &p : ListaDeProjetos::todos())
@@ -84,7 +91,7 @@ QList<DemandsModel::MarcaDeProjeto> DemandsModel::marcasDosProjetos()
     return out;
 }
 
-int DemandsModel::excluidosNaRevisaoHoje() const
+int ModeloDaRevisao::excluidosNaRevisaoHoje() const
 {
     const QVariantMap guardado = UserDefaults::value(kExcluidosHoje).toMap();
     const QVariant dia = guardado.value(QStringLiteral("dia"));
@@ -103,7 +110,7 @@ int DemandsModel::excluidosNaRevisaoHoje() const
     }
 }
 
-int DemandsModel::contarRevisadosHoje(const QList<MarcaDeProjeto> &marcas) const
+int ModeloDaRevisao::contarRevisadosHoje(const QList<MarcaDeProjeto> &marcas) const
 {
     const QDate hoje = hojeDaRevisao();
     int n = excluidosNaRevisaoHoje();
@@ -114,7 +121,7 @@ int DemandsModel::contarRevisadosHoje(const QList<MarcaDeProjeto> &marcas) const
     return n;
 }
 
-int DemandsModel::contarVencidas(const QDateTime &agora)
+int ModeloDaRevisao::contarVencidas(const QDateTime &agora)
 {
     const QDateTime limite = limiteDaRevisao(agora);
     int n = 0;
@@ -126,7 +133,7 @@ int DemandsModel::contarVencidas(const QDateTime &agora)
     return n;
 }
 
-DemandsModel::SituacaoDaRevisao DemandsModel::situacaoDaRevisao(const QString &projeto) const
+ModeloDaRevisao::SituacaoDaRevisao ModeloDaRevisao::situacaoDaRevisao(const QString &projeto) const
 {
     const std::optional<ListaDeProjetos::Resumo> registro = ListaDeProjetos::registro(projeto);
     const std::optional<MarcaDoProjeto> marca
@@ -166,9 +173,9 @@ DemandsModel::SituacaoDaRevisao DemandsModel::situacaoDaRevisao(const QString &p
 
 // ---------------------------------------------------------------- the queue
 
-QStringList DemandsModel::montarFilaDeRevisao(const QList<MarcaDeProjeto> &marcas) const
+QStringList ModeloDaRevisao::montarFilaDeRevisao(const QList<MarcaDeProjeto> &marcas) const
 {
-    const QDateTime limite = limiteDaRevisao(m_ambiente.agora());
+    const QDateTime limite = limiteDaRevisao(m_janela.ambiente().agora());
     QStringList fila;
     for (const MarcaDeProjeto &p : marcas) {
         if (!p.marca || p.marca->arquivado || p.marca->revisao < 1)
@@ -176,118 +183,117 @@ QStringList DemandsModel::montarFilaDeRevisao(const QList<MarcaDeProjeto> &marca
         const std::optional<QDateTime> proxima = p.marca->proximaRevisao();
         if (!proxima || !proxima->isValid())
             continue;
-        if (m_e.revisaoIncluiEmDia || *proxima < limite)
+        if (m_janela.revisaoIncluiEmDia() || *proxima < limite)
             fila.append(p.nome);
     }
     std::stable_sort(fila.begin(), fila.end(), Utils::Strings::naturalLess);
     return fila;
 }
 
-void DemandsModel::retomar(const std::optional<QString> &projeto)
+void ModeloDaRevisao::retomar(const std::optional<QString> &projeto)
 {
     int posicao = 0;
     if (projeto) {
-        const qsizetype i = m_e.filaDeRevisao.indexOf(*projeto);
+        const qsizetype i = m_janela.filaDeRevisao().indexOf(*projeto);
         if (i >= 0) {
             posicao = int(i);
         } else {
-            for (qsizetype j = 0; j < m_e.filaDeRevisao.size(); ++j) {
-                if (Utils::Strings::naturalLess(*projeto, m_e.filaDeRevisao.at(j))) {
+            for (qsizetype j = 0; j < m_janela.filaDeRevisao().size(); ++j) {
+                if (Utils::Strings::naturalLess(*projeto, m_janela.filaDeRevisao().at(j))) {
                     posicao = int(j);
                     break;
                 }
             }
         }
     }
-    setPosicaoNaRevisao(posicao);
+    m_janela.setPosicaoNaRevisao(posicao);
     mostrarProjetoEmRevisao();
 }
 
-void DemandsModel::mostrarProjetoEmRevisao()
+void ModeloDaRevisao::mostrarProjetoEmRevisao()
 {
     const std::optional<QString> projeto = projetoEmRevisao();
     if (!projeto)
         return;
     UserDefaults::setValueSemEsperar(kUltimoProjetoDaRevisao, *projeto);
-    setFiltro(QString());
-    setMostrarEncerradas(false);
-    setFiltroProjeto(*projeto);
-    setFoco(Foco::lista);
-    setAviso(std::nullopt);
+    m_janela.setFiltro(QString());
+    m_janela.setMostrarEncerradas(false);
+    m_janela.setFiltroProjeto(*projeto);
+    m_janela.setFoco(DemandsModel::Foco::lista);
+    m_janela.setAviso(std::nullopt);
 }
 
 // ---------------------------------------------------------------- entering and leaving
 
-void DemandsModel::alternarRevisao()
+void ModeloDaRevisao::alternarRevisao()
 {
-    if (m_e.revisando)
+    if (m_janela.revisando())
         sairDaRevisao();
     else
         entrarNaRevisao();
 }
 
-void DemandsModel::entrarNaRevisao()
+void ModeloDaRevisao::entrarNaRevisao()
 {
     const QList<MarcaDeProjeto> marcas = marcasDosProjetos();
-    setFilaDeRevisao(montarFilaDeRevisao(marcas));
-    if (m_e.filaDeRevisao.isEmpty()) {
+    m_janela.setFilaDeRevisao(montarFilaDeRevisao(marcas));
+    if (m_janela.filaDeRevisao().isEmpty()) {
         Bipe::tocar();
-        setAviso(m_e.revisaoIncluiEmDia
-                     ? ::tr(QStringLiteral("Nenhum projeto tem intervalo de revisão — ele se "
-                                           "define ao editar o projeto."))
-                     : ::tr(QStringLiteral("Nenhum projeto vencido. A paleta tem \"Revisão: "
-                                           "incluir projetos em dia\".")));
+        m_janela.setAviso(
+            m_janela.revisaoIncluiEmDia()
+                ? ::tr(QStringLiteral("Nenhum projeto tem intervalo de revisão — ele se "
+                                      "define ao editar o projeto."))
+                : ::tr(QStringLiteral("Nenhum projeto vencido. A paleta tem \"Revisão: "
+                                      "incluir projetos em dia\".")));
         return;
     }
-    setRevisando(true);
-    setRevisadosHoje(contarRevisadosHoje(marcas));
+    m_janela.setRevisando(true);
+    m_janela.setRevisadosHoje(contarRevisadosHoje(marcas));
     retomar(UserDefaults::string(kUltimoProjetoDaRevisao));
 
-    const QDateTime limite = limiteDaRevisao(m_ambiente.agora());
+    const QDateTime limite = limiteDaRevisao(m_janela.ambiente().agora());
     int vencidos = 0;
     for (const MarcaDeProjeto &p : marcas) {
-        if (p.marca && m_e.filaDeRevisao.contains(p.nome) && venceAntes(*p.marca, limite))
+        if (p.marca && m_janela.filaDeRevisao().contains(p.nome) && venceAntes(*p.marca, limite))
             ++vencidos;
     }
     Log::write(QStringLiteral("revisão: entrou com %1 projetos, %2 vencidos, em %3")
-                   .arg(QString::number(m_e.filaDeRevisao.size()),
+                   .arg(QString::number(m_janela.filaDeRevisao().size()),
                         QString::number(vencidos),
                         projetoEmRevisao().value_or(QStringLiteral("?"))));
 }
 
-void DemandsModel::sairDaRevisao()
+void ModeloDaRevisao::sairDaRevisao()
 {
-    setRevisando(false);
-    setAviso(::tr(QStringLiteral("Modo de revisão encerrado.")));
+    m_janela.setRevisando(false);
+    m_janela.setAviso(::tr(QStringLiteral("Modo de revisão encerrado.")));
 }
 
-void DemandsModel::setRevisaoIncluiEmDia(bool inclui)
+void ModeloDaRevisao::incluiEmDiaMudou(bool inclui)
 {
-    if (!trocar(m_e.revisaoIncluiEmDia, inclui, Campo::revisaoIncluiEmDia))
-        return;
     UserDefaults::setValueSemEsperar(QStringLiteral("revisaoIncluiEmDia"), inclui);
-    if (!m_e.revisando)
+    if (!m_janela.revisando())
         return;
     const std::optional<QString> mostrado = projetoEmRevisao();
-    setFilaDeRevisao(montarFilaDeRevisao(marcasDosProjetos()));
+    m_janela.setFilaDeRevisao(montarFilaDeRevisao(marcasDosProjetos()));
     retomar(mostrado);
-    const QString n = QString::number(m_e.filaDeRevisao.size());
-    setAviso(inclui ? ::tr(QStringLiteral("Revisão: com os projetos em dia (%@)."), n)
-                    : ::tr(QStringLiteral("Revisão: só os vencidos (%@)."), n));
+    const QString n = QString::number(m_janela.filaDeRevisao().size());
+    m_janela.setAviso(inclui ? ::tr(QStringLiteral("Revisão: com os projetos em dia (%@)."), n)
+                             : ::tr(QStringLiteral("Revisão: só os vencidos (%@)."), n));
 }
 
 // ---------------------------------------------------------------- moving and marking
 
-void DemandsModel::andarNaRevisao(int passo)
+void ModeloDaRevisao::andarNaRevisao(int passo)
 {
-    const qsizetype n = m_e.filaDeRevisao.size();
+    const qsizetype n = m_janela.filaDeRevisao().size();
     if (n == 0)
         return;
-    setPosicaoNaRevisao(int(((m_e.posicaoNaRevisao + passo) % n + n) % n));
+    m_janela.setPosicaoNaRevisao(int(((m_janela.posicaoNaRevisao() + passo) % n + n) % n));
     mostrarProjetoEmRevisao();
 }
 
-void DemandsModel::presetDeRevisao(int tecla)
+void ModeloDaRevisao::presetDeRevisao(int tecla)
 {
     if (!projetoEmRevisao()) {
         Bipe::tocar();
@@ -297,18 +303,18 @@ void DemandsModel::presetDeRevisao(int tecla)
         mudarIntervaloDaRevisao(it.value());
         return;
     }
-    setDiasDaRevisao(QString());
-    setAviso(::tr(QStringLiteral("Intervalo em dias: digite e ⏎ (esc desiste)")));
+    m_janela.setDiasDaRevisao(QString());
+    m_janela.setAviso(::tr(QStringLiteral("Intervalo em dias: digite e ⏎ (esc desiste)")));
 }
 
-void DemandsModel::mudarIntervaloDaRevisao(int dias)
+void ModeloDaRevisao::mudarIntervaloDaRevisao(int dias)
 {
     const std::optional<QString> projeto = projetoEmRevisao();
     const std::optional<ListaDeProjetos::Resumo> registro
         = projeto ? ListaDeProjetos::registro(*projeto) : std::nullopt;
     if (const auto recusa = marcaIlegivel(registro)) {
         Bipe::tocar();
-        setAviso(*recusa);
+        m_janela.setAviso(*recusa);
         return;
     }
     std::optional<MarcaDoProjeto> marca
@@ -321,18 +327,19 @@ void DemandsModel::mudarIntervaloDaRevisao(int dias)
     marca->revisao = dias;
     if (!marca->gravar(registro->pasta)) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Não consegui gravar o intervalo de %@."), *projeto));
+        m_janela.setAviso(::tr(QStringLiteral("Não consegui gravar o intervalo de %@."), *projeto));
         return;
     }
     Log::write(QStringLiteral("revisão: %1 intervalo %2 → %3 d")
                    .arg(*projeto, QString::number(antigo), QString::number(dias)));
-    setAviso(std::nullopt);
+    m_janela.setAviso(std::nullopt);
     marcarRevisado();
     const QString intervalo = ::tr(QStringLiteral("A cada %@ dias."), QString::number(dias));
-    setAviso(m_e.aviso ? intervalo + QLatin1Char(' ') + *m_e.aviso : intervalo);
+    m_janela.setAviso(m_janela.aviso() ? intervalo + QLatin1Char(' ') + *m_janela.aviso()
+                                       : intervalo);
 }
 
-void DemandsModel::marcarRevisado()
+void ModeloDaRevisao::marcarRevisado()
 {
     const std::optional<QString> projeto = projetoEmRevisao();
     if (!projeto) {
@@ -344,31 +351,32 @@ void DemandsModel::marcarRevisado()
     // A file that is there and does not read is no project gone: it is not counted.
     if (const auto recusa = marcaIlegivel(registro)) {
         Bipe::tocar();
-        setAviso(*recusa);
+        m_janela.setAviso(*recusa);
         return;
     }
     std::optional<MarcaDoProjeto> marca
         = registro ? MarcaDoProjeto::ler(registro->pasta) : std::nullopt;
     if (!marca) {
         projetoSaiuDaRevisao(nome);
-        setAviso(::tr(QStringLiteral("%@ não existe mais — contado como revisado."), nome));
+        m_janela.setAviso(
+            ::tr(QStringLiteral("%@ não existe mais — contado como revisado."), nome));
         return;
     }
     const bool jaHoje = revisadoNoDia(*marca, hojeDaRevisao());
-    marca->revisadoEm = m_ambiente.agora().toUTC().toString(Qt::ISODate);
+    marca->revisadoEm = m_janela.ambiente().agora().toUTC().toString(Qt::ISODate);
     if (!marca->gravar(registro->pasta)) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Não consegui gravar a revisão de %@."), nome));
+        m_janela.setAviso(::tr(QStringLiteral("Não consegui gravar a revisão de %@."), nome));
         return;
     }
     Log::write(QStringLiteral("revisão: %1 revisado").arg(nome));
     if (!jaHoje)
-        setRevisadosHoje(m_e.revisadosHoje + 1);
-    emit anunciou();
+        m_janela.setRevisadosHoje(m_janela.revisadosHoje() + 1);
+    emit m_janela.anunciou();
 
     QString texto;
-    if (m_e.revisaoIncluiEmDia) {
-        if (m_e.posicaoNaRevisao < m_e.filaDeRevisao.size() - 1) {
+    if (m_janela.revisaoIncluiEmDia()) {
+        if (m_janela.posicaoNaRevisao() < m_janela.filaDeRevisao().size() - 1) {
             andarNaRevisao(1);
             texto = QStringLiteral("%@ revisado.");
         } else {
@@ -376,49 +384,50 @@ void DemandsModel::marcarRevisado()
                 = QStringLiteral("%@ revisado — era o último da fila. ⌘R sai do modo de revisão.");
         }
     } else {
-        QStringList fila = m_e.filaDeRevisao;
-        fila.removeAt(m_e.posicaoNaRevisao);
-        setFilaDeRevisao(fila);
+        QStringList fila = m_janela.filaDeRevisao();
+        fila.removeAt(m_janela.posicaoNaRevisao());
+        m_janela.setFilaDeRevisao(fila);
         if (!fila.isEmpty()) {
-            setPosicaoNaRevisao(std::min(m_e.posicaoNaRevisao, int(fila.size()) - 1));
+            m_janela.setPosicaoNaRevisao(
+                std::min(m_janela.posicaoNaRevisao(), int(fila.size()) - 1));
             mostrarProjetoEmRevisao();
             texto = QStringLiteral("%@ revisado.");
         } else {
-            setRevisando(false);
+            m_janela.setRevisando(false);
             texto = QStringLiteral("%@ revisado — não sobrou projeto vencido. Revisão encerrada.");
         }
     }
-    setAviso(::tr(texto, nome));
+    m_janela.setAviso(::tr(texto, nome));
 }
 
-void DemandsModel::projetoSaiuDaRevisao(const QString &projeto)
+void ModeloDaRevisao::projetoSaiuDaRevisao(const QString &projeto)
 {
-    if (!m_e.revisando)
+    if (!m_janela.revisando())
         return;
-    const qsizetype removido = m_e.filaDeRevisao.indexOf(projeto);
+    const qsizetype removido = m_janela.filaDeRevisao().indexOf(projeto);
     if (removido < 0)
         return;
-    int posicao = m_e.posicaoNaRevisao;
+    int posicao = m_janela.posicaoNaRevisao();
     const bool eraOMostrado = removido == posicao;
-    QStringList fila = m_e.filaDeRevisao;
+    QStringList fila = m_janela.filaDeRevisao();
     fila.removeAt(removido);
-    setFilaDeRevisao(fila);
+    m_janela.setFilaDeRevisao(fila);
     if (eraOMostrado) {
         UserDefaults::setValueSemEsperar(
             kExcluidosHoje,
             QVariantMap{
                 {QStringLiteral("dia"), hojeDaRevisao().toString(QStringLiteral("yyyy-MM-dd"))},
                 {QStringLiteral("n"), excluidosNaRevisaoHoje() + 1}});
-        setRevisadosHoje(m_e.revisadosHoje + 1);
+        m_janela.setRevisadosHoje(m_janela.revisadosHoje() + 1);
         Log::write(QStringLiteral("revisão: %1 excluído — conta como revisado").arg(projeto));
     } else if (removido < posicao) {
         --posicao;
     }
     if (fila.isEmpty()) {
-        setRevisando(false);
+        m_janela.setRevisando(false);
         return;
     }
-    setPosicaoNaRevisao(std::min(posicao, int(fila.size()) - 1));
+    m_janela.setPosicaoNaRevisao(std::min(posicao, int(fila.size()) - 1));
     if (eraOMostrado)
         mostrarProjetoEmRevisao();
 }
