@@ -68,17 +68,33 @@ FiacaoDoDitado::FiacaoDoDitado(AppDelegate &app)
     AppDelegate::Pecas &p = app.pecas();
     m_recorder = std::make_unique<Recorder>(p.captura, p.agendar);
     m_hud = std::make_unique<HUDController>(p.agendar);
-    DictationController::Ganchos ganchos;
-    ganchos.execute = [&app](PedidoDoDitado pedido) { app.execute(std::move(pedido)); };
-    ganchos.iconeDoStatus = [&app](bool gravando) { app.fiacaoDaBandeja().setGravando(gravando); };
-    ganchos.rebuildMenu = [&app] { app.rebuildMenu(); };
-    ganchos.beep = &Bipe::tocar;
-    m_ditado = std::make_unique<DictationController>(m_recorder.get(), m_hud.get(), ganchos);
+    m_ditado = std::make_unique<DictationController>(
+        m_recorder.get(), m_hud.get(), std::make_shared<ServicosPadraoDoDitado>(), *this);
     m_ditado->setConfig(app.config());
     m_escolhaDeThread = std::make_unique<EscolhaDeThreadController>();
     m_textInput = std::make_unique<TextInputController>();
     m_compositor = std::make_unique<ComporDemandaWindowController>();
     m_capturaDeTecla = std::make_unique<KeyCaptureController>(p.agendar);
+}
+
+void FiacaoDoDitado::execute(PedidoDoDitado pedido)
+{
+    m_app.execute(std::move(pedido));
+}
+
+void FiacaoDoDitado::beep()
+{
+    Bipe::tocar();
+}
+
+void FiacaoDoDitado::iconeDoStatus(bool gravando)
+{
+    m_app.fiacaoDaBandeja().setGravando(gravando);
+}
+
+void FiacaoDoDitado::rebuildMenu()
+{
+    m_app.rebuildMenu();
 }
 
 FiacaoDoDitado::~FiacaoDoDitado() = default;

@@ -11,11 +11,11 @@
 #include <QUrl>
 
 #include "base/intake/Destinations.h"
+#include "base/intake/DictationController.h"
 #include "base/intake/HotKeyManager.h"
 
 class AppDelegate;
 class ComporDemandaWindowController;
-class DictationController;
 class EscolhaDeThreadController;
 class EscolhaDeThreadWindow;
 class HUDController;
@@ -26,7 +26,7 @@ class TextInputController;
 
 // Intake and dictation: the recorder, the dictation and its panel, the thread question, the
 // text panel and the compose window, the hot keys and the annotation windows' way in.
-class FiacaoDoDitado final
+class FiacaoDoDitado final : public SaidaDoDitado
 {
 public:
     explicit FiacaoDoDitado(AppDelegate &app);
@@ -64,6 +64,12 @@ public:
     // The preference that remembers the notice of a session without global shortcuts.
     static inline const QString kAvisouSemAtalhos = QStringLiteral("avisouSemAtalhosGlobais");
     void discover(AlvoDoAtalho alvo);
+
+    // What the dictation hands on: its request to the pipeline, its beep and the tray's state.
+    void execute(PedidoDoDitado pedido) override;
+    void beep() override;
+    void iconeDoStatus(bool gravando) override;
+    void rebuildMenu() override;
 
 private:
     void avisarSemAtalhosNoDesktop();

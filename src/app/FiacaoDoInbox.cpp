@@ -160,8 +160,8 @@ void FiacaoDoInbox::gravacaoDoInbox(const QString &id,
     const Config &config = m_app.config();
     DictationController &ditado = m_app.ditado();
     porNaTriagemDoInbox(id, QString(), origem, EntradaDeTriagem::Fase::transcrevendo);
-    const DictationController::Ganchos &ganchos = ditado.ganchos();
-    const std::optional<double> duracao = ganchos.duracao(audio);
+    ServicosDoDitado &servicos = ditado.servicos();
+    const std::optional<double> duracao = servicos.duracao(audio);
     if (duracao && *duracao < config.minimumSeconds) {
         Log::write(QStringLiteral("inbox: ") + id + QStringLiteral(" ignorado — ")
                    + QString::number(*duracao, 'f', 1) + QStringLiteral("s"));
@@ -172,42 +172,40 @@ void FiacaoDoInbox::gravacaoDoInbox(const QString &id,
     const QStringList vocabulario = ditado.vocabulary();
     Log::write(QStringLiteral("inbox: transcrevendo ") + id);
     const bool naMaquina = config.transcritor == u"apple";
-    const DictationController::Engine motor = naMaquina             ? ganchos.apple
-                                              : config.chavePropria ? ganchos.openAI
-                                                                    : ganchos.servidor;
     const QPointer<AppDelegate> self(&m_app);
-    motor(audio,
-          config.locale,
-          vocabulario,
-          [self, id, audio, origem, done, naMaquina, vocabulario](const Result<QString> &r) {
-              if (!self) {
-                  done(QString(), false);
-                  return;
-              }
-              FiacaoDoInbox &inbox = self->fiacaoDoInbox();
-              if (!r || r.value().isEmpty()) {
-                  self->ditado().transcriptionFailed(
-                      r ? ::tr("O transcritor devolveu vazio.") : r.message(), audio);
-                  inbox.fecharTriagemDoInbox(id);
-                  done(QString(), false);
-                  return;
-              }
-              const QString texto = r.value();
-              if (!naMaquina && OpenAITranscriber::looksLikeVocabularyEcho(texto, vocabulario)) {
-                  Log::write(QStringLiteral("inbox: ") + id
-                             + QStringLiteral(" ignorada — a transcrição é o próprio vocabulário"));
-                  Notifier::post(::tr("Não entregue em %@", ::tr("Ditado ignorado")),
-                                 ::tr("Não houve fala reconhecível no áudio do celular."),
-                                 true);
-                  inbox.fecharTriagemDoInbox(id);
-                  done(QStringLiteral("sem fala"), false);
-                  return;
-              }
-              Log::write(QStringLiteral("inbox: ") + id + QStringLiteral(" → ") + texto);
-              if (ModeloDoPipeline *modelo = self->pipeline().modelo())
-                  atualizarNaTriagem(*modelo, id, texto, EntradaDeTriagem::Fase::roteando);
-              inbox.entregarDoInbox(id, texto, audio, origem, done);
-          });
+    servicos.transcrever(
+        config,
+        audio,
+        vocabulario,
+        [self, id, audio, origem, done, naMaquina, vocabulario](const Result<QString> &r) {
+            if (!self) {
+                done(QString(), false);
+                return;
+            }
+            FiacaoDoInbox &inbox = self->fiacaoDoInbox();
+            if (!r || r.value().isEmpty()) {
+                self->ditado().transcriptionFailed(
+                    r ? ::tr("O transcritor devolveu vazio.") : r.message(), audio);
+                inbox.fecharTriagemDoInbox(id);
+                done(QString(), false);
+                return;
+            }
+            const QString texto = r.value();
+            if (!naMaquina && OpenAITranscriber::looksLikeVocabularyEcho(texto, vocabulario)) {
+                Log::write(QStringLiteral("inbox: ") + id
+                           + QStringLiteral(" ignorada — a transcrição é o próprio vocabulário"));
+                Notifier::post(::tr("Não entregue em %@", ::tr("Ditado ignorado")),
+                               ::tr("Não houve fala reconhecível no áudio do celular."),
+                               true);
+                inbox.fecharTriagemDoInbox(id);
+                done(QStringLiteral("sem fala"), false);
+                return;
+            }
+            Log::write(QStringLiteral("inbox: ") + id + QStringLiteral(" → ") + texto);
+            if (ModeloDoPipeline *modelo = self->pipeline().modelo())
+                atualizarNaTriagem(*modelo, id, texto, EntradaDeTriagem::Fase::roteando);
+            inbox.entregarDoInbox(id, texto, audio, origem, done);
+        });
 }
 
 void FiacaoDoInbox::textoDoInbox(const QString &id,

@@ -30,37 +30,55 @@
 using Fiacao::alvoDe;
 using Fiacao::semVazio;
 
+namespace {
+
+// The pipeline's services as the application adds to them: the delegate's settings, the API's
+// live port, the dictation's failure reporters and the thread chooser. Once the delegate is
+// gone each answers as a machine without a window would.
+class ServicosDoPipelineNaAplicacao final : public ServicosPadraoDoPipeline
+{
+public:
+    explicit ServicosDoPipelineNaAplicacao(AppDelegate &app)
+        : m_app(&app)
+    {}
+
+    // Whoever reloads the settings for the pipeline refreshes the delegate's copy too.
+    Config carregarConfig() override
+    {
+        const Config config = Config::load();
+        if (m_app)
+            m_app->adotarConfig(config);
+        return config;
+    }
+    quint16 portaDaApi() override { return m_app ? m_app->portaDaApi() : 0; }
+    void showFailure(const QString &mensagem) override
+    {
+        if (m_app)
+            m_app->ditado().showFailure(mensagem);
+    }
+    void reportFailure(const QString &mensagem) override
+    {
+        if (m_app)
+            m_app->ditado().reportFailure(mensagem);
+    }
+    void perguntarThread(const QString &projeto,
+                         const QString &texto,
+                         std::function<void(const Opcional &)> escolha) override
+    {
+        if (m_app)
+            m_app->fiacaoDoDitado().perguntarThread(projeto, texto, std::move(escolha));
+    }
+
+private:
+    QPointer<AppDelegate> m_app;
+};
+
+} // namespace
+
 FiacaoDosAgentes::FiacaoDosAgentes(AppDelegate &app)
     : m_app(app)
 {
-    const QPointer<AppDelegate> self(&app);
-    ServicosDoPipeline servicos;
-    // Whoever reloads the settings for the pipeline refreshes the delegate's copy too.
-    servicos.carregarConfig = [self] {
-        const Config config = Config::load();
-        if (self)
-            self->adotarConfig(config);
-        return config;
-    };
-    servicos.destinos = &Destinations::current;
-    servicos.iniciaveis = &Destinations::startableProjectNames;
-    servicos.linkDaThread = &Links::daThread;
-    servicos.portaDaApi = [self]() -> quint16 { return self ? self->portaDaApi() : 0; };
-    servicos.showFailure = [self](const QString &mensagem) {
-        if (self)
-            self->ditado().showFailure(mensagem);
-    };
-    servicos.reportFailure = [self](const QString &mensagem) {
-        if (self)
-            self->ditado().reportFailure(mensagem);
-    };
-    servicos.perguntarThread = [self](const QString &projeto,
-                                      const QString &texto,
-                                      std::function<void(const std::optional<QString> &)> escolha) {
-        if (self)
-            self->fiacaoDoDitado().perguntarThread(projeto, texto, std::move(escolha));
-    };
-    m_pipeline = std::make_unique<Pipeline>(std::move(servicos));
+    m_pipeline = std::make_unique<Pipeline>(std::make_shared<ServicosDoPipelineNaAplicacao>(app));
     m_pipeline->setConfig(app.config());
     m_processos = std::make_unique<ProcessosWindowController>(ProcessosDosAgentes::shared());
 }

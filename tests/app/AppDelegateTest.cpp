@@ -2227,7 +2227,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     d.aplicacaoTerminouDeAbrir();
     const GanchosDoServidor &s = d.debugServer();
     const DemandsModel &m = d.modeloPrincipal();
-    const DictationController::Ganchos &g = d.ditado().ganchos();
 
     const std::map<QString, std::function<bool()>> servidor{
         GANCHO(s, onRetranscribe),
@@ -2250,19 +2249,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
     };
     const std::map<QString, std::function<bool()>> modelo{
         GANCHO(m, aoPrimeiraLeitura),
-    };
-    const std::map<QString, std::function<bool()>> ditado{
-        GANCHO(g, carregarConfig),
-        GANCHO(g, execute),
-        GANCHO(g, vocabulario),
-        GANCHO(g, apple),
-        GANCHO(g, openAI),
-        GANCHO(g, servidor),
-        GANCHO(g, duracao),
-        GANCHO(g, beep),
-        GANCHO(g, iconeDoStatus),
-        GANCHO(g, rebuildMenu),
-        GANCHO(g, pedirPermissao),
     };
     const PendenciasDoTobrin &pm = PendenciasDoTobrin::shared();
     const std::map<QString, std::function<bool()>> missoes{
@@ -2289,10 +2275,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
          "class DemandsModel final",
          R"(std::function<[^;]*>)",
          modelo},
-        {"base/intake/DictationController.h",
-         "struct Ganchos",
-         R"(std::function<[^;]*>|Engine)",
-         ditado},
         {"gui/navigation/Lancador.h", "class Lancador final", R"(std::function<[^;]*>)", lancador},
         {"base/missions/PendenciasDoTobrin.h",
          "class PendenciasDoTobrin final",

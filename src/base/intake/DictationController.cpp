@@ -30,62 +30,83 @@ void notify(const QString &shortTitle, const QString &body)
 
 } // namespace
 
+void ServicosDoDitado::transcrever(const Config &config,
+                                   const QString &audio,
+                                   const QStringList &vocabulary,
+                                   TranscriptionCompletion completion)
+{
+    if (config.transcritor == u"apple")
+        transcreverNaMaquina(audio, config.locale, vocabulary, std::move(completion));
+    else if (config.chavePropria)
+        transcreverNaOpenAI(audio, config.locale, vocabulary, std::move(completion));
+    else
+        transcreverNoServidor(audio, config.locale, vocabulary, std::move(completion));
+}
+
+Config ServicosPadraoDoDitado::carregarConfig()
+{
+    return Config::load();
+}
+
+QStringList
+ServicosPadraoDoDitado::vocabulario(const QStringList &extra, int activeWithinDays, int limit)
+{
+    return Destinations::vocabulary(extra, activeWithinDays, limit);
+}
+
+std::optional<double> ServicosPadraoDoDitado::duracao(const QString &audio)
+{
+    return Audio::duration(audio);
+}
+
+void ServicosPadraoDoDitado::pedirPermissao(std::function<void(Result<void>)> resposta)
+{
+    Recorder::requestPermissions(std::move(resposta));
+}
+
+void ServicosPadraoDoDitado::transcreverNaMaquina(const QString &audio,
+                                                  const QString &language,
+                                                  const QStringList &vocabulary,
+                                                  TranscriptionCompletion completion)
+{
+    AppleTranscriber::transcribe(audio, language, vocabulary, std::move(completion));
+}
+
+void ServicosPadraoDoDitado::transcreverNaOpenAI(const QString &audio,
+                                                 const QString &language,
+                                                 const QStringList &vocabulary,
+                                                 TranscriptionCompletion completion)
+{
+    OpenAITranscriber::transcribe(
+        audio, QStringLiteral("gpt-4o-transcribe"), language, vocabulary, std::move(completion));
+}
+
+void ServicosPadraoDoDitado::transcreverNoServidor(const QString &audio,
+                                                   const QString &language,
+                                                   const QStringList &vocabulary,
+                                                   TranscriptionCompletion completion)
+{
+    ServidorTranscriber::transcribe(audio, language, vocabulary, std::move(completion));
+}
+
 DictationController::DictationController(Recorder *recorder,
                                          HeadsUpDisplay *hud,
-                                         Ganchos ganchos,
+                                         std::shared_ptr<ServicosDoDitado> servicos,
+                                         SaidaDoDitado &saida,
                                          QObject *parent)
     : QObject(parent)
     , m_recorder(recorder)
     , m_hud(hud)
-    , m_ganchos(std::move(ganchos))
-{
-    Ganchos &g = m_ganchos;
-    if (!g.carregarConfig)
-        g.carregarConfig = [] { return Config::load(); };
-    if (!g.execute) {
-        // The application hands in the request pipeline's entry (Pipeline::ganchoDoDitado).
-        // A controller made without it still keeps the transcript in the log ("transcrição:
-        // ...") and the recording in the audio folder.
-        g.execute = [](const PedidoDoDitado &pedido) {
-            Log::write(QStringLiteral("execute: nenhum encaminhamento ligado; pedido de %1 não "
-                                      "entregue")
-                           .arg(pedido.source));
-        };
-    }
-    if (!g.vocabulario) {
-        g.vocabulario = [](const QStringList &extra, int activeWithinDays, int limit) {
-            return Destinations::vocabulary(extra, activeWithinDays, limit);
-        };
-    }
-    if (!g.apple)
-        g.apple = &AppleTranscriber::transcribe;
-    if (!g.openAI) {
-        g.openAI = [](const QString &audio,
-                      const QString &language,
-                      const QStringList &vocabulary,
-                      TranscriptionCompletion completion) {
-            OpenAITranscriber::transcribe(audio,
-                                          QStringLiteral("gpt-4o-transcribe"),
-                                          language,
-                                          vocabulary,
-                                          std::move(completion));
-        };
-    }
-    if (!g.servidor)
-        g.servidor = &ServidorTranscriber::transcribe;
-    if (!g.duracao)
-        g.duracao = &Audio::duration;
-    if (!g.pedirPermissao)
-        g.pedirPermissao = &Recorder::requestPermissions;
-}
+    , m_servicos(std::move(servicos))
+    , m_saida(saida)
+{}
 
 DictationController::~DictationController() = default;
 
 void DictationController::setIcon(bool recording)
 {
     m_iconeGravando = recording;
-    if (m_ganchos.iconeDoStatus)
-        m_ganchos.iconeDoStatus(recording);
+    m_saida.iconeDoStatus(recording);
 }
 
 void DictationController::endWindowDictation()
@@ -112,15 +133,14 @@ void DictationController::startListening()
 {
     if (m_isFinalizing) {
         Log::write(QStringLiteral("ditado anterior ainda fechando; ignorando o atalho"));
-        if (m_ganchos.beep)
-            m_ganchos.beep();
+        m_saida.beep();
         return;
     }
-    m_config = m_ganchos.carregarConfig();
+    m_config = m_servicos->carregarConfig();
 
     if (!m_permissionsGranted) {
         QPointer<DictationController> self(this);
-        m_ganchos.pedirPermissao([self](const Result<void> &answer) {
+        m_servicos->pedirPermissao([self](const Result<void> &answer) {
             if (!self)
                 return;
             if (!answer) {
@@ -129,8 +149,7 @@ void DictationController::startListening()
                 return;
             }
             self->m_permissionsGranted = true;
-            if (self->m_ganchos.rebuildMenu)
-                self->m_ganchos.rebuildMenu();
+            self->m_saida.rebuildMenu();
             self->startListening();
         });
         return;
@@ -196,7 +215,7 @@ void DictationController::cancel()
 QStringList DictationController::vocabulary()
 {
     const QStringList words
-        = m_ganchos.vocabulario(m_config.contextualStrings, m_config.vocabularyDays, 800);
+        = m_servicos->vocabulario(m_config.contextualStrings, m_config.vocabularyDays, 800);
     Log::write(QStringLiteral("vocabulário (%1): %2")
                    .arg(QString::number(words.size()), words.join(QStringLiteral(", "))));
     return words;
@@ -204,7 +223,7 @@ QStringList DictationController::vocabulary()
 
 void DictationController::transcribe(const QString &audio)
 {
-    const std::optional<double> d = m_ganchos.duracao(audio);
+    const std::optional<double> d = m_servicos->duracao(audio);
     if (d && *d < m_config.minimumSeconds) {
         const QString seconds = QString::number(*d, 'f', 1);
         Log::write(QStringLiteral("ditado ignorado: %1s, mínimo %2s")
@@ -219,36 +238,31 @@ void DictationController::transcribe(const QString &audio)
     Log::write(QStringLiteral("transcrevendo com %1…").arg(Transcritor::nome(m_config)));
 
     const bool onMachine = m_config.transcritor == u"apple";
-    Engine engine = onMachine               ? m_ganchos.apple
-                    : m_config.chavePropria ? m_ganchos.openAI
-                                            : m_ganchos.servidor;
     QPointer<DictationController> self(this);
-    engine(audio,
-           m_config.locale,
-           words,
-           [self, onMachine, words, audio](const Result<QString> &result) {
-               if (!self)
-                   return;
-               if (!result) {
-                   self->endWindowDictation();
-                   self->transcriptionFailed(result.message(), audio);
-                   return;
-               }
-               const QString text = result.value();
-               if (text.isEmpty()) {
-                   self->endWindowDictation();
-                   self->transcriptionFailed(::tr("O transcritor devolveu vazio."), audio);
-                   return;
-               }
-               if (!onMachine && OpenAITranscriber::looksLikeVocabularyEcho(text, words)) {
-                   Log::write(QStringLiteral(
-                       "ditado ignorado: a transcrição é o próprio vocabulário — áudio sem fala"));
-                   notify(::tr("Ditado ignorado"), ::tr("Não houve fala reconhecível no áudio."));
-                   self->endWindowDictation();
-                   return;
-               }
-               self->deliver(text, audio);
-           });
+    m_servicos->transcrever(
+        m_config, audio, words, [self, onMachine, words, audio](const Result<QString> &result) {
+            if (!self)
+                return;
+            if (!result) {
+                self->endWindowDictation();
+                self->transcriptionFailed(result.message(), audio);
+                return;
+            }
+            const QString text = result.value();
+            if (text.isEmpty()) {
+                self->endWindowDictation();
+                self->transcriptionFailed(::tr("O transcritor devolveu vazio."), audio);
+                return;
+            }
+            if (!onMachine && OpenAITranscriber::looksLikeVocabularyEcho(text, words)) {
+                Log::write(QStringLiteral(
+                    "ditado ignorado: a transcrição é o próprio vocabulário — áudio sem fala"));
+                notify(::tr("Ditado ignorado"), ::tr("Não houve fala reconhecível no áudio."));
+                self->endWindowDictation();
+                return;
+            }
+            self->deliver(text, audio);
+        });
 }
 
 void DictationController::deliver(const QString &text, const QString &audio)
@@ -265,7 +279,7 @@ void DictationController::deliver(const QString &text, const QString &audio)
     pedido.audio = audio;
     pedido.source = QStringLiteral("voz");
     pedido.allowStart = true;
-    m_ganchos.execute(pedido);
+    m_saida.execute(pedido);
 }
 
 void DictationController::showFailure(const QString &message)

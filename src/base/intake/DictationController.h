@@ -41,6 +41,79 @@ struct PedidoDoDitado
     std::function<void(const QString &session, bool delivered)> completion;
 };
 
+// What a dictation reads and runs on the machine: the settings, the vocabulary, a recording's
+// length, the microphone's permission and the three transcribers.
+class ServicosDoDitado
+{
+public:
+    virtual ~ServicosDoDitado() = default;
+
+    virtual Config carregarConfig() = 0;
+    // Destinations.vocabulary(extra, activeWithinDays, limit).
+    virtual QStringList vocabulario(const QStringList &extra, int activeWithinDays, int limit) = 0;
+    virtual std::optional<double> duracao(const QString &audio) = 0;
+    virtual void pedirPermissao(std::function<void(Result<void>)> resposta) = 0;
+    virtual void transcreverNaMaquina(const QString &audio,
+                                      const QString &language,
+                                      const QStringList &vocabulary,
+                                      TranscriptionCompletion completion)
+        = 0;
+    // With the model "gpt-4o-transcribe".
+    virtual void transcreverNaOpenAI(const QString &audio,
+                                     const QString &language,
+                                     const QStringList &vocabulary,
+                                     TranscriptionCompletion completion)
+        = 0;
+    virtual void transcreverNoServidor(const QString &audio,
+                                       const QString &language,
+                                       const QStringList &vocabulary,
+                                       TranscriptionCompletion completion)
+        = 0;
+
+    // The transcriber `config` names, in its language.
+    void transcrever(const Config &config,
+                     const QString &audio,
+                     const QStringList &vocabulary,
+                     TranscriptionCompletion completion);
+};
+
+// The application's own: the settings file, the recent destinations, the audio file's header,
+// the system's permission and the configured transcribers.
+class ServicosPadraoDoDitado : public ServicosDoDitado
+{
+public:
+    Config carregarConfig() override;
+    QStringList vocabulario(const QStringList &extra, int activeWithinDays, int limit) override;
+    std::optional<double> duracao(const QString &audio) override;
+    void pedirPermissao(std::function<void(Result<void>)> resposta) override;
+    void transcreverNaMaquina(const QString &audio,
+                              const QString &language,
+                              const QStringList &vocabulary,
+                              TranscriptionCompletion completion) override;
+    void transcreverNaOpenAI(const QString &audio,
+                             const QString &language,
+                             const QStringList &vocabulary,
+                             TranscriptionCompletion completion) override;
+    void transcreverNoServidor(const QString &audio,
+                               const QString &language,
+                               const QStringList &vocabulary,
+                               TranscriptionCompletion completion) override;
+};
+
+// What a dictation hands to the application: the finished request, the busy beep, the tray
+// icon's state and the menu to rebuild once the permission is known.
+class SaidaDoDitado
+{
+public:
+    virtual ~SaidaDoDitado() = default;
+
+    // The request pipeline's entry.
+    virtual void execute(PedidoDoDitado pedido) = 0;
+    virtual void beep() = 0;
+    virtual void iconeDoStatus(bool recording) = 0;
+    virtual void rebuildMenu() = 0;
+};
+
 // Turns the dictation hot key into a request: records, drops what is too short to be speech,
 // transcribes with the configured engine, screens the transcript and hands it on.
 class DictationController final : public QObject
@@ -54,32 +127,10 @@ public:
         listening,
     };
 
-    using Engine = std::function<void(const QString &audio,
-                                      const QString &language,
-                                      const QStringList &vocabulary,
-                                      TranscriptionCompletion)>;
-
-    // Everything the controller reaches outside itself; tests replace any of them.
-    struct Ganchos
-    {
-        std::function<Config()> carregarConfig;
-        // The request pipeline's entry (Pipeline::ganchoDoDitado()).
-        std::function<void(PedidoDoDitado)> execute;
-        // Destinations.vocabulary(extra, activeWithinDays, limit).
-        std::function<QStringList(const QStringList &, int, int)> vocabulario;
-        Engine apple;
-        Engine openAI; // called with the model "gpt-4o-transcribe"
-        Engine servidor;
-        std::function<std::optional<double>(const QString &)> duracao;
-        std::function<void()> beep;
-        std::function<void(bool recording)> iconeDoStatus;
-        std::function<void()> rebuildMenu;
-        std::function<void(std::function<void(Result<void>)>)> pedirPermissao;
-    };
-
     DictationController(Recorder *recorder,
                         HeadsUpDisplay *hud,
-                        Ganchos ganchos = {},
+                        std::shared_ptr<ServicosDoDitado> servicos,
+                        SaidaDoDitado &saida,
                         QObject *parent = nullptr);
     ~DictationController() override;
 
@@ -101,8 +152,7 @@ public:
     bool permissionsGranted() const { return m_permissionsGranted; }
     void setPermissionsGranted(bool granted) { m_permissionsGranted = granted; }
     const Config &config() const { return m_config; }
-    // What the controller reaches, after its defaults were filled in.
-    const Ganchos &ganchos() const { return m_ganchos; }
+    ServicosDoDitado &servicos() const { return *m_servicos; }
     void setConfig(const Config &config) { m_config = config; }
 
     // Set by the main window's dictation hook before it starts a dictation.
@@ -117,7 +167,8 @@ private:
 
     Recorder *m_recorder;
     HeadsUpDisplay *m_hud;
-    Ganchos m_ganchos;
+    std::shared_ptr<ServicosDoDitado> m_servicos;
+    SaidaDoDitado &m_saida;
     Phase m_phase = Phase::idle;
     Config m_config;
     bool m_permissionsGranted = false;

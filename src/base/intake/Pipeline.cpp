@@ -70,98 +70,13 @@ void atualizarNaTriagem(ModeloDoPipeline &modelo,
     }
 }
 
-Pipeline::Pipeline(ServicosDoPipeline servicos, ModeloDoPipeline *modelo, QObject *parent)
+Pipeline::Pipeline(std::shared_ptr<ServicosDoPipeline> servicos,
+                   ModeloDoPipeline *modelo,
+                   QObject *parent)
     : QObject(parent)
-    , m_servicos(std::move(servicos))
+    , m_servicos(servicos ? std::move(servicos) : std::make_shared<ServicosPadraoDoPipeline>())
     , m_modelo(modelo)
-{
-    ServicosDoPipeline &s = m_servicos;
-    if (!s.carregarConfig)
-        s.carregarConfig = [] { return Config::load(); };
-    if (!s.agora)
-        s.agora = [] { return QDateTime::currentDateTimeUtc(); };
-    if (!s.rodarClaude)
-        s.rodarClaude = &Runner::run;
-    if (!s.destinos)
-        s.destinos = &Destinations::current;
-    if (!s.iniciaveis)
-        s.iniciaveis = &Destinations::startableProjectNames;
-    if (!s.sessoesVivas)
-        s.sessoesVivas = &Sessions::live;
-    if (!s.recentes)
-        s.recentes = &History::recent;
-    if (!s.anuncios)
-        s.anuncios = &Canal::anuncios;
-    if (!s.socketDoCanal)
-        s.socketDoCanal = &Canal::socket;
-    if (!s.entregarNoCanal)
-        s.entregarNoCanal = &Canal::entregar;
-    if (!s.notificar)
-        s.notificar = &Notifier::post;
-    if (!s.despacharNativo) {
-        // The dispatch reads the settings the pipeline holds at each request.
-        const auto despacho = std::make_shared<DespachoNativo>([this] { return m_config; });
-        s.despacharNativo = [despacho](const QString &transcript,
-                                       const QString &entregue,
-                                       const std::optional<QString> &forcedSession,
-                                       const QString &demanda,
-                                       const QString &thread,
-                                       const QList<Destination> &destinations,
-                                       const std::optional<PreviousDictation> &previous,
-                                       Runner::Completion aoTerminar) {
-            despacho->despacharNativo(transcript,
-                                      entregue,
-                                      forcedSession,
-                                      demanda,
-                                      thread,
-                                      destinations,
-                                      previous,
-                                      std::move(aoTerminar));
-        };
-    }
-    if (!s.registroDoProjeto)
-        s.registroDoProjeto = &ListaDeProjetos::registro;
-    if (!s.projetoDoRelvo)
-        s.projetoDoRelvo = &Relvo::project;
-    if (!s.tmux)
-        s.tmux = &Sessoes::tmux;
-    if (!s.abrirSessao)
-        s.abrirSessao = &Sessoes::abrir;
-    if (!s.relvoAtivo)
-        s.relvoAtivo = &Relvo::isRunning;
-    if (!s.trocarProjeto)
-        s.trocarProjeto = &Relvo::switchToProject;
-    if (!s.esperarSessao)
-        s.esperarSessao = &Relvo::waitForSession;
-    if (!s.esperarCanal)
-        s.esperarCanal = &Canal::esperar;
-    if (!s.argumentosDoCanal)
-        s.argumentosDoCanal = &Canal::argumentos;
-    if (!s.marcaDoProjeto)
-        s.marcaDoProjeto = &MarcaDoProjeto::ler;
-    if (!s.registroBruto)
-        s.registroBruto = &ListaDeProjetos::brutos;
-    if (!s.linkDaThread)
-        s.linkDaThread = &Links::daThread;
-    if (!s.destinoDoReenvio)
-        s.destinoDoReenvio = [](const QString &project) { return Destinations::pick(project); };
-    if (!s.sugestaoDeProjeto) {
-        // The proposal is kept as the text of a manual record.
-        s.sugestaoDeProjeto = [](const QString &pedido,
-                                 const QString &demanda,
-                                 const Config &config,
-                                 std::function<void(const Opcional &)> aoSugerir) {
-            SugestaoDeProjeto::gerar(
-                pedido,
-                demanda,
-                config,
-                [aoSugerir = std::move(aoSugerir)](std::optional<ProjetoSugerido> sugestao) {
-                    aoSugerir(sugestao ? Opcional(SugestaoNoRegistro::texto(*sugestao))
-                                       : std::nullopt);
-                });
-        };
-    }
-}
+{}
 
 Pipeline::~Pipeline() = default;
 
@@ -177,7 +92,7 @@ void Pipeline::rodarAoFundo(std::function<void()> trabalho, std::function<void()
 
 QDateTime Pipeline::agora() const
 {
-    return m_servicos.agora();
+    return m_servicos->agora();
 }
 
 QDate Pipeline::diaDaJanela() const
@@ -192,7 +107,7 @@ QDate Pipeline::diaDaJanela() const
 
 void Pipeline::notificar(const QString &title, const QString &body, bool sound) const
 {
-    m_servicos.notificar(title, body, sound);
+    m_servicos->notificar(title, body, sound);
 }
 
 QString Pipeline::fallbackName(const QList<Destination> &among) const
@@ -264,14 +179,14 @@ void Pipeline::execute(const QString &transcript,
         pedido.audioName = QFileInfo(*audio).fileName();
     pedido.start = agora();
 
-    pedido.destinations = m_servicos.destinos(m_config.destinations);
+    pedido.destinations = m_servicos->destinos(m_config.destinations);
     QStringList itens;
     for (const Destination &d : std::as_const(pedido.destinations))
         itens << d.session + QStringLiteral(" [") + d.about + QLatin1Char(']');
     Log::write(QStringLiteral("destinos: ")
                + (itens.isEmpty() ? QStringLiteral("nenhum") : itens.join(QStringLiteral(", "))));
 
-    const QList<History::Entry> recentes = m_servicos.recentes(1);
+    const QList<History::Entry> recentes = m_servicos->recentes(1);
     pedido.previous = PreviousDictation::fromEntry(
         recentes.isEmpty() ? std::nullopt : std::optional(recentes.first()), pedido.start);
     if (pedido.previous)
@@ -279,7 +194,7 @@ void Pipeline::execute(const QString &transcript,
                    + QStringLiteral(" há ") + numero(pedido.previous->secondsAgo)
                    + QLatin1Char('s'));
     if (allowStart)
-        pedido.startable = m_servicos.iniciaveis();
+        pedido.startable = m_servicos->iniciaveis();
 
     std::optional<Destination> destinoForcado;
     if (forcedSession)
@@ -327,7 +242,7 @@ void Pipeline::execute(const QString &transcript,
     QString conclusao;
     if (m_config.notifyOnCompletion) {
         conclusao = m_config.completionTemplate;
-        const quint16 ouvindo = m_servicos.portaDaApi ? m_servicos.portaDaApi() : 0;
+        const quint16 ouvindo = m_servicos->portaDaApi();
         conclusao.replace(QStringLiteral("{port}"),
                           numero(ouvindo > 0 ? int(ouvindo) : m_config.debugPort));
         conclusao.replace(QStringLiteral("{demanda}"), pedido.demandaId);
@@ -343,12 +258,12 @@ void Pipeline::execute(const QString &transcript,
         return;
     }
     if (m_config.entregarPorCanal && forcedSession) {
-        const QList<LiveSession> vivas = m_servicos.sessoesVivas();
+        const QList<LiveSession> vivas = m_servicos->sessoesVivas();
         for (const LiveSession &s : vivas) {
             if (s.name != *forcedSession)
                 continue;
             if (s.pid) {
-                if (const auto socket = m_servicos.socketDoCanal(*s.pid)) {
+                if (const auto socket = m_servicos->socketDoCanal(*s.pid)) {
                     entregarPeloCanal(pedido, entregue, pedidoPeloCanal, *socket);
                     return;
                 }
@@ -356,7 +271,7 @@ void Pipeline::execute(const QString &transcript,
             break;
         }
     } else if (!forcedSession && m_config.autoRoute && m_config.entregarPorCanal) {
-        const QList<Canal::Anuncio> anuncios = m_servicos.anuncios();
+        const QList<Canal::Anuncio> anuncios = m_servicos->anuncios();
         const bool algumVivo
             = std::any_of(anuncios.begin(), anuncios.end(), [](const auto &a) { return a.vivo; });
         if (algumVivo) {
@@ -377,14 +292,14 @@ Runner::Completion Pipeline::aoTerminar(const PedidoEmCurso &pedido)
 
 void Pipeline::rotaCompleta(const PedidoEmCurso &pedido, const QString &entregue)
 {
-    m_servicos.rodarClaude(m_config,
-                           entregue,
-                           pedido.destinations,
-                           pedido.previous,
-                           pedido.startable,
-                           pedido.forcedSession,
-                           false,
-                           aoTerminar(pedido));
+    m_servicos->rodarClaude(m_config,
+                            entregue,
+                            pedido.destinations,
+                            pedido.previous,
+                            pedido.startable,
+                            pedido.forcedSession,
+                            false,
+                            aoTerminar(pedido));
 }
 
 void Pipeline::entregarPeloCanal(const PedidoEmCurso &pedido,
@@ -392,12 +307,13 @@ void Pipeline::entregarPeloCanal(const PedidoEmCurso &pedido,
                                  const QString &pedidoPeloCanal,
                                  const QString &socket)
 {
-    const auto entregar = m_servicos.entregarNoCanal;
     const Config config = m_config;
     emSegundoPlano<Canal::Entrega>(
-        [entregar, pedidoPeloCanal, demanda = pedido.demandaId, thread = pedido.thread, socket] {
-            return entregar(pedidoPeloCanal, demanda, thread, socket);
-        },
+        [servicos = m_servicos,
+         pedidoPeloCanal,
+         demanda = pedido.demandaId,
+         thread = pedido.thread,
+         socket] { return servicos->entregarNoCanal(pedidoPeloCanal, demanda, thread, socket); },
         [this, pedido, entregue, socket, config](const Canal::Entrega &e) {
             const QString sessao = pedido.forcedSession.value_or(QString());
             logDoCanal(sessao, pedido.demandaId, e);
@@ -410,14 +326,14 @@ void Pipeline::entregarPeloCanal(const PedidoEmCurso &pedido,
                 return;
             }
             // The settings as they were when the request came in.
-            m_servicos.rodarClaude(config,
-                                   entregue,
-                                   pedido.destinations,
-                                   pedido.previous,
-                                   pedido.startable,
-                                   pedido.forcedSession,
-                                   false,
-                                   aoTerminar(pedido));
+            m_servicos->rodarClaude(config,
+                                    entregue,
+                                    pedido.destinations,
+                                    pedido.previous,
+                                    pedido.startable,
+                                    pedido.forcedSession,
+                                    false,
+                                    aoTerminar(pedido));
         });
 }
 
@@ -434,14 +350,15 @@ void Pipeline::logDoCanal(const QString &sessao,
 
 void Pipeline::despacharNativo(const PedidoEmCurso &pedido, const QString &entregue)
 {
-    m_servicos.despacharNativo(pedido.transcript,
-                               entregue,
-                               pedido.forcedSession,
-                               pedido.demandaId,
-                               pedido.thread,
-                               pedido.destinations,
-                               pedido.previous,
-                               aoTerminar(pedido));
+    m_servicos->despacharNativo(m_config,
+                                pedido.transcript,
+                                entregue,
+                                pedido.forcedSession,
+                                pedido.demandaId,
+                                pedido.thread,
+                                pedido.destinations,
+                                pedido.previous,
+                                aoTerminar(pedido));
 }
 
 // --- the outcome
@@ -478,8 +395,7 @@ void Pipeline::concluirEntrega(const Result<Runner::Outcome> &resultado,
         History::append(linha);
         if (pedido.triagem && m_modelo)
             m_modelo->fecharTriagem(*pedido.triagem);
-        if (m_servicos.showFailure)
-            m_servicos.showFailure(resultado.message());
+        m_servicos->showFailure(resultado.message());
         // A producer that waits for the answer (the phone inbox) must hear of the failure too.
         if (pedido.completion)
             pedido.completion(fallback, false);
@@ -560,10 +476,7 @@ void Pipeline::concluirEntrega(const Result<Runner::Outcome> &resultado,
         QString mensagem = outcome.stderrText.trimmed();
         if (mensagem.isEmpty())
             mensagem = ::tr(QStringLiteral("claude saiu com código %@"), numero(outcome.exitCode));
-        if (m_servicos.reportFailure)
-            m_servicos.reportFailure(mensagem);
-        else
-            Log::write(QStringLiteral("falha: ") + mensagem);
+        m_servicos->reportFailure(mensagem);
         if (pedido.completion)
             pedido.completion(r.session, false);
         return;

@@ -19,97 +19,12 @@
 #include "base/agents/Sessions.h"
 #include "base/config/Config.h"
 #include "base/core/Result.h"
-#include "base/history/History.h"
 #include "base/history/PreviousDictation.h"
 #include "base/intake/Destinations.h"
-#include "base/projects/ListaDeProjetos.h"
-#include "base/projects/MarcaDoProjeto.h"
+#include "base/intake/ServicosDoPipeline.h"
 
 class ModeloDoPipeline;
 struct PedidoDoDitado;
-
-// Everything the pipeline reaches outside itself. Unset members take the application's own
-// services; tests replace any of them.
-struct ServicosDoPipeline
-{
-    using Opcional = std::optional<QString>;
-
-    std::function<Config()> carregarConfig;
-    std::function<QDateTime()> agora;
-    std::function<void(const Config &,
-                       const QString &transcript,
-                       const QList<Destination> &,
-                       const std::optional<PreviousDictation> &,
-                       const QStringList &startable,
-                       const Opcional &forcedSession,
-                       bool soEscolher,
-                       Runner::Completion)>
-        rodarClaude;
-    // The routing destinations: the live sessions and projects, with the configured overrides.
-    std::function<QList<Destination>(const QList<Destination> &overrides)> destinos;
-    // Projects without a live session that the router may ask to start.
-    std::function<QStringList()> iniciaveis;
-    std::function<QList<LiveSession>()> sessoesVivas;
-    std::function<QList<History::Entry>(int limit)> recentes;
-    std::function<QList<Canal::Anuncio>()> anuncios;
-    std::function<std::optional<QString>(qint32 pid)> socketDoCanal;
-    // Blocking; called off the main thread.
-    std::function<Canal::Entrega(
-        const QString &texto, const QString &demanda, const QString &thread, const QString &socket)>
-        entregarNoCanal;
-    std::function<void(const QString &title, const QString &body, bool sound)> notificar;
-    // The dictation controller's failure reporters.
-    std::function<void(const QString &)> showFailure;
-    std::function<void(const QString &)> reportFailure;
-    // The thread chooser: `aoEscolher` gets the chosen key (none for a new thread) once, and
-    // is never called when the user dismisses it.
-    std::function<void(const QString &projeto,
-                       const QString &texto,
-                       std::function<void(const Opcional &)> aoEscolher)>
-        perguntarThread;
-    std::function<std::optional<ListaDeProjetos::Resumo>(const QString &nome)> registroDoProjeto;
-    // Native agents (DespachoNativo::despacharNativo): `aoTerminar` gets "OK <project>" or
-    // "FALHOU <reason>" once, on the main thread.
-    std::function<void(const QString &transcript,
-                       const QString &entregue,
-                       const Opcional &forcedSession,
-                       const QString &demanda,
-                       const QString &thread,
-                       const QList<Destination> &destinations,
-                       const std::optional<PreviousDictation> &previous,
-                       Runner::Completion aoTerminar)>
-        despacharNativo;
-    // The role-agent instruction put in front of a request that mentions one.
-    std::function<QString(
-        const QString &texto, const Opcional &forcedSession, const QString &thread)>
-        instrucaoDeAgente;
-    // Asks the command line for a project that fits a request no project took.
-    std::function<void(const QString &pedido,
-                       const QString &demanda,
-                       const Config &,
-                       std::function<void(const Opcional &textoDaSugestao)>)>
-        sugestaoDeProjeto;
-    std::function<std::optional<RelvoProject>(const QString &nome)> projetoDoRelvo;
-    // The pick a resend names (Destinations::pick over Destinations::picks).
-    std::function<std::optional<Destinations::Pick>(const QString &project)> destinoDoReenvio;
-    // Sessions and the session daemon, for starting a project's session.
-    std::function<std::optional<QString>()> tmux;
-    std::function<std::optional<QString>(const QString &pasta, const QString &flags)> abrirSessao;
-    std::function<bool()> relvoAtivo;
-    std::function<bool(const QString &nome)> trocarProjeto;
-    // Blocking; called off the main thread.
-    std::function<std::optional<LiveSession>(const QString &pasta, double limite, double intervalo)>
-        esperarSessao;
-    std::function<void(const QString &sessao, double limite)> esperarCanal;
-    std::function<QStringList()> argumentosDoCanal;
-    std::function<std::optional<MarcaDoProjeto>(const QString &pasta)> marcaDoProjeto;
-    std::function<QList<QJsonObject>()> registroBruto;
-    // The link of a thread (Links::daThread).
-    std::function<QString(const QString &thread)> linkDaThread;
-    // The port the local API answers on (0 while it is not listening); unset, the configured
-    // one. The agent is told to report there, which differs from the setting when that is 0.
-    std::function<quint16()> portaDaApi;
-};
 
 // The road of a request: records it, routes it, delivers it and handles the outcome;
 // manual records, journal days, API records and resends. Main thread only.
@@ -188,7 +103,8 @@ public:
         QJsonObject corpo;
     };
 
-    explicit Pipeline(ServicosDoPipeline servicos = {},
+    // Without `servicos`, the application's own (ServicosPadraoDoPipeline).
+    explicit Pipeline(std::shared_ptr<ServicosDoPipeline> servicos = {},
                       ModeloDoPipeline *modelo = nullptr,
                       QObject *parent = nullptr);
     ~Pipeline() override;
@@ -198,7 +114,7 @@ public:
     void setConfig(const Config &config) { m_config = config; }
     void setModelo(ModeloDoPipeline *modelo) { m_modelo = modelo; }
     ModeloDoPipeline *modelo() const { return m_modelo; }
-    ServicosDoPipeline &servicos() { return m_servicos; }
+    ServicosDoPipeline &servicos() { return *m_servicos; }
 
     // --- the road of a request
 
@@ -366,7 +282,8 @@ private:
     QDate diaDaJanela() const;
     void notificar(const QString &title, const QString &body, bool sound) const;
 
-    ServicosDoPipeline m_servicos;
+    // Shared with the blocking work on the thread pool, which may outlive the pipeline.
+    std::shared_ptr<ServicosDoPipeline> m_servicos;
     ModeloDoPipeline *m_modelo;
     Config m_config;
 };

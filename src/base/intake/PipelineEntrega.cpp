@@ -96,8 +96,8 @@ void Pipeline::deliverDirect(const QString &text,
         entregar(to.name);
         return;
     }
-    if (m_config.agentesNoTmux && m_servicos.tmux()) {
-        if (m_servicos.abrirSessao(to.directory, flagsDoProjeto(to.directory))) {
+    if (m_config.agentesNoTmux && m_servicos->tmux()) {
+        if (m_servicos->abrirSessao(to.directory, flagsDoProjeto(to.directory))) {
             Log::write(QStringLiteral("tmux: esperando ") + to.name
                        + QStringLiteral(" se registrar para entrega direta"));
             esperarESeguir(to, text, audio, source, parent, thread, titulo);
@@ -114,13 +114,12 @@ void Pipeline::deliverDirect(const QString &text,
                        QStringLiteral("Não consegui subir a sessão no tmux."));
         return;
     }
-    if (m_servicos.relvoAtivo() && m_servicos.trocarProjeto(to.name)) {
+    if (m_servicos->relvoAtivo() && m_servicos->trocarProjeto(to.name)) {
         Log::write(QStringLiteral("abrindo sessão de ") + to.name
                    + QStringLiteral(" para entrega direta"));
-        const auto esperar = m_servicos.esperarSessao;
         emSegundoPlano<std::optional<LiveSession>>(
-            [esperar, pasta = to.directory] {
-                return esperar(pasta, kEsperaDaSessao, kIntervaloDaEspera);
+            [servicos = m_servicos, pasta = to.directory] {
+                return servicos->esperarSessao(pasta, kEsperaDaSessao, kIntervaloDaEspera);
             },
             [=, this](const std::optional<LiveSession> &sessao) {
                 if (sessao) {
@@ -153,19 +152,16 @@ void Pipeline::deliverDirect(const QString &text,
 
 bool Pipeline::esperarPeloCanal() const
 {
-    return m_config.entregarPorCanal && !m_servicos.argumentosDoCanal().isEmpty();
+    return m_config.entregarPorCanal && !m_servicos->argumentosDoCanal().isEmpty();
 }
 
 std::function<std::optional<LiveSession>()> Pipeline::esperaDaSessao(const QString &pasta,
                                                                      bool comCanal) const
 {
-    return [esperar = m_servicos.esperarSessao,
-            esperarCanal = m_servicos.esperarCanal,
-            pasta,
-            comCanal] {
-        auto sessao = esperar(pasta, kEsperaDaSessao, kIntervaloDaEspera);
+    return [servicos = m_servicos, pasta, comCanal] {
+        auto sessao = servicos->esperarSessao(pasta, kEsperaDaSessao, kIntervaloDaEspera);
         if (sessao && comCanal)
-            esperarCanal(sessao->name, kEsperaDoCanal);
+            servicos->esperarCanal(sessao->name, kEsperaDoCanal);
         return sessao;
     };
 }
@@ -216,7 +212,7 @@ void Pipeline::startProject(const RelvoProject &project,
                             const Opcional &triagem,
                             Completion completion)
 {
-    const auto marca = m_servicos.marcaDoProjeto(project.directory);
+    const auto marca = m_servicos->marcaDoProjeto(project.directory);
     if (marca && !marca->comIA) {
         Log::write(
             project.name
@@ -252,8 +248,8 @@ void Pipeline::startProject(const RelvoProject &project,
         seguir(project.name);
         return;
     }
-    if (m_config.agentesNoTmux && m_servicos.tmux()
-        && m_servicos.abrirSessao(project.directory, flagsDoProjeto(project.directory))) {
+    if (m_config.agentesNoTmux && m_servicos->tmux()
+        && m_servicos->abrirSessao(project.directory, flagsDoProjeto(project.directory))) {
         Log::write(QStringLiteral("tmux: esperando ") + project.name
                    + QStringLiteral(" se registrar para entrega direta"));
         emSegundoPlano<std::optional<LiveSession>>(
@@ -271,7 +267,7 @@ void Pipeline::startProject(const RelvoProject &project,
             });
         return;
     }
-    if (!m_servicos.relvoAtivo() || !m_servicos.trocarProjeto(project.name)) {
+    if (!m_servicos->relvoAtivo() || !m_servicos->trocarProjeto(project.name)) {
         Log::write(QStringLiteral("Relvo indisponível; entregando sem abrir a sessão"));
         seguir(std::nullopt);
         return;
@@ -290,5 +286,5 @@ void Pipeline::startProject(const RelvoProject &project,
 
 QString Pipeline::flagsDoProjeto(const QString &pasta) const
 {
-    return Projetos::flagsNoRegistro(m_servicos.registroBruto(), pasta);
+    return Projetos::flagsNoRegistro(m_servicos->registroBruto(), pasta);
 }

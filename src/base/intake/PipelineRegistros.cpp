@@ -154,7 +154,7 @@ void Pipeline::registrarManual(const QString &texto,
     }
     Opcional nome = projeto;
     if (!nome && forcedSession) {
-        for (const Destination &d : m_servicos.destinos(m_config.destinations)) {
+        for (const Destination &d : m_servicos->destinos(m_config.destinations)) {
             if (d.session == *forcedSession) {
                 nome = d.title.value_or(d.session);
                 break;
@@ -164,7 +164,7 @@ void Pipeline::registrarManual(const QString &texto,
     if (!nome && m_modelo)
         nome = m_modelo->filtroProjeto();
     if (!nome)
-        nome = m_servicos.carregarConfig().session.trimmed();
+        nome = m_servicos->carregarConfig().session.trimmed();
 
     if (thread || parent) {
         gravarManual(texto, *nome, forcedSession, parent, thread, titulo, audio, false);
@@ -174,12 +174,7 @@ void Pipeline::registrarManual(const QString &texto,
     }
     if (triagem && m_modelo)
         m_modelo->fecharTriagem(*triagem);
-    if (!m_servicos.perguntarThread) {
-        // Without a chooser (no window yet) the record opens a thread of its own.
-        gravarManual(texto, *nome, forcedSession, std::nullopt, std::nullopt, titulo, audio, false);
-        return;
-    }
-    m_servicos.perguntarThread(
+    m_servicos->perguntarThread(
         *nome,
         texto,
         [self = QPointer<Pipeline>(this), texto, nome = *nome, forcedSession, titulo, audio](
@@ -217,7 +212,7 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
     if (ehDiario) {
         nome = diario();
     } else {
-        const auto entrada = m_servicos.registroDoProjeto(projeto);
+        const auto entrada = m_servicos->registroDoProjeto(projeto);
         if (!entrada) {
             // A registry that is there and does not read may well hold the project.
             if (const auto falha = ListaDeProjetos::lidosSemSemear().falha) {
@@ -292,7 +287,7 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
                         {QStringLiteral("projeto"), nome},
                         {QStringLiteral("thread"), r.thread},
                         {QStringLiteral("demanda"), r.demanda},
-                        {QStringLiteral("link"), m_servicos.linkDaThread(r.thread)}}};
+                        {QStringLiteral("link"), m_servicos->linkDaThread(r.thread)}}};
 }
 
 void Pipeline::resend(const QString &text,
@@ -307,7 +302,7 @@ void Pipeline::resend(const QString &text,
         registrarNoDia(text, diaDaJanela(), true);
         return;
     }
-    if (const std::optional<Destinations::Pick> pick = m_servicos.destinoDoReenvio(project)) {
+    if (const std::optional<Destinations::Pick> pick = m_servicos->destinoDoReenvio(project)) {
         Log::write(QStringLiteral("reenvio: ") + caracteresDoRegistro(text)
                    + QStringLiteral(" chars → ") + pick->name + QLatin1Char(' ')
                    + (pick->session ? QStringLiteral("(") + *pick->session + QStringLiteral(")")
@@ -324,7 +319,7 @@ void Pipeline::resend(const QString &text,
     }
 
     QList<LiveSession> interativas;
-    for (const LiveSession &s : m_servicos.sessoesVivas()) {
+    for (const LiveSession &s : m_servicos->sessoesVivas()) {
         if (s.kind == QLatin1String("interactive"))
             interativas << s;
     }
@@ -387,7 +382,7 @@ void Pipeline::onDictate(const QString &text,
     if (titulo)
         linha += QStringLiteral(" · título \"") + *titulo + QLatin1Char('"');
     Log::write(linha);
-    m_config = m_servicos.carregarConfig();
+    m_config = m_servicos->carregarConfig();
     execute(text,
             std::nullopt,
             source,

@@ -168,7 +168,7 @@ Pipeline::PedidoDeAbertura Pipeline::startRequest(const Runner::Outcome &outcome
         return {};
     const QString nome = linha.mid(8);
     PedidoDeAbertura pedido;
-    if (auto projeto = m_servicos.projetoDoRelvo(nome)) {
+    if (auto projeto = m_servicos->projetoDoRelvo(nome)) {
         pedido.tipo = PedidoDeAbertura::Tipo::projeto;
         pedido.projeto = std::move(projeto);
     } else {
@@ -180,9 +180,7 @@ Pipeline::PedidoDeAbertura Pipeline::startRequest(const Runner::Outcome &outcome
 
 void Pipeline::sugerirProjeto(const QString &pedido, const QString &demanda, const QString &thread)
 {
-    if (!m_servicos.sugestaoDeProjeto)
-        return;
-    m_servicos.sugestaoDeProjeto(
+    m_servicos->sugestaoDeProjeto(
         pedido,
         demanda,
         m_config,
@@ -209,20 +207,18 @@ QString Pipeline::instrucaoDeAgente(const QString &texto,
                                     const Opcional &forcedSession,
                                     const QString &thread) const
 {
-    if (m_servicos.instrucaoDeAgente)
-        return m_servicos.instrucaoDeAgente(texto, forcedSession, thread);
     if (AgentesComFuncao::citados(texto).isEmpty())
         return {};
     std::optional<QString> pasta;
     if (forcedSession) {
-        for (const LiveSession &s : m_servicos.sessoesVivas()) {
+        for (const LiveSession &s : m_servicos->sessoesVivas()) {
             if (s.name == *forcedSession) {
                 pasta = s.cwd;
                 break;
             }
         }
         if (!pasta) {
-            for (const QJsonObject &entrada : m_servicos.registroBruto()) {
+            for (const QJsonObject &entrada : m_servicos->registroBruto()) {
                 if (entrada.value(QStringLiteral("name")).toString() == *forcedSession) {
                     const QJsonValue dir = entrada.value(QStringLiteral("directory"));
                     if (dir.isString())
@@ -236,7 +232,7 @@ QString Pipeline::instrucaoDeAgente(const QString &texto,
         for (const ThreadDeDemandas &t : m_modelo->threads()) {
             if (t.chave != thread)
                 continue;
-            if (const auto entrada = m_servicos.registroDoProjeto(t.projeto))
+            if (const auto entrada = m_servicos->registroDoProjeto(t.projeto))
                 pasta = entrada->pasta;
             break;
         }
@@ -261,7 +257,7 @@ void Pipeline::rotearEscolhendo(const PedidoEmCurso &pedido,
         if (self)
             self->rotaCompleta(pedido, entregue);
     };
-    m_servicos.rodarClaude(
+    m_servicos->rodarClaude(
         config,
         pedido.transcript,
         pedido.destinations,
@@ -310,24 +306,25 @@ void Pipeline::rotearEscolhendo(const PedidoEmCurso &pedido,
             Log::write(QStringLiteral("roteamento: escolheu ") + *sessao + QStringLiteral(" em ")
                        + ms() + QStringLiteral(" ms"));
             std::optional<QString> socket;
-            for (const LiveSession &s : self->m_servicos.sessoesVivas()) {
+            for (const LiveSession &s : self->m_servicos->sessoesVivas()) {
                 if (s.name != *sessao)
                     continue;
                 if (s.pid)
-                    socket = self->m_servicos.socketDoCanal(*s.pid);
+                    socket = self->m_servicos->socketDoCanal(*s.pid);
                 break;
             }
             if (!socket) {
                 self->rodadaNaSessao(pedido, entregue, *sessao, config);
                 return;
             }
-            const auto entregar = self->m_servicos.entregarNoCanal;
             self->emSegundoPlano<Canal::Entrega>(
-                [entregar,
+                [servicos = self->m_servicos,
                  pedidoPeloCanal,
                  demanda = pedido.demandaId,
                  thread = pedido.thread,
-                 socket = *socket] { return entregar(pedidoPeloCanal, demanda, thread, socket); },
+                 socket = *socket] {
+                    return servicos->entregarNoCanal(pedidoPeloCanal, demanda, thread, socket);
+                },
                 [self, pedido, entregue, config, escolha, sessao = *sessao, socket = *socket](
                     const Canal::Entrega &e) {
                     self->logDoCanal(sessao, pedido.demandaId, e);
@@ -351,22 +348,22 @@ void Pipeline::rodadaNaSessao(const PedidoEmCurso &pedido,
                               const Config &config)
 {
     const QPointer<Pipeline> self(this);
-    m_servicos.rodarClaude(config,
-                           entregue,
-                           pedido.destinations,
-                           pedido.previous,
-                           pedido.startable,
-                           sessao,
-                           false,
-                           [self, pedido, sessao](Result<Runner::Outcome> resultado) {
-                               if (!self)
-                                   return;
-                               if (resultado.ok() && resultado->exitCode == 0) {
-                                   Runner::Outcome outcome = resultado.value();
-                                   outcome.stdoutText = QStringLiteral("OK ") + sessao;
-                                   self->concluirEntrega(outcome, pedido);
-                                   return;
-                               }
-                               self->concluirEntrega(resultado, pedido);
-                           });
+    m_servicos->rodarClaude(config,
+                            entregue,
+                            pedido.destinations,
+                            pedido.previous,
+                            pedido.startable,
+                            sessao,
+                            false,
+                            [self, pedido, sessao](Result<Runner::Outcome> resultado) {
+                                if (!self)
+                                    return;
+                                if (resultado.ok() && resultado->exitCode == 0) {
+                                    Runner::Outcome outcome = resultado.value();
+                                    outcome.stdoutText = QStringLiteral("OK ") + sessao;
+                                    self->concluirEntrega(outcome, pedido);
+                                    return;
+                                }
+                                self->concluirEntrega(resultado, pedido);
+                            });
 }

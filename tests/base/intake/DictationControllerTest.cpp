@@ -16,6 +16,110 @@
 
 namespace {
 
+// The machine and the application behind a controller under test: each call runs what the test
+// put under its name in `ganchos`; with nothing there a service is the application's own and an
+// outlet does nothing.
+class DitadoDeTeste final : public ServicosPadraoDoDitado, public SaidaDoDitado
+{
+public:
+    using Motor = std::function<void(
+        const QString &, const QString &, const QStringList &, TranscriptionCompletion)>;
+    struct Ganchos
+    {
+        std::function<Config()> carregarConfig;
+        std::function<void(PedidoDoDitado)> execute;
+        std::function<QStringList(const QStringList &, int, int)> vocabulario;
+        Motor apple;
+        Motor openAI;
+        Motor servidor;
+        std::function<std::optional<double>(const QString &)> duracao;
+        std::function<void()> beep;
+        std::function<void(bool recording)> iconeDoStatus;
+        std::function<void()> rebuildMenu;
+        std::function<void(std::function<void(Result<void>)>)> pedirPermissao;
+    } ganchos;
+
+    explicit DitadoDeTeste(Ganchos g)
+        : ganchos(std::move(g))
+    {}
+
+    Config carregarConfig() override
+    {
+        return ganchos.carregarConfig ? ganchos.carregarConfig()
+                                      : ServicosPadraoDoDitado::carregarConfig();
+    }
+    QStringList vocabulario(const QStringList &extra, int dias, int limite) override
+    {
+        return ganchos.vocabulario ? ganchos.vocabulario(extra, dias, limite)
+                                   : ServicosPadraoDoDitado::vocabulario(extra, dias, limite);
+    }
+    std::optional<double> duracao(const QString &audio) override
+    {
+        return ganchos.duracao ? ganchos.duracao(audio) : ServicosPadraoDoDitado::duracao(audio);
+    }
+    void pedirPermissao(std::function<void(Result<void>)> resposta) override
+    {
+        if (ganchos.pedirPermissao)
+            ganchos.pedirPermissao(std::move(resposta));
+        else
+            ServicosPadraoDoDitado::pedirPermissao(std::move(resposta));
+    }
+    void transcreverNaMaquina(const QString &audio,
+                              const QString &language,
+                              const QStringList &vocabulary,
+                              TranscriptionCompletion completion) override
+    {
+        if (ganchos.apple)
+            ganchos.apple(audio, language, vocabulary, std::move(completion));
+        else
+            ServicosPadraoDoDitado::transcreverNaMaquina(
+                audio, language, vocabulary, std::move(completion));
+    }
+    void transcreverNaOpenAI(const QString &audio,
+                             const QString &language,
+                             const QStringList &vocabulary,
+                             TranscriptionCompletion completion) override
+    {
+        if (ganchos.openAI)
+            ganchos.openAI(audio, language, vocabulary, std::move(completion));
+        else
+            ServicosPadraoDoDitado::transcreverNaOpenAI(
+                audio, language, vocabulary, std::move(completion));
+    }
+    void transcreverNoServidor(const QString &audio,
+                               const QString &language,
+                               const QStringList &vocabulary,
+                               TranscriptionCompletion completion) override
+    {
+        if (ganchos.servidor)
+            ganchos.servidor(audio, language, vocabulary, std::move(completion));
+        else
+            ServicosPadraoDoDitado::transcreverNoServidor(
+                audio, language, vocabulary, std::move(completion));
+    }
+
+    void execute(PedidoDoDitado pedido) override
+    {
+        if (ganchos.execute)
+            ganchos.execute(std::move(pedido));
+    }
+    void beep() override
+    {
+        if (ganchos.beep)
+            ganchos.beep();
+    }
+    void iconeDoStatus(bool recording) override
+    {
+        if (ganchos.iconeDoStatus)
+            ganchos.iconeDoStatus(recording);
+    }
+    void rebuildMenu() override
+    {
+        if (ganchos.rebuildMenu)
+            ganchos.rebuildMenu();
+    }
+};
+
 class FakeHud final : public HeadsUpDisplay
 {
 public:
@@ -89,7 +193,7 @@ protected:
                 tail.push_back(std::move(job));
             });
 
-        DictationController::Ganchos g;
+        DitadoDeTeste::Ganchos g;
         g.carregarConfig = [this] { return config; };
         g.execute = [this](const PedidoDoDitado &p) { executed.push_back(p); };
         const auto engine = [this](const char *name) {
@@ -115,7 +219,8 @@ protected:
             ++permissionAsks;
             done(permission);
         };
-        controller = std::make_unique<DictationController>(recorder.get(), &hud, g);
+        const auto dubles = std::make_shared<DitadoDeTeste>(g);
+        controller = std::make_unique<DictationController>(recorder.get(), &hud, dubles, *dubles);
         controller->setPermissionsGranted(true);
         controller->janela = &window;
     }
@@ -339,10 +444,11 @@ TEST_F(DictationControllerTest, FailedStartsShowTheErrorAndLeaveNoWindowDictatio
             return capture;
         },
         [](std::chrono::milliseconds, std::function<void()>) {});
-    DictationController::Ganchos g;
+    DitadoDeTeste::Ganchos g;
     g.carregarConfig = [this] { return config; };
     g.execute = [this](const PedidoDoDitado &p) { executed.push_back(p); };
-    DictationController failing(&refusing, &hud, g);
+    const auto dubles = std::make_shared<DitadoDeTeste>(g);
+    DictationController failing(&refusing, &hud, dubles, *dubles);
     failing.setPermissionsGranted(true);
     failing.janela = &window;
     failing.ditadoDaJanela = true;

@@ -68,6 +68,319 @@ public:
     int limpezas = 0;
 };
 
+// The machine behind a pipeline under test: each service runs what the test put under its name
+// in `ganchos`, and with nothing there the application's own.
+class ServicosDeTeste final : public ServicosPadraoDoPipeline
+{
+public:
+    struct Ganchos
+    {
+        std::function<Config()> carregarConfig;
+        std::function<QDateTime()> agora;
+        std::function<QList<Destination>(const QList<Destination> &)> destinos;
+        std::function<QStringList()> iniciaveis;
+        std::function<QList<LiveSession>()> sessoesVivas;
+        std::function<QList<History::Entry>(int)> recentes;
+        std::function<std::optional<ListaDeProjetos::Resumo>(const QString &)> registroDoProjeto;
+        std::function<QList<QJsonObject>()> registroBruto;
+        std::function<std::optional<MarcaDoProjeto>(const QString &)> marcaDoProjeto;
+        std::function<std::optional<RelvoProject>(const QString &)> projetoDoRelvo;
+        std::function<std::optional<Destinations::Pick>(const QString &)> destinoDoReenvio;
+        std::function<QString(const QString &)> linkDaThread;
+        std::function<quint16()> portaDaApi;
+        std::function<QList<Canal::Anuncio>()> anuncios;
+        std::function<std::optional<QString>(qint32)> socketDoCanal;
+        std::function<Canal::Entrega(
+            const QString &, const QString &, const QString &, const QString &)>
+            entregarNoCanal;
+        std::function<void(const QString &, double)> esperarCanal;
+        std::function<QStringList()> argumentosDoCanal;
+        std::function<std::optional<QString>()> tmux;
+        std::function<std::optional<QString>(const QString &, const QString &)> abrirSessao;
+        std::function<bool()> relvoAtivo;
+        std::function<bool(const QString &)> trocarProjeto;
+        std::function<std::optional<LiveSession>(const QString &, double, double)> esperarSessao;
+        std::function<void(const Config &,
+                           const QString &,
+                           const QList<Destination> &,
+                           const std::optional<PreviousDictation> &,
+                           const QStringList &,
+                           const Opcional &,
+                           bool,
+                           Runner::Completion)>
+            rodarClaude;
+        std::function<void(const QString &,
+                           const QString &,
+                           const Opcional &,
+                           const QString &,
+                           const QString &,
+                           const QList<Destination> &,
+                           const std::optional<PreviousDictation> &,
+                           Runner::Completion)>
+            despacharNativo;
+        std::function<void(const QString &,
+                           const QString &,
+                           const Config &,
+                           std::function<void(const Opcional &)>)>
+            sugestaoDeProjeto;
+        std::function<void(const QString &, const QString &, bool)> notificar;
+        std::function<void(const QString &)> showFailure;
+        std::function<void(const QString &)> reportFailure;
+        std::function<void(const QString &, const QString &, std::function<void(const Opcional &)>)>
+            perguntarThread;
+    } ganchos;
+
+    explicit ServicosDeTeste(Ganchos g)
+        : ganchos(std::move(g))
+    {}
+
+    Config carregarConfig() override
+    {
+        return ganchos.carregarConfig ? ganchos.carregarConfig()
+                                      : ServicosPadraoDoPipeline::carregarConfig();
+    }
+
+    QDateTime agora() override
+    {
+        return ganchos.agora ? ganchos.agora() : ServicosPadraoDoPipeline::agora();
+    }
+
+    QList<Destination> destinos(const QList<Destination> &overrides) override
+    {
+        return ganchos.destinos ? ganchos.destinos(overrides)
+                                : ServicosPadraoDoPipeline::destinos(overrides);
+    }
+
+    QStringList iniciaveis() override
+    {
+        return ganchos.iniciaveis ? ganchos.iniciaveis() : ServicosPadraoDoPipeline::iniciaveis();
+    }
+
+    QList<LiveSession> sessoesVivas() override
+    {
+        return ganchos.sessoesVivas ? ganchos.sessoesVivas()
+                                    : ServicosPadraoDoPipeline::sessoesVivas();
+    }
+
+    QList<History::Entry> recentes(int limit) override
+    {
+        return ganchos.recentes ? ganchos.recentes(limit)
+                                : ServicosPadraoDoPipeline::recentes(limit);
+    }
+
+    std::optional<ListaDeProjetos::Resumo> registroDoProjeto(const QString &nome) override
+    {
+        return ganchos.registroDoProjeto ? ganchos.registroDoProjeto(nome)
+                                         : ServicosPadraoDoPipeline::registroDoProjeto(nome);
+    }
+
+    QList<QJsonObject> registroBruto() override
+    {
+        return ganchos.registroBruto ? ganchos.registroBruto()
+                                     : ServicosPadraoDoPipeline::registroBruto();
+    }
+
+    std::optional<MarcaDoProjeto> marcaDoProjeto(const QString &pasta) override
+    {
+        return ganchos.marcaDoProjeto ? ganchos.marcaDoProjeto(pasta)
+                                      : ServicosPadraoDoPipeline::marcaDoProjeto(pasta);
+    }
+
+    std::optional<RelvoProject> projetoDoRelvo(const QString &nome) override
+    {
+        return ganchos.projetoDoRelvo ? ganchos.projetoDoRelvo(nome)
+                                      : ServicosPadraoDoPipeline::projetoDoRelvo(nome);
+    }
+
+    std::optional<Destinations::Pick> destinoDoReenvio(const QString &project) override
+    {
+        return ganchos.destinoDoReenvio ? ganchos.destinoDoReenvio(project)
+                                        : ServicosPadraoDoPipeline::destinoDoReenvio(project);
+    }
+
+    QString linkDaThread(const QString &thread) override
+    {
+        return ganchos.linkDaThread ? ganchos.linkDaThread(thread)
+                                    : ServicosPadraoDoPipeline::linkDaThread(thread);
+    }
+
+    quint16 portaDaApi() override
+    {
+        return ganchos.portaDaApi ? ganchos.portaDaApi() : ServicosPadraoDoPipeline::portaDaApi();
+    }
+
+    QList<Canal::Anuncio> anuncios() override
+    {
+        return ganchos.anuncios ? ganchos.anuncios() : ServicosPadraoDoPipeline::anuncios();
+    }
+
+    std::optional<QString> socketDoCanal(qint32 pid) override
+    {
+        return ganchos.socketDoCanal ? ganchos.socketDoCanal(pid)
+                                     : ServicosPadraoDoPipeline::socketDoCanal(pid);
+    }
+
+    Canal::Entrega entregarNoCanal(const QString &texto,
+                                   const QString &demanda,
+                                   const QString &thread,
+                                   const QString &socket) override
+    {
+        return ganchos.entregarNoCanal
+                   ? ganchos.entregarNoCanal(texto, demanda, thread, socket)
+                   : ServicosPadraoDoPipeline::entregarNoCanal(texto, demanda, thread, socket);
+    }
+
+    void esperarCanal(const QString &sessao, double limite) override
+    {
+        if (ganchos.esperarCanal)
+            ganchos.esperarCanal(sessao, limite);
+        else
+            ServicosPadraoDoPipeline::esperarCanal(sessao, limite);
+    }
+
+    QStringList argumentosDoCanal() override
+    {
+        return ganchos.argumentosDoCanal ? ganchos.argumentosDoCanal()
+                                         : ServicosPadraoDoPipeline::argumentosDoCanal();
+    }
+
+    std::optional<QString> tmux() override
+    {
+        return ganchos.tmux ? ganchos.tmux() : ServicosPadraoDoPipeline::tmux();
+    }
+
+    std::optional<QString> abrirSessao(const QString &pasta, const QString &flags) override
+    {
+        return ganchos.abrirSessao ? ganchos.abrirSessao(pasta, flags)
+                                   : ServicosPadraoDoPipeline::abrirSessao(pasta, flags);
+    }
+
+    bool relvoAtivo() override
+    {
+        return ganchos.relvoAtivo ? ganchos.relvoAtivo() : ServicosPadraoDoPipeline::relvoAtivo();
+    }
+
+    bool trocarProjeto(const QString &nome) override
+    {
+        return ganchos.trocarProjeto ? ganchos.trocarProjeto(nome)
+                                     : ServicosPadraoDoPipeline::trocarProjeto(nome);
+    }
+
+    std::optional<LiveSession>
+    esperarSessao(const QString &pasta, double limite, double intervalo) override
+    {
+        return ganchos.esperarSessao
+                   ? ganchos.esperarSessao(pasta, limite, intervalo)
+                   : ServicosPadraoDoPipeline::esperarSessao(pasta, limite, intervalo);
+    }
+
+    void rodarClaude(const Config &config,
+                     const QString &transcript,
+                     const QList<Destination> &destinations,
+                     const std::optional<PreviousDictation> &previous,
+                     const QStringList &startable,
+                     const Opcional &forcedSession,
+                     bool soEscolher,
+                     Runner::Completion completion) override
+    {
+        if (ganchos.rodarClaude)
+            ganchos.rodarClaude(config,
+                                transcript,
+                                destinations,
+                                previous,
+                                startable,
+                                forcedSession,
+                                soEscolher,
+                                std::move(completion));
+        else
+            ServicosPadraoDoPipeline::rodarClaude(config,
+                                                  transcript,
+                                                  destinations,
+                                                  previous,
+                                                  startable,
+                                                  forcedSession,
+                                                  soEscolher,
+                                                  std::move(completion));
+    }
+
+    void sugestaoDeProjeto(const QString &pedido,
+                           const QString &demanda,
+                           const Config &config,
+                           std::function<void(const Opcional &)> aoSugerir) override
+    {
+        if (ganchos.sugestaoDeProjeto)
+            ganchos.sugestaoDeProjeto(pedido, demanda, config, std::move(aoSugerir));
+        else
+            ServicosPadraoDoPipeline::sugestaoDeProjeto(
+                pedido, demanda, config, std::move(aoSugerir));
+    }
+
+    void notificar(const QString &title, const QString &body, bool sound) override
+    {
+        if (ganchos.notificar)
+            ganchos.notificar(title, body, sound);
+        else
+            ServicosPadraoDoPipeline::notificar(title, body, sound);
+    }
+
+    void showFailure(const QString &mensagem) override
+    {
+        if (ganchos.showFailure)
+            ganchos.showFailure(mensagem);
+        else
+            ServicosPadraoDoPipeline::showFailure(mensagem);
+    }
+
+    void reportFailure(const QString &mensagem) override
+    {
+        if (ganchos.reportFailure)
+            ganchos.reportFailure(mensagem);
+        else
+            ServicosPadraoDoPipeline::reportFailure(mensagem);
+    }
+
+    void perguntarThread(const QString &projeto,
+                         const QString &texto,
+                         std::function<void(const Opcional &)> aoEscolher) override
+    {
+        if (ganchos.perguntarThread)
+            ganchos.perguntarThread(projeto, texto, std::move(aoEscolher));
+        else
+            ServicosPadraoDoPipeline::perguntarThread(projeto, texto, std::move(aoEscolher));
+    }
+
+    void despacharNativo(const Config &config,
+                         const QString &transcript,
+                         const QString &entregue,
+                         const Opcional &forcedSession,
+                         const QString &demanda,
+                         const QString &thread,
+                         const QList<Destination> &destinations,
+                         const std::optional<PreviousDictation> &previous,
+                         Runner::Completion aoTerminar) override
+    {
+        if (ganchos.despacharNativo)
+            ganchos.despacharNativo(transcript,
+                                    entregue,
+                                    forcedSession,
+                                    demanda,
+                                    thread,
+                                    destinations,
+                                    previous,
+                                    std::move(aoTerminar));
+        else
+            ServicosPadraoDoPipeline::despacharNativo(config,
+                                                      transcript,
+                                                      entregue,
+                                                      forcedSession,
+                                                      demanda,
+                                                      thread,
+                                                      destinations,
+                                                      previous,
+                                                      std::move(aoTerminar));
+    }
+};
+
 struct Rodada
 {
     QString transcript;
@@ -128,7 +441,7 @@ protected:
                 return home.file(QStringLiteral("42.sock"));
             return std::nullopt;
         };
-        auto p = std::make_unique<Pipeline>(servicos, &modelo);
+        auto p = std::make_unique<Pipeline>(std::make_shared<ServicosDeTeste>(servicos), &modelo);
         p->setConfig(config);
         return p;
     }
@@ -172,7 +485,7 @@ protected:
     }
 
     Config config;
-    ServicosDoPipeline servicos;
+    ServicosDeTeste::Ganchos servicos;
     FakeModelo modelo;
     std::vector<Rodada> rodadas;
     std::vector<Resposta> respostas;
@@ -844,8 +1157,8 @@ TEST_F(PipelineTest, AManualLineThatCannotBeWrittenIsNotReportedAsKept)
         QStringLiteral("Loja"), QStringLiteral("x"), std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(api.status, QStringLiteral("500 Internal Server Error"));
     // Named with the file and the system's reason.
-    EXPECT_TRUE(api.corpo.value("error").toString().startsWith(
-        "não consegui gravar o registro (" + History::caminho() + ": "))
+    EXPECT_TRUE(api.corpo.value("error").toString().startsWith("não consegui gravar o registro ("
+                                                               + History::caminho() + ": "))
         << api.corpo.value("error").toString().toStdString();
 }
 
