@@ -408,8 +408,7 @@ void QuadroDaImagem::mousePressEvent(QMouseEvent *evento)
         return;
     }
     evento->accept();
-    if (aoClicar)
-        aoClicar();
+    emit clicado();
 }
 
 EsperaDaImagem::EsperaDaImagem(QWidget *parent)
@@ -515,14 +514,8 @@ InboxItemCard::InboxItemCard(InboxModel &model, DictationModel &dictation, QWidg
     acoes->addWidget(m_migrar);
     m_coluna->addLayout(acoes);
 
-    connect(m_apagar, &QPushButton::clicked, this, [this] {
-        if (onDelete)
-            onDelete();
-    });
-    connect(m_migrar, &QPushButton::clicked, this, [this] {
-        if (onMigrate)
-            onMigrate();
-    });
+    connect(m_apagar, &QPushButton::clicked, this, &InboxItemCard::deleteRequested);
+    connect(m_migrar, &QPushButton::clicked, this, &InboxItemCard::migrateRequested);
     connect(m_ditar, &QToolButton::clicked, this, [this] { m_dictation.start(m_item); });
 }
 
@@ -738,7 +731,7 @@ void InboxItemCard::refazerConteudo(Forma forma)
     }
     case Forma::imagem: {
         auto *quadro = new QuadroDaImagem(this);
-        quadro->aoClicar = [this] { clicarNaImagem(); };
+        connect(quadro, &QuadroDaImagem::clicado, this, [this] { clicarNaImagem(); });
         m_conteudo = quadro;
         break;
     }
@@ -843,8 +836,7 @@ void InboxItemCard::mousePressEvent(QMouseEvent *evento)
         return;
     }
     evento->accept();
-    if (aoClicar)
-        aoClicar();
+    emit clicado();
 }
 
 void InboxItemCard::mouseDoubleClickEvent(QMouseEvent *evento)
@@ -854,6 +846,5 @@ void InboxItemCard::mouseDoubleClickEvent(QMouseEvent *evento)
         return;
     }
     evento->accept();
-    if (aoClicarDuasVezes)
-        aoClicarDuasVezes();
+    emit clicadoDuasVezes();
 }

@@ -123,11 +123,13 @@ public:
 
     explicit QuadroDaImagem(QWidget *parent = nullptr);
     void setImagem(const QImage &imagem);
-    std::function<void()> aoClicar;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largura) const override;
     QSize sizeHint() const override;
+
+signals:
+    void clicado();
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
@@ -172,12 +174,6 @@ public:
     const InboxWebItem &item() const { return m_item; }
     bool selected() const { return m_selected; }
 
-    std::function<void()> onMigrate;
-    std::function<void()> onDelete;
-    // A single click on the card (not on one of its controls), and a double click.
-    std::function<void()> aoClicar;
-    std::function<void()> aoClicarDuasVezes;
-
     // The picture's placeholder while it shows, for the list to ask for the picture when it
     // comes into view; else null.
     QWidget *esperaDaImagem() const;
@@ -206,6 +202,13 @@ public:
     QPushButton *botaoApagar() const { return m_apagar; }
     QToolButton *botaoDitar() const { return m_ditar; }
     QPushButton *botaoMigrar() const { return m_migrar; }
+
+signals:
+    void migrateRequested();
+    void deleteRequested();
+    // A single click on the card (not on one of its controls), and a double click.
+    void clicado();
+    void clicadoDuasVezes();
 
 protected:
     void paintEvent(QPaintEvent *evento) override;

@@ -292,26 +292,25 @@ void InboxListView::atualizarTudo()
 InboxItemCard *InboxListView::novoCartao()
 {
     auto *cartao = new InboxItemCard(m_model, m_dictation, m_conteudo);
-    cartao->onDelete = [this, cartao] { m_model.armOrDelete(cartao->item()); };
-    cartao->onMigrate = [this, cartao] {
+    connect(cartao, &InboxItemCard::deleteRequested, this, [this, cartao] {
+        m_model.armOrDelete(cartao->item());
+    });
+    connect(cartao, &InboxItemCard::migrateRequested, this, [this, cartao] {
         const int linha = int(m_cartoes.indexOf(cartao));
         if (linha < 0)
             return;
         m_model.selection = linha;
         m_model.migrating = m_model.selected();
         m_model.avisar();
-    };
-    cartao->aoClicar = [this, cartao] {
+    });
+    connect(cartao, &InboxItemCard::clicado, this, [this, cartao] {
         const int linha = int(m_cartoes.indexOf(cartao));
         if (linha < 0 || linha == m_model.selection)
             return;
         m_model.selection = linha;
         m_model.avisar();
-    };
-    cartao->aoClicarDuasVezes = [cartao] {
-        if (cartao->onMigrate)
-            cartao->onMigrate();
-    };
+    });
+    connect(cartao, &InboxItemCard::clicadoDuasVezes, cartao, &InboxItemCard::migrateRequested);
     return cartao;
 }
 

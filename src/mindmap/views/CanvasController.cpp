@@ -447,49 +447,99 @@ NodeViewInputs CanvasController::inputsFor(const LayoutNode &node,
     return in;
 }
 
-VuvudiriziNodeView::Callbacks CanvasController::nodeCallbacks(const QUuid &id)
+void CanvasController::NodePort::select(const QUuid &node)
 {
-    VuvudiriziStore *s = m_store;
-    VuvudiriziNodeView::Callbacks c;
-    c.onSelect = [this, s, id] {
-        const bool extending = m_clickModifiers.flags.testFlag(Qt::ShiftModifier)
-                               || currentModifiers().testFlag(Qt::ShiftModifier);
-        s->select(id, extending);
-    };
-    c.onBeginEdit = [s, id] { s->beginEditing(id, std::nullopt, true); };
-    c.onCommitEdit = [s] { s->commitEditing(); };
-    c.onCancelEdit = [s] { s->cancelEditing(); };
-    c.onDraftChange = [s](const QString &text) { s->updateEditingDraft(text); };
-    c.onLiveTitle = [s, id](const QString &text) { s->applyTitleLive(id, text); };
-    c.currentDraft = [s] { return s->editingDraft(); };
-    c.onToggleExpand = [s, id] { s->toggleExpanded(id); };
-    c.onAddChild = [s, id] {
-        s->select(id, false);
-        s->addChild(id);
-    };
-    c.onDelete = [s, id] {
-        s->select(id, false);
-        s->deleteSelected();
-    };
-    c.onDeleteSingle = [s, id] {
-        s->select(id, false);
-        s->deleteSingleNode();
-    };
-    c.onDeleteEmptyWhileEditing = [s] { s->deleteEmptyEditingNode(); };
-    c.onFreeDragChanged = [this, id](const QSizeF &translation, const QPointF &location) {
-        beginOrUpdateFreeDrag(id, translation, location, layout());
-    };
-    c.onFreeDragEnded = [this, id](const QSizeF &translation, const QPointF &location) {
-        commitFreeDrag(id, translation, location, layout());
-    };
-    c.onResetPosition = [s, id] { s->resetPosition(id); };
-    c.onOpenNote = [this, id] {
-        if (m_onOpenNote)
-            m_onOpenNote(id);
-    };
-    c.onToggleTaskDone = [s, id] { s->toggleTaskDone(id); };
-    c.setFocusToken = [this](const std::optional<QUuid> &token) { setFocusedNodeID(token); };
-    return c;
+    const bool extending = m_canvas.m_clickModifiers.flags.testFlag(Qt::ShiftModifier)
+                           || m_canvas.currentModifiers().testFlag(Qt::ShiftModifier);
+    m_canvas.m_store->select(node, extending);
+}
+
+void CanvasController::NodePort::beginEdit(const QUuid &node)
+{
+    m_canvas.m_store->beginEditing(node, std::nullopt, true);
+}
+
+void CanvasController::NodePort::cancelEdit()
+{
+    m_canvas.m_store->cancelEditing();
+}
+
+void CanvasController::NodePort::changeDraft(const QString &text)
+{
+    m_canvas.m_store->updateEditingDraft(text);
+}
+
+void CanvasController::NodePort::applyLiveTitle(const QUuid &node, const QString &text)
+{
+    m_canvas.m_store->applyTitleLive(node, text);
+}
+
+QString CanvasController::NodePort::currentDraft() const
+{
+    return m_canvas.m_store->editingDraft();
+}
+
+void CanvasController::NodePort::toggleExpand(const QUuid &node)
+{
+    m_canvas.m_store->toggleExpanded(node);
+}
+
+void CanvasController::NodePort::addChild(const QUuid &node)
+{
+    m_canvas.m_store->select(node, false);
+    m_canvas.m_store->addChild(node);
+}
+
+void CanvasController::NodePort::remove(const QUuid &node)
+{
+    m_canvas.m_store->select(node, false);
+    m_canvas.m_store->deleteSelected();
+}
+
+void CanvasController::NodePort::removeSingle(const QUuid &node)
+{
+    m_canvas.m_store->select(node, false);
+    m_canvas.m_store->deleteSingleNode();
+}
+
+void CanvasController::NodePort::removeEmptyWhileEditing()
+{
+    m_canvas.m_store->deleteEmptyEditingNode();
+}
+
+void CanvasController::NodePort::freeDragChanged(const QUuid &node,
+                                                 const QSizeF &translation,
+                                                 const QPointF &location)
+{
+    m_canvas.beginOrUpdateFreeDrag(node, translation, location, m_canvas.layout());
+}
+
+void CanvasController::NodePort::freeDragEnded(const QUuid &node,
+                                               const QSizeF &translation,
+                                               const QPointF &location)
+{
+    m_canvas.commitFreeDrag(node, translation, location, m_canvas.layout());
+}
+
+void CanvasController::NodePort::resetPosition(const QUuid &node)
+{
+    m_canvas.m_store->resetPosition(node);
+}
+
+void CanvasController::NodePort::openNote(const QUuid &node)
+{
+    if (m_canvas.m_onOpenNote)
+        m_canvas.m_onOpenNote(node);
+}
+
+void CanvasController::NodePort::toggleTaskDone(const QUuid &node)
+{
+    m_canvas.m_store->toggleTaskDone(node);
+}
+
+void CanvasController::NodePort::setFocusToken(const std::optional<QUuid> &node)
+{
+    m_canvas.setFocusedNodeID(node);
 }
 
 QPointF CanvasController::displayCenter(const LayoutNode &node) const

@@ -194,8 +194,8 @@ public:
                             const LayoutResult &layout,
                             const std::optional<QSet<QUuid>> &focusSet,
                             const QSet<QUuid> &searchSet);
-    // The node view's callbacks bound to the store for the node.
-    VuvudiriziNodeView::Callbacks nodeCallbacks(const QUuid &id);
+    // What the node views ask, bound to the store.
+    NodeViewPort &nodePort() { return m_nodePort; }
     QPointF displayCenter(const LayoutNode &node) const;
     static QSizeF expandedContentSize(const QSizeF &base,
                                       const QList<LayoutEdge> &edges,
@@ -261,6 +261,38 @@ signals:
     void focusedNodeIDChanged(const std::optional<QUuid> &id);
 
 private:
+    class NodePort final : public NodeViewPort
+    {
+    public:
+        explicit NodePort(CanvasController &canvas)
+            : m_canvas(canvas)
+        {}
+        void select(const QUuid &node) override;
+        void beginEdit(const QUuid &node) override;
+        void cancelEdit() override;
+        void changeDraft(const QString &text) override;
+        void applyLiveTitle(const QUuid &node, const QString &text) override;
+        QString currentDraft() const override;
+        void toggleExpand(const QUuid &node) override;
+        void addChild(const QUuid &node) override;
+        void remove(const QUuid &node) override;
+        void removeSingle(const QUuid &node) override;
+        void removeEmptyWhileEditing() override;
+        void freeDragChanged(const QUuid &node,
+                             const QSizeF &translation,
+                             const QPointF &location) override;
+        void freeDragEnded(const QUuid &node,
+                           const QSizeF &translation,
+                           const QPointF &location) override;
+        void resetPosition(const QUuid &node) override;
+        void openNote(const QUuid &node) override;
+        void toggleTaskDone(const QUuid &node) override;
+        void setFocusToken(const std::optional<QUuid> &node) override;
+
+    private:
+        CanvasController &m_canvas;
+    };
+
     double zoom() const;
     double safeZoom() const;
     void setCursor(Qt::CursorShape shape);
@@ -287,6 +319,7 @@ private:
     bool m_isInteractionLocked = false;
     std::function<void(const QUuid &)> m_onOpenNote;
     CanvasPlatform m_platform;
+    NodePort m_nodePort{*this};
 
     QSizeF m_canvasSize;
     std::optional<QUuid> m_dropTargetID;

@@ -107,7 +107,7 @@ VuvudiriziCanvasView::VuvudiriziCanvasView(VuvudiriziStore &store,
 VuvudiriziCanvasView::~VuvudiriziCanvasView()
 {
     m_controller->zoomSettle().cancel();
-    // The node views' callbacks reach the controller: they go first.
+    // The node views reach the controller through its port: they go first.
     qDeleteAll(m_nodeViews);
     m_nodeViews.clear();
     m_scrollHost->remove();
@@ -178,7 +178,7 @@ void VuvudiriziCanvasView::refresh()
         const QUuid id = node.inputs.layoutNode.id;
         VuvudiriziNodeView *view = m_nodeViews.take(id);
         if (!view) {
-            view = new VuvudiriziNodeView(node.inputs, m_controller->nodeCallbacks(id), this);
+            view = new VuvudiriziNodeView(node.inputs, m_controller->nodePort(), this);
             view->setZoom(m_frame.zoom);
             view->setFocusToken(m_controller->focusedNodeID());
             // Shown where it goes, not first at the canvas's corner, which would be painted too.
@@ -766,7 +766,7 @@ void VuvudiriziCanvasView::mousePressEvent(QMouseEvent *event)
     m_cardDragging = false;
     // As a node view takes a press on its card.
     if (const std::optional<QUuid> card = simplifiedNodeAt(event->position()))
-        m_pressedCard = m_controller->nodeCallbacks(*card);
+        m_pressedCard = *card;
     event->accept();
 }
 
@@ -781,11 +781,10 @@ void VuvudiriziCanvasView::mouseMoveEvent(QMouseEvent *event)
             return;
         if (!m_cardDragging) {
             m_cardDragging = true;
-            if (m_pressedCard->onSelect)
-                m_pressedCard->onSelect();
+            m_controller->nodePort().select(*m_pressedCard);
         }
-        if (m_pressedCard->onFreeDragChanged)
-            m_pressedCard->onFreeDragChanged(QSizeF(moved.x(), moved.y()), event->position());
+        m_controller->nodePort().freeDragChanged(
+            *m_pressedCard, QSizeF(moved.x(), moved.y()), event->position());
         return;
     }
     if (!m_panDragging && std::hypot(moved.x(), moved.y()) < CanvasController::panDragThreshold)
@@ -800,14 +799,13 @@ void VuvudiriziCanvasView::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    if (std::optional<VuvudiriziNodeView::Callbacks> card = std::exchange(m_pressedCard, {})) {
+    if (const std::optional<QUuid> card = std::exchange(m_pressedCard, {})) {
         const QPointF moved = event->position() - *m_pressAt;
-        if (!m_cardDragging) {
-            if (card->onSelect)
-                card->onSelect();
-        } else if (card->onFreeDragEnded) {
-            card->onFreeDragEnded(QSizeF(moved.x(), moved.y()), event->position());
-        }
+        if (!m_cardDragging)
+            m_controller->nodePort().select(*card);
+        else
+            m_controller->nodePort().freeDragEnded(
+                *card, QSizeF(moved.x(), moved.y()), event->position());
         m_cardDragging = false;
         m_pressAt.reset();
         return;
@@ -828,11 +826,8 @@ void VuvudiriziCanvasView::mouseDoubleClickEvent(QMouseEvent *event)
         QWidget::mouseDoubleClickEvent(event);
         return;
     }
-    const VuvudiriziNodeView::Callbacks callbacks = m_controller->nodeCallbacks(*card);
-    if (callbacks.onSelect)
-        callbacks.onSelect();
-    if (callbacks.onBeginEdit)
-        callbacks.onBeginEdit();
+    m_controller->nodePort().select(*card);
+    m_controller->nodePort().beginEdit(*card);
     event->accept();
 }
 
@@ -846,8 +841,8 @@ void VuvudiriziCanvasView::contextMenuEvent(QContextMenuEvent *event)
     for (const CanvasFrameNode &node : std::as_const(m_frame.nodes)) {
         if (node.inputs.layoutNode.id != *card)
             continue;
-        QMenu *menu = VuvudiriziNodeView::makeContextMenu(
-            node.inputs, m_controller->nodeCallbacks(*card), this);
+        QMenu *menu
+            = VuvudiriziNodeView::makeContextMenu(node.inputs, m_controller->nodePort(), this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(event->globalPos());
         break;

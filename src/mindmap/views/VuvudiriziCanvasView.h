@@ -139,7 +139,7 @@ private:
     static LayerBox edgeBox(const QPointF &from, const QPointF &to, qsizetype index);
     // Gives `piece` the box of each of the edge's `edgeParts` pieces in turn, until it answers
     // true; answers whether it did.
-    template<typename Piece>
+    template <typename Piece>
     static bool anyEdgePiece(const LayoutEdge &edge, Piece piece);
     const LayerBoxes &layerBoxes(const CanvasFrame &frame);
     // The simplified card under a point of the canvas.
@@ -173,7 +173,7 @@ private:
     // stand (none when nothing), in document points; and the pan it was drawn at.
     std::optional<QList<QRectF>> m_changedInPlace;
     QSizeF m_refreshedPan;
-    // A press on a simplified card: its node's actions, and whether it became a drag.
-    std::optional<VuvudiriziNodeView::Callbacks> m_pressedCard;
+    // A press on a simplified card: its node, and whether it became a drag.
+    std::optional<QUuid> m_pressedCard;
     bool m_cardDragging = false;
 };

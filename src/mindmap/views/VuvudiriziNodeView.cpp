@@ -33,12 +33,6 @@ const QColor kOrange(255, 149, 0);
 constexpr double kHorizontalPadding = 16;
 constexpr int kDimMilliseconds = 180;
 
-void call(const std::function<void()> &f)
-{
-    if (f)
-        f();
-}
-
 // Up to three lines of the title wrapped at `width`, the last one cut with an ellipsis when
 // the text goes on.
 struct TitleLines
@@ -84,11 +78,11 @@ TitleLines titleLines(const QString &title, const QFont &font, double width)
 } // namespace
 
 VuvudiriziNodeView::VuvudiriziNodeView(const NodeViewInputs &inputs,
-                                       Callbacks callbacks,
+                                       NodeViewPort &port,
                                        QWidget *parent)
     : QWidget(parent)
     , m_inputs(inputs)
-    , m_callbacks(std::move(callbacks))
+    , m_port(port)
     , m_reduceTransparency(SystemColors::reduceTransparency())
     , m_darkAppearance(SystemColors::isDarkAppearance())
     , m_hoverClear(new QTimer(this))
@@ -112,15 +106,17 @@ VuvudiriziNodeView::VuvudiriziNodeView(const NodeViewInputs &inputs,
         update();
     });
     connect(m_checkbox, &QAbstractButton::clicked, this, [this] {
-        call(m_callbacks.onToggleTaskDone);
+        m_port.toggleTaskDone(m_inputs.layoutNode.id);
     });
     connect(m_foldGroup->foldControl(), &QAbstractButton::clicked, this, [this] {
-        call(m_callbacks.onToggleExpand);
+        m_port.toggleExpand(m_inputs.layoutNode.id);
     });
     connect(m_foldGroup->well(), &QAbstractButton::clicked, this, [this] {
-        call(m_callbacks.onAddChild);
+        m_port.addChild(m_inputs.layoutNode.id);
     });
-    connect(m_pill, &QAbstractButton::clicked, this, [this] { call(m_callbacks.onOpenNote); });
+    connect(m_pill, &QAbstractButton::clicked, this, [this] {
+        m_port.openNote(m_inputs.layoutNode.id);
+    });
     for (NodeFurnitureButton *b : {static_cast<NodeFurnitureButton *>(m_foldGroup->foldControl()),
                                    static_cast<NodeFurnitureButton *>(m_foldGroup->well())})
         connect(b, &NodeFurnitureButton::faded, this, [this] { relayout(); });
@@ -500,8 +496,7 @@ void VuvudiriziNodeView::prepareEditingSession()
     }
     ++m_focusNonce;
     m_focusToken = m_inputs.layoutNode.id;
-    if (m_callbacks.setFocusToken)
-        m_callbacks.setFocusToken(m_inputs.layoutNode.id);
+    m_port.setFocusToken(m_inputs.layoutNode.id);
     if (!m_titleField)
         m_titleField = new NodeTitleField(this);
     updateTitleField();
@@ -524,17 +519,15 @@ void VuvudiriziNodeView::updateTitleField()
     v.focusNonce = m_focusNonce;
     v.selectAllOnFocus = m_selectAllOnFocus;
     v.setText = [this](const QString &text) { m_draft = text; };
-    v.currentText = m_callbacks.currentDraft;
+    v.currentText = [this] { return m_port.currentDraft(); };
     v.onTextChange = [this](const QString &text) {
         const QString normalized = NodeViewTexts::normalizedTitle(text);
         m_draft = normalized;
-        if (m_callbacks.onDraftChange)
-            m_callbacks.onDraftChange(normalized);
-        if (m_callbacks.onLiveTitle)
-            m_callbacks.onLiveTitle(normalized);
+        m_port.changeDraft(normalized);
+        m_port.applyLiveTitle(m_inputs.layoutNode.id, normalized);
     };
-    v.onCancel = [this] { call(m_callbacks.onCancelEdit); };
-    v.onBackspaceWhenEmpty = [this] { call(m_callbacks.onDeleteEmptyWhileEditing); };
+    v.onCancel = [this] { m_port.cancelEdit(); };
+    v.onBackspaceWhenEmpty = [this] { m_port.removeEmptyWhileEditing(); };
     m_titleField->setGeometry(toView(titleRect()).toAlignedRect());
     m_titleField->updateValue(v);
 }
@@ -592,11 +585,10 @@ void VuvudiriziNodeView::mouseMoveEvent(QMouseEvent *event)
         if (m_inputs.isEditing)
             return;
         m_freeDragActive = true;
-        call(m_callbacks.onSelect);
+        m_port.select(m_inputs.layoutNode.id);
     }
-    if (m_callbacks.onFreeDragChanged)
-        m_callbacks.onFreeDragChanged(QSizeF(moved.x(), moved.y()),
-                                      canvasLocation(event->position()));
+    m_port.freeDragChanged(
+        m_inputs.layoutNode.id, QSizeF(moved.x(), moved.y()), canvasLocation(event->position()));
 }
 
 void VuvudiriziNodeView::mouseReleaseEvent(QMouseEvent *event)
@@ -607,11 +599,12 @@ void VuvudiriziNodeView::mouseReleaseEvent(QMouseEvent *event)
     }
     const QPointF moved = canvasLocation(event->position()) - *m_pressAt;
     if (m_dragging) {
-        if (m_freeDragActive && m_callbacks.onFreeDragEnded)
-            m_callbacks.onFreeDragEnded(QSizeF(moved.x(), moved.y()),
-                                        canvasLocation(event->position()));
+        if (m_freeDragActive)
+            m_port.freeDragEnded(m_inputs.layoutNode.id,
+                                 QSizeF(moved.x(), moved.y()),
+                                 canvasLocation(event->position()));
     } else {
-        call(m_callbacks.onSelect);
+        m_port.select(m_inputs.layoutNode.id);
     }
     m_freeDragActive = false;
     m_dragging = false;
@@ -624,8 +617,8 @@ void VuvudiriziNodeView::mouseDoubleClickEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    call(m_callbacks.onSelect);
-    call(m_callbacks.onBeginEdit);
+    m_port.select(m_inputs.layoutNode.id);
+    m_port.beginEdit(m_inputs.layoutNode.id);
 }
 
 void VuvudiriziNodeView::leaveEvent(QEvent *event)
@@ -639,11 +632,11 @@ void VuvudiriziNodeView::leaveEvent(QEvent *event)
 
 QMenu *VuvudiriziNodeView::makeContextMenu(QWidget *parent)
 {
-    return makeContextMenu(m_inputs, m_callbacks, parent);
+    return makeContextMenu(m_inputs, m_port, parent);
 }
 
 QMenu *VuvudiriziNodeView::makeContextMenu(const NodeViewInputs &inputs,
-                                           const Callbacks &callbacks,
+                                           NodeViewPort &port,
                                            QWidget *parent)
 {
     auto *menu = new QMenu(parent);
@@ -656,33 +649,35 @@ QMenu *VuvudiriziNodeView::makeContextMenu(const NodeViewInputs &inputs,
         QAction *action = menu->addAction(item.title);
         if (item.destructive)
             action->setProperty("destructive", true);
-        std::function<void()> target;
+        const QUuid id = inputs.layoutNode.id;
+        void (NodeViewPort::*target)(const QUuid &) = nullptr;
         switch (item.action) {
         case A::beginEdit:
-            target = callbacks.onBeginEdit;
+            target = &NodeViewPort::beginEdit;
             break;
         case A::openNote:
-            target = callbacks.onOpenNote;
+            target = &NodeViewPort::openNote;
             break;
         case A::addChild:
-            target = callbacks.onAddChild;
+            target = &NodeViewPort::addChild;
             break;
         case A::toggleExpand:
-            target = callbacks.onToggleExpand;
+            target = &NodeViewPort::toggleExpand;
             break;
         case A::resetPosition:
-            target = callbacks.onResetPosition;
+            target = &NodeViewPort::resetPosition;
             break;
         case A::remove:
-            target = callbacks.onDelete;
+            target = &NodeViewPort::remove;
             break;
         case A::removeSingle:
-            target = callbacks.onDeleteSingle;
+            target = &NodeViewPort::removeSingle;
             break;
         case A::divider:
             break;
         }
-        connect(action, &QAction::triggered, menu, [target] { call(target); });
+        if (target)
+            connect(action, &QAction::triggered, menu, [&port, target, id] { (port.*target)(id); });
     }
     return menu;
 }

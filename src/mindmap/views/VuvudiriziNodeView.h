@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include <QMarginsF>
@@ -20,48 +19,57 @@ class QMenu;
 class QTimer;
 class QVariantAnimation;
 
+// What a node view asks of the canvas it sits on, for the node it shows. The canvas binds it
+// to the store; it outlives every node view and menu made with it.
+class NodeViewPort
+{
+public:
+    virtual void select(const QUuid &node) = 0;
+    virtual void beginEdit(const QUuid &node) = 0;
+    virtual void cancelEdit() = 0;
+    virtual void changeDraft(const QString &text) = 0;
+    virtual void applyLiveTitle(const QUuid &node, const QString &text) = 0;
+    // The edit's draft as it stands now, keys typed on the canvas included.
+    virtual QString currentDraft() const = 0;
+    virtual void toggleExpand(const QUuid &node) = 0;
+    virtual void addChild(const QUuid &node) = 0;
+    virtual void remove(const QUuid &node) = 0;
+    virtual void removeSingle(const QUuid &node) = 0;
+    virtual void removeEmptyWhileEditing() = 0;
+    virtual void
+    freeDragChanged(const QUuid &node, const QSizeF &translation, const QPointF &location)
+        = 0;
+    virtual void
+    freeDragEnded(const QUuid &node, const QSizeF &translation, const QPointF &location)
+        = 0;
+    virtual void resetPosition(const QUuid &node) = 0;
+    virtual void openNote(const QUuid &node) = 0;
+    virtual void toggleTaskDone(const QUuid &node) = 0;
+    // The focus binding: the node whose title editor holds the keyboard.
+    virtual void setFocusToken(const std::optional<QUuid> &node) = 0;
+
+protected:
+    ~NodeViewPort() = default;
+};
+
 // One laid-out node of the mind map: its card in the node's shape with the state chrome, the
 // task checkbox, media and title (or the title editor), and the furniture around the card.
 // It paints in document units scaled by the zoom; its rectangle holds the card and, around
-// it, the furniture's margins. It never changes the document: every action is a callback the
-// canvas binds to the store.
+// it, the furniture's margins. It never changes the document: every action goes to its port,
+// which the canvas binds to the store.
 class VuvudiriziNodeView final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(VuvudiriziNodeView)
 
 public:
-    struct Callbacks
-    {
-        std::function<void()> onSelect;
-        std::function<void()> onBeginEdit;
-        std::function<void()> onCommitEdit; // held, never called here
-        std::function<void()> onCancelEdit;
-        std::function<void(const QString &)> onDraftChange;
-        std::function<void(const QString &)> onLiveTitle;
-        // The edit's draft as it stands now, keys typed on the canvas included.
-        std::function<QString()> currentDraft;
-        std::function<void()> onToggleExpand;
-        std::function<void()> onAddChild;
-        std::function<void()> onDelete;
-        std::function<void()> onDeleteSingle;
-        std::function<void()> onDeleteEmptyWhileEditing;
-        std::function<void(const QSizeF &translation, const QPointF &location)> onFreeDragChanged;
-        std::function<void(const QSizeF &translation, const QPointF &location)> onFreeDragEnded;
-        std::function<void()> onResetPosition;
-        std::function<void()> onOpenNote;
-        std::function<void()> onToggleTaskDone;
-        // The focus binding: the node whose title editor holds the keyboard.
-        std::function<void(const std::optional<QUuid> &)> setFocusToken;
-    };
-
     static constexpr int hoverClearMilliseconds = 140;
     static constexpr double dimmedOpacity = 0.38;
     // How far a press on a card moves before it drags the node.
     static constexpr double dragThreshold = 4;
 
     explicit VuvudiriziNodeView(const NodeViewInputs &inputs,
-                                Callbacks callbacks,
+                                NodeViewPort &port,
                                 QWidget *parent = nullptr);
     ~VuvudiriziNodeView() override;
 
@@ -102,11 +110,11 @@ public:
     bool selectAllOnFocus() const { return m_selectAllOnFocus; }
     NodeTitleField *titleField() const { return m_titleField; }
 
-    // The context menu of the card, its actions bound to the callbacks.
+    // The context menu of the card, its actions bound to the port.
     QMenu *makeContextMenu(QWidget *parent);
     // The same for a card drawn without a view.
     static QMenu *
-    makeContextMenu(const NodeViewInputs &inputs, const Callbacks &callbacks, QWidget *parent);
+    makeContextMenu(const NodeViewInputs &inputs, NodeViewPort &port, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -147,7 +155,7 @@ private:
     void paintFurniture(QPainter &p, const NodeCardStyle &style);
 
     NodeViewInputs m_inputs;
-    Callbacks m_callbacks;
+    NodeViewPort &m_port;
     double m_zoom = 1;
     std::optional<QUuid> m_focusToken;
     bool m_reduceTransparency = false;

@@ -512,30 +512,30 @@ TEST_F(CanvasControllerTest, AClickOnEmptyCanvasCommitsATitleEditAndKeepsTheSele
 
 TEST_F(CanvasControllerTest, ShiftAtTheMouseDownOrNowExtendsTheSelection)
 {
-    c->nodeCallbacks(idDeTeste(1)).onSelect();
+    c->nodePort().select(idDeTeste(1));
     c->recordMouseDown(Qt::ShiftModifier);
-    c->nodeCallbacks(idDeTeste(2)).onSelect();
+    c->nodePort().select(idDeTeste(2));
     EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({1, 2}));
     c->recordMouseDown(Qt::NoModifier);
     plataforma.teclas = Qt::ShiftModifier;
-    c->nodeCallbacks(idDeTeste(3)).onSelect();
+    c->nodePort().select(idDeTeste(3));
     EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({1, 2, 3}));
     plataforma.teclas = Qt::NoModifier;
-    c->nodeCallbacks(idDeTeste(3)).onSelect();
+    c->nodePort().select(idDeTeste(3));
     EXPECT_EQ(s->selectedIDs(), conjuntoDeIdsDeTeste({3}));
 }
 
-TEST_F(CanvasControllerTest, NodeCallbacksReachTheStore)
+TEST_F(CanvasControllerTest, NodePortReachesTheStore)
 {
-    VuvudiriziNodeView::Callbacks cb = c->nodeCallbacks(idDeTeste(2));
-    cb.onAddChild();
+    NodeViewPort &port = c->nodePort();
+    port.addChild(idDeTeste(2));
     EXPECT_EQ(s->node(idDeTeste(2))->children.size(), 1);
     s->cancelEditing();
-    cb.onDelete();
+    port.remove(idDeTeste(2));
     EXPECT_FALSE(s->node(idDeTeste(2)));
-    c->nodeCallbacks(idDeTeste(1)).onOpenNote();
+    port.openNote(idDeTeste(1));
     EXPECT_EQ(notasAbertas, QList<QUuid>{idDeTeste(1)});
-    c->nodeCallbacks(idDeTeste(3)).onToggleTaskDone();
+    port.toggleTaskDone(idDeTeste(3));
     EXPECT_EQ(s->taskStatus(idDeTeste(3)), NodeTaskStatus::checked);
 }
 

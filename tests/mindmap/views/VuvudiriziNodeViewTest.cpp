@@ -27,37 +27,53 @@ NodeViewInputs inputsFor(const QString &title = QStringLiteral("Plan the launch"
     return in;
 }
 
-// A node view in a shown window, every callback counted by name.
+// Stands in for the canvas: every call counted by name.
+class CountingPort final : public NodeViewPort
+{
+public:
+    QStringList calls;
+    // The view whose draft the canvas keeps, as the store keeps the edited one.
+    const VuvudiriziNodeView *view = nullptr;
+
+    void select(const QUuid &) override { calls << "select"; }
+    void beginEdit(const QUuid &) override { calls << "beginEdit"; }
+    void cancelEdit() override { calls << "cancelEdit"; }
+    void changeDraft(const QString &t) override { calls << QStringLiteral("draft:") + t; }
+    void applyLiveTitle(const QUuid &, const QString &t) override
+    {
+        calls << QStringLiteral("live:") + t;
+    }
+    QString currentDraft() const override { return view ? view->draft() : QString(); }
+    void toggleExpand(const QUuid &) override { calls << "toggleExpand"; }
+    void addChild(const QUuid &) override { calls << "addChild"; }
+    void remove(const QUuid &) override { calls << "delete"; }
+    void removeSingle(const QUuid &) override { calls << "deleteSingle"; }
+    void removeEmptyWhileEditing() override { calls << "deleteEmpty"; }
+    void freeDragChanged(const QUuid &, const QSizeF &t, const QPointF &) override
+    {
+        calls << QStringLiteral("drag:%1,%2").arg(t.width()).arg(t.height());
+    }
+    void freeDragEnded(const QUuid &, const QSizeF &, const QPointF &) override
+    {
+        calls << "dragEnded";
+    }
+    void resetPosition(const QUuid &) override { calls << "resetPosition"; }
+    void openNote(const QUuid &) override { calls << "openNote"; }
+    void toggleTaskDone(const QUuid &) override { calls << "toggleTaskDone"; }
+    void setFocusToken(const std::optional<QUuid> &id) override
+    {
+        calls << QStringLiteral("focus:") + (id ? id->toString() : QStringLiteral("none"));
+    }
+};
+
+// A node view in a shown window, every call to its port counted by name.
 class NodeViewTest : public ::testing::Test
 {
 protected:
     VuvudiriziNodeView *make(const NodeViewInputs &in)
     {
-        VuvudiriziNodeView::Callbacks c;
-        const auto count = [this](const char *name) {
-            return [this, name] { calls << QString::fromLatin1(name); };
-        };
-        c.onSelect = count("select");
-        c.onBeginEdit = count("beginEdit");
-        c.onCancelEdit = count("cancelEdit");
-        c.onDraftChange = [this](const QString &t) { calls << QStringLiteral("draft:") + t; };
-        c.onLiveTitle = [this](const QString &t) { calls << QStringLiteral("live:") + t; };
-        c.onToggleExpand = count("toggleExpand");
-        c.onAddChild = count("addChild");
-        c.onDelete = count("delete");
-        c.onDeleteSingle = count("deleteSingle");
-        c.onDeleteEmptyWhileEditing = count("deleteEmpty");
-        c.onFreeDragChanged = [this](const QSizeF &t, const QPointF &) {
-            calls << QStringLiteral("drag:%1,%2").arg(t.width()).arg(t.height());
-        };
-        c.onFreeDragEnded = [this](const QSizeF &, const QPointF &) { calls << "dragEnded"; };
-        c.onResetPosition = count("resetPosition");
-        c.onOpenNote = count("openNote");
-        c.onToggleTaskDone = count("toggleTaskDone");
-        c.setFocusToken = [this](const std::optional<QUuid> &id) {
-            calls << QStringLiteral("focus:") + (id ? id->toString() : QStringLiteral("none"));
-        };
-        view = new VuvudiriziNodeView(in, c, &window);
+        view = new VuvudiriziNodeView(in, port, &window);
+        port.view = view;
         window.resize(500, 300);
         view->move(20, 20);
         window.show();
@@ -78,9 +94,10 @@ protected:
         QCoreApplication::sendEvent(view, &e);
     }
 
+    CountingPort port;
+    QStringList &calls = port.calls;
     QWidget window;
     VuvudiriziNodeView *view = nullptr;
-    QStringList calls;
 };
 
 int countPixels(const QImage &image, const std::function<bool(const QColor &)> &test)
@@ -408,7 +425,7 @@ TEST_F(NodeViewTest, PictureOfAFewCards)
 
     QList<VuvudiriziNodeView *> views;
     for (int i = 0; i < cards.size(); ++i) {
-        auto *v = new VuvudiriziNodeView(cards.at(i), {}, &board);
+        auto *v = new VuvudiriziNodeView(cards.at(i), port, &board);
         v->move(20 + (i % 3) * 360, 20 + (i / 3) * 150);
         views << v;
     }
