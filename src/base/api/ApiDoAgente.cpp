@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include "base/api/CaminhosDaApi.h"
 #include "base/api/ModeloDaApi.h"
 #include "base/api/RespostasDaApi.h"
 #include "base/core/Dobra.h"
@@ -41,25 +42,25 @@ ApiDoAgente::Resposta ApiDoAgente::atender(const QString &metodo,
 {
     const bool get = metodo == u"GET";
     const bool post = metodo == u"POST";
-    if (get && rota == u"/api/projetos")
+    if (get && rota == CaminhosDaApi::projetos)
         return projetos(consulta.contains(QStringLiteral("pasta"))
                             ? Opcional(consulta.value(QStringLiteral("pasta")))
                             : std::nullopt);
-    if (get && rota == u"/api/tarefas")
+    if (get && rota == CaminhosDaApi::tarefas)
         return tarefas(consulta);
-    if (post && rota == u"/api/tarefas")
+    if (post && rota == CaminhosDaApi::tarefas)
         return mexerNaTarefa(corpo);
-    if (get && rota == u"/api/threads")
+    if (get && rota == CaminhosDaApi::threads)
         return threads(consulta);
-    if (get && rota == u"/api/thread")
+    if (get && rota == CaminhosDaApi::thread)
         return thread(consulta.contains(QStringLiteral("chave"))
                           ? Opcional(consulta.value(QStringLiteral("chave")))
                           : std::nullopt);
-    if (post && rota == u"/api/threads")
+    if (post && rota == CaminhosDaApi::threads)
         return mexerNaThread(corpo);
-    if (post && rota == u"/api/anotar")
+    if (post && rota == CaminhosDaApi::anotar)
         return anotar(corpo);
-    if (get && rota == u"/api/hospedagem")
+    if (get && rota == CaminhosDaApi::hospedagem)
         return hospedagem();
     return erro(metodoErrado, QStringLiteral("%1 não vale em %2").arg(metodo, rota));
 }

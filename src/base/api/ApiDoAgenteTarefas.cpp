@@ -157,27 +157,27 @@ std::optional<std::pair<QDateTime, bool>> ApiDoAgente::data(const QString &texto
 
 QJsonObject ApiDoAgente::json(const Tarefa &t)
 {
-    QJsonObject o{{QStringLiteral("id"), t.id},
-                  {kTitulo, t.titulo},
-                  {QStringLiteral("ordem"), t.ordem},
-                  {QStringLiteral("tipo"),
-                   t.ehCabecalho() ? QStringLiteral("cabecalho") : QStringLiteral("tarefa")},
-                  {QStringLiteral("criadaEm"), DatasDasTarefas::texto(t.criadaEm)}};
+    // The file's JSON, with the few fields the API says its own way; any other field shows
+    // as the file holds it.
+    QJsonObject o = t.toJson();
+    // Folded into "vence" and "repeticao" below, or the application's own.
+    for (const char *chave : {"comHora", "repeticaoTipo", "repeticaoPadrao", "migradaEm", "thread"})
+        o.remove(QLatin1String(chave));
+    // A field set but empty shows as unset: an agent tells a field's absence alone.
+    for (const QString &chave : o.keys()) {
+        const QJsonValue v = o.value(chave);
+        const bool vazio = (v.isString() && v.toString().isEmpty())
+                           || (v.isArray() && v.toArray().isEmpty());
+        if (vazio && chave != u"id" && chave != kTitulo)
+            o.remove(chave);
+    }
+    o.insert(QStringLiteral("tipo"), Tarefa::textoDoTipo(t.tipo.value_or(Tarefa::Tipo::tarefa)));
     if (t.nivel && *t.nivel > 0)
         o.insert(QStringLiteral("nivel"), std::min<qint64>(*t.nivel, 3));
-    if (t.concluidaEm)
-        o.insert(QStringLiteral("concluidaEm"), DatasDasTarefas::texto(*t.concluidaEm));
-    if (t.vence)
-        o.insert(QStringLiteral("vence"),
-                 t.comHora.value_or(false) ? DatasDasTarefas::texto(*t.vence) : diaLocal(*t.vence));
-    if (t.notas && !t.notas->isEmpty())
-        o.insert(QStringLiteral("notas"), *t.notas);
-    if (t.link && !t.link->isEmpty())
-        o.insert(QStringLiteral("link"), *t.link);
-    if (t.tags && !t.tags->isEmpty())
-        o.insert(QStringLiteral("tags"), QJsonArray::fromStringList(*t.tags));
-    if (t.anexos && !t.anexos->isEmpty())
-        o.insert(QStringLiteral("anexos"), QJsonArray::fromStringList(*t.anexos));
+    else
+        o.remove(QStringLiteral("nivel"));
+    if (t.vence && !t.comHora.value_or(false))
+        o.insert(QStringLiteral("vence"), diaLocal(*t.vence));
     if (t.repeticaoPadrao)
         o.insert(QStringLiteral("repeticao"),
                  QJsonObject{
@@ -185,6 +185,72 @@ QJsonObject ApiDoAgente::json(const Tarefa &t)
                      {QStringLiteral("padrao"), *t.repeticaoPadrao}});
     return o;
 }
+
+namespace {
+
+// Keys of a change's body that name the call, not a field of the row.
+bool chaveDoPedido(const QString &chave)
+{
+    static const QStringList chaves{QStringLiteral("acao"),
+                                    QStringLiteral("projeto"),
+                                    QStringLiteral("depoisDe"),
+                                    QStringLiteral("para")};
+    return chaves.contains(chave);
+}
+
+// Fields an agent reads and never writes: the row's identity and history, what the
+// application links or folds into another field.
+bool soDeLeitura(const QString &chave)
+{
+    static const QStringList chaves{QStringLiteral("id"),
+                                    QStringLiteral("ordem"),
+                                    QStringLiteral("criadaEm"),
+                                    QStringLiteral("concluidaEm"),
+                                    QStringLiteral("migradaEm"),
+                                    QStringLiteral("thread"),
+                                    QStringLiteral("comHora"),
+                                    QStringLiteral("anexos"),
+                                    QStringLiteral("repeticao"),
+                                    QStringLiteral("repeticaoTipo"),
+                                    QStringLiteral("repeticaoPadrao")};
+    return chaves.contains(chave);
+}
+
+// The fields with no rule of their own are written as the file reads them: null clears, and
+// a value the file would not read refuses the change.
+std::optional<ApiDoAgente::Resposta>
+escreverComoNoArquivo(const QJsonObject &corpo, const QStringList &chaves, Tarefa &tarefa)
+{
+    if (chaves.isEmpty())
+        return std::nullopt;
+    QJsonObject linha = tarefa.toJson();
+    // A row not yet made (the trial of a new one) is checked on one that reads.
+    const bool inteira = Tarefa::fromJson(linha).has_value();
+    if (!inteira) {
+        Tarefa prova;
+        prova.id = QStringLiteral("tar-0000");
+        prova.criadaEm = QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
+        linha = prova.toJson();
+    }
+    for (const QString &chave : chaves) {
+        const QJsonValue valor = corpo.value(chave);
+        if (valor.isNull())
+            linha.remove(chave);
+        else
+            linha.insert(chave, valor);
+    }
+    const std::optional<Tarefa> lida = Tarefa::fromJson(linha);
+    if (!lida)
+        return erro(pedidoRuim,
+                    QStringLiteral("valor que a lista de tarefas não lê em %1")
+                        .arg(chaves.join(QStringLiteral(", "))));
+    // A key the row does not hold reads as nothing and leaves the row as it was.
+    if (inteira && lida->toJson() != tarefa.toJson())
+        tarefa = *lida;
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<ApiDoAgente::Resposta> ApiDoAgente::aplicar(const QJsonObject &corpo, Tarefa &tarefa)
 {
@@ -277,7 +343,19 @@ std::optional<ApiDoAgente::Resposta> ApiDoAgente::aplicar(const QJsonObject &cor
         break;
     }
     }
-    return std::nullopt;
+    static const QStringList comRegra{kTitulo,
+                                      QStringLiteral("notas"),
+                                      QStringLiteral("link"),
+                                      QStringLiteral("tipo"),
+                                      QStringLiteral("nivel"),
+                                      QStringLiteral("tags"),
+                                      QStringLiteral("vence")};
+    QStringList outras;
+    for (const QString &chave : corpo.keys()) {
+        if (!comRegra.contains(chave) && !chaveDoPedido(chave) && !soDeLeitura(chave))
+            outras.append(chave);
+    }
+    return escreverComoNoArquivo(corpo, outras, tarefa);
 }
 
 ApiDoAgente::Resposta ApiDoAgente::tarefas(const QMap<QString, QString> &consulta)

@@ -11,6 +11,7 @@
 #include <QTextBoundaryFinder>
 #include <QUrl>
 
+#include "base/api/CaminhosDaApi.h"
 #include "base/api/DebugPage.h"
 #include "base/api/NaPrincipal.h"
 #include "base/config/Config.h"
@@ -167,13 +168,7 @@ RotasDoServidor::RotasDoServidor(GanchosDoServidor &ganchos,
 
 bool RotasDoServidor::caminhoDoAgente(const QString &caminho)
 {
-    static const QStringList caminhos{QStringLiteral("/api/projetos"),
-                                      QStringLiteral("/api/tarefas"),
-                                      QStringLiteral("/api/threads"),
-                                      QStringLiteral("/api/thread"),
-                                      QStringLiteral("/api/hospedagem"),
-                                      QStringLiteral("/api/anotar")};
-    return caminhos.contains(caminho);
+    return CaminhosDaApi::doAgente.contains(caminho);
 }
 
 void RotasDoServidor::atender(const Pedido &pedido, const Responder &responder)
@@ -285,7 +280,7 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
     // The task calls never wait for the main thread: the task file's owner puts them in
     // line here, in the order they came, and they are answered beside the server once
     // their change is in the file; the window is told afterwards.
-    const auto tarefas = rota == u"/api/tarefas" && (metodo == u"GET" || metodo == u"POST")
+    const auto tarefas = rota == CaminhosDaApi::tarefas && (metodo == u"GET" || metodo == u"POST")
                              ? m_ganchos.onTarefasDoAgente.get()
                              : nullptr;
     if (tarefas) {
@@ -369,15 +364,15 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
         // No file can hold half of a surrogate pair: refused before any route writes it.
         if (const auto campo = DebugHttp::campoComSubstitutoSolto(corpo()))
             return responder(faltou(QStringLiteral("%1 tem meio par substituto sem o seu par").arg(*campo)));
-        if (caminho == QLatin1String("/dictate") || caminho == QLatin1String("/api/dictate"))
+        if (caminho == CaminhosDaApi::ditar || caminho == CaminhosDaApi::ditarNaApi)
             return responder(rotaDoTexto(corpo()));
-        if (caminho == QLatin1String("/api/registro"))
+        if (caminho == CaminhosDaApi::registro)
             return responder(rotaDoRegistro(corpo()));
-        if (caminho == QLatin1String("/api/mudancas"))
+        if (caminho == CaminhosDaApi::mudancas)
             return rotaDasMudancas(corpo(), responder);
-        if (caminho == QLatin1String("/api/registro/apagar"))
+        if (caminho == CaminhosDaApi::apagarRegistro)
             return responder(rotaDeApagar(corpo()));
-        if (caminho == QLatin1String("/api/dia/registro")) {
+        if (caminho == CaminhosDaApi::registroDoDia) {
             const auto textoDoDia = naoVazio(corpo(), QStringLiteral("texto"));
             if (!textoDoDia)
                 return responder(faltou(QStringLiteral("campo texto ausente")));
@@ -393,11 +388,11 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
                 },
                 responder);
         }
-        if (caminho == QLatin1String("/api/ui/filtro")) {
+        if (caminho == CaminhosDaApi::filtro) {
             enfileirar(m_ganchos.onFiltro, naoVazio(corpo(), QStringLiteral("projeto")));
             return responder(DebugHttp::ok());
         }
-        if (caminho == QLatin1String("/api/ui/tecla")) {
+        if (caminho == CaminhosDaApi::tecla) {
             const QJsonObject valores = corpo();
             const auto tecla = naoVazio(valores, QStringLiteral("c"));
             if (!tecla)
@@ -409,22 +404,22 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
                        booleano(valores, QStringLiteral("alt"), false));
             return responder(DebugHttp::ok());
         }
-        if (caminho == QLatin1String("/api/ack") || caminho == QLatin1String("/api/recebido"))
+        if (caminho == CaminhosDaApi::ack || caminho == CaminhosDaApi::recebido)
             return foraDoServidor([this, c = corpo()] { return rotaDoRecebimento(c); }, responder);
-        if (caminho == QLatin1String("/api/acompanhar")) {
+        if (caminho == CaminhosDaApi::acompanhar) {
             const auto demanda = naoVazio(corpo(), QStringLiteral("demanda"));
             if (!demanda)
                 return responder(faltou(QStringLiteral("campo demanda ausente")));
             enfileirar(m_ganchos.onAcompanhar, *demanda);
             return responder(DebugHttp::ok());
         }
-        if (caminho == QLatin1String("/api/conversa"))
+        if (caminho == CaminhosDaApi::conversa)
             return responder(rotaDaConversa(corpo()));
-        if (caminho == QLatin1String("/api/report"))
+        if (caminho == CaminhosDaApi::relato)
             return responder(rotaDoRelato(corpo()));
-        if (caminho == QLatin1String("/api/resend"))
+        if (caminho == CaminhosDaApi::reenvio)
             return responder(rotaDoReenvio(corpo()));
-        if (caminho == QLatin1String("/api/retranscribe")) {
+        if (caminho == CaminhosDaApi::retranscrever) {
             const auto audio = textoDoCorpo(corpo(), QStringLiteral("audio"));
             // The empty name would be the recordings folder itself.
             if (!audio || audio->isEmpty() || audio->contains(u'/')
@@ -435,10 +430,9 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
         }
     }
     if (metodo == QLatin1String("GET")) {
-        if (caminho.startsWith(QLatin1String("/t/")) || caminho.startsWith(QLatin1String("/p/"))
-            || caminho.startsWith(QLatin1String("/d/")))
+        if (CaminhosDaApi::ehLink(caminho))
             return responder(rotaDoLink(caminho));
-        if (caminho == QLatin1String("/api/threads/status")) {
+        if (caminho == CaminhosDaApi::situacaoDasThreads) {
             const QStringList ids = DebugHttp::idsDaConsulta(pedido.alvo);
             if (ids.isEmpty())
                 return responder(faltou(QStringLiteral("parâmetro ids ausente")));
@@ -453,41 +447,25 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
                 responder);
         }
     }
-    if (caminho == QLatin1String("/"))
+    if (caminho == CaminhosDaApi::diagnostico)
         return responder(Resposta{ok200, DebugPage::diagnostico().toUtf8(), html});
-    if (caminho == QLatin1String("/api/state"))
+    if (caminho == CaminhosDaApi::estado)
         return responder(Resposta{ok200, state(), tipoJsonUtf8});
-    if (caminho == QLatin1String("/api/canais"))
+    if (caminho == CaminhosDaApi::canais)
         return responder(Resposta{
             ok200, compacto(m_servicos->estadoDoCanal(), QByteArrayLiteral("[]")), tipoJsonUtf8});
-    if (caminho == QLatin1String("/api/ui"))
+    if (caminho == CaminhosDaApi::interface)
         return responder(rotaDaInterface());
-    if (caminho.startsWith(QLatin1String("/audio/")))
+    if (caminho.startsWith(CaminhosDaApi::prefixoDoAudio))
         return responder(rotaDoAudio(caminho));
     // A route that is there, asked with a method it does not take.
-    static const QStringList soPost{QStringLiteral("/dictate"),
-                                    QStringLiteral("/api/dictate"),
-                                    QStringLiteral("/api/registro"),
-                                    QStringLiteral("/api/mudancas"),
-                                    QStringLiteral("/api/registro/apagar"),
-                                    QStringLiteral("/api/dia/registro"),
-                                    QStringLiteral("/api/ui/filtro"),
-                                    QStringLiteral("/api/ui/tecla"),
-                                    QStringLiteral("/api/ack"),
-                                    QStringLiteral("/api/recebido"),
-                                    QStringLiteral("/api/acompanhar"),
-                                    QStringLiteral("/api/conversa"),
-                                    QStringLiteral("/api/report"),
-                                    QStringLiteral("/api/resend"),
-                                    QStringLiteral("/api/retranscribe")};
-    if (metodo != QLatin1String("POST") && soPost.contains(caminho))
+    if (metodo != QLatin1String("POST") && CaminhosDaApi::soPost.contains(caminho))
         return responder(DebugHttp::erro(QStringLiteral("405 Method Not Allowed"),
                                          QStringLiteral("%1 não vale em %2; use POST")
                                              .arg(metodo, caminho),
                                          tipoJson));
     if (metodo != QLatin1String("GET") && metodo != QLatin1String("HEAD")
-        && (caminho == QLatin1String("/api/threads/status") || caminho.startsWith(QLatin1String("/t/"))
-            || caminho.startsWith(QLatin1String("/p/")) || caminho.startsWith(QLatin1String("/d/"))))
+        && (caminho == CaminhosDaApi::situacaoDasThreads || CaminhosDaApi::ehLink(caminho)))
         return responder(DebugHttp::erro(QStringLiteral("405 Method Not Allowed"),
                                          QStringLiteral("%1 não vale em %2; use GET")
                                              .arg(metodo, caminho),
@@ -652,9 +630,9 @@ Resposta RotasDoServidor::rotaDoReenvio(const QJsonObject &corpo)
 
 Resposta RotasDoServidor::rotaDoLink(const QString &caminho)
 {
-    const QString tipo = caminho.startsWith(QLatin1String("/t/"))   ? QStringLiteral("thread")
-                         : caminho.startsWith(QLatin1String("/p/")) ? QStringLiteral("projeto")
-                                                                    : QStringLiteral("demanda");
+    const QString tipo = caminho.startsWith(CaminhosDaApi::linkDaThread)    ? QStringLiteral("thread")
+                         : caminho.startsWith(CaminhosDaApi::linkDoProjeto) ? QStringLiteral("projeto")
+                                                                            : QStringLiteral("demanda");
     const QString valor = DebugHttp::decodificar(caminho.mid(3)).value_or(QString());
     const Resposta semAlvo{erro400, QStringLiteral("link sem alvo").toUtf8(), textoPlanoUtf8};
     if (valor.isEmpty())
