@@ -9,9 +9,8 @@
 #include "base/planner/TarefasDoPlano.h"
 #include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/planner/ListaDoPlanejamento.h"
-#include "gui/widgets/JanelaReusavel.h"
-#include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
+#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 
@@ -99,8 +98,7 @@ TEST_F(PlanejamentoWindowControllerTest, ShowingBuildsTheWindowOnceAndClosingSto
     QWidget *w = c.window();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
-    // Its design size, within what the test's small screen gives a window.
-    EXPECT_EQ(w->size(), QSize(1180, 820).boundedTo(JanelaReusavel::maiorTamanho(w->screen())));
+    EXPECT_EQ(w->size(), QSize(1180, 820));
     EXPECT_EQ(w->minimumSize(), QSize(720, 480));
     EXPECT_TRUE(w->windowTitle().startsWith(::tr(QStringLiteral("Planejar · %@"), QString())));
     ASSERT_TRUE(c.modelo().relogio());
