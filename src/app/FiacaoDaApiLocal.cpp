@@ -15,6 +15,7 @@
 #include "base/intake/DictationController.h"
 #include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
 #include "inbox/facade/InboxEmbutido.h"
@@ -63,7 +64,7 @@ void FiacaoDaApiLocal::ligarGanchosDoServidor()
     };
     s.onAcompanhar = [self](const QString &referencia) {
         if (self)
-            self->modeloPrincipal().acompanhar(referencia);
+            self->modeloPrincipal().daThread().acompanhar(referencia);
     };
     s.onLink = [self](const AlvoDoLink &alvo) {
         if (!self)

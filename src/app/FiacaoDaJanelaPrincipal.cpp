@@ -24,6 +24,7 @@
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/CriadorDeProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/ProjetoNovo.h"
@@ -110,14 +111,14 @@ public:
     explicit JanelaDoDitadoPrincipal(DemandsModel &modelo)
         : m_modelo(modelo)
     {}
-    void gravacaoComecou() override { m_modelo.gravacaoComecou(); }
-    void transcricaoComecou() override { m_modelo.transcricaoComecou(); }
+    void gravacaoComecou() override { m_modelo.daThread().gravacaoComecou(); }
+    void transcricaoComecou() override { m_modelo.daThread().transcricaoComecou(); }
     void receberTranscricao(const QString &texto, const QString &audio) override
     {
-        m_modelo.receberTranscricao(
+        m_modelo.daThread().receberTranscricao(
             texto, audio.isEmpty() ? std::nullopt : std::optional(QUrl::fromLocalFile(audio)));
     }
-    void gravacaoTerminou() override { m_modelo.gravacaoTerminou(); }
+    void gravacaoTerminou() override { m_modelo.daThread().gravacaoTerminou(); }
 
 private:
     DemandsModel &m_modelo;

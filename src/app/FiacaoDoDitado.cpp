@@ -24,6 +24,7 @@
 #include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/settings/Preferencias.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/annotation/CapturaDaTela.h"
@@ -148,7 +149,7 @@ void FiacaoDoDitado::ligarGanchos()
             return;
         self->hud().model().setLevel(nivel);
         // Small changes are dropped so the window does not redraw for every buffer.
-        MedidorDaGravacao *medidor = self->modeloPrincipal().medidor();
+        MedidorDaGravacao *medidor = self->modeloPrincipal().daThread().medidor();
         if (self->ditado().ditadoDaJanela && medidor && std::abs(medidor->nivel() - nivel) > 0.03F)
             medidor->setNivel(nivel);
     };
@@ -515,10 +516,12 @@ void FiacaoDoDitado::ligarJanelasDeImagem()
 {
     JanelasDeImagem &janelas = JanelasDeImagem::shared();
     const QPointer<AppDelegate> self(&m_app);
-    janelas.aoEnviar =
-        [self](const QString &demanda, const QString &texto, const QList<QUrl> &anexos) {
-            return self && self->modeloPrincipal().enviarRetrabalhoDaImagem(demanda, texto, anexos);
-        };
+    janelas.aoEnviar
+        = [self](const QString &demanda, const QString &texto, const QList<QUrl> &anexos) {
+              return self
+                     && self->modeloPrincipal().daThread().enviarRetrabalhoDaImagem(
+                         demanda, texto, anexos);
+          };
     janelas.inboxPronto = [self] { return self && PonteDoInbox::configurado(); };
     // The embedded inbox's upload of the file with the note, answered on the main thread.
     janelas.aoEnviarAoInbox = [self](const QString &imagem,

@@ -56,6 +56,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/net/HttpClient.h"
 #include "base/projects/Glifos.h"
@@ -2377,10 +2378,10 @@ TEST_F(AppDelegateTest, ADictationStartedFromTheWindowComesBackToTheWindowsModel
     AppDelegate &d = delegado();
     d.aplicacaoTerminouDeAbrir();
     DemandsModel &modelo = d.modeloPrincipal();
-    modelo.gravarNova();
+    modelo.daThread().gravarNova();
     ASSERT_TRUE(ateQue([&] { return modelo.gravando(); })) << log().toStdString();
     EXPECT_TRUE(d.ditado().ditadoDaJanela);
-    modelo.gravarNova();
+    modelo.daThread().gravarNova();
     EXPECT_FALSE(modelo.gravando());
     EXPECT_TRUE(modelo.transcrevendo());
 

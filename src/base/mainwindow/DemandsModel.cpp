@@ -10,10 +10,10 @@
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/EstadoDosComandos.h"
-#include "base/mainwindow/MedidorDaGravacao.h"
-#include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "base/report/MedidaDaEdicao.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
@@ -142,9 +142,7 @@ void DemandsModel::construir(bool carregar)
         filtro && *filtro != kDiario)
         m_e.filtroProjeto = *filtro;
 
-    m_medidor = new MedidorDaGravacao(this);
-    m_escrita = new TextoEmEscrita(this);
-    m_reescrita = new TextoEmEscrita(this);
+    m_thread = std::make_unique<ModeloDaThread>(*this, m_portas);
     m_estadoDosComandos = new EstadoDosComandos(this);
     m_e.buscaPedidaEm = m_ambiente.agora();
 
@@ -170,7 +168,7 @@ void DemandsModel::setRevisaoIncluiEmDia(bool inclui)
 DemandsModel::~DemandsModel()
 {
     disconnect(m_observadorDeFora);
-    for (const auto &adiado : {m_completarPainel, m_relogioDaHora, m_relogioDaVoz, m_gNasTarefas}) {
+    for (const auto &adiado : {m_completarPainel, m_relogioDaHora, m_gNasTarefas}) {
         if (adiado)
             adiado->cancelar();
     }
@@ -242,4 +240,11 @@ void DemandsModel::setTarefaEmFoco(const std::optional<QString> &id)
     // The row completed a moment ago goes once the focus leaves it.
     if (m_e.concluidaAgora && m_e.concluidaAgora != m_e.tarefaEmFoco)
         setConcluidaAgora(std::nullopt);
+}
+
+void DemandsModel::setEditandoNo(const std::optional<QString> &chave)
+{
+    trocar(m_e.editandoNo, chave, Campo::editandoNo);
+    if (!chave)
+        MedidaDaEdicao::fechar();
 }

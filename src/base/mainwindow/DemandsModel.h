@@ -53,6 +53,7 @@ class MedidorDaGravacao;
 class ModeloDaApi;
 class ModeloDaRevisao;
 class ModeloDoPipeline;
+class ModeloDaThread;
 class TeclasDasTarefas;
 namespace Links {
 struct Alvo;
@@ -600,23 +601,16 @@ public:
     void setTextoDaBuscaGeral(const QString &texto);
     void setBuscaIncluiConcluidas(bool inclui);
 
+    // The thread column: the composer, the timeline's edits and dictation from the window.
+    ModeloDaThread &daThread() const
+    {
+        return *m_thread;
+    }
+
     // The command palette's state, made with the model and kept for its life.
     EstadoDosComandos *estadoDosComandos() const
     {
         return m_estadoDosComandos;
-    }
-
-    TextoEmEscrita *escrita() const
-    {
-        return m_escrita;
-    }
-    TextoEmEscrita *reescrita() const
-    {
-        return m_reescrita;
-    }
-    MedidorDaGravacao *medidor() const
-    {
-        return m_medidor;
     }
 
     int geracaoDaLeitura() const
@@ -646,14 +640,6 @@ public:
     std::shared_ptr<Adiado> relogioDaHora() const
     {
         return m_relogioDaHora;
-    }
-    std::shared_ptr<Adiado> relogioDaVoz() const
-    {
-        return m_relogioDaVoz;
-    }
-    void setRelogioDaVoz(std::shared_ptr<Adiado> relogio)
-    {
-        m_relogioDaVoz = std::move(relogio);
     }
     std::shared_ptr<Adiado> gNasTarefas() const
     {
@@ -953,73 +939,11 @@ public:
     // Deletes a manual record (of a manual or journal thread) and its replies by reference;
     // as ModeloDoPipeline::apagarRegistro, a failure's code is its HTTP status.
     Result<void> apagarRegistro(const QString &referencia);
-    // Whether the focused record is one the user wrote (or lies in a manual thread).
-    bool noEditavelEmFoco();
-    void apagarNo();
-    void excluirThread(const std::optional<QString> &chave);
-    void mover(int passo);
-    void moverRegistroNaOrdem(int passo);
-    // A root before or after another, in a manual thread.
-    void moverRegistro(const QString &chave, const QString &alvo, bool depois);
-    void definirOrdem(OrdemDaThread ordem, const std::optional<QString> &chave);
-    // No date: back to the record's own time.
-    void gravarDataDoNo(const QString &chave, const std::optional<QDateTime> &data);
-    void alternarCaixa(const Demanda &demanda, int ordem);
-    void iniciarRenome(const std::optional<QString> &chave);
-    void confirmarRenome();
-    void cancelarRenome();
-
-    // --- rewriting record text
-
-    void iniciarEdicaoDoNo();
-    void confirmarEdicaoDoNo();
-    void cancelarEdicaoDoNo();
-    void gravarTextoDoNo(const QString &chave, const QString &texto);
-    void editarNoNoVim();
-    // Key o / Ctrl+N: a task, a record of the open thread, or a new request.
-    void criarNoContexto();
-    // The keyboard to the composer (or the pending day's first line); false when neither.
-    bool focarOndeSeEscreve(const std::optional<QString> &dica);
-    // The attachment block set aside while a rewrite is open.
-    const QString &blocoDoNo() const
-    {
-        return m_blocoDoNo;
-    }
 
     // --- attachments and dropped material
 
-    // Pasted files (and saved clipboard images) join the attachments of the field in use.
-    void colarAnexos(const QList<QUrl> &urls);
-    void tirarAnexo(const QUrl &url, bool daEscrita);
     // Points the reference-material screen's hooks at this window before it opens.
     void prepararAnexos();
-    // The manual threads the reference-material screen lists; Diary days left out.
-    QList<ThreadManual> threadsManuaisParaAnexos() const;
-    // A dropped Markdown file as a record of the open thread, or as a new thread.
-    void receberMarkdown(const QUrl &url, bool comoNo);
-    bool criarNoDeMarkdown(const QString &nome, const QString &conteudo, const QString &origem);
-    bool criarThreadDeMarkdown(const QString &nome, const QString &conteudo, const QString &origem);
-    // (key, title) of the new manual thread; its first "# " line becomes the title.
-    std::optional<std::pair<QString, QString>> novaThreadManual(const QString &nome,
-                                                                const QString &conteudo,
-                                                                const QString &projeto,
-                                                                const QString &origem);
-    static std::optional<QString> primeiroEndereco(const QList<std::optional<QString>> &textos);
-    // Copies the report, else the request without headers and attachments; the notice.
-    QString copiarTextoDoNo(const Demanda &demanda);
-
-    // --- sending from the window
-
-    void enviarNovaNaThread();
-    void abrirEscrita(TipoDeEscrita tipo, const Demanda &demanda);
-    void enviarEscrita(const std::optional<QUrl> &audio = std::nullopt);
-    void cancelarEscrita();
-    void reenviar(const Demanda &demanda);
-    bool
-    enviarRetrabalhoDaImagem(const QString &chave, const QString &texto, const QList<QUrl> &anexos);
-    static QString cabecalhoDeRetrabalho(const Demanda &demanda, const ThreadDeDemandas &thread);
-    static QString cabecalhoDeAdendo(const Demanda &demanda, const ThreadDeDemandas &thread);
-    static QString cabecalhoDeNova(const ThreadDeDemandas &thread);
 
     // --- the model as the request pipeline, the agent API and the tasks column's keys see it
 
@@ -1031,25 +955,6 @@ public:
     void fecharTriagem(const QString &chave);
     // What the window shows, for the local API.
     QJsonObject retratoDaLista();
-
-    // --- dictation from the window and triage
-
-    // v: into the open thread when the timeline has the keyboard, else a new request.
-    void vozNoContexto();
-    void gravarNaThread();
-    void gravarNaEscrita();
-    void gravarNova();
-    // The delegate's news of a window dictation.
-    void gravacaoComecou();
-    void transcricaoComecou();
-    void gravacaoTerminou();
-    void receberTranscricao(const QString &texto, const std::optional<QUrl> &audio);
-    // Changes a row that exists; never adds one.
-    void atualizarTriagem(const QString &chave,
-                          const std::optional<QString> &texto,
-                          const std::optional<EmTriagem::Fase> &fase);
-    // The rows whose thread is not listed yet.
-    QList<EmTriagem> triagemVisivel() const;
 
     // --- links, navigation history and Diary days
 
@@ -1153,66 +1058,7 @@ public:
     // title or project once.
     void filtrarBuscaGeral();
 
-    // --- stopping an agent
-
-    // What a stop runs outside the model; tests replace it.
-    struct ServicosDaParada
-    {
-        // Escape to the folder's tmux session: its name, or nothing when there is none.
-        std::function<std::optional<QString>(const QString &pasta)> interromper;
-        std::function<QString(const QString &pasta, const QString &sessao, const QDateTime &em)>
-            relato;
-        // The moment the agent gets to stop before the summary is taken.
-        std::function<void()> esperar;
-        // Runs work off the main thread.
-        std::function<void(std::function<void()>)> aoFundo;
-        // Runs work on the main thread, whether or not the window still exists.
-        std::function<void(std::function<void()>)> naPrincipal;
-        // Whether the folder's agent runs in tmux without a delivery channel.
-        std::function<bool(const QString &pasta)> sessaoSemCanal;
-
-        static ServicosDaParada padrao();
-    };
-    void setServicosDaParada(ServicosDaParada servicos);
-    // The first call asks for confirmation; a second for the same record stops (nil: the
-    // focused record).
-    void pararExecucao(const std::optional<Demanda> &demanda);
-    // For the command palette: notes the focused project's folder when its agent runs in
-    // tmux without a delivery channel.
-    void conferirSessaoSemCanal();
-
-    // --- search in records and link hints
-
-    void abrirBuscaNosNos();
-    // Focuses the next (or previous) record matching the last term, wrapping at the ends.
-    void buscarNosNos(bool paraTras);
-    // The bar's buttons: commits the open bar, then searches.
-    void andarNaBuscaNosNos(bool paraTras);
-    // The term the timeline highlights.
-    std::optional<QString> destaqueNosNos() const;
-    void fecharBuscaNosNos();
-    // The keys of the visible records of the current thread that match the text.
-    QStringList chavesAchadasNosNos(const QString &texto);
-    void numerarLinksDaThread(bool silencioso);
-    // Opens the link numbered by `digitosDaDica`.
-    void abrirDica();
-    void fecharDicasDeLink();
-    // Moves the focused record through the visible order, without wrapping.
-    void moverDemanda(int passo);
-
-    // --- following an agent and the list snapshot
-
-    // Brings the agent session of the record's project forward (nil: the focused record).
-    void acompanhar(const std::optional<Demanda> &demanda, const QString &origem);
-    // The local API's follow route: re-reads, then follows the record with that reference.
-    void acompanhar(const QString &referencia);
-
-    // --- agent mentions in the composer
-
-    void atualizarAgentesSugeridos();
-    void aplicarAgenteSugerido();
-    void moverAgenteSugerido(int passo);
-    void fecharAgentesSugeridos();
+    // The creation line offers suggestions.
     bool escolhendoSugestao() const
     {
         return !m_e.sugestoes.isEmpty();
@@ -1225,6 +1071,8 @@ signals:
     void anunciou();
 
 private:
+    friend class ModeloDaThread;
+
     // The title of the header row above the task in its project's list.
     std::optional<QString> secaoDe(const QString &id);
     // The answer to a change of the task file made elsewhere.
@@ -1268,41 +1116,11 @@ private:
     bool marcarArquivadas(const QStringList &chaves);
     bool marcarForaDoGeral(const QString &chave, bool fora);
     bool arquivarComRespostas(const QStringList &chaves);
-    bool marcarApagadas(const QStringList &chaves);
-    void gravarOrdem(const QString &chave,
-                     bool manual,
-                     const std::optional<QStringList> &ordem,
-                     std::optional<bool> decrescente);
     std::optional<std::pair<ThreadDeDemandas, Demanda>>
     alterar(const QString &chave, const std::function<void(Demanda &)> &mudar);
     void alterarThread(const QString &chave, const std::function<void(ThreadDeDemandas &)> &mudar);
     std::optional<ThreadDeDemandas> threadDaChave(const QString &chave) const;
     std::optional<int> posicaoNaLista(const QString &chave);
-    // Shows the record at once as provisional and hands it to `aoDespachar` on the next turn.
-    void despachar(const QString &texto,
-                   const QString &mensagem,
-                   const ThreadDeDemandas &thread,
-                   const std::optional<QString> &pai,
-                   const QString &origem,
-                   TipoDeDemanda tipo,
-                   const std::optional<QUrl> &audio);
-    bool enviarRetrabalhoOuAdendo(const Demanda &demanda,
-                                  const ThreadDeDemandas &thread,
-                                  TipoDeEscrita tipo,
-                                  const QString &texto,
-                                  const QList<QUrl> &anexos,
-                                  const std::optional<QUrl> &audio);
-    void fecharEscrita();
-    struct TextoParaEditar
-    {
-        QString editavel;
-        QString bloco;
-    };
-    // Without the window's headers and the attachment block; the block names only the files
-    // that still exist.
-    static TextoParaEditar textoParaEditar(const QString &texto);
-    std::optional<Demanda> noParaReescrever();
-    void fecharEdicaoDoNo();
 
     void construir(bool carregar);
     void aplicar(Leitura leitura);
@@ -1357,20 +1175,12 @@ private:
     static PassoDeDesfazer fotoDaThread(const QPointer<DemandsModel> &eu,
                                         const QStringList &chaves,
                                         const QString &descricao);
-    // Stops a running recording; otherwise starts one aimed at `destino`, or beeps without one.
-    void alternarVoz(const std::optional<DestinoDaVoz> &destino);
-    // Dictation: the recording clock.
-    void pararRelogioDaVoz();
-    void tiqueDaVoz();
 
     // Links, navigation history and Diary days.
     void aoMudarFiltroProjeto(const std::optional<QString> &anterior);
     void registrarNoHistorico(const std::optional<QString> &anterior);
     void fixarDia(const QString &chave);
     bool abrirComoChecklist(const QString &projeto) const;
-    const ServicosDaParada &parada();
-    // The first visible record of the current thread that names the link.
-    std::optional<Demanda> demandaQueCita(const QString &link);
 
     QString
     avisoDoRestauro(const QString &feito, const QString &recusado, const QString &descricao);
@@ -1387,6 +1197,7 @@ private:
     PortasDoModelo m_portas;
     Ambiente m_ambiente;
     Estado m_e;
+    std::unique_ptr<ModeloDaThread> m_thread;
     int m_versaoDasThreads = 0;
     // The distinct projects of `m_e.threads` in order, valid while their version matches.
     QStringList m_projetosDasThreads;
@@ -1412,13 +1223,9 @@ private:
     mutable TextosPorThread m_textosDaBusca;
     std::shared_ptr<Adiado> m_completarPainel;
     std::shared_ptr<Adiado> m_relogioDaHora;
-    std::shared_ptr<Adiado> m_relogioDaVoz;
     std::shared_ptr<Adiado> m_gNasTarefas;
     PilhasDeDesfazer m_pilhasDeDesfazer;
     PilhasDeDesfazer m_pilhasDeRefazer;
-    TextoEmEscrita *m_escrita = nullptr;
-    TextoEmEscrita *m_reescrita = nullptr;
-    MedidorDaGravacao *m_medidor = nullptr;
     QMetaObject::Connection m_observadorDeFora;
     bool m_tarefasEmEspera = false;
     bool m_tarefasAtrasadas = false;
@@ -1428,12 +1235,10 @@ private:
     // The task file's signature when the column last read it.
     std::optional<QString> m_assinaturaDasTarefas;
     std::optional<Recusa> m_recusaAoVoltar;
-    QString m_blocoDoNo;
     std::unique_ptr<ModeloDoPipeline> m_comoModeloDoPipeline;
     std::unique_ptr<ModeloDaApi> m_comoModeloDaApi;
     Error m_falhaDaGravacao;
     std::unique_ptr<AlvoDasTeclasDasTarefas> m_comoAlvoDasTeclas;
-    std::optional<ServicosDaParada> m_parada;
 
     // The tags screen.
     void recarregarEtiquetas();

@@ -20,6 +20,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/DesktopOpener.h"
@@ -443,7 +444,7 @@ void DemandsModel::copiarLink()
 {
     if (m_e.foco == Foco::demandas && m_e.demandaEmFoco) {
         if (const auto demanda = demandaAtual()) {
-            setAviso(copiarTextoDoNo(*demanda));
+            setAviso(daThread().copiarTextoDoNo(*demanda));
             return;
         }
     }

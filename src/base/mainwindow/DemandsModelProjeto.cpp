@@ -14,6 +14,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/GravadorDeProjeto.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -240,7 +241,7 @@ void DemandsModel::excluirProjetoConfirmado()
     for (const ThreadDeDemandas &t : suas)
         chaves.append(t.chave);
     if (!chaves.isEmpty())
-        (void)marcarApagadas(chaves);
+        (void)daThread().marcarApagadas(chaves);
     const int tarefas = CaixaDeTarefas::apagar(nomes);
     const bool filtroDele = m_e.filtroProjeto
                             && (*m_e.filtroProjeto == alvo->nome

@@ -12,6 +12,7 @@
 #include "base/history/Texto.h"
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace {
@@ -463,13 +464,13 @@ bool DemandsModel::converterParaIA(const QString &chave)
         arquivarNoDeFora(r);
     alterarThread(chave, [](ThreadDeDemandas &t) { t.origem = QStringLiteral("convertida"); });
     const auto convertida = threadDaChave(chave);
-    despachar(texto,
-              texto,
-              *convertida,
-              std::nullopt,
-              QStringLiteral("texto"),
-              TipoDeDemanda::pedido,
-              std::nullopt);
+    daThread().despachar(texto,
+                         texto,
+                         *convertida,
+                         std::nullopt,
+                         QStringLiteral("texto"),
+                         TipoDeDemanda::pedido,
+                         std::nullopt);
     Log::write(QStringLiteral("thread ") + chave
                + QStringLiteral(" virou thread de IA: registros: ")
                + QString::number(referencias.size()) + QStringLiteral(", ")

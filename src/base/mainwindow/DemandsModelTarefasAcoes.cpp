@@ -18,6 +18,7 @@
 #include "base/journal/Diario.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/VersoesDoChecklist.h"
 #include "base/taskcolumn/CriacaoDeTarefas.h"
@@ -422,7 +423,7 @@ void DemandsModel::abrirLinkDaTarefa()
     }
     std::optional<QString> endereco = tarefa->link;
     if (!endereco || endereco->trimmed().isEmpty()) {
-        endereco = primeiroEndereco({tarefa->notas, tarefa->titulo});
+        endereco = daThread().primeiroEndereco({tarefa->notas, tarefa->titulo});
     }
     const std::optional<QUrl> url = endereco ? Tarefa::endereco(*endereco) : std::nullopt;
     if (!url) {

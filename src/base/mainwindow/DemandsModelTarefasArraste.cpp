@@ -13,6 +13,7 @@
 #include "base/core/Bipe.h"
 #include "base/history/RegistroManual.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -245,13 +246,13 @@ void DemandsModel::enviarTarefaNaThread(const Tarefa &tarefa,
                                  ? texto
                                  : QStringLiteral("Demanda nova na thread ") + thread.chave
                                        + QStringLiteral(", sobre o mesmo assunto.\n\n") + texto;
-    despachar(marca.manual ? marca.texto : texto,
-              mensagem,
-              thread,
-              std::nullopt,
-              QStringLiteral("tarefa"),
-              TipoDeDemanda::pedido,
-              std::nullopt);
+    daThread().despachar(marca.manual ? marca.texto : texto,
+                         mensagem,
+                         thread,
+                         std::nullopt,
+                         QStringLiteral("tarefa"),
+                         TipoDeDemanda::pedido,
+                         std::nullopt);
     CaixaDeTarefas::ligarAThread(tarefa.id, lista, thread.chave);
 }
 

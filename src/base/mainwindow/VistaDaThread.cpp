@@ -7,6 +7,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace VistaDaThread {
@@ -210,7 +211,7 @@ BarraDeBusca barraDeBusca(DemandsModel &modelo)
     BarraDeBusca b;
     b.digitando = modelo.buscaNosNos().has_value();
     b.termo = modelo.buscaNosNos().value_or(modelo.ultimaBuscaNosNos().value_or(QString()));
-    const QStringList achados = modelo.chavesAchadasNosNos(b.termo);
+    const QStringList achados = modelo.daThread().chavesAchadasNosNos(b.termo);
     b.setasHabilitadas = !achados.isEmpty();
     if (b.termo.isEmpty()) {
         b.status = traduzido(QStringLiteral("⏎ busca · esc fecha"));

@@ -5,6 +5,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/TabelaDeComandos.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
@@ -69,7 +70,7 @@ void DemandsModel::carregarComandos()
     m_e.comandosGuardados = comandos();
     m_e.resultadosGuardados.reset();
     estado.setCarregando(false);
-    conferirSessaoSemCanal();
+    daThread().conferirSessaoSemCanal();
     const qint64 gasto = m_ambiente.milissegundos() - inicio;
     if (gasto > 9)
         Log::write(QStringLiteral("paleta de comandos: lista montada em %1 ms").arg(gasto));
@@ -124,7 +125,7 @@ void DemandsModel::abrirAnexos(const std::optional<QString> &projeto)
 {
     prepararAnexos();
     AnexosDaThread::shared().abrir(projeto,
-                                   threadsManuaisParaAnexos(),
+                                   daThread().threadsManuaisParaAnexos(),
                                    projeto ? CaixaDeContatos::doProjeto(*projeto)
                                            : QList<Contato>());
 }

@@ -18,6 +18,7 @@
 #include "base/journal/Agenda.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/shell/Acordado.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -112,7 +113,7 @@ ContextoDosComandos ContextoDosComandos::de(DemandsModel &m)
     c.atual = m.atual();
     c.projetoEmFoco = m.projetoEmFoco();
     c.diaDaThread = m.diaDaThread();
-    c.noEditavelEmFoco = c.atual && m.noEditavelEmFoco();
+    c.noEditavelEmFoco = c.atual && m.daThread().noEditavelEmFoco();
     c.temDemandaAtual = c.atual && m.demandaAtual().has_value();
     c.pastaComSessaoSemCanal = m.pastaComSessaoSemCanal();
     c.revisando = m.revisando();
@@ -400,7 +401,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("terminal"),
               QStringLiteral("V"),
               QStringLiteral("vim editor reescrever texto registro"),
-              [](DemandsModel &m) { m.editarNoNoVim(); });
+              [](DemandsModel &m) { m.daThread().editarNoNoVim(); });
     }
 
     if (c.atual) {
@@ -413,7 +414,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("pencil"),
               QStringLiteral("c"),
               QStringLiteral("titulo nome mudar editar"),
-              [chave](DemandsModel &m) { m.iniciarRenome(chave); });
+              [chave](DemandsModel &m) { m.daThread().iniciarRenome(chave); });
         if (thread.estado == EstadoDaThread::encerrada) {
             linha(QStringLiteral("thread.reabrir"),
                   QStringLiteral("Reabrir a thread"),
@@ -462,14 +463,16 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   QStringLiteral("waveform"),
                   QStringLiteral("w"),
                   QStringLiteral("seguir ver stream saida"),
-                  [](DemandsModel &m) { m.acompanhar(std::nullopt, QStringLiteral("botão")); });
+                  [](DemandsModel &m) {
+                      m.daThread().acompanhar(std::nullopt, QStringLiteral("botão"));
+                  });
             linha(QStringLiteral("thread.ditar"),
                   QStringLiteral("Ditar uma demanda nesta thread"),
                   nestaThread,
                   QStringLiteral("mic"),
                   QStringLiteral("v"),
                   QStringLiteral("gravar voz audio falar"),
-                  [](DemandsModel &m) { m.gravarNaThread(); });
+                  [](DemandsModel &m) { m.daThread().gravarNaThread(); });
         }
     }
 

@@ -9,6 +9,7 @@
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/references/PastaDeReferencias.h"
 #include "platform/DesktopOpener.h"
@@ -48,7 +49,7 @@ void DemandsModel::prepararAnexos()
                const QString &origem) -> std::optional<std::pair<QString, QString>> {
         if (!eu)
             return std::nullopt;
-        return eu->novaThreadManual(nome, conteudo, projeto, origem);
+        return eu->daThread().novaThreadManual(nome, conteudo, projeto, origem);
     };
 }
 

@@ -12,6 +12,7 @@
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/references/TeclasDoCadastro.h"
@@ -113,43 +114,43 @@ bool AcoesDaJanela::projetoFiltradoArquivado() const
 void AcoesDaJanela::moverDemanda(int passo)
 {
     anotar(QStringLiteral("moverDemanda(%1)").arg(passo));
-    m_modelo.moverDemanda(passo);
+    m_modelo.daThread().moverDemanda(passo);
 }
 
 void AcoesDaJanela::mover(int passo)
 {
     anotar(QStringLiteral("mover(%1)").arg(passo));
-    m_modelo.mover(passo);
+    m_modelo.daThread().mover(passo);
 }
 
 void AcoesDaJanela::numerarLinksDaThread(bool silencioso)
 {
     anotar(QStringLiteral("numerarLinksDaThread(%1)").arg(sim(silencioso)));
-    m_modelo.numerarLinksDaThread(silencioso);
+    m_modelo.daThread().numerarLinksDaThread(silencioso);
 }
 
 void AcoesDaJanela::buscarNosNos(bool paraTras)
 {
     anotar(QStringLiteral("buscarNosNos(%1)").arg(sim(paraTras)));
-    m_modelo.buscarNosNos(paraTras);
+    m_modelo.daThread().buscarNosNos(paraTras);
 }
 
 void AcoesDaJanela::abrirBuscaNosNos()
 {
     anotar(QStringLiteral("abrirBuscaNosNos"));
-    m_modelo.abrirBuscaNosNos();
+    m_modelo.daThread().abrirBuscaNosNos();
 }
 
 void AcoesDaJanela::abrirDica()
 {
     anotar(QStringLiteral("abrirDica"));
-    m_modelo.abrirDica();
+    m_modelo.daThread().abrirDica();
 }
 
 void AcoesDaJanela::fecharDicasDeLink()
 {
     anotar(QStringLiteral("fecharDicasDeLink"));
-    m_modelo.fecharDicasDeLink();
+    m_modelo.daThread().fecharDicasDeLink();
 }
 
 void AcoesDaJanela::andarNoHistorico(bool voltando)
@@ -179,37 +180,37 @@ void AcoesDaJanela::abrirPrimeiraReferencia()
 void AcoesDaJanela::apagarNo()
 {
     anotar(QStringLiteral("apagarNo"));
-    m_modelo.apagarNo();
+    m_modelo.daThread().apagarNo();
 }
 
 void AcoesDaJanela::excluirThread(const std::optional<QString> &chave)
 {
     anotar(QStringLiteral("excluirThread(%1)").arg(opcional(chave)));
-    m_modelo.excluirThread(chave);
+    m_modelo.daThread().excluirThread(chave);
 }
 
 void AcoesDaJanela::moverRegistroNaOrdem(int passo)
 {
     anotar(QStringLiteral("moverRegistroNaOrdem(%1)").arg(passo));
-    m_modelo.moverRegistroNaOrdem(passo);
+    m_modelo.daThread().moverRegistroNaOrdem(passo);
 }
 
 void AcoesDaJanela::iniciarRenome(const std::optional<QString> &chave)
 {
     anotar(QStringLiteral("iniciarRenome(%1)").arg(opcional(chave)));
-    m_modelo.iniciarRenome(chave);
+    m_modelo.daThread().iniciarRenome(chave);
 }
 
 void AcoesDaJanela::confirmarRenome()
 {
     anotar(QStringLiteral("confirmarRenome"));
-    m_modelo.confirmarRenome();
+    m_modelo.daThread().confirmarRenome();
 }
 
 void AcoesDaJanela::cancelarRenome()
 {
     anotar(QStringLiteral("cancelarRenome"));
-    m_modelo.cancelarRenome();
+    m_modelo.daThread().cancelarRenome();
 }
 
 void AcoesDaJanela::pedirAprovacao()
@@ -239,25 +240,25 @@ void AcoesDaJanela::alternarEncerramento(const std::optional<QString> &chave)
 void AcoesDaJanela::iniciarEdicaoDoNo()
 {
     anotar(QStringLiteral("iniciarEdicaoDoNo"));
-    m_modelo.iniciarEdicaoDoNo();
+    m_modelo.daThread().iniciarEdicaoDoNo();
 }
 
 void AcoesDaJanela::editarNoNoVim()
 {
     anotar(QStringLiteral("editarNoNoVim"));
-    m_modelo.editarNoNoVim();
+    m_modelo.daThread().editarNoNoVim();
 }
 
 void AcoesDaJanela::confirmarEdicaoDoNo()
 {
     anotar(QStringLiteral("confirmarEdicaoDoNo"));
-    m_modelo.confirmarEdicaoDoNo();
+    m_modelo.daThread().confirmarEdicaoDoNo();
 }
 
 void AcoesDaJanela::cancelarEdicaoDoNo()
 {
     anotar(QStringLiteral("cancelarEdicaoDoNo"));
-    m_modelo.cancelarEdicaoDoNo();
+    m_modelo.daThread().cancelarEdicaoDoNo();
 }
 
 void AcoesDaJanela::abrirEscrita(DemandsModel::TipoDeEscrita tipo, const Demanda &registro)
@@ -266,46 +267,46 @@ void AcoesDaJanela::abrirEscrita(DemandsModel::TipoDeEscrita tipo, const Demanda
                .arg(tipo == DemandsModel::TipoDeEscrita::adendo ? QStringLiteral("adendo")
                                                                 : QStringLiteral("retrabalho"),
                     registro.chave));
-    m_modelo.abrirEscrita(tipo, registro);
+    m_modelo.daThread().abrirEscrita(tipo, registro);
 }
 
 void AcoesDaJanela::enviarEscrita()
 {
     anotar(QStringLiteral("enviarEscrita"));
-    m_modelo.enviarEscrita();
+    m_modelo.daThread().enviarEscrita();
 }
 
 void AcoesDaJanela::enviarNovaNaThread()
 {
     anotar(QStringLiteral("enviarNovaNaThread"));
-    m_modelo.enviarNovaNaThread();
+    m_modelo.daThread().enviarNovaNaThread();
 }
 
 void AcoesDaJanela::criarNoContexto()
 {
     anotar(QStringLiteral("criarNoContexto"));
-    m_modelo.criarNoContexto();
+    m_modelo.daThread().criarNoContexto();
 }
 
 void AcoesDaJanela::vozNoContexto()
 {
     anotar(QStringLiteral("vozNoContexto"));
-    m_modelo.vozNoContexto();
+    m_modelo.daThread().vozNoContexto();
 }
 
 void AcoesDaJanela::vozNoCampo()
 {
     anotar(QStringLiteral("vozNoCampo"));
     if (m_modelo.escrevendoEm())
-        m_modelo.gravarNaEscrita();
+        m_modelo.daThread().gravarNaEscrita();
     else
-        m_modelo.gravarNaThread();
+        m_modelo.daThread().gravarNaThread();
 }
 
 void AcoesDaJanela::colarAnexos(const QList<QUrl> &urls)
 {
     anotar(QStringLiteral("colarAnexos(%1)").arg(urls.size()));
-    m_modelo.colarAnexos(urls);
+    m_modelo.daThread().colarAnexos(urls);
 }
 
 void AcoesDaJanela::abrirMaterial(const std::optional<QString> &projeto)
@@ -348,14 +349,14 @@ void AcoesDaJanela::acompanhar(const std::optional<Demanda> &registro, const QSt
 {
     anotar(QStringLiteral("acompanhar(%1, %2)")
                .arg(registro ? registro->chave : QStringLiteral("nil"), origem));
-    m_modelo.acompanhar(registro, origem);
+    m_modelo.daThread().acompanhar(registro, origem);
 }
 
 void AcoesDaJanela::pararExecucao(const std::optional<Demanda> &registro)
 {
     anotar(QStringLiteral("pararExecucao(%1)")
                .arg(registro ? registro->chave : QStringLiteral("nil")));
-    m_modelo.pararExecucao(registro);
+    m_modelo.daThread().pararExecucao(registro);
 }
 
 void AcoesDaJanela::abrirKanban()
@@ -400,19 +401,19 @@ void AcoesDaJanela::moverNaPaleta(int passo)
 void AcoesDaJanela::aplicarAgenteSugerido()
 {
     anotar(QStringLiteral("aplicarAgenteSugerido"));
-    m_modelo.aplicarAgenteSugerido();
+    m_modelo.daThread().aplicarAgenteSugerido();
 }
 
 void AcoesDaJanela::fecharAgentesSugeridos()
 {
     anotar(QStringLiteral("fecharAgentesSugeridos"));
-    m_modelo.fecharAgentesSugeridos();
+    m_modelo.daThread().fecharAgentesSugeridos();
 }
 
 void AcoesDaJanela::moverAgenteSugerido(int passo)
 {
     anotar(QStringLiteral("moverAgenteSugerido(%1)").arg(passo));
-    m_modelo.moverAgenteSugerido(passo);
+    m_modelo.daThread().moverAgenteSugerido(passo);
 }
 
 void AcoesDaJanela::aplicarSugestao()

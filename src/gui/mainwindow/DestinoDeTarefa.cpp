@@ -9,6 +9,7 @@
 
 #include "base/config/Log.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -125,15 +126,15 @@ bool DestinoDeTarefa::soltar(const QMimeData &dados)
         const QString nome = QStringLiteral("nota.md");
         const QString origem = QStringLiteral("arraste de ") + nome;
         if (comoNo)
-            m_modelo.criarNoDeMarkdown(nome, conteudo, origem);
+            m_modelo.daThread().criarNoDeMarkdown(nome, conteudo, origem);
         else
-            m_modelo.criarThreadDeMarkdown(nome, conteudo, origem);
+            m_modelo.daThread().criarThreadDeMarkdown(nome, conteudo, origem);
         return true;
     }
     if (dados.hasUrls()) {
         const QUrl url = dados.urls().value(0);
         if (url.isLocalFile())
-            m_modelo.receberMarkdown(url, comoNo);
+            m_modelo.daThread().receberMarkdown(url, comoNo);
         else
             Log::write(QStringLiteral("arraste: não li o arquivo — sem URL"));
         return true;
@@ -141,7 +142,7 @@ bool DestinoDeTarefa::soltar(const QMimeData &dados)
     if (dados.hasText()) {
         const VistaDasTarefas::TextoSolto solto = VistaDasTarefas::lerTextoSolto(dados.text());
         if (solto.arquivo)
-            m_modelo.receberMarkdown(*solto.arquivo, comoNo);
+            m_modelo.daThread().receberMarkdown(*solto.arquivo, comoNo);
         else
             m_modelo.soltarTarefaFora(solto.texto, comoNo);
     }

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 using Threads::demanda;
@@ -30,13 +31,13 @@ TEST_F(AcompanharTest, FollowingSummonsTheRecordsProjectOrTheOneInFocus)
     portas.agentes.ganchos.aoSumonarSessao
         = [&](const QString &projeto) { sumonados.append(projeto); };
 
-    m->acompanhar(d, QStringLiteral("tecla w"));
+    m->daThread().acompanhar(d, QStringLiteral("tecla w"));
     EXPECT_TRUE(
         log().contains(QStringLiteral("demandas: acompanhar loja-0001.1 no terminal (tecla w)")));
-    m->acompanhar(QStringLiteral("loja-0001.1"));
+    m->daThread().acompanhar(QStringLiteral("loja-0001.1"));
     EXPECT_TRUE(
         log().contains(QStringLiteral("demandas: acompanhar loja-0001.1 no terminal (endpoint)")));
-    m->acompanhar(QStringLiteral("loja-0001.7"));
+    m->daThread().acompanhar(QStringLiteral("loja-0001.7"));
     EXPECT_TRUE(log().contains(QStringLiteral("acompanhar: não achei a demanda loja-0001.7")));
     EXPECT_EQ(sumonados, (QStringList{QStringLiteral("Loja"), QStringLiteral("Loja")}));
 
@@ -44,11 +45,11 @@ TEST_F(AcompanharTest, FollowingSummonsTheRecordsProjectOrTheOneInFocus)
     historia.clear();
     const auto filtrado = criar();
     filtrado->setFiltroProjeto(QStringLiteral("Site"));
-    filtrado->acompanhar(std::nullopt, QStringLiteral("botão"));
+    filtrado->daThread().acompanhar(std::nullopt, QStringLiteral("botão"));
     EXPECT_EQ(sumonados.last(), QStringLiteral("Site"));
     const auto vazio = criar();
     vazio->setFiltroProjeto(std::nullopt);
-    vazio->acompanhar(std::nullopt, QStringLiteral("botão"));
+    vazio->daThread().acompanhar(std::nullopt, QStringLiteral("botão"));
     EXPECT_EQ(bipes, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 
 using Threads::demanda;
 using Threads::thread;
@@ -36,35 +37,35 @@ protected:
 TEST_F(BuscaTest, NextAndPreviousWrapAroundTheHits)
 {
     const auto m = comAchados({2, 5, 9});
-    m->abrirBuscaNosNos();
+    m->daThread().abrirBuscaNosNos();
     EXPECT_EQ(m->buscaNosNos(), QString());
     EXPECT_EQ(m->aviso(), QStringLiteral("/"));
     m->setBuscaNosNos(QStringLiteral("titulo"));
-    EXPECT_EQ(m->destaqueNosNos(), QStringLiteral("titulo"));
-    EXPECT_EQ(m->chavesAchadasNosNos(QStringLiteral(" titulo ")),
+    EXPECT_EQ(m->daThread().destaqueNosNos(), QStringLiteral("titulo"));
+    EXPECT_EQ(m->daThread().chavesAchadasNosNos(QStringLiteral(" titulo ")),
               (QStringList{QStringLiteral("n2"), QStringLiteral("n5"), QStringLiteral("n9")}));
 
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("n5"));
-    m->andarNaBuscaNosNos(false);
+    m->daThread().andarNaBuscaNosNos(false);
     EXPECT_EQ(m->buscaNosNos(), std::nullopt);
     EXPECT_EQ(m->ultimaBuscaNosNos(), QStringLiteral("titulo"));
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n9"));
     EXPECT_EQ(m->aviso(), QStringLiteral("/titulo · 3 de 3 · n N · esc"));
-    m->buscarNosNos(false);
+    m->daThread().buscarNosNos(false);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n2"));
     EXPECT_EQ(m->aviso(), QStringLiteral("/titulo · 1 de 3 · n N · esc"));
 
     m->setDemandaEmFoco(QStringLiteral("n5"));
-    m->buscarNosNos(true);
+    m->daThread().buscarNosNos(true);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n2"));
-    m->buscarNosNos(true);
+    m->daThread().buscarNosNos(true);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n9"));
     EXPECT_EQ(bipes, 0);
 
-    m->fecharBuscaNosNos();
+    m->daThread().fecharBuscaNosNos();
     EXPECT_EQ(m->ultimaBuscaNosNos(), std::nullopt);
-    m->buscarNosNos(false);
+    m->daThread().buscarNosNos(false);
     EXPECT_EQ(bipes, 1);
 }
 
@@ -74,19 +75,19 @@ TEST_F(BuscaTest, TheOnlyHitStaysAndNoHitSaysSo)
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("n4"));
     m->setUltimaBuscaNosNos(QStringLiteral("TÍTULO"));
-    m->buscarNosNos(false);
+    m->daThread().buscarNosNos(false);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n4"));
     EXPECT_EQ(m->aviso(), QStringLiteral("/TÍTULO · 1 de 1 · n N · esc"));
 
     m->setUltimaBuscaNosNos(QStringLiteral("banana"));
-    m->buscarNosNos(false);
+    m->daThread().buscarNosNos(false);
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("/banana · nada nesta thread"));
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n4"));
 
     // An empty bar committed by the buttons beeps and keeps the last term.
-    m->abrirBuscaNosNos();
-    m->andarNaBuscaNosNos(false);
+    m->daThread().abrirBuscaNosNos();
+    m->daThread().andarNaBuscaNosNos(false);
     EXPECT_EQ(bipes, 2);
     EXPECT_EQ(m->ultimaBuscaNosNos(), QStringLiteral("banana"));
 }
@@ -100,9 +101,10 @@ TEST_F(BuscaTest, ArchivedRecordsAreSearchedOnlyWhenShown)
     historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {viva, guardada})};
     const auto m = criar();
     m->recarregar();
-    EXPECT_TRUE(m->chavesAchadasNosNos(QStringLiteral("banner")).isEmpty());
+    EXPECT_TRUE(m->daThread().chavesAchadasNosNos(QStringLiteral("banner")).isEmpty());
     m->setMostrarArquivadas(true);
-    EXPECT_EQ(m->chavesAchadasNosNos(QStringLiteral("banner")), QStringList{QStringLiteral("n2")});
+    EXPECT_EQ(m->daThread().chavesAchadasNosNos(QStringLiteral("banner")),
+              QStringList{QStringLiteral("n2")});
 }
 
 TEST_F(BuscaTest, LinksAreNumberedOnceInVisibleOrderAndOpenByNumber)
@@ -128,7 +130,7 @@ TEST_F(BuscaTest, LinksAreNumberedOnceInVisibleOrderAndOpenByNumber)
     m->recarregar();
     m->setSelecionada(QStringLiteral("site-0001"));
 
-    m->numerarLinksDaThread(false);
+    m->daThread().numerarLinksDaThread(false);
     const DemandsModel::DicasDeLink dicas = m->dicasDeLink();
     ASSERT_EQ(dicas.size(), 13);
     EXPECT_EQ(dicas.value(QStringLiteral("https://a.example")), 1);
@@ -141,28 +143,28 @@ TEST_F(BuscaTest, LinksAreNumberedOnceInVisibleOrderAndOpenByNumber)
 
     for (const QString &ruim : {QStringLiteral("0"), QStringLiteral("14"), QStringLiteral("x")}) {
         m->setDigitosDaDica(ruim);
-        m->abrirDica();
+        m->daThread().abrirDica();
         EXPECT_TRUE(m->digitosDaDica().isEmpty());
         EXPECT_EQ(m->dicasDeLink().size(), 13);
     }
     EXPECT_EQ(bipes, 3);
 
     m->setDigitosDaDica(QStringLiteral("3"));
-    m->abrirDica();
+    m->daThread().abrirDica();
     EXPECT_TRUE(m->dicasDeLink().isEmpty());
     EXPECT_EQ(abridor.abertos, QList<QUrl>{QUrl(QStringLiteral("https://c.example"))});
     EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo o link 3."));
 
     // The application's own link goes to its target, with no desktop involved.
-    m->numerarLinksDaThread(false);
+    m->daThread().numerarLinksDaThread(false);
     m->setDigitosDaDica(QStringLiteral("5"));
-    m->abrirDica();
+    m->daThread().abrirDica();
     EXPECT_EQ(m->selecionada(), QStringLiteral("loja-0001"));
     EXPECT_EQ(abridor.abertos.size(), 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Aberta pelo link loja-0001."));
 
     // Silent numbering of a thread without links does not beep.
-    m->numerarLinksDaThread(true);
+    m->daThread().numerarLinksDaThread(true);
     EXPECT_EQ(bipes, 3);
     EXPECT_EQ(m->aviso(), QStringLiteral("Nenhum link nesta thread."));
 }
@@ -171,12 +173,12 @@ TEST_F(BuscaTest, MovingThroughRecordsStopsAtTheEnds)
 {
     const auto m = comAchados({});
     m->setConfirmandoArquivamento(QStringLiteral("n3"));
-    m->moverDemanda(-1);
+    m->daThread().moverDemanda(-1);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n0"));
     EXPECT_EQ(m->confirmandoArquivamento(), std::nullopt);
     m->setDemandaEmFoco(QStringLiteral("n9"));
-    m->moverDemanda(1);
+    m->daThread().moverDemanda(1);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n9"));
-    m->moverDemanda(-1);
+    m->daThread().moverDemanda(-1);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n8"));
 }

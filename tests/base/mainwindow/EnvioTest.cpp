@@ -8,6 +8,7 @@
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/references/AnexosDaThread.h"
 
 using Threads::demanda;
@@ -63,25 +64,25 @@ protected:
 TEST_F(EnvioTest, TheReworkQuotesTheRequestCutByWholeCharacters)
 {
     const ThreadDeDemandas t = comPedido(QString(200, QLatin1Char('x')));
-    EXPECT_EQ(DemandsModel::cabecalhoDeRetrabalho(t.demandas.at(0), t),
+    EXPECT_EQ(ModeloDaThread::cabecalhoDeRetrabalho(t.demandas.at(0), t),
               QStringLiteral("Retrabalho da demanda loja-3fa2.2 (thread loja-3fa2).\nPedido: \"")
                   + QString(140, QLatin1Char('x')) + QStringLiteral("…\"\n\n"));
     // Exactly 140 is not cut; an emoji at the cut stays whole.
     const ThreadDeDemandas curto = comPedido(QString(140, QLatin1Char('y')));
-    EXPECT_TRUE(DemandsModel::cabecalhoDeAdendo(curto.demandas.at(0), curto)
+    EXPECT_TRUE(ModeloDaThread::cabecalhoDeAdendo(curto.demandas.at(0), curto)
                     .endsWith(QString(140, QLatin1Char('y')) + QStringLiteral("\"\n\n")));
     const ThreadDeDemandas emoji
         = comPedido(QString(139, QLatin1Char('z')) + QStringLiteral("👍🏽 e mais"));
-    EXPECT_TRUE(DemandsModel::cabecalhoDeRetrabalho(emoji.demandas.at(0), emoji)
+    EXPECT_TRUE(ModeloDaThread::cabecalhoDeRetrabalho(emoji.demandas.at(0), emoji)
                     .contains(QString(139, QLatin1Char('z')) + QStringLiteral("👍🏽…\"")));
-    EXPECT_EQ(DemandsModel::cabecalhoDeAdendo(curto.demandas.at(0), curto).section('\n', 0, 0),
+    EXPECT_EQ(ModeloDaThread::cabecalhoDeAdendo(curto.demandas.at(0), curto).section('\n', 0, 0),
               QStringLiteral("Detalhe adicional à demanda loja-3fa2.2 (thread loja-3fa2) — "
                              "complementa o pedido, não substitui."));
 
     // A request that was itself sent with a header is quoted without it.
     const ThreadDeDemandas reenviado
-        = comPedido(DemandsModel::cabecalhoDeNova(t) + QStringLiteral("só isto"));
-    EXPECT_TRUE(DemandsModel::cabecalhoDeRetrabalho(reenviado.demandas.at(0), reenviado)
+        = comPedido(ModeloDaThread::cabecalhoDeNova(t) + QStringLiteral("só isto"));
+    EXPECT_TRUE(ModeloDaThread::cabecalhoDeRetrabalho(reenviado.demandas.at(0), reenviado)
                     .endsWith(QStringLiteral("Pedido: \"só isto\"\n\n")));
 }
 
@@ -96,7 +97,7 @@ TEST_F(EnvioTest, ARequestShowsAtOnceAndLeavesOnTheNextTurn)
     const auto m = lido();
 
     m->setNovaNaThread(QStringLiteral("  mais um  "));
-    m->enviarNovaNaThread();
+    m->daThread().enviarNovaNaThread();
     const QList<Demanda> todas = m->atual()->todas();
     ASSERT_EQ(todas.size(), 5);
     const Demanda &nova = todas.last();
@@ -131,13 +132,13 @@ TEST_F(EnvioTest, TheComposerKnowsRecordsCommentsAndFiles)
     const auto m = lido();
 
     m->setNovaNaThread(QStringLiteral("x"));
-    m->enviarNovaNaThread();
+    m->daThread().enviarNovaNaThread();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Curto demais para virar demanda."));
 
     m->setComentarioNoRodape(true);
     m->setNovaNaThread(QStringLiteral("ok obrigado"));
-    m->enviarNovaNaThread();
+    m->daThread().enviarNovaNaThread();
     EXPECT_EQ(m->aviso(), QStringLiteral("Comentário guardado."));
     EXPECT_EQ(m->atual()->todas().last().texto, QStringLiteral("ok obrigado"));
     EXPECT_FALSE(m->comentarioNoRodape());
@@ -145,19 +146,19 @@ TEST_F(EnvioTest, TheComposerKnowsRecordsCommentsAndFiles)
     const QString arquivo = home.file(QStringLiteral("a.png"));
     home.write(QStringLiteral("a.png"), "png");
     m->setAnexosDoCompositor({QUrl::fromLocalFile(arquivo)});
-    m->enviarNovaNaThread();
+    m->daThread().enviarNovaNaThread();
     EXPECT_TRUE(m->anexosDoCompositor().isEmpty());
 
     m->selecionar(QStringLiteral("casa-0001"), QStringLiteral("teste"));
     m->setNovaNaThread(QStringLiteral("nota"));
-    m->enviarNovaNaThread();
+    m->daThread().enviarNovaNaThread();
     EXPECT_EQ(m->aviso(), QStringLiteral("Registro guardado."));
 
     dispararAgendados();
     ASSERT_EQ(despachos.size(), 3);
     EXPECT_EQ(despachos[0].texto, QStringLiteral("/ ok obrigado"));
     EXPECT_EQ(despachos[1].texto,
-              DemandsModel::cabecalhoDeNova(historia.at(0))
+              ModeloDaThread::cabecalhoDeNova(historia.at(0))
                   + QStringLiteral("\n\nArquivos anexados (leia-os antes de responder):\n- ")
                   + arquivo);
     EXPECT_EQ(despachos[2].texto, QStringLiteral("/nota"));
@@ -172,18 +173,18 @@ TEST_F(EnvioTest, TheInlineEditorSendsReworksAndAddenda)
     const auto m = lido();
     m->setConfirmandoAprovacao(QStringLiteral("x"));
 
-    m->abrirEscrita(DemandsModel::TipoDeEscrita::retrabalho, pedido);
+    m->daThread().abrirEscrita(DemandsModel::TipoDeEscrita::retrabalho, pedido);
     EXPECT_EQ(m->selecionada(), QStringLiteral("loja-3fa2"));
     EXPECT_FALSE(m->confirmandoAprovacao());
     EXPECT_EQ(m->escrevendoEm(), QStringLiteral("r2"));
 
     // An empty editor sends nothing and stays open.
-    m->escrita()->digitado(QStringLiteral("   "));
-    m->enviarEscrita();
+    m->daThread().escrita()->digitado(QStringLiteral("   "));
+    m->daThread().enviarEscrita();
     EXPECT_EQ(m->escrevendoEm(), QStringLiteral("r2"));
 
-    m->escrita()->digitado(QStringLiteral(" /nota só minha "));
-    m->enviarEscrita();
+    m->daThread().escrita()->digitado(QStringLiteral(" /nota só minha "));
+    m->daThread().enviarEscrita();
     EXPECT_FALSE(m->escrevendoEm());
     EXPECT_EQ(m->aviso(), QStringLiteral("Retrabalho enviado em loja-3fa2"));
     EXPECT_EQ(reviews().value("r2").toObject().value("estado").toString(),
@@ -195,21 +196,21 @@ TEST_F(EnvioTest, TheInlineEditorSendsReworksAndAddenda)
     EXPECT_EQ(nova.pai, QStringLiteral("r2"));
     EXPECT_EQ(nova.tipo, TipoDeDemanda::retrabalho);
 
-    m->abrirEscrita(DemandsModel::TipoDeEscrita::adendo, pedido);
-    m->escrita()->digitado(QStringLiteral("/Users/x/a.png também"));
-    m->enviarEscrita();
+    m->daThread().abrirEscrita(DemandsModel::TipoDeEscrita::adendo, pedido);
+    m->daThread().escrita()->digitado(QStringLiteral("/Users/x/a.png também"));
+    m->daThread().enviarEscrita();
     dispararAgendados();
     ASSERT_EQ(despachos.size(), 2);
     EXPECT_EQ(despachos[0].texto, QStringLiteral("/nota só minha"));
     EXPECT_EQ(despachos[1].texto,
-              DemandsModel::cabecalhoDeAdendo(pedido, historia.at(1))
+              ModeloDaThread::cabecalhoDeAdendo(pedido, historia.at(1))
                   + QStringLiteral("/Users/x/a.png também"));
     EXPECT_EQ(despachos[1].origem, QStringLiteral("detalhe"));
     EXPECT_EQ(despachos[1].pai, QStringLiteral("r2"));
 
-    m->reenviar(pedido);
+    m->daThread().reenviar(pedido);
     EXPECT_EQ(m->aviso(), QStringLiteral("Demanda loja-3fa2.2 reenviada."));
-    EXPECT_FALSE(m->enviarRetrabalhoDaImagem(QStringLiteral("nenhuma"), QString(), {}));
+    EXPECT_FALSE(m->daThread().enviarRetrabalhoDaImagem(QStringLiteral("nenhuma"), QString(), {}));
 }
 
 TEST_F(EnvioTest, CleaningLeavesOnlyTheUsersWords)
@@ -250,9 +251,10 @@ TEST_F(EnvioTest, DroppedMarkdownBecomesAThreadOrARecord)
 
     home.write(QStringLiteral("Ata.MD"), "\n  \n# Reunião de segunda\n\n");
     home.write(QStringLiteral("notas.txt"), "x");
-    m->receberMarkdown(QUrl::fromLocalFile(home.file(QStringLiteral("notas.txt"))), false);
+    m->daThread().receberMarkdown(QUrl::fromLocalFile(home.file(QStringLiteral("notas.txt"))),
+                                  false);
     EXPECT_EQ(m->aviso(), QStringLiteral("Só arquivo Markdown (.md) vira thread."));
-    m->receberMarkdown(QUrl::fromLocalFile(home.file(QStringLiteral("Ata.MD"))), false);
+    m->daThread().receberMarkdown(QUrl::fromLocalFile(home.file(QStringLiteral("Ata.MD"))), false);
     EXPECT_EQ(criadas,
               QStringList{QStringLiteral("Site|site|Reunião de segunda|Reunião de segunda")});
     EXPECT_EQ(
@@ -260,38 +262,40 @@ TEST_F(EnvioTest, DroppedMarkdownBecomesAThreadOrARecord)
         QStringLiteral(
             "Ata.MD virou a thread \"Reunião de segunda\" — o arquivo continua nas referências."));
 
-    EXPECT_TRUE(
-        m->criarNoDeMarkdown(QStringLiteral("n.md"), QStringLiteral(" corpo \n"), "arraste"));
+    EXPECT_TRUE(m->daThread().criarNoDeMarkdown(
+        QStringLiteral("n.md"), QStringLiteral(" corpo \n"), "arraste"));
     EXPECT_EQ(criadas.last(), QStringLiteral("Site|site|-|corpo"));
-    EXPECT_FALSE(m->criarNoDeMarkdown(QStringLiteral("v.md"), QStringLiteral(" \n "), "arraste"));
+    EXPECT_FALSE(
+        m->daThread().criarNoDeMarkdown(QStringLiteral("v.md"), QStringLiteral(" \n "), "arraste"));
     EXPECT_EQ(m->aviso(), QStringLiteral("v.md está vazio."));
 }
 
 TEST_F(EnvioTest, CopyingARecordAndFindingItsAddress)
 {
     Demanda d = demanda(QStringLiteral("a"),
-                        DemandsModel::cabecalhoDeNova(thread(QStringLiteral("t-1")))
+                        ModeloDaThread::cabecalhoDeNova(thread(QStringLiteral("t-1")))
                             + QStringLiteral("abra https://x.org/a e"));
     d.referencia = QStringLiteral("t-1.1");
     d.relato = QStringLiteral("  \n ");
     QStringList copiados;
     AreaDeTransferencia::definir([&](const QString &t) { copiados << t; });
     const auto m = criar();
-    EXPECT_EQ(m->copiarTextoDoNo(d),
+    EXPECT_EQ(m->daThread().copiarTextoDoNo(d),
               QStringLiteral("Pedido de t-1.1 copiado · 22 caracteres · ⇧Y copia o link."));
     EXPECT_EQ(copiados, QStringList{QStringLiteral("abra https://x.org/a e")});
     d.texto = QString();
-    EXPECT_EQ(m->copiarTextoDoNo(d), QStringLiteral("Não há texto neste nó para copiar."));
+    EXPECT_EQ(m->daThread().copiarTextoDoNo(d),
+              QStringLiteral("Não há texto neste nó para copiar."));
     AreaDeTransferencia::definir({});
 
     EXPECT_EQ(
-        DemandsModel::primeiroEndereco(
+        ModeloDaThread::primeiroEndereco(
             {std::nullopt, QStringLiteral("nada"), d.relato, QStringLiteral("veja ftp://a/b c")}),
         QStringLiteral("ftp://a/b"));
-    EXPECT_EQ(DemandsModel::primeiroEndereco({QStringLiteral("sem")}), std::nullopt);
+    EXPECT_EQ(ModeloDaThread::primeiroEndereco({QStringLiteral("sem")}), std::nullopt);
 
     m->setAnexosDoCompositor({QUrl::fromLocalFile("/a"), QUrl::fromLocalFile("/b")});
-    m->tirarAnexo(QUrl::fromLocalFile("/a"), false);
+    m->daThread().tirarAnexo(QUrl::fromLocalFile("/a"), false);
     EXPECT_EQ(m->anexosDoCompositor(), QList<QUrl>{QUrl::fromLocalFile("/b")});
 }
 
@@ -300,23 +304,23 @@ TEST_F(EnvioTest, PastedFilesJoinTheFieldInUseOnce)
     const auto m = lido();
     const QUrl a = QUrl::fromLocalFile(home.file(QStringLiteral("a.png")));
     const QUrl b = QUrl::fromLocalFile(home.file(QStringLiteral("b.pdf")));
-    m->colarAnexos({});
+    m->daThread().colarAnexos({});
     EXPECT_EQ(m->aviso(), std::nullopt);
 
-    m->colarAnexos({a});
-    m->colarAnexos({a, b});
+    m->daThread().colarAnexos({a});
+    m->daThread().colarAnexos({a, b});
     EXPECT_EQ(m->anexosDoCompositor(), (QList<QUrl>{a, b}));
     EXPECT_EQ(m->aviso(), QStringLiteral("2 anexos colados."));
 
     m->setEscrevendoEm(QStringLiteral("site-0001.1"));
-    m->colarAnexos({b});
+    m->daThread().colarAnexos({b});
     EXPECT_EQ(m->anexosDaEscrita(), QList<QUrl>{b});
     EXPECT_EQ(m->aviso(), QStringLiteral("Anexo: b.pdf"));
 
     // The task-creation line wins while it has the keyboard, and no open editor is in front.
     m->setEscrevendoEm(std::nullopt);
     m->setCriandoTarefa(true);
-    m->colarAnexos({a});
+    m->daThread().colarAnexos({a});
     EXPECT_EQ(m->anexosDaCriacao(), QList<QUrl>{a});
     EXPECT_EQ(m->anexosDoCompositor(), (QList<QUrl>{a, b}));
 }
@@ -336,7 +340,7 @@ TEST_F(EnvioTest, TheReferenceScreenListsManualThreadsAndReportsBackToThisWindow
     historia = {thread(QStringLiteral("site-0001")), notas, dia, diaForaDoDiario};
     const auto m = lido();
 
-    const QList<ThreadManual> manuais = m->threadsManuaisParaAnexos();
+    const QList<ThreadManual> manuais = m->daThread().threadsManuaisParaAnexos();
     ASSERT_EQ(manuais.size(), 1);
     EXPECT_EQ(manuais.first().chave, QStringLiteral("site-0002"));
     EXPECT_EQ(manuais.first().registros,

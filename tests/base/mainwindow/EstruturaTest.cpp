@@ -9,6 +9,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/missions/MissaoNoRegistro.h"
 #include "base/report/MedidaDaEdicao.h"
 #include "base/report/NoNoVim.h"
@@ -87,7 +88,7 @@ TEST_F(EstruturaTest, DeletingAManualRecordTakesItsRepliesAndMovesTheFocus)
     const auto m = lido();
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("b"));
-    m->apagarNo();
+    m->daThread().apagarNo();
     EXPECT_EQ(m->aviso(), QStringLiteral("Registro e 2 notas abaixo apagados."));
     for (const char *k : {"b", "b1", "b2"})
         EXPECT_EQ(reviews().value(QLatin1String(k)).toObject().value("estado").toString(),
@@ -96,16 +97,16 @@ TEST_F(EstruturaTest, DeletingAManualRecordTakesItsRepliesAndMovesTheFocus)
     // The record that stood before the deleted one.
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("a"));
 
-    m->apagarNo();
+    m->daThread().apagarNo();
     EXPECT_EQ(m->aviso(), QStringLiteral("Registro apagado."));
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("c"));
-    m->apagarNo();
+    m->daThread().apagarNo();
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
 
     // An agent's request is not the user's to delete.
     m->selecionar(QStringLiteral("site-0001"), QStringLiteral("teste"));
     m->setFoco(DemandsModel::Foco::demandas);
-    m->apagarNo();
+    m->daThread().apagarNo();
     EXPECT_EQ(bipes, 1);
     EXPECT_FALSE(reviews().contains(QStringLiteral("s")));
 }
@@ -118,7 +119,7 @@ TEST_F(EstruturaTest, DeletingAThreadSelectsItsNeighbour)
     const auto m = lido();
     m->selecionar(QStringLiteral("t2-0001"), QStringLiteral("teste"));
     m->setConfirmandoExclusao(QStringLiteral("t2-0001"));
-    m->excluirThread(std::nullopt);
+    m->daThread().excluirThread(std::nullopt);
     EXPECT_FALSE(m->confirmandoExclusao());
     EXPECT_EQ(reviews().value("t2-0001").toObject().value("estado").toString(),
               QStringLiteral("apagado"));
@@ -133,10 +134,10 @@ TEST_F(EstruturaTest, MovingTheSelectionStaysInsideTheList)
                 thread(QStringLiteral("t2-0001"), QStringLiteral("Site"), {}, 1)};
     const auto m = lido();
     m->selecionar(std::nullopt, QStringLiteral("teste"));
-    m->mover(-1);
+    m->daThread().mover(-1);
     EXPECT_EQ(m->selecionada(), QStringLiteral("t1-0001"));
-    m->mover(1);
-    m->mover(1);
+    m->daThread().mover(1);
+    m->daThread().mover(1);
     EXPECT_EQ(m->selecionada(), QStringLiteral("t2-0001"));
     const QString l = log();
     EXPECT_NE(l.indexOf(QStringLiteral("(teclado sem seleção anterior)")), -1);
@@ -156,11 +157,11 @@ TEST_F(EstruturaTest, TheFirstDragKeepsTheOrderTheUserSaw)
     const auto m = lido();
     m->setFoco(DemandsModel::Foco::demandas);
 
-    m->moverRegistro(QStringLiteral("c"), QStringLiteral("c"), true);
-    m->moverRegistro(QStringLiteral("c"), QStringLiteral("b1"), true);
+    m->daThread().moverRegistro(QStringLiteral("c"), QStringLiteral("c"), true);
+    m->daThread().moverRegistro(QStringLiteral("c"), QStringLiteral("b1"), true);
     EXPECT_FALSE(reviews().contains(QStringLiteral("casa-0001")));
 
-    m->moverRegistro(QStringLiteral("a"), QStringLiteral("c"), false);
+    m->daThread().moverRegistro(QStringLiteral("a"), QStringLiteral("c"), false);
     EXPECT_EQ(m->aviso(), QStringLiteral("Thread passou para ordem manual."));
     const QJsonObject e = reviews().value("casa-0001").toObject();
     EXPECT_TRUE(e.value("ordemManual").toBool());
@@ -169,12 +170,12 @@ TEST_F(EstruturaTest, TheFirstDragKeepsTheOrderTheUserSaw)
 
     // By keys, from a reply: the whole root moves and the reply keeps the focus.
     m->setDemandaEmFoco(QStringLiteral("b1"));
-    m->moverRegistroNaOrdem(-1);
+    m->daThread().moverRegistroNaOrdem(-1);
     EXPECT_EQ(reviews().value("casa-0001").toObject().value("ordem").toArray(),
               (QJsonArray{"a", "b", "c"}));
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("b1"));
     m->setDemandaEmFoco(QStringLiteral("a"));
-    m->moverRegistroNaOrdem(-1);
+    m->daThread().moverRegistroNaOrdem(-1);
     EXPECT_EQ(bipes, 1);
 }
 
@@ -184,13 +185,13 @@ TEST_F(EstruturaTest, OrderModesKeepASavedManualOrder)
                        {demanda(QStringLiteral("a"), {}, EstadoDemanda::aprovado, 0),
                         demanda(QStringLiteral("b"), {}, EstadoDemanda::aprovado, 1)})};
     const auto m = lido();
-    m->moverRegistro(QStringLiteral("b"), QStringLiteral("a"), false);
-    m->definirOrdem(OrdemDaThread::dataDecrescente, QStringLiteral("casa-0001"));
+    m->daThread().moverRegistro(QStringLiteral("b"), QStringLiteral("a"), false);
+    m->daThread().definirOrdem(OrdemDaThread::dataDecrescente, QStringLiteral("casa-0001"));
     EXPECT_EQ(m->aviso(), QStringLiteral("Por data: o mais novo em cima."));
     QJsonObject e = reviews().value("casa-0001").toObject();
     EXPECT_FALSE(e.contains("ordemManual"));
     EXPECT_TRUE(e.value("ordemDecrescente").toBool());
-    m->definirOrdem(OrdemDaThread::manual, QStringLiteral("casa-0001"));
+    m->daThread().definirOrdem(OrdemDaThread::manual, QStringLiteral("casa-0001"));
     e = reviews().value("casa-0001").toObject();
     EXPECT_TRUE(e.value("ordemManual").toBool());
     EXPECT_FALSE(e.contains("ordemDecrescente"));
@@ -204,32 +205,33 @@ TEST_F(EstruturaTest, ARecordsTimeAndTitleEdits)
                        {demanda(QStringLiteral("a"), QStringLiteral("- [ ] um\n- [ ] dois"))})};
     const auto m = lido();
     m->setMudandoDataDoNo(QStringLiteral("a"));
-    m->gravarDataDoNo(QStringLiteral("a"), QDateTime(QDate(2025, 2, 1), QTime(8, 30), Qt::UTC));
+    m->daThread().gravarDataDoNo(QStringLiteral("a"),
+                                 QDateTime(QDate(2025, 2, 1), QTime(8, 30), Qt::UTC));
     EXPECT_FALSE(m->mudandoDataDoNo());
     EXPECT_EQ(reviews().value("a").toObject().value("em").toString(),
               QStringLiteral("2025-02-01T08:30:00Z"));
-    m->gravarDataDoNo(QStringLiteral("a"), std::nullopt);
+    m->daThread().gravarDataDoNo(QStringLiteral("a"), std::nullopt);
     EXPECT_FALSE(reviews().value("a").toObject().contains("em"));
     dispararAgendados();
     EXPECT_EQ(m->aviso(), QStringLiteral("Registro de volta à hora original."));
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("a"));
     EXPECT_TRUE(m->pedirTecladoNaJanela());
 
-    m->alternarCaixa(m->achar(QStringLiteral("a"))->second, 1);
+    m->daThread().alternarCaixa(m->achar(QStringLiteral("a"))->second, 1);
     EXPECT_EQ(reviews().value("a").toObject().value("texto").toString(),
               QStringLiteral("- [ ] um\n- [x] dois"));
-    m->alternarCaixa(m->achar(QStringLiteral("a"))->second, 5);
+    m->daThread().alternarCaixa(m->achar(QStringLiteral("a"))->second, 5);
     EXPECT_EQ(bipes, 1);
 
-    m->iniciarRenome(QStringLiteral("t1-0001"));
+    m->daThread().iniciarRenome(QStringLiteral("t1-0001"));
     EXPECT_EQ(m->tituloEditado(), QStringLiteral("t1-0001"));
     m->setTituloEditado(QStringLiteral("   "));
-    m->confirmarRenome();
+    m->daThread().confirmarRenome();
     EXPECT_FALSE(m->renomeando());
     EXPECT_FALSE(reviews().value("t1-0001").toObject().contains("titulo"));
-    m->iniciarRenome(std::nullopt);
+    m->daThread().iniciarRenome(std::nullopt);
     m->setTituloEditado(QStringLiteral(" Menu "));
-    m->confirmarRenome();
+    m->daThread().confirmarRenome();
     EXPECT_EQ(reviews().value("t1-0001").toObject().value("titulo").toString(),
               QStringLiteral("Menu"));
     EXPECT_EQ(m->aviso(), QStringLiteral("Thread t1-0001 renomeada."));
@@ -250,14 +252,14 @@ TEST_F(EstruturaTest, RewritingKeepsOnlyTheAttachmentsThatStillExist)
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("a"));
 
-    m->iniciarEdicaoDoNo();
+    m->daThread().iniciarEdicaoDoNo();
     EXPECT_EQ(m->editandoNo(), QStringLiteral("a"));
-    EXPECT_EQ(m->reescrita()->texto(), QStringLiteral("nota velha"));
+    EXPECT_EQ(m->daThread().reescrita()->texto(), QStringLiteral("nota velha"));
     EXPECT_EQ(m->tokenDoNo(), 1);
-    m->reescrita()->digitado(QStringLiteral("  nota nova "));
-    m->confirmarEdicaoDoNo();
+    m->daThread().reescrita()->digitado(QStringLiteral("  nota nova "));
+    m->daThread().confirmarEdicaoDoNo();
     EXPECT_FALSE(m->editandoNo());
-    EXPECT_TRUE(m->blocoDoNo().isEmpty());
+    EXPECT_TRUE(m->daThread().blocoDoNo().isEmpty());
     EXPECT_EQ(reviews().value("a").toObject().value("texto").toString(),
               QStringLiteral("nota nova\n\nArquivos anexados (leia-os antes de responder):\n- ")
                   + fica);
@@ -266,10 +268,10 @@ TEST_F(EstruturaTest, RewritingKeepsOnlyTheAttachmentsThatStillExist)
 
     // Emptied, a record without attachments keeps its text; the undo step is still taken.
     m->setDemandaEmFoco(QStringLiteral("b"));
-    m->iniciarEdicaoDoNo();
-    m->reescrita()->digitado(QString());
+    m->daThread().iniciarEdicaoDoNo();
+    m->daThread().reescrita()->digitado(QString());
     const qsizetype passos = m->pilhasDeDesfazer().at(DemandsModel::Foco::demandas).size();
-    m->confirmarEdicaoDoNo();
+    m->daThread().confirmarEdicaoDoNo();
     EXPECT_FALSE(reviews().value("b").toObject().contains("texto"));
     EXPECT_EQ(m->pilhasDeDesfazer().at(DemandsModel::Foco::demandas).size(), passos + 1);
 }
@@ -286,12 +288,12 @@ TEST_F(EstruturaTest, WhatWentToAnAgentOrAMissionIsNotRewritten)
     const auto m = lido();
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("p"));
-    m->iniciarEdicaoDoNo();
+    m->daThread().iniciarEdicaoDoNo();
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Só dá para reescrever registro manual — o que foi para um agente "
                              "ficou como foi."));
     m->setDemandaEmFoco(QStringLiteral("m"));
-    m->editarNoNoVim();
+    m->daThread().editarNoNoVim();
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Missão não se reescreve: apague (d d) e leve de novo pelo Diário."));
     EXPECT_EQ(bipes, 2);
@@ -324,7 +326,7 @@ TEST_F(EstruturaTest, ARecordIsAMissionExactlyWhenItsBlockReads)
         const auto m = lido();
         m->setFoco(DemandsModel::Foco::demandas);
         m->setDemandaEmFoco(QStringLiteral("m"));
-        m->iniciarEdicaoDoNo();
+        m->daThread().iniciarEdicaoDoNo();
         EXPECT_EQ(m->editandoNo().has_value(), !caso.missao);
     }
 }
@@ -341,10 +343,10 @@ TEST_F(EstruturaTest, AnInlineRewriteOpensTheEditingProbeAndClearingItClosesIt)
     const auto m = lido();
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("a"));
-    m->iniciarEdicaoDoNo();
+    m->daThread().iniciarEdicaoDoNo();
     segundos += 3.5;
-    m->cancelarEdicaoDoNo();
-    m->cancelarEdicaoDoNo();
+    m->daThread().cancelarEdicaoDoNo();
+    m->daThread().cancelarEdicaoDoNo();
     Log::flush();
     const QString log = QString::fromUtf8(home.read(QStringLiteral(".quenvar/quenvar.log")));
     EXPECT_TRUE(log.contains(QStringLiteral("nó: edição de a (10 letras, 2 nós na thread)")));
@@ -364,7 +366,7 @@ TEST_F(EstruturaTest, RewritingInVimSavesTheEditedTextWithItsAttachments)
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("a"));
     falso.escrever("nota do vim\n");
-    m->editarNoNoVim();
+    m->daThread().editarNoNoVim();
     portas.plataforma.ganchos.abrirNoVim = nullptr;
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Aberto no Vim — ao sair (:wq), o texto volta para o nó."));
@@ -385,11 +387,11 @@ TEST_F(EstruturaTest, ANewNodeWhereTheKeyboardIs)
     std::vector<std::optional<QString>> pedidos;
     portas.janelas.ganchos.aoNovaDemanda
         = [&](const std::optional<QString> &p) { pedidos.push_back(p); };
-    m->criarNoContexto();
+    m->daThread().criarNoContexto();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0], QStringLiteral("Site"));
     m->setFoco(DemandsModel::Foco::demandas);
-    m->criarNoContexto();
+    m->daThread().criarNoContexto();
     EXPECT_TRUE(m->pedirFocoNoCompositor());
     EXPECT_EQ(m->dicaDoCompositor(), QStringLiteral("⏎ envia · ⇧⏎ nova linha · esc volta"));
     EXPECT_EQ(pedidos.size(), 1u);

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 
 using Threads::thread;
 
@@ -46,7 +47,7 @@ protected:
         m->setSelecionada(thread);
         m->setCompositorNoFoco(true);
         m->setNovaNaThread(texto);
-        m->atualizarAgentesSugeridos();
+        m->daThread().atualizarAgentesSugeridos();
         return m;
     }
 
@@ -80,32 +81,32 @@ TEST_F(MencoesTest, NoListOpensOutsideAMention)
     const auto m = digitando(QStringLiteral("@rev"));
     ASSERT_FALSE(m->agentesSugeridos().isEmpty());
     m->setComentarioNoRodape(true);
-    m->atualizarAgentesSugeridos();
+    m->daThread().atualizarAgentesSugeridos();
     EXPECT_TRUE(m->agentesSugeridos().isEmpty());
     EXPECT_EQ(m->agentesDaThread(), std::nullopt);
     m->setComentarioNoRodape(false);
     m->setCompositorNoFoco(false);
-    m->atualizarAgentesSugeridos();
+    m->daThread().atualizarAgentesSugeridos();
     EXPECT_TRUE(m->agentesSugeridos().isEmpty());
 }
 
 TEST_F(MencoesTest, ChoosingCompletesTheSlugAndTheHighlightWraps)
 {
     const auto m = digitando(QStringLiteral("Peça ao @rev"));
-    m->moverAgenteSugerido(-1);
+    m->daThread().moverAgenteSugerido(-1);
     EXPECT_EQ(m->agenteSugerido(), 1);
-    m->moverAgenteSugerido(1);
+    m->daThread().moverAgenteSugerido(1);
     EXPECT_EQ(m->agenteSugerido(), 0);
     // The same offer keeps the highlight.
-    m->moverAgenteSugerido(1);
-    m->atualizarAgentesSugeridos();
+    m->daThread().moverAgenteSugerido(1);
+    m->daThread().atualizarAgentesSugeridos();
     EXPECT_EQ(m->agenteSugerido(), 1);
-    m->moverAgenteSugerido(-1);
-    m->aplicarAgenteSugerido();
+    m->daThread().moverAgenteSugerido(-1);
+    m->daThread().aplicarAgenteSugerido();
     EXPECT_EQ(m->novaNaThread(), QStringLiteral("Peça ao @revisor-de-codigo "));
     EXPECT_TRUE(m->agentesSugeridos().isEmpty());
 
-    m->fecharAgentesSugeridos();
-    m->aplicarAgenteSugerido();
+    m->daThread().fecharAgentesSugeridos();
+    m->daThread().aplicarAgenteSugerido();
     EXPECT_EQ(m->novaNaThread(), QStringLiteral("Peça ao @revisor-de-codigo "));
 }

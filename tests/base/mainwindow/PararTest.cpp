@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 
 using Threads::demanda;
 using Threads::thread;
@@ -51,7 +52,7 @@ protected:
         auto m = criar();
         m->recarregar();
         m->setSelecionada(QStringLiteral("site-0001"));
-        DemandsModel::ServicosDaParada s = DemandsModel::ServicosDaParada::padrao();
+        ModeloDaThread::ServicosDaParada s = ModeloDaThread::ServicosDaParada::padrao();
         s.interromper = [this](const QString &pasta) -> std::optional<QString> {
             pastas.append(pasta);
             return sessao;
@@ -62,7 +63,7 @@ protected:
         s.esperar = [this] { ++esperas; };
         s.aoFundo = [](std::function<void()> f) { f(); };
         s.naPrincipal = [this](std::function<void()> f) { naPrincipal.append(std::move(f)); };
-        m->setServicosDaParada(s);
+        m->daThread().setServicosDaParada(s);
         return m;
     }
 
@@ -108,41 +109,41 @@ TEST_F(PararTest, OnlyARequestInProgressOfAnAgentCanBeStopped)
     const auto m = modelo();
     const QString recusa
         = QStringLiteral("Só dá para parar um pedido que o agente ainda está fazendo.");
-    m->pararExecucao(registro(QStringLiteral("n3")));
+    m->daThread().pararExecucao(registro(QStringLiteral("n3")));
     EXPECT_EQ(m->aviso(), recusa);
     m->setSelecionada(QStringLiteral("nota-0001"));
-    m->pararExecucao(registro(QStringLiteral("m1")));
+    m->daThread().pararExecucao(registro(QStringLiteral("m1")));
     EXPECT_EQ(m->aviso(), recusa);
     const auto vazio = criar();
-    vazio->pararExecucao(std::nullopt);
+    vazio->daThread().pararExecucao(std::nullopt);
     EXPECT_EQ(vazio->aviso(), recusa);
     EXPECT_EQ(bipes, 3);
 
     // A project without a folder stops at the beep: nothing waits for a second press.
     m->setSelecionada(QStringLiteral("fora-0001"));
-    m->pararExecucao(registro(QStringLiteral("f1")));
+    m->daThread().pararExecucao(registro(QStringLiteral("f1")));
     EXPECT_EQ(bipes, 4);
     EXPECT_EQ(m->aviso(), QStringLiteral("Não achei a pasta de Fora."));
     EXPECT_EQ(m->confirmandoParada(), std::nullopt);
-    m->pararExecucao(registro(QStringLiteral("f1")));
+    m->daThread().pararExecucao(registro(QStringLiteral("f1")));
     EXPECT_TRUE(pastas.isEmpty());
 }
 
 TEST_F(PararTest, TheSecondPressOnTheSameRecordStopsIt)
 {
     const auto m = modelo();
-    m->pararExecucao(registro(QStringLiteral("n1")));
+    m->daThread().pararExecucao(registro(QStringLiteral("n1")));
     EXPECT_EQ(m->confirmandoParada(), QStringLiteral("n1"));
     EXPECT_EQ(m->aviso(),
               QStringLiteral(
                   "⌘. de novo (ou \"Parar mesmo?\") interrompe o agente de Site · esc desiste"));
     EXPECT_EQ(bipes, 0);
     // Another record takes the confirmation over.
-    m->pararExecucao(registro(QStringLiteral("n2")));
+    m->daThread().pararExecucao(registro(QStringLiteral("n2")));
     EXPECT_EQ(m->confirmandoParada(), QStringLiteral("n2"));
     EXPECT_TRUE(pastas.isEmpty());
 
-    m->pararExecucao(registro(QStringLiteral("n2")));
+    m->daThread().pararExecucao(registro(QStringLiteral("n2")));
     EXPECT_EQ(m->confirmandoParada(), std::nullopt);
     EXPECT_EQ(m->parando(), QSet<QString>{QStringLiteral("n2")});
     EXPECT_EQ(m->aviso(), QStringLiteral("Interrompendo e levantando o que foi feito…"));
@@ -169,13 +170,13 @@ TEST_F(PararTest, TheSecondPressOnTheSameRecordStopsIt)
 TEST_F(PararTest, WithoutATmuxSessionNothingIsInterruptedOrWritten)
 {
     const auto m = modelo();
-    DemandsModel::ServicosDaParada s = DemandsModel::ServicosDaParada::padrao();
+    ModeloDaThread::ServicosDaParada s = ModeloDaThread::ServicosDaParada::padrao();
     s.esperar = [this] { ++esperas; };
     s.aoFundo = [](std::function<void()> f) { f(); };
     s.naPrincipal = [](std::function<void()> f) { f(); };
-    m->setServicosDaParada(s);
-    m->pararExecucao(registro(QStringLiteral("n1")));
-    m->pararExecucao(registro(QStringLiteral("n1")));
+    m->daThread().setServicosDaParada(s);
+    m->daThread().pararExecucao(registro(QStringLiteral("n1")));
+    m->daThread().pararExecucao(registro(QStringLiteral("n1")));
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Não achei a sessão de Site no tmux — nada foi interrompido."));
@@ -187,8 +188,8 @@ TEST_F(PararTest, WithoutATmuxSessionNothingIsInterruptedOrWritten)
 TEST_F(PararTest, AWindowClosedDuringTheWaitStillGetsItsReportWritten)
 {
     auto m = modelo();
-    m->pararExecucao(registro(QStringLiteral("n1")));
-    m->pararExecucao(registro(QStringLiteral("n1")));
+    m->daThread().pararExecucao(registro(QStringLiteral("n1")));
+    m->daThread().pararExecucao(registro(QStringLiteral("n1")));
     m.reset();
     voltarAPrincipal();
     EXPECT_EQ(relatos().size(), 1);
@@ -199,11 +200,11 @@ TEST_F(PararTest, TheChannelCheckStaysQuietWhenDeliveryByChannelIsOff)
     home.write(QStringLiteral(".quenvar/config.json"), R"({"entregarPorCanal": false})");
     const auto m = modelo();
     int fundos = 0;
-    DemandsModel::ServicosDaParada s = DemandsModel::ServicosDaParada::padrao();
+    ModeloDaThread::ServicosDaParada s = ModeloDaThread::ServicosDaParada::padrao();
     s.aoFundo = [&](std::function<void()>) { ++fundos; };
-    m->setServicosDaParada(s);
+    m->daThread().setServicosDaParada(s);
     m->setPastaComSessaoSemCanal(QStringLiteral("/velha"));
-    m->conferirSessaoSemCanal();
+    m->daThread().conferirSessaoSemCanal();
     EXPECT_EQ(m->pastaComSessaoSemCanal(), std::nullopt);
     EXPECT_EQ(fundos, 0);
 }

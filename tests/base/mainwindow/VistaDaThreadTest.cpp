@@ -6,6 +6,7 @@
 
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 
 using Threads::demanda;
 using Threads::thread;
@@ -233,7 +234,7 @@ TEST_F(VistaDaThreadTest, SearchBarStatusFollowsTypingBrowsingAndFocus)
                         demanda(QStringLiteral("n3"), QStringLiteral("ACAO lenta"))})};
     const auto m = criar();
     m->recarregar();
-    m->abrirBuscaNosNos();
+    m->daThread().abrirBuscaNosNos();
     VistaDaThread::BarraDeBusca b = VistaDaThread::barraDeBusca(*m);
     EXPECT_TRUE(b.digitando);
     EXPECT_EQ(b.termo, QString());
@@ -247,7 +248,7 @@ TEST_F(VistaDaThreadTest, SearchBarStatusFollowsTypingBrowsingAndFocus)
 
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("n1"));
-    m->andarNaBuscaNosNos(false);
+    m->daThread().andarNaBuscaNosNos(false);
     b = VistaDaThread::barraDeBusca(*m);
     EXPECT_FALSE(b.digitando);
     EXPECT_EQ(b.termo, QStringLiteral("acao"));

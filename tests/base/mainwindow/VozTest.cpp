@@ -3,6 +3,7 @@
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 
 using Threads::demanda;
 using Threads::thread;
@@ -58,21 +59,21 @@ TEST_F(VozTest, VGoesToTheOpenThreadOnlyFromTheTimeline)
 {
     historia = {thread(QStringLiteral("site-0001"))};
     const auto m = modelo();
-    m->vozNoContexto();
+    m->daThread().vozNoContexto();
     EXPECT_EQ(alternadas, 1);
-    m->receberTranscricao(QStringLiteral("trocar o banner"), std::nullopt);
+    m->daThread().receberTranscricao(QStringLiteral("trocar o banner"), std::nullopt);
     EXPECT_EQ(roteados, QStringList{QStringLiteral("trocar o banner")});
     EXPECT_EQ(m->aviso(), QStringLiteral("Ditado enviado ao orquestrador."));
 
     m->setFiltroProjeto(QStringLiteral("Site"));
-    m->vozNoContexto();
-    m->receberTranscricao(QStringLiteral("outro"), std::nullopt);
+    m->daThread().vozNoContexto();
+    m->daThread().receberTranscricao(QStringLiteral("outro"), std::nullopt);
     EXPECT_EQ(novos, QStringList{QStringLiteral("Site: outro")});
     EXPECT_EQ(m->aviso(), QStringLiteral("Ditado enviado direto para Site."));
 
     m->setFoco(DemandsModel::Foco::demandas);
-    m->vozNoContexto();
-    m->receberTranscricao(QStringLiteral("mais isto"), std::nullopt);
+    m->daThread().vozNoContexto();
+    m->daThread().receberTranscricao(QStringLiteral("mais isto"), std::nullopt);
     dispararAgendados();
     EXPECT_EQ(despachados,
               QStringList{QStringLiteral("Site|Demanda nova na thread site-0001, sobre o mesmo "
@@ -86,8 +87,8 @@ TEST_F(VozTest, AManualThreadGetsTheTranscriptAsItIs)
     nota.origem = QStringLiteral("manual");
     historia = {nota};
     const auto m = modelo();
-    m->gravarNaThread();
-    m->receberTranscricao(QStringLiteral("lembrar do pão"), std::nullopt);
+    m->daThread().gravarNaThread();
+    m->daThread().receberTranscricao(QStringLiteral("lembrar do pão"), std::nullopt);
     dispararAgendados();
     // The marker keeps the pipeline from routing a manual thread's words to an agent.
     EXPECT_EQ(despachados, QStringList{QStringLiteral("Site|/lembrar do pão|-|voz|nota-0001")});
@@ -100,13 +101,13 @@ TEST_F(VozTest, DictatingIntoTheEditorAppendsAndSendsIt)
     const auto m = modelo();
     m->setTipoDeEscrita(DemandsModel::TipoDeEscrita::retrabalho);
     m->setEscrevendoEm(QStringLiteral("n1"));
-    m->escrita()->digitado(QStringLiteral("corrigir o título  \n"));
-    const int versao = m->escrita()->versaoDeFora();
-    m->gravarNaEscrita();
+    m->daThread().escrita()->digitado(QStringLiteral("corrigir o título  \n"));
+    const int versao = m->daThread().escrita()->versaoDeFora();
+    m->daThread().gravarNaEscrita();
     EXPECT_EQ(m->destinoDaVoz()->tipo, DemandsModel::DestinoDaVoz::Tipo::escrita);
     m->setEscrevendoEm(std::nullopt);
-    m->receberTranscricao(QStringLiteral("e a cor"), std::nullopt);
-    EXPECT_GT(m->escrita()->versaoDeFora(), versao);
+    m->daThread().receberTranscricao(QStringLiteral("e a cor"), std::nullopt);
+    EXPECT_GT(m->daThread().escrita()->versaoDeFora(), versao);
     dispararAgendados();
     ASSERT_EQ(despachados.size(), 1);
     EXPECT_TRUE(despachados[0].startsWith(QStringLiteral("Site|Retrabalho da demanda ")))
@@ -120,17 +121,17 @@ TEST_F(VozTest, ATargetGoneMeanwhileIsRoutedWithoutNotice)
 {
     historia = {thread(QStringLiteral("site-0001"))};
     const auto m = modelo();
-    m->gravarNaThread();
+    m->daThread().gravarNaThread();
     historia.clear();
     m->recarregar();
     m->setAviso(std::nullopt);
-    m->receberTranscricao(QStringLiteral("ainda vale"), std::nullopt);
+    m->daThread().receberTranscricao(QStringLiteral("ainda vale"), std::nullopt);
     EXPECT_EQ(roteados, QStringList{QStringLiteral("ainda vale")});
     EXPECT_EQ(m->aviso(), std::nullopt);
 
     // Nothing to dictate into: a beep, no recording.
-    m->gravarNaThread();
-    m->gravarNaEscrita();
+    m->daThread().gravarNaThread();
+    m->daThread().gravarNaEscrita();
     EXPECT_EQ(bipes, 2);
     EXPECT_EQ(alternadas, 1);
 }
@@ -138,26 +139,26 @@ TEST_F(VozTest, ATargetGoneMeanwhileIsRoutedWithoutNotice)
 TEST_F(VozTest, TheClockCountsWhileRecordingAndStopsAfter)
 {
     const auto m = modelo();
-    m->gravacaoComecou();
+    m->daThread().gravacaoComecou();
     EXPECT_TRUE(m->gravando());
     EXPECT_EQ(m->aviso(), QStringLiteral("⏎ envia · esc cancela"));
     dispararAgendados();
     dispararAgendados();
-    EXPECT_EQ(m->medidor()->segundos(), 2);
+    EXPECT_EQ(m->daThread().medidor()->segundos(), 2);
     // While recording, v stops and sends; while transcribing, it beeps.
-    m->vozNoContexto();
+    m->daThread().vozNoContexto();
     EXPECT_EQ(alternadas, 1);
-    m->transcricaoComecou();
+    m->daThread().transcricaoComecou();
     EXPECT_TRUE(m->transcrevendo());
     dispararAgendados();
-    EXPECT_EQ(m->medidor()->segundos(), 2);
-    m->vozNoContexto();
-    m->gravarNova();
+    EXPECT_EQ(m->daThread().medidor()->segundos(), 2);
+    m->daThread().vozNoContexto();
+    m->daThread().gravarNova();
     EXPECT_EQ(bipes, 2);
-    m->medidor()->setNivel(0.5f);
-    m->gravacaoTerminou();
+    m->daThread().medidor()->setNivel(0.5f);
+    m->daThread().gravacaoTerminou();
     EXPECT_FALSE(m->transcrevendo());
-    EXPECT_EQ(m->medidor()->nivel(), 0.f);
+    EXPECT_EQ(m->daThread().medidor()->nivel(), 0.f);
     EXPECT_EQ(m->destinoDaVoz(), std::nullopt);
 }
 
@@ -171,20 +172,20 @@ TEST_F(VozTest, TriageRowsAgeOutCloseAndHideBehindTheirThread)
     m->limparTriagemVelha();
     ASSERT_EQ(m->triagem().size(), 2);
     EXPECT_EQ(m->triagem().first().chave, QStringLiteral("B"));
-    ASSERT_EQ(m->triagemVisivel().size(), 1);
-    EXPECT_EQ(m->triagemVisivel().first().chave, QStringLiteral("B"));
+    ASSERT_EQ(m->daThread().triagemVisivel().size(), 1);
+    EXPECT_EQ(m->daThread().triagemVisivel().first().chave, QStringLiteral("B"));
 
     const QList<DemandsModel::EmTriagem> antes = m->triagem();
-    m->atualizarTriagem(QStringLiteral("nenhuma"), QStringLiteral("x"), std::nullopt);
+    m->daThread().atualizarTriagem(QStringLiteral("nenhuma"), QStringLiteral("x"), std::nullopt);
     EXPECT_EQ(m->triagem(), antes);
 
     using Fase = DemandsModel::EmTriagem::Fase;
     const DemandsModel::EmTriagem b = m->triagem().first();
     EXPECT_EQ(b.rotulo(), QStringLiteral("transcrevendo o áudio…"));
     EXPECT_EQ(b.detalhe(), QStringLiteral("atalho"));
-    m->atualizarTriagem(QStringLiteral("B"),
-                        QStringLiteral("trocar o banner"),
-                        Fase{Fase::Tipo::entregando, QStringLiteral("loja")});
+    m->daThread().atualizarTriagem(QStringLiteral("B"),
+                                   QStringLiteral("trocar o banner"),
+                                   Fase{Fase::Tipo::entregando, QStringLiteral("loja")});
     const DemandsModel::EmTriagem entregando = m->triagem().first();
     EXPECT_EQ(entregando.rotulo(), QStringLiteral("trocar o banner"));
     EXPECT_EQ(entregando.detalhe(), QStringLiteral("entregando a loja…"));

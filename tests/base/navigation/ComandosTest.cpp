@@ -12,6 +12,7 @@
 #include "base/agents/Sessoes.h"
 #include "base/config/Config.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/BuscaFixture.h"
 #include "base/navigation/TabelaDeComandos.h"
 #include "base/shell/Acordado.h"
@@ -559,11 +560,11 @@ protected:
         pasta = home.file(QStringLiteral("p/Horta Site"));
         registrar({{QStringLiteral("Horta Site"), {}, QJsonObject{{"flags", "--model  opus"}}}});
         modelo->setFiltroProjeto(QStringLiteral("Horta Site"));
-        DemandsModel::ServicosDaParada s = DemandsModel::ServicosDaParada::padrao();
+        ModeloDaThread::ServicosDaParada s = ModeloDaThread::ServicosDaParada::padrao();
         s.aoFundo = [this](std::function<void()> f) { fundosDaParada.append(std::move(f)); };
         s.naPrincipal = [](std::function<void()> f) { f(); };
         s.sessaoSemCanal = [this](const QString &p) { return p == pasta; };
-        modelo->setServicosDaParada(s);
+        modelo->daThread().setServicosDaParada(s);
     }
 
     QString pasta;

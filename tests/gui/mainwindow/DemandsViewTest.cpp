@@ -10,6 +10,7 @@
 #include "JanelaDeTeste.h"
 #include "base/config/Traducao.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/calendar/CalendarioDoDiario.h"
 #include "gui/mainwindow/list/ColunaDaLista.h"
@@ -232,7 +233,7 @@ TEST_F(DemandsViewTest, RenameFocusTriesTwiceAndLogsOnlyWhenTheFirstTryMissed)
 
     // The field takes the focus at once: its text is selected and nothing more is logged.
     QApplication::setActiveWindow(v.get());
-    modelo->iniciarRenome(QStringLiteral("alfa-0001"));
+    modelo->daThread().iniciarRenome(QStringLiteral("alfa-0001"));
     rodarTudo();
     QLineEdit *campo = v->colunaDaLista()->campoDoTitulo();
     ASSERT_TRUE(campo);

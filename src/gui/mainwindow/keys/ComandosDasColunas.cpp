@@ -7,6 +7,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/keys/DespachoDeTeclas.h"
 #include "gui/mainwindow/keys/Tecla.h"
@@ -102,7 +103,7 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
             m.setConfirmandoAprovacao(std::nullopt);
         } else if (m.escrevendoEm()) {
             m.setEscrevendoEm(std::nullopt);
-            m.escrita()->definirDeFora(QString());
+            m.daThread().escrita()->definirDeFora(QString());
         } else if (foco == Foco::demandas && m.ultimaBuscaNosNos()) {
             m.setUltimaBuscaNosNos(std::nullopt);
             m.setAviso(std::nullopt);
@@ -239,7 +240,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         else
             m.entrarNaThread();
     } else if (is("c") && thread) {
-        if (m.noEditavelEmFoco()) {
+        if (m.daThread().noEditavelEmFoco()) {
             a.iniciarEdicaoDoNo();
         } else {
             const bool mostrar = !m.mostrarArquivadas();
@@ -257,7 +258,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
     } else if (is("A")) {
         a.mostrarThreads(!m.mostrarEncerradas());
     } else if (is("e") && thread) {
-        if (m.noEditavelEmFoco()) {
+        if (m.daThread().noEditavelEmFoco()) {
             a.iniciarEdicaoDoNo();
         } else {
             Bipe::tocar();
@@ -384,7 +385,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
                 QStringLiteral("Só dá para reprovar a demanda que está aguardando você.")));
         }
     } else if (is("d")) {
-        if (thread && m.noEditavelEmFoco()) {
+        if (thread && m.daThread().noEditavelEmFoco()) {
             const std::optional<QString> chave = focado();
             if (m.confirmandoExclusaoDoNo() == chave) {
                 a.apagarNo();

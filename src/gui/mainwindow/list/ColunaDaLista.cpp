@@ -21,6 +21,7 @@
 #include "base/config/Traducao.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/calendar/CalendarioDoDiario.h"
 #include "gui/links/CopiaDoLink.h"
@@ -28,11 +29,11 @@
 #include "gui/mainwindow/common/ConfirmacaoNaLinha.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/common/MenuDoProjeto.h"
-#include "gui/mainwindow/strips/FaixaDeReferencias.h"
-#include "gui/mainwindow/strips/FaixaDeVoz.h"
 #include "gui/mainwindow/list/AcessoRapido.h"
 #include "gui/mainwindow/list/DelegadoDaLista.h"
 #include "gui/mainwindow/list/ModeloDaLista.h"
+#include "gui/mainwindow/strips/FaixaDeReferencias.h"
+#include "gui/mainwindow/strips/FaixaDeVoz.h"
 #include "gui/widgets/BarraGuardada.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -271,7 +272,7 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
         QStringLiteral("stop.circle.fill"), SimbolosDaJanela::cor(Cor::vermelho, palette()), 16));
     m_parar->setToolTip(traduzido(QStringLiteral("Parar o ditado (v)")));
     linha->addWidget(m_parar);
-    connect(m_parar, &QToolButton::clicked, this, [this] { m_modelo.gravarNova(); });
+    connect(m_parar, &QToolButton::clicked, this, [this] { m_modelo.daThread().gravarNova(); });
 
     m_novo = new QToolButton(cabecalho);
     m_novo->setObjectName(QStringLiteral("novo"));
@@ -298,11 +299,11 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
                 m_modelo.portas().janelas.aoNovaDemanda(m_modelo.projetoEmFoco());
                 break;
             case A::pedidoPorVoz:
-                m_modelo.gravarNova();
+                m_modelo.daThread().gravarNova();
                 break;
             case A::registroNoDia:
                 m_acoes.abrirDia(Agenda::hoje);
-                m_modelo.focarOndeSeEscreve(std::nullopt);
+                m_modelo.daThread().focarOndeSeEscreve(std::nullopt);
                 break;
             case A::tarefa:
                 m_acoes.entrarNasTarefas();
@@ -456,7 +457,7 @@ void ColunaDaLista::agir(const ThreadDeDemandas &thread, int acao)
     switch (A(acao)) {
     case A::renomear:
         selecionar();
-        m_modelo.iniciarRenome(chave);
+        m_modelo.daThread().iniciarRenome(chave);
         break;
     case A::desarquivar:
         m_modelo.alternarEncerramento(chave);
@@ -639,7 +640,7 @@ void ColunaDaLista::reconstruirLista()
             });
             cancelar = depois([this] { m_modelo.setConfirmandoEncerramento(std::nullopt); });
         } else {
-            confirmar = depois([this, chave] { m_modelo.excluirThread(chave); });
+            confirmar = depois([this, chave] { m_modelo.daThread().excluirThread(chave); });
             cancelar = depois([this] { m_modelo.setConfirmandoExclusao(std::nullopt); });
         }
         auto *strip = new ConfirmacaoNaLinha({c->pergunta, c->simbolo, c->botao, c->dica},

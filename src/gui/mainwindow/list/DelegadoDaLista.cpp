@@ -10,6 +10,7 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/list/ModeloDaLista.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -317,7 +318,7 @@ QWidget *DelegadoDaLista::createEditor(QWidget *parent,
     connect(campo, &QLineEdit::textEdited, campo, [m](const QString &texto) {
         m->setTituloEditado(texto);
     });
-    connect(campo, &QLineEdit::returnPressed, campo, [m] { m->confirmarRenome(); });
+    connect(campo, &QLineEdit::returnPressed, campo, [m] { m->daThread().confirmarRenome(); });
     return campo;
 }
 

@@ -11,6 +11,7 @@
 #include "base/core/Strings.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 
 ModeloDaLista::ModeloDaLista(DemandsModel &modelo, QObject *parent)
@@ -262,7 +263,7 @@ const ThreadDeDemandas &ModeloDaLista::Linha::thread() const
 ModeloDaLista::Esboco ModeloDaLista::esbocar(const DemandsModel::ListaMontada &lista) const
 {
     Esboco e;
-    const QList<DemandsModel::EmTriagem> triagem = m_modelo.triagemVisivel();
+    const QList<DemandsModel::EmTriagem> triagem = m_modelo.daThread().triagemVisivel();
     e.antes.reserve(size_t(triagem.size()) + 1);
     for (const DemandsModel::EmTriagem &t : triagem) {
         auto l = std::make_unique<Linha>();

@@ -13,6 +13,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/VistaDasPecas.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -140,7 +141,7 @@ FaixaDeVoz::FaixaDeVoz(DemandsModel &modelo, const QString &destino, QWidget *pa
 
     m_ponto = new PontoDaFaixa(this);
     h->addWidget(m_ponto);
-    m_barras = new BarrasDaGravacao(*modelo.medidor(), this);
+    m_barras = new BarrasDaGravacao(*modelo.daThread().medidor(), this);
     h->addWidget(m_barras);
     m_reticencias = simbolo(QStringLiteral("ellipsis"), cor(Cor::secundaria, this), 11, this);
     h->addWidget(m_reticencias);

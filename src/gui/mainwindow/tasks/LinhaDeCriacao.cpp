@@ -22,6 +22,7 @@
 #include "base/config/Traducao.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/tasks/EscalaDasTarefas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -196,7 +197,7 @@ void LinhaDeCriacao::dropEvent(QDropEvent *event)
             continue;
         QTimer::singleShot(0, this, [eu, url] {
             if (eu)
-                eu->m_modelo.colarAnexos({url});
+                eu->m_modelo.daThread().colarAnexos({url});
         });
     }
 }

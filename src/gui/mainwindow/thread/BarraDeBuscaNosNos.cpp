@@ -6,8 +6,8 @@
 #include <QToolButton>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
@@ -67,9 +67,14 @@ BarraDeBuscaNosNos::BarraDeBuscaNosNos(DemandsModel &modelo, QWidget *parent)
         QStringLiteral("proximo"), QStringLiteral("chevron.down"), QStringLiteral("Próximo (n)"));
     m_fechar = botao(
         QStringLiteral("fechar"), QStringLiteral("xmark"), QStringLiteral("Fechar a busca (esc)"));
-    connect(m_anterior, &QToolButton::clicked, this, [this] { m_modelo.andarNaBuscaNosNos(true); });
-    connect(m_proximo, &QToolButton::clicked, this, [this] { m_modelo.andarNaBuscaNosNos(false); });
-    connect(m_fechar, &QToolButton::clicked, this, [this] { m_modelo.fecharBuscaNosNos(); });
+    connect(m_anterior, &QToolButton::clicked, this, [this] {
+        m_modelo.daThread().andarNaBuscaNosNos(true);
+    });
+    connect(m_proximo, &QToolButton::clicked, this, [this] {
+        m_modelo.daThread().andarNaBuscaNosNos(false);
+    });
+    connect(
+        m_fechar, &QToolButton::clicked, this, [this] { m_modelo.daThread().fecharBuscaNosNos(); });
     atualizar();
 }
 

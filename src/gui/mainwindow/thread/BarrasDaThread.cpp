@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "base/core/Contraste.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasPecas.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
@@ -69,7 +69,7 @@ std::function<void()> acaoDoRegistro(DemandsModel &modelo, const Demanda &demand
         switch (acao) {
         case Acao::editar:
             m->setDemandaEmFoco(demanda.chave);
-            m->iniciarEdicaoDoNo();
+            m->daThread().iniciarEdicaoDoNo();
             break;
         case Acao::arquivar:
             pedirArquivamento(*m, demanda.chave);
@@ -81,19 +81,19 @@ std::function<void()> acaoDoRegistro(DemandsModel &modelo, const Demanda &demand
             m->aprovar(demanda.chave);
             break;
         case Acao::retrabalho:
-            m->abrirEscrita(DemandsModel::TipoDeEscrita::retrabalho, demanda);
+            m->daThread().abrirEscrita(DemandsModel::TipoDeEscrita::retrabalho, demanda);
             break;
         case Acao::adendo:
-            m->abrirEscrita(DemandsModel::TipoDeEscrita::adendo, demanda);
+            m->daThread().abrirEscrita(DemandsModel::TipoDeEscrita::adendo, demanda);
             break;
         case Acao::parar:
-            m->pararExecucao(demanda);
+            m->daThread().pararExecucao(demanda);
             break;
         case Acao::acompanhar:
-            m->acompanhar(demanda, QStringLiteral("botão"));
+            m->daThread().acompanhar(demanda, QStringLiteral("botão"));
             break;
         case Acao::reenviar:
-            m->reenviar(demanda);
+            m->daThread().reenviar(demanda);
             break;
         }
     };

@@ -12,8 +12,8 @@
 
 #include "base/agents/Canal.h"
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/tasks/SeloDeFlag.h"
@@ -350,7 +350,7 @@ void CabecalhoDaThread::mostrarOrdemEArquivados(const ThreadDeDemandas &thread, 
             a->setData(int(o));
             grupo->addAction(a);
             connect(a, &QAction::triggered, this, [this, o] {
-                m_modelo.definirOrdem(o, m_thread.chave);
+                m_modelo.daThread().definirOrdem(o, m_thread.chave);
             });
         }
         m_ordem->setMenu(menu);

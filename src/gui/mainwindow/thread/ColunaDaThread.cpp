@@ -20,6 +20,7 @@
 #include "base/config/Traducao.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ProjetoNovo.h"
 #include "base/tasks/Flags.h"
 #include "gui/links/CopiaDoLink.h"
@@ -964,7 +965,7 @@ void ColunaDaThread::itensDaThread(QMenu *menu, const ThreadDeDemandas &thread)
             switch (qual) {
             case A::renomear:
                 selecionar();
-                modelo->iniciarRenome(chave);
+                modelo->daThread().iniciarRenome(chave);
                 break;
             case A::desarquivar:
                 modelo->alternarEncerramento(chave);
@@ -1007,6 +1008,6 @@ std::optional<QString> ColunaDaThread::criarProjetoSugerido(const Demanda &porta
         return erro;
     ProjetoSugerido criado = sugestao;
     criado.criadoComo = nome.trimmed();
-    m_modelo.gravarTextoDoNo(portador.chave, SugestaoNoRegistro::texto(criado));
+    m_modelo.daThread().gravarTextoDoNo(portador.chave, SugestaoNoRegistro::texto(criado));
     return std::nullopt;
 }

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasPecas.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/strips/FaixaDeVoz.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
@@ -131,7 +131,7 @@ void AgentesDoArroba::atualizar()
                 if (!m)
                     return;
                 m->setAgenteSugerido(indice);
-                m->aplicarAgenteSugerido();
+                m->daThread().aplicarAgenteSugerido();
             },
             dentro);
         linha->setObjectName(agente.id());
@@ -194,7 +194,7 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
         VistaDasPecas::dicaDaVozNaThread(thread),
         [m] {
             if (m)
-                m->gravarNaThread();
+                m->daThread().gravarNaThread();
         },
         linha);
     h->addWidget(m_ditar, 0, Qt::AlignVCenter);
@@ -229,7 +229,7 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
             if (!m || m->comentarioNoRodape() == ligado)
                 return;
             m->setComentarioNoRodape(ligado);
-            m->atualizarAgentesSugeridos();
+            m->daThread().atualizarAgentesSugeridos();
         });
         h->addWidget(m_comentario, 0, Qt::AlignVCenter);
         // Named by its word also when it shows its icon alone.
@@ -247,7 +247,7 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     BarrasDaThread::destacar(m_enviar);
     connect(m_enviar, &QPushButton::clicked, this, [m] {
         if (m)
-            m->enviarNovaNaThread();
+            m->daThread().enviarNovaNaThread();
     });
     h->addWidget(m_enviar, 0, Qt::AlignVCenter);
     m_coluna->addWidget(linha);
@@ -364,7 +364,7 @@ void CompositorDaThread::aoMudar(int qual)
 void CompositorDaThread::aoDigitar(const QString &texto)
 {
     m_modelo.setNovaNaThread(texto);
-    m_modelo.atualizarAgentesSugeridos();
+    m_modelo.daThread().atualizarAgentesSugeridos();
 }
 
 void CompositorDaThread::atualizarModo()
@@ -447,7 +447,7 @@ bool CompositorDaThread::eventFilter(QObject *objeto, QEvent *event)
         && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const bool foco = event->type() == QEvent::FocusIn;
         m_modelo.setCompositorNoFoco(foco);
-        m_modelo.atualizarAgentesSugeridos();
+        m_modelo.daThread().atualizarAgentesSugeridos();
         if (foco) {
             if (const auto dica = m_modelo.dicaDoCompositor()) {
                 m_modelo.setDicaDoCompositor(std::nullopt);

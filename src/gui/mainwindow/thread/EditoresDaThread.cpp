@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/VistaDasPecas.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/strips/FaixaDeVoz.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
@@ -138,7 +138,7 @@ void observarTexto(CampoDeTexto *campo, TextoEmEscrita &fonte)
 QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &demanda, QWidget *pai)
 {
     Q_UNUSED(demanda);
-    TextoEmEscrita &reescrita = *modelo.reescrita();
+    TextoEmEscrita &reescrita = *modelo.daThread().reescrita();
     auto *w = new QWidget(pai);
     w->setObjectName(QStringLiteral("editorNoLugar"));
     auto *v = new QVBoxLayout(w);
@@ -182,14 +182,14 @@ QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &demanda, QWidget *pa
     BarrasDaThread::destacar(guardar);
     QObject::connect(guardar, &QPushButton::clicked, guardar, [m] {
         if (m)
-            m->confirmarEdicaoDoNo();
+            m->daThread().confirmarEdicaoDoNo();
     });
     h->addWidget(guardar);
     QPushButton *cancelar
         = botaoDoEditor(QStringLiteral("Cancelar"), QStringLiteral("cancelar"), linha);
     QObject::connect(cancelar, &QPushButton::clicked, cancelar, [m] {
         if (m)
-            m->cancelarEdicaoDoNo();
+            m->daThread().cancelarEdicaoDoNo();
     });
     h->addWidget(cancelar);
     h->addWidget(dica(QStringLiteral("⌘⏎ guarda · esc cancela"), 10.5, linha));
@@ -243,7 +243,7 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
     using TipoDeEscrita = DemandsModel::TipoDeEscrita;
     const TipoDeEscrita tipo = modelo.tipoDeEscrita();
     const auto thread = modelo.atual();
-    TextoEmEscrita &escrita = *modelo.escrita();
+    TextoEmEscrita &escrita = *modelo.daThread().escrita();
 
     m_coluna = new QVBoxLayout(this);
     m_coluna->setContentsMargins(14, 0, 14, 12);
@@ -286,7 +286,7 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
         traduzido(QStringLiteral("Ditar em vez de digitar (⌥V) — falou, enviou")),
         [m] {
             if (m)
-                m->gravarNaEscrita();
+                m->daThread().gravarNaEscrita();
         },
         linha);
     h->addWidget(m_ditar);
@@ -299,14 +299,14 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
     });
     connect(m_enviar, &QPushButton::clicked, this, [m] {
         if (m)
-            m->enviarEscrita(std::nullopt);
+            m->daThread().enviarEscrita(std::nullopt);
     });
     h->addWidget(m_enviar);
     QPushButton *cancelar
         = botaoDoEditor(QStringLiteral("Cancelar"), QStringLiteral("cancelar"), linha);
     connect(cancelar, &QPushButton::clicked, this, [m] {
         if (m)
-            m->cancelarEscrita();
+            m->daThread().cancelarEscrita();
     });
     h->addWidget(cancelar);
     h->addWidget(dica(QStringLiteral("⏎ envia · ⇧⏎ nova linha · ⌥V dita · esc volta"), 11, linha));

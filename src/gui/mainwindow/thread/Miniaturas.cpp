@@ -17,7 +17,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/intake/Attachments.h"
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/common/FundoArredondado.h"
 #include "platform/DesktopOpener.h"
@@ -317,7 +317,7 @@ QWidget *fichasDeAnexo(DemandsModel &modelo, const QList<QUrl> &urls, bool daEsc
         urls,
         [m, daEscrita](const QUrl &url) {
             if (m)
-                m->tirarAnexo(url, daEscrita);
+                m->daThread().tirarAnexo(url, daEscrita);
         },
         pai);
 }

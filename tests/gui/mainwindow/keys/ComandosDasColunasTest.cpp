@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 
 using Foco = DemandsModel::Foco;
@@ -103,7 +104,7 @@ TEST_F(ComandosDasColunasTest, DeletingTakesTwoPressesOnTheSameItem)
     // An editable record in the timeline: one of a manual thread.
     modelo->selecionar(QStringLiteral("beta-0002"), QStringLiteral("teste"));
     modelo->setFoco(Foco::demandas);
-    ASSERT_TRUE(modelo->noEditavelEmFoco());
+    ASSERT_TRUE(modelo->daThread().noEditavelEmFoco());
     const QString registro = modelo->demandaAtual()->chave;
     despacho->tecla(QStringLiteral("d"), false, false);
     EXPECT_EQ(modelo->confirmandoExclusaoDoNo(), registro);
@@ -167,12 +168,12 @@ TEST_F(ComandosDasColunasTest, EscapeWalksBackOneStateAtATime)
     modelo->selecionar(primeira(), QStringLiteral("teste"));
     modelo->setFoco(Foco::demandas);
     modelo->setEscrevendoEm(QStringLiteral("alfa-0001.1"));
-    modelo->escrita()->digitado(QStringLiteral("meio texto"));
-    const int versao = modelo->escrita()->versaoDeFora();
+    modelo->daThread().escrita()->digitado(QStringLiteral("meio texto"));
+    const int versao = modelo->daThread().escrita()->versaoDeFora();
     despacho->tecla(QString(), true, false);
     EXPECT_EQ(modelo->escrevendoEm(), std::nullopt);
-    EXPECT_TRUE(modelo->escrita()->texto().isEmpty());
-    EXPECT_EQ(modelo->escrita()->versaoDeFora(), versao + 1);
+    EXPECT_TRUE(modelo->daThread().escrita()->texto().isEmpty());
+    EXPECT_EQ(modelo->daThread().escrita()->versaoDeFora(), versao + 1);
     EXPECT_EQ(modelo->foco(), Foco::demandas);
 
     modelo->setFoco(Foco::lista);

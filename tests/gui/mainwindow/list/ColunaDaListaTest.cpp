@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/OuvidoDoLeitor.h"
@@ -801,7 +802,7 @@ TEST_F(ColunaDaListaTest, AReloadKeepsTheScrollPositionTheConfirmationAndTheRena
     EXPECT_FALSE(coluna->confirmacao(QStringLiteral("t-050")));
 
     modelo->selecionar(QStringLiteral("t-030"), QStringLiteral("teste"));
-    modelo->iniciarRenome(QStringLiteral("t-030"));
+    modelo->daThread().iniciarRenome(QStringLiteral("t-030"));
     QLineEdit *campo = coluna->campoDoTitulo();
     ASSERT_TRUE(campo);
     QTest::keyClick(campo, Qt::Key_End);

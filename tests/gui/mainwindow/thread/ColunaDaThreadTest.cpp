@@ -27,6 +27,7 @@
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ProjetoNovo.h"
 #include "base/tasks/Flags.h"
 #include "gui/calendar/DataDoRegistro.h"
@@ -453,7 +454,7 @@ TEST_F(ColunaDaThreadTest, SearchBarShowsWhileASearchIsOpen)
 {
     abrir(comConversas(2));
     EXPECT_FALSE(coluna->barraDeBusca()->isVisible());
-    modelo->abrirBuscaNosNos();
+    modelo->daThread().abrirBuscaNosNos();
     coluna->atualizar();
     BarraDeBuscaNosNos *b = coluna->barraDeBusca();
     EXPECT_TRUE(b->isVisible());

@@ -15,6 +15,7 @@
 
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/strips/FaixaDeVoz.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
@@ -149,7 +150,7 @@ TEST_F(PecasDaThreadTest, StopArmsTurnsRedAndThenWaitsDisabled)
                           {QStringLiteral("directory"), home.file(QStringLiteral("p/site"))}}})
             .toJson());
     abrir(EstadoDemanda::aguardando);
-    DemandsModel::ServicosDaParada s = DemandsModel::ServicosDaParada::padrao();
+    ModeloDaThread::ServicosDaParada s = ModeloDaThread::ServicosDaParada::padrao();
     QList<std::function<void()>> depois;
     s.interromper
         = [](const QString &) -> std::optional<QString> { return QStringLiteral("site"); };
@@ -158,7 +159,7 @@ TEST_F(PecasDaThreadTest, StopArmsTurnsRedAndThenWaitsDisabled)
     s.esperar = [] {};
     s.aoFundo = [&depois](std::function<void()> f) { depois.append(std::move(f)); };
     s.naPrincipal = [](std::function<void()> f) { f(); };
-    modelo->setServicosDaParada(s);
+    modelo->daThread().setServicosDaParada(s);
 
     ASSERT_TRUE(barraDoAgente());
     EXPECT_EQ(nomes(barraDoAgente()), (QStringList{"adendo", "parar", "arquivar", "reenviar"}));
@@ -206,7 +207,7 @@ TEST_F(PecasDaThreadTest, ReworkEditorFollowsTheHolderWithoutRedrawingTheWindow)
 
     const int blocos = coluna->blocosMontados();
     QSignalSpy mudancas(modelo.get(), &DemandsModel::mudou);
-    QSignalSpy vazio(modelo->escrita(), &TextoEmEscrita::vazioChanged);
+    QSignalSpy vazio(modelo->daThread().escrita(), &TextoEmEscrita::vazioChanged);
     digitar(editor->campo(), QStringLiteral(" "));
     EXPECT_FALSE(editor->enviar()->isEnabled());
     digitar(editor->campo(), QStringLiteral("faltou o icone"));
@@ -215,10 +216,10 @@ TEST_F(PecasDaThreadTest, ReworkEditorFollowsTheHolderWithoutRedrawingTheWindow)
     EXPECT_EQ(mudancas.count(), 0) << "typing publishes nothing";
     EXPECT_EQ(vazio.count(), 1);
     EXPECT_EQ(coluna->blocosMontados(), blocos);
-    EXPECT_EQ(modelo->escrita()->texto(), QStringLiteral(" faltou o icone"));
+    EXPECT_EQ(modelo->daThread().escrita()->texto(), QStringLiteral(" faltou o icone"));
 
     // A text the model puts in reloads the field.
-    modelo->escrita()->definirDeFora(QStringLiteral("outro"));
+    modelo->daThread().escrita()->definirDeFora(QStringLiteral("outro"));
     EXPECT_EQ(editor->campo()->texto(), QStringLiteral("outro"));
 
     // A dictation for this editor turns its icon red and shows the strip.
@@ -256,8 +257,8 @@ TEST_F(PecasDaThreadTest, AreaUnderAManualRecordHoldsTheNoteEditorAndHalvesWhenA
     EXPECT_FALSE(area->findChild<EditorDaEscrita *>());
     EXPECT_FALSE(area->graphicsEffect());
 
-    modelo->abrirEscrita(DemandsModel::TipoDeEscrita::adendo,
-                         modelo->threads().at(0).demandas.at(0));
+    modelo->daThread().abrirEscrita(DemandsModel::TipoDeEscrita::adendo,
+                                    modelo->threads().at(0).demandas.at(0));
     coluna->atualizar();
     auto *editor
         = coluna->peca(QStringLiteral("relato-site-0001.1"))->findChild<EditorDaEscrita *>();
@@ -456,8 +457,8 @@ TEST_F(PecasDaThreadTest, VoiceStripShowsLevelsTimeAndItsTwoForms)
 {
     FaixaDeVoz faixa(*modelo, QStringLiteral("em site-0001"));
     modelo->setGravando(true);
-    modelo->medidor()->setNivel(0.5f);
-    modelo->medidor()->setSegundos(75);
+    modelo->daThread().medidor()->setNivel(0.5f);
+    modelo->daThread().medidor()->setSegundos(75);
     EXPECT_TRUE(faixa.gravando());
     EXPECT_DOUBLE_EQ(faixa.barras()->alturas().at(4), 14.0);
     EXPECT_NEAR(faixa.barras()->alturas().at(13), 4.2, 1e-6);
@@ -479,7 +480,7 @@ TEST_F(PecasDaThreadTest, VoiceStripShowsLevelsTimeAndItsTwoForms)
     EXPECT_TRUE(faixa.findChild<QLabel *>(QStringLiteral("transcrevendo"))->isVisible());
     EXPECT_EQ(faixa.destino()->text(), QStringLiteral("em site-0001"));
 
-    modelo->medidor()->setNivel(0);
+    modelo->daThread().medidor()->setNivel(0);
     for (const double altura : faixa.barras()->alturas())
         EXPECT_DOUBLE_EQ(altura, 4.0);
 }
@@ -487,7 +488,7 @@ TEST_F(PecasDaThreadTest, VoiceStripShowsLevelsTimeAndItsTwoForms)
 TEST_F(PecasDaThreadTest, InPlaceEditorRewritesThroughTheModel)
 {
     abrir(EstadoDemanda::aprovado, QStringLiteral("manual"));
-    modelo->iniciarEdicaoDoNo();
+    modelo->daThread().iniciarEdicaoDoNo();
     ASSERT_EQ(modelo->editandoNo(), QStringLiteral("site-0001.1"));
     coluna->atualizar();
     QApplication::processEvents();
@@ -502,7 +503,7 @@ TEST_F(PecasDaThreadTest, InPlaceEditorRewritesThroughTheModel)
 
     const int blocos = coluna->blocosMontados();
     digitar(campo, QStringLiteral(" logo"));
-    EXPECT_EQ(modelo->reescrita()->texto(), QStringLiteral("arrume o rodapé logo"));
+    EXPECT_EQ(modelo->daThread().reescrita()->texto(), QStringLiteral("arrume o rodapé logo"));
     EXPECT_EQ(coluna->blocosMontados(), blocos);
     linha->findChild<QPushButton *>(QStringLiteral("cancelar"))->click();
     EXPECT_EQ(modelo->editandoNo(), std::nullopt);

@@ -11,10 +11,10 @@
 
 #include "base/config/Traducao.h"
 #include "base/links/Links.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/VistaDasPecas.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/links/CopiaDoLink.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
@@ -78,7 +78,7 @@ RetratoDoBloco RetratoDoBloco::de(DemandsModel &modelo,
             r.parando.append(k);
     }
     r.parando.sort();
-    r.destaque = modelo.destaqueNosNos();
+    r.destaque = modelo.daThread().destaqueNosNos();
     r.dicas = modelo.dicasDeLink();
     r.hoje = hoje;
     const double largura = modelo.larguraDaThread();
@@ -125,7 +125,7 @@ BlocoDaConversa::BlocoDaConversa(const Contexto &contexto,
             conteudo,
             [modelo, alvo](const QString &arrastada, bool depois) {
                 if (modelo)
-                    modelo->moverRegistro(arrastada, alvo, depois);
+                    modelo->daThread().moverRegistro(arrastada, alvo, depois);
             },
             this);
         fora->addWidget(m_arrastavel);
@@ -246,7 +246,7 @@ QPushButton *BlocoDaConversa::botaoAcompanhar(const Demanda &d, QWidget *pai)
     const Demanda demanda = d;
     connect(b, &QPushButton::clicked, b, [m, demanda] {
         if (m)
-            m->acompanhar(demanda, QStringLiteral("botão"));
+            m->daThread().acompanhar(demanda, QStringLiteral("botão"));
     });
     return b;
 }

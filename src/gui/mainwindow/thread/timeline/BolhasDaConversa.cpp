@@ -11,9 +11,9 @@
 
 #include "base/agents/PedidosDoAgente.h"
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/VistaDasBolhas.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/report/Relato.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/CartaoDoPedidoDoAgente.h"
@@ -267,7 +267,7 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
             const Demanda registro = d;
             dados.aoMarcar = [m, registro](int n) {
                 if (m)
-                    m->alternarCaixa(registro, n);
+                    m->daThread().alternarCaixa(registro, n);
             };
         }
         auto *t = new TextoDoRelato(dados, bolha);
@@ -405,7 +405,7 @@ BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado,
             m_thread.projeto,
             [m, registro] {
                 if (m)
-                    m->acompanhar(registro, QStringLiteral("botão"));
+                    m->daThread().acompanhar(registro, QStringLiteral("botão"));
             },
             PedidosDoAgente::shared(),
             espera);

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasBolhas.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/common/ConfirmacaoNaLinha.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -59,7 +59,7 @@ QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pa
             nome = QStringLiteral("confirmarExclusao");
             confirmar = [m] {
                 if (m)
-                    m->apagarNo();
+                    m->daThread().apagarNo();
             };
             cancelar = [m] {
                 if (m)

@@ -15,9 +15,9 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/common/EstiloDaThread.h"
@@ -245,13 +245,13 @@ QWidget *RegistroDaTimeline::corpo()
         dados.texto = AnexosDoTexto::semBloco(Referencias::semCabecalho(m_registro.texto));
         dados.tamanho = 14.5;
         dados.escritoAMao = true;
-        dados.destaque = modelo.destaqueNosNos();
+        dados.destaque = modelo.daThread().destaqueNosNos();
         dados.dicas = modelo.dicasDeLink();
         QPointer<DemandsModel> m(&modelo);
         const Demanda registro = m_registro;
         dados.aoMarcar = [m, registro](int n) {
             if (m)
-                m->alternarCaixa(registro, n);
+                m->daThread().alternarCaixa(registro, n);
         };
         dados.selecionavel = m_emFoco;
         auto *texto = new TextoDoRelato(dados, w);
@@ -297,18 +297,18 @@ void RegistroDaTimeline::agir(AcaoDoRegistro acao)
     switch (acao) {
     case AcaoDoRegistro::editar:
         modelo.setDemandaEmFoco(chave);
-        modelo.iniciarEdicaoDoNo();
+        modelo.daThread().iniciarEdicaoDoNo();
         break;
     case AcaoDoRegistro::editarNoVim:
         modelo.setDemandaEmFoco(chave);
-        modelo.editarNoNoVim();
+        modelo.daThread().editarNoNoVim();
         break;
     case AcaoDoRegistro::mudarData:
         modelo.setDemandaEmFoco(chave);
         modelo.setMudandoDataDoNo(chave);
         break;
     case AcaoDoRegistro::notaEmbaixo:
-        modelo.abrirEscrita(DemandsModel::TipoDeEscrita::adendo, registro);
+        modelo.daThread().abrirEscrita(DemandsModel::TipoDeEscrita::adendo, registro);
         break;
     case AcaoDoRegistro::flags:
         if (m_contexto.acoes)
@@ -341,7 +341,7 @@ void RegistroDaTimeline::abrirData()
     QPointer<QWidget> p(popover);
     const auto aoGravar = [m, p, chave](const std::optional<QDateTime> &data) {
         if (m)
-            m->gravarDataDoNo(chave, data);
+            m->daThread().gravarDataDoNo(chave, data);
         if (p)
             p->close();
     };

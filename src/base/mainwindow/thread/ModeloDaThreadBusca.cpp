@@ -9,7 +9,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/report/Destaque.h"
 #include "platform/DesktopOpener.h"
 
@@ -75,22 +75,22 @@ QStringList linksDoRegistro(const Demanda &d)
 
 // ---------------------------------------------------------------- search in records
 
-void DemandsModel::abrirBuscaNosNos()
+void ModeloDaThread::abrirBuscaNosNos()
 {
-    setBuscaNosNos(QString());
-    setAviso(QStringLiteral("/"));
+    m_m.setBuscaNosNos(QString());
+    m_m.setAviso(QStringLiteral("/"));
 }
 
-void DemandsModel::buscarNosNos(bool paraTras)
+void ModeloDaThread::buscarNosNos(bool paraTras)
 {
-    const std::optional<QString> termo = m_e.ultimaBuscaNosNos;
-    const auto thread = atual();
+    const std::optional<QString> termo = m_m.m_e.ultimaBuscaNosNos;
+    const auto thread = m_m.atual();
     if (!termo || !thread) {
         Bipe::tocar();
         return;
     }
     const QString dobrado = Dobra::simples(*termo);
-    const QList<Demanda> ordem = ordemVisivel(*thread);
+    const QList<Demanda> ordem = m_m.ordemVisivel(*thread);
     QList<int> achados;
     for (int i = 0; i < ordem.size(); ++i) {
         if (Dobra::simples(pesquisavel(ordem.at(i))).contains(dobrado))
@@ -98,13 +98,13 @@ void DemandsModel::buscarNosNos(bool paraTras)
     }
     if (achados.isEmpty()) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("/%@ · nada nesta thread"), *termo));
+        m_m.setAviso(::tr(QStringLiteral("/%@ · nada nesta thread"), *termo));
         return;
     }
     int foco = -1;
-    if (m_e.demandaEmFoco) {
+    if (m_m.m_e.demandaEmFoco) {
         for (int i = 0; i < ordem.size(); ++i) {
-            if (ordem.at(i).chave == *m_e.demandaEmFoco) {
+            if (ordem.at(i).chave == *m_m.m_e.demandaEmFoco) {
                 foco = i;
                 break;
             }
@@ -119,51 +119,51 @@ void DemandsModel::buscarNosNos(bool paraTras)
         escolhido = foco < 0 || antes == achados.cbegin() ? achados.size() - 1
                                                           : (antes - achados.cbegin()) - 1;
     }
-    setFoco(Foco::demandas);
-    setDemandaEmFoco(ordem.at(achados.at(escolhido)).chave);
-    setAviso(::tr(QStringLiteral("/%@ · %@ de %@ · n N · esc"),
-                  *termo,
-                  QString::number(escolhido + 1),
-                  QString::number(achados.size())));
+    m_m.setFoco(Foco::demandas);
+    m_m.setDemandaEmFoco(ordem.at(achados.at(escolhido)).chave);
+    m_m.setAviso(::tr(QStringLiteral("/%@ · %@ de %@ · n N · esc"),
+                      *termo,
+                      QString::number(escolhido + 1),
+                      QString::number(achados.size())));
 }
 
-void DemandsModel::andarNaBuscaNosNos(bool paraTras)
+void ModeloDaThread::andarNaBuscaNosNos(bool paraTras)
 {
-    if (m_e.buscaNosNos) {
-        const QString digitado = *m_e.buscaNosNos;
-        setBuscaNosNos(std::nullopt);
+    if (m_m.m_e.buscaNosNos) {
+        const QString digitado = *m_m.m_e.buscaNosNos;
+        m_m.setBuscaNosNos(std::nullopt);
         if (digitado.isEmpty()) {
             Bipe::tocar();
             return;
         }
-        setUltimaBuscaNosNos(digitado);
+        m_m.setUltimaBuscaNosNos(digitado);
     }
     buscarNosNos(paraTras);
 }
 
-std::optional<QString> DemandsModel::destaqueNosNos() const
+std::optional<QString> ModeloDaThread::destaqueNosNos() const
 {
-    if (m_e.buscaNosNos && !m_e.buscaNosNos->isEmpty())
-        return m_e.buscaNosNos;
-    return m_e.ultimaBuscaNosNos;
+    if (m_m.m_e.buscaNosNos && !m_m.m_e.buscaNosNos->isEmpty())
+        return m_m.m_e.buscaNosNos;
+    return m_m.m_e.ultimaBuscaNosNos;
 }
 
-void DemandsModel::fecharBuscaNosNos()
+void ModeloDaThread::fecharBuscaNosNos()
 {
-    setBuscaNosNos(std::nullopt);
-    setUltimaBuscaNosNos(std::nullopt);
-    setAviso(std::nullopt);
+    m_m.setBuscaNosNos(std::nullopt);
+    m_m.setUltimaBuscaNosNos(std::nullopt);
+    m_m.setAviso(std::nullopt);
 }
 
-QStringList DemandsModel::chavesAchadasNosNos(const QString &texto)
+QStringList ModeloDaThread::chavesAchadasNosNos(const QString &texto)
 {
     const QString termo = texto.trimmed();
-    const auto thread = atual();
+    const auto thread = m_m.atual();
     if (termo.isEmpty() || !thread)
         return {};
     const QString dobrado = Dobra::simples(termo);
     QStringList out;
-    for (const Demanda &d : ordemVisivel(*thread)) {
+    for (const Demanda &d : m_m.ordemVisivel(*thread)) {
         if (Dobra::simples(pesquisavel(d)).contains(dobrado))
             out.append(d.chave);
     }
@@ -172,16 +172,16 @@ QStringList DemandsModel::chavesAchadasNosNos(const QString &texto)
 
 // ---------------------------------------------------------------- link hints
 
-void DemandsModel::numerarLinksDaThread(bool silencioso)
+void ModeloDaThread::numerarLinksDaThread(bool silencioso)
 {
-    const auto thread = atual();
+    const auto thread = m_m.atual();
     if (!thread) {
         if (!silencioso)
             Bipe::tocar();
         return;
     }
     DicasDeLink dicas;
-    for (const Demanda &d : ordemVisivel(*thread)) {
+    for (const Demanda &d : m_m.ordemVisivel(*thread)) {
         for (const QString &link : linksDoRegistro(d)) {
             if (!dicas.contains(link))
                 dicas.insert(link, int(dicas.size()) + 1);
@@ -190,24 +190,25 @@ void DemandsModel::numerarLinksDaThread(bool silencioso)
     if (dicas.isEmpty()) {
         if (!silencioso)
             Bipe::tocar();
-        setAviso(::traduzido(QStringLiteral("Nenhum link nesta thread.")));
+        m_m.setAviso(::traduzido(QStringLiteral("Nenhum link nesta thread.")));
         return;
     }
-    setDicasDeLink(dicas);
-    setDigitosDaDica(QString());
-    setAviso(trPlural(int(dicas.size()),
-                      QStringLiteral("%@ link · digite o número · esc desiste · g de novo: topo"),
-                      QStringLiteral("%@ links · digite o número · esc desiste · g de novo: topo"),
-                      QString::number(dicas.size())));
+    m_m.setDicasDeLink(dicas);
+    m_m.setDigitosDaDica(QString());
+    m_m.setAviso(
+        trPlural(int(dicas.size()),
+                 QStringLiteral("%@ link · digite o número · esc desiste · g de novo: topo"),
+                 QStringLiteral("%@ links · digite o número · esc desiste · g de novo: topo"),
+                 QString::number(dicas.size())));
 }
 
-void DemandsModel::abrirDica()
+void ModeloDaThread::abrirDica()
 {
     bool ok = false;
-    const int numero = m_e.digitosDaDica.toInt(&ok);
+    const int numero = m_m.m_e.digitosDaDica.toInt(&ok);
     std::optional<QString> link;
     if (ok) {
-        for (auto it = m_e.dicasDeLink.cbegin(); it != m_e.dicasDeLink.cend(); ++it) {
+        for (auto it = m_m.m_e.dicasDeLink.cbegin(); it != m_m.m_e.dicasDeLink.cend(); ++it) {
             if (it.value() == numero) {
                 link = it.key();
                 break;
@@ -216,15 +217,15 @@ void DemandsModel::abrirDica()
     }
     if (!link) {
         Bipe::tocar();
-        setDigitosDaDica(QString());
+        m_m.setDigitosDaDica(QString());
         return;
     }
     fecharDicasDeLink();
     if (const auto alvo = Links::Alvo::fromString(*link)) {
-        irPara(*alvo);
+        m_m.irPara(*alvo);
         return;
     }
-    if (!abrirImagem(*link, demandaQueCita(*link))) {
+    if (!m_m.abrirImagem(*link, demandaQueCita(*link))) {
         // Web addresses and paths ("~" included) go as a report reference would; any other
         // scheme goes to its handler, and only through the one desktop opener.
         const bool comoReferencia = !link->contains(QLatin1String("://"))
@@ -235,22 +236,22 @@ void DemandsModel::abrirDica()
         else
             DesktopOpener::open(url);
     }
-    setAviso(::tr(QStringLiteral("Abrindo o link %@."), QString::number(numero)));
+    m_m.setAviso(::tr(QStringLiteral("Abrindo o link %@."), QString::number(numero)));
 }
 
-void DemandsModel::fecharDicasDeLink()
+void ModeloDaThread::fecharDicasDeLink()
 {
-    setDicasDeLink({});
-    setDigitosDaDica(QString());
-    setAviso(std::nullopt);
+    m_m.setDicasDeLink({});
+    m_m.setDigitosDaDica(QString());
+    m_m.setAviso(std::nullopt);
 }
 
-std::optional<Demanda> DemandsModel::demandaQueCita(const QString &link)
+std::optional<Demanda> ModeloDaThread::demandaQueCita(const QString &link)
 {
-    const auto thread = atual();
+    const auto thread = m_m.atual();
     if (!thread)
         return std::nullopt;
-    for (const Demanda &d : ordemVisivel(*thread)) {
+    for (const Demanda &d : m_m.ordemVisivel(*thread)) {
         if (std::any_of(d.referencias.cbegin(),
                         d.referencias.cend(),
                         [&](const ReferenciaDoRelato &r) { return r.endereco == link; }))
@@ -267,25 +268,25 @@ std::optional<Demanda> DemandsModel::demandaQueCita(const QString &link)
 
 // ---------------------------------------------------------------- moving in the timeline
 
-void DemandsModel::moverDemanda(int passo)
+void ModeloDaThread::moverDemanda(int passo)
 {
-    setConfirmandoArquivamento(std::nullopt);
-    const auto thread = atual();
+    m_m.setConfirmandoArquivamento(std::nullopt);
+    const auto thread = m_m.atual();
     if (!thread)
         return;
-    const QList<Demanda> ordem = ordemVisivel(*thread);
+    const QList<Demanda> ordem = m_m.ordemVisivel(*thread);
     if (ordem.isEmpty())
         return;
     int novo = 0;
-    if (m_e.demandaEmFoco) {
+    if (m_m.m_e.demandaEmFoco) {
         for (int i = 0; i < ordem.size(); ++i) {
-            if (ordem.at(i).chave == *m_e.demandaEmFoco) {
+            if (ordem.at(i).chave == *m_m.m_e.demandaEmFoco) {
                 novo = std::clamp(i + passo, 0, int(ordem.size()) - 1);
                 break;
             }
         }
     }
     // Assigned even when unchanged, so the view scrolls back to it.
-    m_e.demandaEmFoco = ordem.at(novo).chave;
-    emit mudou(Campo::demandaEmFoco);
+    m_m.m_e.demandaEmFoco = ordem.at(novo).chave;
+    emit m_m.mudou(Campo::demandaEmFoco);
 }

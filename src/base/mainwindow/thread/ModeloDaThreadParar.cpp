@@ -13,7 +13,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/history/History.h"
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr int kEsperaDepoisDoEscMs = 2000;
 
 } // namespace
 
-DemandsModel::ServicosDaParada DemandsModel::ServicosDaParada::padrao()
+ModeloDaThread::ServicosDaParada ModeloDaThread::ServicosDaParada::padrao()
 {
     ServicosDaParada s;
     s.interromper = &Interrupcao::interromper;
@@ -41,25 +41,25 @@ DemandsModel::ServicosDaParada DemandsModel::ServicosDaParada::padrao()
     return s;
 }
 
-void DemandsModel::setServicosDaParada(ServicosDaParada servicos)
+void ModeloDaThread::setServicosDaParada(ServicosDaParada servicos)
 {
     m_parada = std::move(servicos);
 }
 
-const DemandsModel::ServicosDaParada &DemandsModel::parada()
+const ModeloDaThread::ServicosDaParada &ModeloDaThread::parada()
 {
     if (!m_parada)
         m_parada = ServicosDaParada::padrao();
     return *m_parada;
 }
 
-void DemandsModel::pararExecucao(const std::optional<Demanda> &qual)
+void ModeloDaThread::pararExecucao(const std::optional<Demanda> &qual)
 {
-    const std::optional<Demanda> demanda = qual ? qual : demandaAtual();
-    const auto thread = atual();
+    const std::optional<Demanda> demanda = qual ? qual : m_m.demandaAtual();
+    const auto thread = m_m.atual();
     if (!demanda || demanda->estado != EstadoDemanda::aguardando || !thread || thread->manual()) {
         Bipe::tocar();
-        setAviso(::traduzido(
+        m_m.setAviso(::traduzido(
             QStringLiteral("Só dá para parar um pedido que o agente ainda está fazendo.")));
         return;
     }
@@ -68,22 +68,23 @@ void DemandsModel::pararExecucao(const std::optional<Demanda> &qual)
     if (!registro) {
         // Without a folder there is no session to stop.
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Não achei a pasta de %@."), projeto));
+        m_m.setAviso(::tr(QStringLiteral("Não achei a pasta de %@."), projeto));
         return;
     }
-    if (m_e.confirmandoParada != demanda->chave) {
-        setConfirmandoParada(demanda->chave);
-        setAviso(::tr(QStringLiteral("⌘. de novo (ou \"Parar mesmo?\") interrompe o agente de %@ "
-                                     "· esc desiste"),
-                      projeto));
+    if (m_m.m_e.confirmandoParada != demanda->chave) {
+        m_m.setConfirmandoParada(demanda->chave);
+        m_m.setAviso(
+            ::tr(QStringLiteral("⌘. de novo (ou \"Parar mesmo?\") interrompe o agente de %@ "
+                                "· esc desiste"),
+                 projeto));
         return;
     }
 
-    setConfirmandoParada(std::nullopt);
-    QSet<QString> parando = m_e.parando;
+    m_m.setConfirmandoParada(std::nullopt);
+    QSet<QString> parando = m_m.m_e.parando;
     parando.insert(demanda->chave);
-    setParando(parando);
-    setAviso(::traduzido(QStringLiteral("Interrompendo e levantando o que foi feito…")));
+    m_m.setParando(parando);
+    m_m.setAviso(::traduzido(QStringLiteral("Interrompendo e levantando o que foi feito…")));
 
     const ServicosDaParada servicos = parada();
     const QString pasta = registro->pasta;
@@ -91,7 +92,7 @@ void DemandsModel::pararExecucao(const std::optional<Demanda> &qual)
     const QString referencia = demanda->referencia;
     const QDateTime pedidoEm = demanda->em;
     const QString daThread = thread->chave;
-    QPointer<DemandsModel> eu(this);
+    QPointer<DemandsModel> eu(&m_m);
     const auto largar = [eu, chave] {
         if (!eu)
             return;
@@ -129,13 +130,14 @@ void DemandsModel::pararExecucao(const std::optional<Demanda> &qual)
     });
 }
 
-void DemandsModel::conferirSessaoSemCanal()
+void ModeloDaThread::conferirSessaoSemCanal()
 {
-    setPastaComSessaoSemCanal(std::nullopt);
+    m_m.setPastaComSessaoSemCanal(std::nullopt);
     if (!Config::load().entregarPorCanal || !Canal::instalado())
         return;
-    const std::optional<QString> chave
-        = m_e.etiquetaDaJanela ? QStringLiteral("#") + *m_e.etiquetaDaJanela : projetoEmFoco();
+    const std::optional<QString> chave = m_m.m_e.etiquetaDaJanela
+                                             ? QStringLiteral("#") + *m_m.m_e.etiquetaDaJanela
+                                             : m_m.projetoEmFoco();
     if (!chave)
         return;
     const auto registro = ListaDeProjetos::registro(*chave);
@@ -143,7 +145,7 @@ void DemandsModel::conferirSessaoSemCanal()
         return;
     const ServicosDaParada servicos = parada();
     const QString pasta = registro->pasta;
-    QPointer<DemandsModel> eu(this);
+    QPointer<DemandsModel> eu(&m_m);
     servicos.aoFundo([=] {
         if (!servicos.sessaoSemCanal(pasta))
             return;

@@ -10,14 +10,14 @@
 #include "base/core/BlocoDeAnexos.h"
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
-#include "base/mainwindow/DemandsModel.h"
+#include "base/intake/SugestaoDeProjeto.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/missions/MissaoNoRegistro.h"
-#include "base/intake/SugestaoDeProjeto.h"
 #include "base/report/MedidaDaEdicao.h"
 
-DemandsModel::TextoParaEditar DemandsModel::textoParaEditar(const QString &texto)
+ModeloDaThread::TextoParaEditar ModeloDaThread::textoParaEditar(const QString &texto)
 {
     QList<QUrl> existentes;
     for (const QUrl &u : BlocoDeAnexos::lido(texto)) {
@@ -28,68 +28,61 @@ DemandsModel::TextoParaEditar DemandsModel::textoParaEditar(const QString &texto
             Attachments::promptBlock(existentes)};
 }
 
-std::optional<Demanda> DemandsModel::noParaReescrever()
+std::optional<Demanda> ModeloDaThread::noParaReescrever()
 {
     if (!noEditavelEmFoco()) {
         Bipe::tocar();
-        setAviso(::traduzido(QStringLiteral(
+        m_m.setAviso(::traduzido(QStringLiteral(
             "Só dá para reescrever registro manual — o que foi para um agente ficou como foi.")));
         return std::nullopt;
     }
-    const auto d = demandaAtual();
+    const auto d = m_m.demandaAtual();
     if (!d) {
         Bipe::tocar();
         return std::nullopt;
     }
     if (MissaoNoRegistro::ler(d->texto) || SugestaoNoRegistro::ler(d->texto)) {
         Bipe::tocar();
-        setAviso(::traduzido(
+        m_m.setAviso(::traduzido(
             QStringLiteral("Missão não se reescreve: apague (d d) e leve de novo pelo Diário.")));
         return std::nullopt;
     }
     return d;
 }
 
-void DemandsModel::iniciarEdicaoDoNo()
+void ModeloDaThread::iniciarEdicaoDoNo()
 {
     const auto d = noParaReescrever();
     if (!d)
         return;
-    setEditandoNo(d->chave);
+    m_m.setEditandoNo(d->chave);
     const TextoParaEditar t = textoParaEditar(d->texto);
     m_blocoDoNo = t.bloco;
     m_reescrita->definirDeFora(t.editavel);
-    setTokenDoNo(m_e.tokenDoNo + 1);
-    setAviso(::traduzido(QStringLiteral("⌘⏎ confirma · esc cancela")));
-    const auto thread = atual();
+    m_m.setTokenDoNo(m_m.m_e.tokenDoNo + 1);
+    m_m.setAviso(::traduzido(QStringLiteral("⌘⏎ confirma · esc cancela")));
+    const auto thread = m_m.atual();
     MedidaDaEdicao::comecar(
         d->chave, Texto::caracteres(t.editavel), thread ? thread->todas().size() : 0);
 }
 
-void DemandsModel::setEditandoNo(const std::optional<QString> &chave)
+void ModeloDaThread::fecharEdicaoDoNo()
 {
-    trocar(m_e.editandoNo, chave, Campo::editandoNo);
-    if (!chave)
-        MedidaDaEdicao::fechar();
-}
-
-void DemandsModel::fecharEdicaoDoNo()
-{
-    setEditandoNo(std::nullopt);
+    m_m.setEditandoNo(std::nullopt);
     m_reescrita->definirDeFora({});
     m_blocoDoNo.clear();
-    setAviso(std::nullopt);
+    m_m.setAviso(std::nullopt);
 }
 
-void DemandsModel::confirmarEdicaoDoNo()
+void ModeloDaThread::confirmarEdicaoDoNo()
 {
-    const auto thread = atual();
-    lembrarThread(thread ? std::optional<QString>(thread->chave) : std::nullopt,
-                  QStringLiteral("reescrever registro"),
-                  Foco::demandas);
-    if (!m_e.editandoNo)
+    const auto thread = m_m.atual();
+    m_m.lembrarThread(thread ? std::optional<QString>(thread->chave) : std::nullopt,
+                      QStringLiteral("reescrever registro"),
+                      Foco::demandas);
+    if (!m_m.m_e.editandoNo)
         return;
-    const QString chave = *m_e.editandoNo;
+    const QString chave = *m_m.m_e.editandoNo;
     const QString s = m_reescrita->texto().trimmed();
     const QString b = m_blocoDoNo;
     fecharEdicaoDoNo();
@@ -98,16 +91,16 @@ void DemandsModel::confirmarEdicaoDoNo()
         gravarTextoDoNo(chave, (s + b).trimmed());
 }
 
-void DemandsModel::cancelarEdicaoDoNo()
+void ModeloDaThread::cancelarEdicaoDoNo()
 {
     fecharEdicaoDoNo();
-    setFoco(Foco::demandas);
-    setPedirTecladoNaJanela(true);
+    m_m.setFoco(Foco::demandas);
+    m_m.setPedirTecladoNaJanela(true);
 }
 
-void DemandsModel::gravarTextoDoNo(const QString &chave, const QString &texto)
+void ModeloDaThread::gravarTextoDoNo(const QString &chave, const QString &texto)
 {
-    const bool gravado = alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
+    const bool gravado = m_m.alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
         auto it = r.find(chave);
         if (it == r.end()) {
             DemandsStore::Review nova;
@@ -119,8 +112,8 @@ void DemandsModel::gravarTextoDoNo(const QString &chave, const QString &texto)
     });
     if (!gravado)
         return;
-    QPointer<DemandsModel> eu(this);
-    m_ambiente.agendar(this, 0, [eu, chave] {
+    QPointer<DemandsModel> eu(&m_m);
+    m_m.ambiente().agendar(&m_m, 0, [eu, chave] {
         if (!eu)
             return;
         eu->recarregar();
@@ -131,44 +124,44 @@ void DemandsModel::gravarTextoDoNo(const QString &chave, const QString &texto)
     });
 }
 
-void DemandsModel::editarNoNoVim()
+void ModeloDaThread::editarNoNoVim()
 {
     const auto d = noParaReescrever();
     if (!d)
         return;
     const TextoParaEditar t = textoParaEditar(d->texto);
-    QPointer<DemandsModel> eu(this);
+    QPointer<DemandsModel> eu(&m_m);
     const QString chave = d->chave;
-    setAviso(m_portas.plataforma.abrirNoVim(
+    m_m.setAviso(m_portas.plataforma.abrirNoVim(
         chave, t.editavel, t.bloco, [eu, chave](const QString &texto) {
             if (eu)
-                eu->gravarTextoDoNo(chave, texto);
+                eu->daThread().gravarTextoDoNo(chave, texto);
         }));
 }
 
-bool DemandsModel::focarOndeSeEscreve(const std::optional<QString> &dica)
+bool ModeloDaThread::focarOndeSeEscreve(const std::optional<QString> &dica)
 {
-    if (atual()) {
-        setDicaDoCompositor(dica);
-        setPedirFocoNoCompositor(true);
+    if (m_m.atual()) {
+        m_m.setDicaDoCompositor(dica);
+        m_m.setPedirFocoNoCompositor(true);
         return true;
     }
-    if (m_e.diaPendente) {
-        setPedirFocoNoDia(true);
-        setAviso(::traduzido(QStringLiteral("Escreva a primeira linha do dia.")));
+    if (m_m.m_e.diaPendente) {
+        m_m.setPedirFocoNoDia(true);
+        m_m.setAviso(::traduzido(QStringLiteral("Escreva a primeira linha do dia.")));
         return true;
     }
     return false;
 }
 
-void DemandsModel::criarNoContexto()
+void ModeloDaThread::criarNoContexto()
 {
-    if (m_e.foco == Foco::tarefas) {
-        abrirCriacaoDeTarefa(false);
+    if (m_m.m_e.foco == Foco::tarefas) {
+        m_m.abrirCriacaoDeTarefa(false);
         return;
     }
-    if (m_e.foco == Foco::demandas
+    if (m_m.m_e.foco == Foco::demandas
         && focarOndeSeEscreve(::traduzido(QStringLiteral("⏎ envia · ⇧⏎ nova linha · esc volta"))))
         return;
-    m_portas.janelas.aoNovaDemanda(projetoEmFoco());
+    m_portas.janelas.aoNovaDemanda(m_m.projetoEmFoco());
 }

@@ -13,8 +13,8 @@
 #include "base/history/DemandsStore.h"
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 
 namespace {
 
@@ -26,37 +26,37 @@ bool ehMarkdown(const QUrl &url)
 
 } // namespace
 
-void DemandsModel::colarAnexos(const QList<QUrl> &urls)
+void ModeloDaThread::colarAnexos(const QList<QUrl> &urls)
 {
     if (urls.isEmpty())
         return;
-    const bool naCriacao = campoDeCriacaoEmUso();
-    const bool naEscrita = !naCriacao && m_e.escrevendoEm.has_value();
-    QList<QUrl> lista = naCriacao   ? m_e.anexosDaCriacao
-                        : naEscrita ? m_e.anexosDaEscrita
-                                    : m_e.anexosDoCompositor;
+    const bool naCriacao = m_m.campoDeCriacaoEmUso();
+    const bool naEscrita = !naCriacao && m_m.m_e.escrevendoEm.has_value();
+    QList<QUrl> lista = naCriacao   ? m_m.m_e.anexosDaCriacao
+                        : naEscrita ? m_m.m_e.anexosDaEscrita
+                                    : m_m.m_e.anexosDoCompositor;
     for (const QUrl &url : urls) {
         const QUrl fixado = Attachments::fixado(url);
         if (!lista.contains(fixado))
             lista.append(fixado);
     }
     if (naCriacao)
-        setAnexosDaCriacao(lista);
+        m_m.setAnexosDaCriacao(lista);
     else if (naEscrita)
-        setAnexosDaEscrita(lista);
+        m_m.setAnexosDaEscrita(lista);
     else
-        setAnexosDoCompositor(lista);
+        m_m.setAnexosDoCompositor(lista);
     if (urls.size() == 1)
-        setAviso(::tr(QStringLiteral("Anexo: %@"), QFileInfo(urls.first().path()).fileName()));
+        m_m.setAviso(::tr(QStringLiteral("Anexo: %@"), QFileInfo(urls.first().path()).fileName()));
     else
-        setAviso(::tr(QStringLiteral("%@ anexos colados."), QString::number(urls.size())));
+        m_m.setAviso(::tr(QStringLiteral("%@ anexos colados."), QString::number(urls.size())));
     Log::write(QStringLiteral("demandas: anexos colados: %1").arg(urls.size()));
 }
 
-QList<ThreadManual> DemandsModel::threadsManuaisParaAnexos() const
+QList<ThreadManual> ModeloDaThread::threadsManuaisParaAnexos() const
 {
     QList<ThreadManual> manuais;
-    for (const ThreadDeDemandas &thread : m_e.threads) {
+    for (const ThreadDeDemandas &thread : m_m.m_e.threads) {
         if (thread.origem != QLatin1String("manual") || thread.projeto == QStringLiteral("Diário")
             || thread.chave.startsWith(QLatin1String("dia-")))
             continue;
@@ -72,22 +72,22 @@ QList<ThreadManual> DemandsModel::threadsManuaisParaAnexos() const
     return manuais;
 }
 
-void DemandsModel::tirarAnexo(const QUrl &url, bool daEscrita)
+void ModeloDaThread::tirarAnexo(const QUrl &url, bool daEscrita)
 {
-    QList<QUrl> lista = daEscrita ? m_e.anexosDaEscrita : m_e.anexosDoCompositor;
+    QList<QUrl> lista = daEscrita ? m_m.m_e.anexosDaEscrita : m_m.m_e.anexosDoCompositor;
     lista.removeAll(url);
     if (daEscrita)
-        setAnexosDaEscrita(lista);
+        m_m.setAnexosDaEscrita(lista);
     else
-        setAnexosDoCompositor(lista);
+        m_m.setAnexosDoCompositor(lista);
 }
 
-void DemandsModel::receberMarkdown(const QUrl &url, bool comoNo)
+void ModeloDaThread::receberMarkdown(const QUrl &url, bool comoNo)
 {
     if (!ehMarkdown(url)) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Só arquivo Markdown (.md) vira %@."),
-                      comoNo ? ::traduzido(QStringLiteral("nó")) : QStringLiteral("thread")));
+        m_m.setAviso(::tr(QStringLiteral("Só arquivo Markdown (.md) vira %@."),
+                          comoNo ? ::traduzido(QStringLiteral("nó")) : QStringLiteral("thread")));
         return;
     }
     const QString caminho = url.toLocalFile();
@@ -102,7 +102,7 @@ void DemandsModel::receberMarkdown(const QUrl &url, bool comoNo)
     }
     if (!lido) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Não consegui ler %@."), nome));
+        m_m.setAviso(::tr(QStringLiteral("Não consegui ler %@."), nome));
         return;
     }
     if (comoNo)
@@ -111,61 +111,64 @@ void DemandsModel::receberMarkdown(const QUrl &url, bool comoNo)
         criarThreadDeMarkdown(nome, conteudo, caminho);
 }
 
-bool DemandsModel::criarNoDeMarkdown(const QString &nome,
-                                     const QString &conteudo,
-                                     const QString &origem)
+bool ModeloDaThread::criarNoDeMarkdown(const QString &nome,
+                                       const QString &conteudo,
+                                       const QString &origem)
 {
-    const auto thread = atual();
+    const auto thread = m_m.atual();
     if (!thread) {
         Bipe::tocar();
-        setAviso(::traduzido(QStringLiteral("Abra uma thread para o arquivo virar um nó dela.")));
+        m_m.setAviso(
+            ::traduzido(QStringLiteral("Abra uma thread para o arquivo virar um nó dela.")));
         return false;
     }
     const QString texto = conteudo.trimmed();
     if (texto.isEmpty()) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("%@ está vazio."), nome));
+        m_m.setAviso(::tr(QStringLiteral("%@ está vazio."), nome));
         return false;
     }
     m_portas.pipeline.aoCriarThreadManual(thread->projeto, thread->chave, std::nullopt, texto);
-    recarregar();
+    m_m.recarregar();
     Log::write(QStringLiteral("nó manual em ") + thread->chave + QStringLiteral(" criado de ")
                + origem);
-    setAviso(::tr(QStringLiteral("%@ virou um nó de \"%@\" — o arquivo continua nas referências."),
-                  nome,
-                  thread->titulo));
+    m_m.setAviso(
+        ::tr(QStringLiteral("%@ virou um nó de \"%@\" — o arquivo continua nas referências."),
+             nome,
+             thread->titulo));
     return true;
 }
 
-bool DemandsModel::criarThreadDeMarkdown(const QString &nome,
-                                         const QString &conteudo,
-                                         const QString &origem)
+bool ModeloDaThread::criarThreadDeMarkdown(const QString &nome,
+                                           const QString &conteudo,
+                                           const QString &origem)
 {
-    const auto projeto = projetoEmFoco();
+    const auto projeto = m_m.projetoEmFoco();
     if (!projeto) {
         Bipe::tocar();
-        setAviso(::traduzido(QStringLiteral(
+        m_m.setAviso(::traduzido(QStringLiteral(
             "Filtre por um projeto (ou abra uma thread dele) para a thread nascer nele.")));
         return false;
     }
     const auto nova = novaThreadManual(nome, conteudo, *projeto, origem);
     if (!nova)
         return false;
-    selecionar(nova->first, QStringLiteral("thread de ") + nome);
-    setAviso(::tr(QStringLiteral("%@ virou a thread \"%@\" — o arquivo continua nas referências."),
-                  nome,
-                  nova->second));
+    m_m.selecionar(nova->first, QStringLiteral("thread de ") + nome);
+    m_m.setAviso(
+        ::tr(QStringLiteral("%@ virou a thread \"%@\" — o arquivo continua nas referências."),
+             nome,
+             nova->second));
     return true;
 }
 
-std::optional<std::pair<QString, QString>> DemandsModel::novaThreadManual(const QString &nome,
-                                                                          const QString &conteudo,
-                                                                          const QString &projeto,
-                                                                          const QString &origem)
+std::optional<std::pair<QString, QString>> ModeloDaThread::novaThreadManual(const QString &nome,
+                                                                            const QString &conteudo,
+                                                                            const QString &projeto,
+                                                                            const QString &origem)
 {
     if (conteudo.trimmed().isEmpty()) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("%@ está vazio."), nome));
+        m_m.setAviso(::tr(QStringLiteral("%@ está vazio."), nome));
         return std::nullopt;
     }
     QStringList linhas = conteudo.split(QLatin1Char('\n'));
@@ -184,12 +187,12 @@ std::optional<std::pair<QString, QString>> DemandsModel::novaThreadManual(const 
         corpo = titulo;
     const QString chave = DemandsStore::novaThread(projeto);
     m_portas.pipeline.aoCriarThreadManual(projeto, chave, titulo, corpo);
-    recarregar();
+    m_m.recarregar();
     Log::write(QStringLiteral("thread manual ") + chave + QStringLiteral(" criada de ") + origem);
     return std::pair{chave, titulo};
 }
 
-std::optional<QString> DemandsModel::primeiroEndereco(const QList<std::optional<QString>> &textos)
+std::optional<QString> ModeloDaThread::primeiroEndereco(const QList<std::optional<QString>> &textos)
 {
     static const QRegularExpression endereco(QStringLiteral("[^\\s]+://[^\\s]+"),
                                              QRegularExpression::UseUnicodePropertiesOption);
@@ -203,7 +206,7 @@ std::optional<QString> DemandsModel::primeiroEndereco(const QList<std::optional<
     return std::nullopt;
 }
 
-QString DemandsModel::copiarTextoDoNo(const Demanda &demanda)
+QString ModeloDaThread::copiarTextoDoNo(const Demanda &demanda)
 {
     const QString pedido
         = AnexosDoTexto::semBloco(Referencias::semCabecalho(demanda.texto)).trimmed();

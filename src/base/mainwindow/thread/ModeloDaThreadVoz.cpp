@@ -5,9 +5,9 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/history/RegistroManual.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 
 namespace {
 
@@ -45,128 +45,131 @@ QString DemandsModel::EmTriagem::detalhe() const
 
 // ---------------------------------------------------------------- starting from the window
 
-void DemandsModel::alternarVoz(const std::optional<DestinoDaVoz> &destino)
+void ModeloDaThread::alternarVoz(const std::optional<DestinoDaVoz> &destino)
 {
-    if (!m_e.gravando) {
+    if (!m_m.m_e.gravando) {
         if (!destino) {
             Bipe::tocar();
             return;
         }
-        m_e.destinoDaVoz = *destino;
+        m_m.m_e.destinoDaVoz = *destino;
     }
     m_portas.pipeline.aoAlternarGravacao();
 }
 
-void DemandsModel::vozNoContexto()
+void ModeloDaThread::vozNoContexto()
 {
-    if (m_e.transcrevendo) {
+    if (m_m.m_e.transcrevendo) {
         alternarVoz(std::nullopt);
         return;
     }
     const std::optional<ThreadDeDemandas> thread
-        = m_e.foco == Foco::demandas ? atual() : std::nullopt;
+        = m_m.m_e.foco == Foco::demandas ? m_m.atual() : std::nullopt;
     alternarVoz(thread ? DestinoDaVoz{DestinoDaVoz::Tipo::thread, thread->chave}
                        : DestinoDaVoz{DestinoDaVoz::Tipo::nova, {}});
 }
 
-void DemandsModel::gravarNaThread()
+void ModeloDaThread::gravarNaThread()
 {
-    const std::optional<ThreadDeDemandas> thread = m_e.transcrevendo ? std::nullopt : atual();
+    const std::optional<ThreadDeDemandas> thread
+        = m_m.m_e.transcrevendo ? std::nullopt : m_m.atual();
     alternarVoz(thread ? std::optional(DestinoDaVoz{DestinoDaVoz::Tipo::thread, thread->chave})
                        : std::nullopt);
 }
 
-void DemandsModel::gravarNaEscrita()
+void ModeloDaThread::gravarNaEscrita()
 {
-    alternarVoz(m_e.transcrevendo || !m_e.escrevendoEm
-                    ? std::nullopt
-                    : std::optional(DestinoDaVoz{DestinoDaVoz::Tipo::escrita, *m_e.escrevendoEm}));
+    alternarVoz(
+        m_m.m_e.transcrevendo || !m_m.m_e.escrevendoEm
+            ? std::nullopt
+            : std::optional(DestinoDaVoz{DestinoDaVoz::Tipo::escrita, *m_m.m_e.escrevendoEm}));
 }
 
-void DemandsModel::gravarNova()
+void ModeloDaThread::gravarNova()
 {
-    alternarVoz(m_e.transcrevendo ? std::nullopt
-                                  : std::optional(DestinoDaVoz{DestinoDaVoz::Tipo::nova, {}}));
+    alternarVoz(m_m.m_e.transcrevendo ? std::nullopt
+                                      : std::optional(DestinoDaVoz{DestinoDaVoz::Tipo::nova, {}}));
 }
 
 // ---------------------------------------------------------------- the delegate's calls
 
-void DemandsModel::pararRelogioDaVoz()
+void ModeloDaThread::pararRelogioDaVoz()
 {
     if (m_relogioDaVoz)
         m_relogioDaVoz->cancelar();
     m_relogioDaVoz.reset();
 }
 
-void DemandsModel::tiqueDaVoz()
+void ModeloDaThread::tiqueDaVoz()
 {
-    QPointer<DemandsModel> eu(this);
-    m_relogioDaVoz = m_ambiente.agendar(this, kTiqueDoRelogioMs, [eu] {
+    QPointer<DemandsModel> eu(&m_m);
+    m_relogioDaVoz = m_m.ambiente().agendar(&m_m, kTiqueDoRelogioMs, [eu] {
         if (!eu)
             return;
-        eu->m_medidor->setSegundos(eu->m_medidor->segundos() + 1);
-        eu->tiqueDaVoz();
+        eu->daThread().m_medidor->setSegundos(eu->daThread().m_medidor->segundos() + 1);
+        eu->daThread().tiqueDaVoz();
     });
 }
 
-void DemandsModel::gravacaoComecou()
+void ModeloDaThread::gravacaoComecou()
 {
-    setGravando(true);
-    setTranscrevendo(false);
+    m_m.setGravando(true);
+    m_m.setTranscrevendo(false);
     m_medidor->setSegundos(0);
     pararRelogioDaVoz();
     tiqueDaVoz();
-    setAviso(::traduzido(QStringLiteral("⏎ envia · esc cancela")));
+    m_m.setAviso(::traduzido(QStringLiteral("⏎ envia · esc cancela")));
 }
 
-void DemandsModel::transcricaoComecou()
+void ModeloDaThread::transcricaoComecou()
 {
-    setGravando(false);
-    setTranscrevendo(true);
+    m_m.setGravando(false);
+    m_m.setTranscrevendo(true);
     pararRelogioDaVoz();
-    setAviso(std::nullopt);
+    m_m.setAviso(std::nullopt);
 }
 
-void DemandsModel::gravacaoTerminou()
+void ModeloDaThread::gravacaoTerminou()
 {
-    setGravando(false);
-    setTranscrevendo(false);
+    m_m.setGravando(false);
+    m_m.setTranscrevendo(false);
     m_medidor->setNivel(0);
     pararRelogioDaVoz();
-    m_e.destinoDaVoz.reset();
+    m_m.m_e.destinoDaVoz.reset();
 }
 
-void DemandsModel::receberTranscricao(const QString &texto, const std::optional<QUrl> &audio)
+void ModeloDaThread::receberTranscricao(const QString &texto, const std::optional<QUrl> &audio)
 {
-    const std::optional<DestinoDaVoz> destino = m_e.destinoDaVoz;
+    const std::optional<DestinoDaVoz> destino = m_m.m_e.destinoDaVoz;
     gravacaoTerminou();
     const auto rotear = [&] { m_portas.pipeline.aoRotear(texto, audio); };
 
     if (!destino || destino->tipo == DestinoDaVoz::Tipo::nova) {
-        if (m_e.filtroProjeto) {
-            m_portas.pipeline.aoDespacharNova(*m_e.filtroProjeto, texto, audio);
-            setAviso(::tr(QStringLiteral("Ditado enviado direto para %@."), *m_e.filtroProjeto));
+        if (m_m.m_e.filtroProjeto) {
+            m_portas.pipeline.aoDespacharNova(*m_m.m_e.filtroProjeto, texto, audio);
+            m_m.setAviso(
+                ::tr(QStringLiteral("Ditado enviado direto para %@."), *m_m.m_e.filtroProjeto));
         } else {
             rotear();
-            setAviso(::traduzido(QStringLiteral("Ditado enviado ao orquestrador.")));
+            m_m.setAviso(::traduzido(QStringLiteral("Ditado enviado ao orquestrador.")));
         }
         return;
     }
 
     if (destino->tipo == DestinoDaVoz::Tipo::escrita) {
         // The record is gone: the words are not lost, they take the pipeline's road.
-        if (!achar(destino->chave)) {
+        if (!m_m.achar(destino->chave)) {
             rotear();
             return;
         }
-        setEscrevendoEm(destino->chave);
+        m_m.setEscrevendoEm(destino->chave);
         const QString antes = m_escrita->texto().trimmed();
         m_escrita->definirDeFora(antes.isEmpty() ? texto : antes + QLatin1Char('\n') + texto);
         enviarEscrita(audio);
         return;
     }
 
-    const auto thread = threadDaChave(destino->chave);
+    const auto thread = m_m.threadDaChave(destino->chave);
     if (!thread) {
         rotear();
         return;
@@ -184,16 +187,16 @@ void DemandsModel::receberTranscricao(const QString &texto, const std::optional<
               QStringLiteral("voz"),
               TipoDeDemanda::pedido,
               audio);
-    setAviso(::tr(QStringLiteral("Ditado enviado em %@."), thread->chave));
+    m_m.setAviso(::tr(QStringLiteral("Ditado enviado em %@."), thread->chave));
 }
 
 // ---------------------------------------------------------------- triage rows
 
-void DemandsModel::atualizarTriagem(const QString &chave,
-                                    const std::optional<QString> &texto,
-                                    const std::optional<EmTriagem::Fase> &fase)
+void ModeloDaThread::atualizarTriagem(const QString &chave,
+                                      const std::optional<QString> &texto,
+                                      const std::optional<EmTriagem::Fase> &fase)
 {
-    QList<EmTriagem> linhas = m_e.triagem;
+    QList<EmTriagem> linhas = m_m.m_e.triagem;
     for (EmTriagem &linha : linhas) {
         if (linha.chave != chave)
             continue;
@@ -201,27 +204,27 @@ void DemandsModel::atualizarTriagem(const QString &chave,
             linha.texto = *texto;
         if (fase)
             linha.fase = *fase;
-        setTriagem(linhas);
+        m_m.setTriagem(linhas);
         return;
     }
 }
 
-QList<DemandsModel::EmTriagem> DemandsModel::triagemVisivel() const
+QList<DemandsModel::EmTriagem> ModeloDaThread::triagemVisivel() const
 {
     // Each rebuild of the list asks this: the few rows in triage are looked for among the
     // threads, not the thousands of threads gathered into a set.
-    if (m_e.triagem.isEmpty())
+    if (m_m.m_e.triagem.isEmpty())
         return {};
     QSet<QString> naLista;
-    for (const EmTriagem &l : m_e.triagem)
+    for (const EmTriagem &l : m_m.m_e.triagem)
         naLista.insert(l.chave);
     QSet<QString> achadas;
-    for (const ThreadDeDemandas &t : m_e.threads) {
+    for (const ThreadDeDemandas &t : m_m.m_e.threads) {
         if (naLista.contains(t.chave))
             achadas.insert(t.chave);
     }
     QList<EmTriagem> out;
-    for (const EmTriagem &l : m_e.triagem) {
+    for (const EmTriagem &l : m_m.m_e.triagem) {
         if (!achadas.contains(l.chave))
             out.append(l);
     }

@@ -1,0 +1,20 @@
+#include "base/mainwindow/thread/ModeloDaThread.h"
+
+#include "base/mainwindow/MedidorDaGravacao.h"
+#include "base/mainwindow/TextoEmEscrita.h"
+
+ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &portas)
+    : m_m(coordenador)
+    , m_portas(portas)
+{
+    // Owned by the coordinator, as the views that connect to them expect of the window's model.
+    m_medidor = new MedidorDaGravacao(&m_m);
+    m_escrita = new TextoEmEscrita(&m_m);
+    m_reescrita = new TextoEmEscrita(&m_m);
+}
+
+ModeloDaThread::~ModeloDaThread()
+{
+    if (m_relogioDaVoz)
+        m_relogioDaVoz->cancelar();
+}
