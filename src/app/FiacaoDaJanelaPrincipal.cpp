@@ -34,9 +34,9 @@
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/widgets/PainelDeArquivos.h"
+#include "gui/widgets/Tecla.h"
 
 using Fiacao::caminhoDe;
 using Fiacao::semVazio;

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 
 #include "base/config/Traducao.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "mindmap/bridge/ControleDoMapaDeTarefas.h"
 #include "mindmap/store/VuvudiriziStore.h"

@@ -7,9 +7,9 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
-#include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/mainwindow/keys/DespachoDeTeclas.h"
-#include "gui/mainwindow/keys/Tecla.h"
+#include "gui/widgets/Tecla.h"
 
 namespace {
 

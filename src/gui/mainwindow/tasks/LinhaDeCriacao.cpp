@@ -23,7 +23,7 @@
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/tasks/EscalaDasTarefas.h"
+#include "gui/widgets/EscalaDasTarefas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using EscalaDasTarefas::px;
