@@ -61,9 +61,9 @@ DemandsWindowController::Modo modoDaJanela(const ModoSecundario &modo)
     return Modo::completa();
 }
 
-// A secondary window as the table keeps it: a main-window controller of that mode, with
-// its own model.
-class JanelaDoModo final : public JanelaSecundaria
+// A window of a secondary mode as the table keeps it: a main-window controller of that mode,
+// with its own model.
+class JanelaDoModo final : public JanelaDeModoSecundario
 {
 public:
     JanelaDoModo(const ModoSecundario &modo, const PortasDoModelo &portas)
@@ -173,7 +173,7 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
             return std::make_unique<JanelaDoModo>(modo, portas);
         };
     }
-    janelas.ligar = [self](JanelaSecundaria &janela) {
+    janelas.ligar = [self](JanelaDeModoSecundario &janela) {
         if (self && janela.modelo())
             self->ligarGanchos();
     };
