@@ -27,8 +27,8 @@
 
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
-#include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DemandsView.h"
+#include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/mainwindow/list/ColunaDaLista.h"
 #include "gui/mainwindow/thread/ColunaDaThread.h"
 #include "gui/report/TextoDoRelato.h"

@@ -117,7 +117,7 @@ public:
         // The windows, when a test replaces them: the main window's show, a main-window
         // controller in one of its secondary modes, and going to a link's target.
         std::function<void()> mostrarJanelaPrincipal;
-        std::function<std::unique_ptr<JanelaSecundaria>(const ModoSecundario &)>
+        std::function<std::unique_ptr<JanelaDeModoSecundario>(const ModoSecundario &)>
             criarJanelaSecundaria;
         std::function<bool(const AlvoDoLink &)> irPara;
         // The new-project window, with the suggested name (the application's own when unset).

@@ -35,9 +35,9 @@
 #include "gui/compose/ComporDemandaWindowController.h"
 #include "gui/compose/TextInputController.h"
 #include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/widgets/PainelDeArquivos.h"
+#include "gui/widgets/Tecla.h"
 
 using Fiacao::caminhoDe;
 using Fiacao::semVazio;
@@ -62,9 +62,9 @@ DemandsWindowController::Modo modoDaJanela(const ModoSecundario &modo)
     return Modo::completa();
 }
 
-// A secondary window as the table keeps it: a main-window controller of that mode, with
-// its own model.
-class JanelaDoModo final : public JanelaSecundaria
+// A window of a secondary mode as the table keeps it: a main-window controller of that mode,
+// with its own model.
+class JanelaDoModo final : public JanelaDeModoSecundario
 {
 public:
     JanelaDoModo(const ModoSecundario &modo, const PortasDoModelo &portas)
@@ -174,7 +174,7 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
             return std::make_unique<JanelaDoModo>(modo, portas);
         };
     }
-    janelas.ligar = [self](JanelaSecundaria &janela) {
+    janelas.ligar = [self](JanelaDeModoSecundario &janela) {
         if (self && janela.modelo())
             self->ligarGanchos();
     };

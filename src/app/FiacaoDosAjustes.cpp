@@ -12,7 +12,7 @@
 #include "base/sync/ContaDoVexhall.h"
 #include "gui/assistant/PrimeiraAberturaWindowController.h"
 #include "gui/settings/AjustesWindowController.h"
-#include "inbox/settings/AppSettings.h"
+#include "inbox/facade/InboxEmbutido.h"
 #include "platform/UserDefaults.h"
 
 FiacaoDosAjustes::FiacaoDosAjustes(AppDelegate &app)
@@ -54,7 +54,7 @@ void FiacaoDosAjustes::ligar()
 
 void FiacaoDosAjustes::instalarAjustesDoInbox()
 {
-    AppSettings::instalarNaPonte();
+    InboxEmbutido::instalarAjustes();
 }
 
 void FiacaoDosAjustes::decidirPrimeiraAbertura()

@@ -63,7 +63,6 @@
 #include "gui/compose/TextInputController.h"
 #include "gui/intake/HUDController.h"
 #include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mindmap/MapaMentalWindowController.h"
 #include "gui/missions/PainelDaMissao.h"
 #include "gui/navigation/Lancador.h"
@@ -73,6 +72,7 @@
 #include "gui/settings/CartaoDaChaveDaSincronia.h"
 #include "gui/shell/AlertaModal.h"
 #include "gui/shell/KeyCaptureController.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/capture/PainelDaCaptura.h"
 #include "inbox/clients/InboxAPI.h"
@@ -818,7 +818,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                  m.abrirEtiquetasDaTarefa();
              })},
             {QStringLiteral("enviar tarefa ao orquestrador"),
-             {QStringLiteral("gui/mainwindow/overlays/PainelModal.cpp")},
+             {QStringLiteral("gui/widgets/PainelModal.cpp")},
              naPrincipal([](C &, DemandsModel &m) {
                  m.pedirEnvioAoOrquestrador(QStringLiteral("tar-1a2b"));
              })},
@@ -924,7 +924,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                      c.menuDeContexto(m->window(), "VuvudiriziNodeView", 1);
              }},
             {QStringLiteral("menu dos eventos do dia"),
-             {QStringLiteral("gui/calendar/EventosDoDia.cpp")},
+             {QStringLiteral("gui/projects/EventosDoDia.cpp")},
              [](C &c) {
                  // Past events fold away: shown, the seeded ones have rows at any hour of the day.
                  MostraPassados::shared().setValor(true);

@@ -42,13 +42,13 @@ QString JanelasSecundarias::chaveDoDia(const QDate &dia)
     return QStringLiteral("dia-") + dia.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-JanelaSecundaria &
+JanelaDeModoSecundario &
 JanelasSecundarias::criar(Tabela &tabela, const QString &chave, const ModoSecundario &modo)
 {
-    std::unique_ptr<JanelaSecundaria> janela = m_ganchos.criar(modo);
+    std::unique_ptr<JanelaDeModoSecundario> janela = m_ganchos.criar(modo);
     if (m_ganchos.ligar)
         m_ganchos.ligar(*janela);
-    JanelaSecundaria &ref = *janela;
+    JanelaDeModoSecundario &ref = *janela;
     tabela[chave] = std::move(janela);
     ref.show();
     return ref;

@@ -12,10 +12,10 @@
 class DemandsModel;
 
 // A main-window controller opened in one of its secondary modes, as its table sees it.
-class JanelaSecundaria
+class JanelaDeModoSecundario
 {
 public:
-    virtual ~JanelaSecundaria() = default;
+    virtual ~JanelaDeModoSecundario() = default;
     // Shows the window (re-reading its data); the first call builds it.
     virtual void show() = 0;
     // Closes it as the close button would.
@@ -46,9 +46,9 @@ class JanelasSecundarias final
 public:
     struct Ganchos
     {
-        std::function<std::unique_ptr<JanelaSecundaria>(const ModoSecundario &)> criar;
+        std::function<std::unique_ptr<JanelaDeModoSecundario>(const ModoSecundario &)> criar;
         // Wires a new window's model to the application (the delegate's hook wiring).
-        std::function<void(JanelaSecundaria &)> ligar;
+        std::function<void(JanelaDeModoSecundario &)> ligar;
         // Runs on the main queue after the current work (the checklist's "on screen" line).
         std::function<void(std::function<void()>)> depois;
         // Reads a project's kind and tags; the registry and its .quenvar.json unless set.
@@ -68,7 +68,7 @@ public:
     void abrirThreadEmFoco(const QString &chave);
     void abrirDiaEmFoco(const QDate &dia);
 
-    using Tabela = std::map<QString, std::unique_ptr<JanelaSecundaria>>;
+    using Tabela = std::map<QString, std::unique_ptr<JanelaDeModoSecundario>>;
     const Tabela &checklists() const { return m_checklists; }
     const Tabela &visoes() const { return m_visoes; }
     const Tabela &janelasDeEtiqueta() const { return m_etiquetas; }
@@ -76,7 +76,7 @@ public:
     const Tabela &janelasDeDia() const { return m_dias; }
 
 private:
-    JanelaSecundaria &criar(Tabela &tabela, const QString &chave, const ModoSecundario &modo);
+    JanelaDeModoSecundario &criar(Tabela &tabela, const QString &chave, const ModoSecundario &modo);
     bool mostrarSeHouver(Tabela &tabela, const QString &chave);
 
     Ganchos m_ganchos;

@@ -5,11 +5,11 @@
 
 #include "base/config/Traducao.h"
 #include "gui/agents/TelaDosAgentes.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/widgets/CampoVim.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
+#include "gui/widgets/Tecla.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "base/agents/ProcessosDosAgentes.h"
 #include "base/config/Traducao.h"
 #include "gui/agents/TelaDeProcessos.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
+#include "gui/widgets/Tecla.h"
 
 ProcessosWindowController::ProcessosWindowController(ProcessosDosAgentes &modelo, QObject *parent)
     : QObject(parent)

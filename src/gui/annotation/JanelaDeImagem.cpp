@@ -36,9 +36,9 @@
 #include "gui/annotation/CampoDaAnotacao.h"
 #include "gui/annotation/CanvasDaImagem.h"
 #include "gui/annotation/TelaDaImagem.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/CampoVim.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ReconhecedorDeTexto.h"
 

@@ -10,8 +10,8 @@
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/config/Traducao.h"
 #include "gui/assistant/VistaDoAssistente.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 
 PrimeiraAberturaWindowController::PrimeiraAberturaWindowController(
     std::function<PecasDoAssistente()> pecas, QObject *parent)

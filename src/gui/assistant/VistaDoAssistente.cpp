@@ -25,7 +25,7 @@
 #include "base/core/Contraste.h"
 #include "base/intake/HotKeyCombo.h"
 #include "base/projects/CriadorDeProjeto.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"

@@ -15,9 +15,9 @@
 
 #include "base/config/Traducao.h"
 #include "gui/compose/ComporDemandaView.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/CampoVim.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 
 namespace {
 

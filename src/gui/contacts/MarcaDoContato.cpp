@@ -1,7 +1,7 @@
 #include "gui/contacts/MarcaDoContato.h"
 
 #include "base/core/Contraste.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 namespace MarcaDoContato {
 

@@ -17,7 +17,7 @@
 #include "base/config/Traducao.h"
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/missions/FluxoDeChips.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"

@@ -10,11 +10,11 @@
 #include "base/kanban/LugaresDoKanban.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/kanban/TelaDoKanban.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/JanelaSecundaria.h"
 #include "gui/widgets/LeituraDasFontes.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
+#include "gui/widgets/Tecla.h"
 #include "gui/widgets/VoltaDoFoco.h"
 
 KanbanWindowController::KanbanWindowController(const QString &projeto,

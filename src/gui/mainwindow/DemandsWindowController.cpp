@@ -21,15 +21,15 @@
 #include "base/config/Log.h"
 #include "base/journal/Diario.h"
 #include "base/tasks/CaixaDeTarefas.h"
-#include "gui/mainwindow/AcoesDaJanela.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/Encaixe.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/mainwindow/keys/DespachoDeTeclas.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/widgets/CaixaNaLinha.h"
 #include "gui/widgets/CampoVim.h"
 #include "gui/widgets/JanelasPrincipais.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
+#include "gui/widgets/Tecla.h"
 
 namespace {
 

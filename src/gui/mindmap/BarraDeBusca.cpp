@@ -8,10 +8,9 @@
 #include <QPainterPath>
 
 #include "base/config/Traducao.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "mindmap/bridge/ControleDoMapaDeTarefas.h"
-#include "mindmap/store/VuvudiriziStore.h"
 
 namespace CapsulaDoMapa {
 
@@ -97,16 +96,15 @@ BarraDeBusca::BarraDeBusca(ControleDoMapaDeTarefas &controle, QWidget *parent)
     atualizar();
 }
 
-QString BarraDeBusca::contagem(const VuvudiriziStore &store)
+QString BarraDeBusca::contagem(const ControleDoMapaDeTarefas &controle)
 {
-    if (store.searchQuery().trimmed().isEmpty())
+    if (controle.buscaAplicada().trimmed().isEmpty())
         return QString();
-    const QList<QUuid> &achados = store.searchMatchIDs();
-    if (achados.isEmpty())
+    if (controle.achados() == 0)
         return traduzido(QStringLiteral("nada"));
     return ::tr(QStringLiteral("%@ de %@"),
-                QString::number(store.searchMatchIndex() + 1),
-                QString::number(achados.size()));
+                QString::number(controle.achadoAtual() + 1),
+                QString::number(controle.achados()));
 }
 
 QString BarraDeBusca::dica(bool buscando)
@@ -124,7 +122,7 @@ void BarraDeBusca::atualizar()
     m_campo->setVisible(buscando);
     m_texto->setText(texto);
     m_texto->setVisible(!buscando);
-    const QString quantos = contagem(m_controle.store());
+    const QString quantos = contagem(m_controle);
     m_contagem->setText(quantos);
     m_contagem->setVisible(!quantos.isEmpty());
     m_dica->setText(dica(buscando));

@@ -8,7 +8,6 @@ class ControleDoMapaDeTarefas;
 class QLabel;
 class QLineEdit;
 class QPainter;
-class VuvudiriziStore;
 
 namespace SimbolosDaJanela {
 class Simbolo;
@@ -37,7 +36,7 @@ public:
 
     // "3 de 5" with the third of five matches current, "nada" without one, empty for a query
     // that is blank once trimmed.
-    static QString contagem(const VuvudiriziStore &store);
+    static QString contagem(const ControleDoMapaDeTarefas &controle);
     static QString dica(bool buscando);
 
     QLineEdit *campo() const { return m_campo; }

@@ -8,11 +8,9 @@
 #include "base/config/Traducao.h"
 #include "gui/mindmap/BarraDeBusca.h"
 #include "gui/mindmap/MonitorDeTeclas.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
-#include "gui/tasks/CardParts.h"
 #include "mindmap/bridge/ControleDoMapaDeTarefas.h"
-#include "mindmap/store/VuvudiriziStore.h"
-#include "mindmap/views/VuvudiriziCanvasView.h"
 
 namespace {
 
@@ -77,7 +75,7 @@ MapaDeTarefasView::~MapaDeTarefasView()
 
 VuvudiriziCanvasView *MapaDeTarefasView::canvas() const
 {
-    return m_canvas;
+    return m_canvas ? m_vista : nullptr;
 }
 
 void MapaDeTarefasView::refazerCanvas()
@@ -88,18 +86,8 @@ void MapaDeTarefasView::refazerCanvas()
     // At once, while the store it draws is still there (the controller lets the old store
     // go later). No rebuild comes from inside the canvas's own handlers.
     delete m_canvas.data();
-    VuvudiriziStore &store = m_controle.store();
-    // Task nodes carry no notes: no note action is offered.
-    auto *canvas = new VuvudiriziCanvasView(
-        store,
-        store.viewport(),
-        std::nullopt,
-        std::nullopt,
-        false,
-        QStringLiteral("notasDoMapaDeTarefas"),
-        {},
-        {},
-        this);
+    const CanvasDoMapa novo = m_controle.novoCanvas(this);
+    QWidget *canvas = novo.widget;
     canvas->setObjectName(QStringLiteral("canvasDoMapa"));
     canvas->setFocusPolicy(Qt::StrongFocus);
     canvas->setAccessibleName(traduzido(QStringLiteral("Mapa mental das tarefas")));
@@ -108,6 +96,7 @@ void MapaDeTarefasView::refazerCanvas()
     canvas->lower();
     canvas->show();
     m_canvas = canvas;
+    m_vista = novo.vista;
     setFocusProxy(canvas);
     m_versaoDoCanvas = m_controle.versao();
     if (tinhaFoco || (isVisible() && !focusWidget()))
@@ -118,22 +107,17 @@ void MapaDeTarefasView::refazerCanvas()
 void MapaDeTarefasView::ligarStore()
 {
     QObject::disconnect(m_daStore);
-    VuvudiriziStore &store = m_controle.store();
-    m_editando = store.editingID();
-    m_daStore = connect(&store, &VuvudiriziStore::fieldChanged, this, [this](StoreField campo) {
-        switch (campo) {
-        case StoreField::editingID:
+    m_editando = m_controle.editando();
+    m_daStore = m_controle.observarStore(this, [this](MudancaNoMapa mudanca) {
+        switch (mudanca) {
+        case MudancaNoMapa::edicao:
             editandoMudou();
             break;
-        case StoreField::contentRevision:
+        case MudancaNoMapa::conteudo:
             m_controle.conferirMudanca();
             break;
-        case StoreField::searchQuery:
-        case StoreField::searchMatchIDs:
-        case StoreField::searchMatchIndex:
+        case MudancaNoMapa::busca:
             atualizarBusca();
-            break;
-        default:
             break;
         }
     });
@@ -141,7 +125,7 @@ void MapaDeTarefasView::ligarStore()
 
 void MapaDeTarefasView::editandoMudou()
 {
-    const std::optional<QUuid> editando = m_controle.store().editingID();
+    const std::optional<QUuid> editando = m_controle.editando();
     if (editando == m_editando)
         return;
     m_editando = editando;
@@ -149,7 +133,7 @@ void MapaDeTarefasView::editandoMudou()
     // back to the canvas here.
     if (!editando) {
         // After the current update: the title field is going away.
-        const QPointer<VuvudiriziCanvasView> canvas = m_canvas;
+        const QPointer<QWidget> canvas = m_canvas;
         QTimer::singleShot(0, this, [canvas] {
             if (canvas)
                 canvas->setFocus(Qt::OtherFocusReason);
@@ -160,7 +144,7 @@ void MapaDeTarefasView::editandoMudou()
 
 void MapaDeTarefasView::atualizarBusca()
 {
-    const bool mostrar = m_controle.buscando() || !m_controle.store().searchQuery().isEmpty();
+    const bool mostrar = m_controle.buscando() || !m_controle.buscaAplicada().isEmpty();
     if (mostrar) {
         m_barra->show();
         m_barra->raise();

@@ -48,7 +48,9 @@ private:
     void posicionar();
 
     ControleDoMapaDeTarefas &m_controle;
-    QPointer<VuvudiriziCanvasView> m_canvas;
+    QPointer<QWidget> m_canvas;
+    // The same canvas as itself; read only while `m_canvas` lives.
+    VuvudiriziCanvasView *m_vista = nullptr;
     int m_versaoDoCanvas = 0;
     BarraDeBusca *m_barra = nullptr;
     QLabel *m_aviso = nullptr;

@@ -5,10 +5,10 @@
 
 #include "base/config/Traducao.h"
 #include "base/tasks/TagsDaTarefa.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mindmap/TelaDoMapaMental.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/JanelaSecundaria.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 
 MapaMentalWindowController::MapaMentalWindowController(const QString &projeto, QObject *parent)
     : QObject(parent)

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "gui/mainwindow/keys/Tecla.h"
+#include "gui/widgets/Tecla.h"
 #include "mindmap/bridge/ControleDoMapaDeTarefas.h"
 
 MonitorDeTeclas::MonitorDeTeclas(ControleDoMapaDeTarefas &controle, QWidget *vista)

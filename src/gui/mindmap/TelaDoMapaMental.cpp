@@ -3,11 +3,11 @@
 #include <QVBoxLayout>
 
 #include "base/tasks/TagsDaTarefa.h"
-#include "gui/mainwindow/overlays/AdiarTarefa.h"
-#include "gui/mainwindow/overlays/MigrarTarefa.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/mindmap/MapaDeTarefasView.h"
+#include "gui/tasks/AdiarTarefa.h"
+#include "gui/tasks/MigrarTarefa.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
+#include "gui/widgets/PainelModal.h"
 #include "mindmap/bridge/AcoesDoMapa.h"
 
 TelaDoMapaMental::TelaDoMapaMental(ControleDoMapaDeTarefas &controle,

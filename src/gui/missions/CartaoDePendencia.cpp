@@ -13,7 +13,7 @@
 #include "base/missions/RegrasDoPainel.h"
 #include "gui/missions/CorDoTobrin.h"
 #include "gui/missions/FluxoDeChips.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 using namespace PecasDoTobrin;
 

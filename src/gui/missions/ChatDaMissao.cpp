@@ -8,7 +8,7 @@
 #include "base/config/Traducao.h"
 #include "base/missions/ConversaDaMissao.h"
 #include "gui/missions/PecasDoTobrin.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 using namespace PecasDoTobrin;
 

@@ -12,7 +12,7 @@
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "gui/missions/PecasDoTobrin.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using namespace PecasDoTobrin;

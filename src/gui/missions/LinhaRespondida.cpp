@@ -6,7 +6,7 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
 #include "gui/missions/CorDoTobrin.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 LinhaRespondida::LinhaRespondida(const RegistrosDoTobrin::Resposta &resposta, QWidget *parent)
     : Caixa(9, PecasDoTobrin::ok(0.1), nullptr, parent)

@@ -17,7 +17,7 @@
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/missions/InformarAgente.h"
 #include "gui/missions/LevarMissaoParaThread.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using namespace PecasDoTobrin;

@@ -13,7 +13,7 @@
 #include "base/core/Contraste.h"
 #include "base/missions/MarkdownDoTobrin.h"
 #include "gui/missions/CorDoTobrin.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 

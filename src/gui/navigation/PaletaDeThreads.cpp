@@ -14,7 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/VistaDaLista.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"

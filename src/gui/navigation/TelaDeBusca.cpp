@@ -15,7 +15,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/Strings.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"

@@ -32,7 +32,7 @@
 #include "base/projects/Glifos.h"
 #include "gui/navigation/CamadaFlutuante.h"
 #include "gui/projects/DesenhoDoGlifo.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/CorteDeTextoLongo.h"
 #include "gui/widgets/JanelaDaVista.h"
 #include "gui/widgets/JanelasPrincipais.h"

@@ -22,7 +22,7 @@
 #include "base/projects/Glifos.h"
 #include "gui/navigation/CamadaFlutuante.h"
 #include "gui/navigation/Lancador.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloDeUmaLinha.h"

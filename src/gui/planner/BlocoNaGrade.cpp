@@ -17,7 +17,7 @@
 #include "base/tasks/Repeticao.h"
 #include "gui/planner/MenuDaGrade.h"
 #include "gui/planner/PecasDoPlanejamento.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 

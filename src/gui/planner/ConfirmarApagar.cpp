@@ -11,7 +11,7 @@
 #include "base/config/Traducao.h"
 #include "base/planner/PlanejamentoModelo.h"
 #include "gui/planner/PecasDoPlanejamento.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 ConfirmarApagar::ConfirmarApagar(PlanejamentoModelo &modelo, const QString &id, QWidget *parent)

@@ -31,7 +31,7 @@
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/projects/MenuDoEventoNoProjeto.h"
 #include "gui/projects/ProjetoDoEvento.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"

@@ -25,7 +25,7 @@
 #include "base/journal/Diario.h"
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/planner/PecasDoPlanejamento.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/PapelAcessivel.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 

@@ -19,10 +19,10 @@
 #include "base/core/Strings.h"
 #include "base/journal/Diario.h"
 #include "base/planner/PlanejamentoModelo.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/planner/PecasDoPlanejamento.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PainelModal.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/UserDefaults.h"
 

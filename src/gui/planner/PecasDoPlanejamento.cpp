@@ -10,7 +10,7 @@
 
 #include "base/planner/PlanejamentoModelo.h"
 #include "gui/agents/CoresDoAgente.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 
 namespace PecasDoPlanejamento {

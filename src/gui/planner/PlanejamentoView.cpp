@@ -11,10 +11,6 @@
 #include "base/config/Traducao.h"
 #include "base/planner/PlanejamentoModelo.h"
 #include "base/projects/EventosDosProjetos.h"
-#include "gui/mainwindow/overlays/AdiarTarefa.h"
-#include "gui/mainwindow/overlays/MigrarTarefa.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/planner/ConfirmarApagar.h"
 #include "gui/planner/GradeDoDiaView.h"
 #include "gui/planner/ListaDoPlanejamento.h"
@@ -22,12 +18,16 @@
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/planner/SincroniaDoPlano.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/tasks/AdiarTarefa.h"
+#include "gui/tasks/MigrarTarefa.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PainelModal.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/Tecla.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "base/config/Traducao.h"
 #include "base/core/Strings.h"
 #include "base/journal/Diario.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/planner/PlanejamentoView.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/JanelaSecundaria.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 
 PlanejamentoWindowController::PlanejamentoWindowController(const QDateTime &dia,
                                                            PlanejamentoModelo::Pecas pecas,

@@ -17,7 +17,7 @@
 #include "base/core/Strings.h"
 #include "base/journal/Diario.h"
 #include "gui/planner/PecasDoPlanejamento.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 

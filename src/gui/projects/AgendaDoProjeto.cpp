@@ -12,10 +12,10 @@
 #include "base/projects/EventosDosProjetos.h"
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/common/FundoArredondado.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
-#include "gui/mainwindow/tasks/EscalaDasTarefas.h"
 #include "gui/projects/PecasDosEventos.h"
+#include "gui/widgets/EscalaDasTarefas.h"
+#include "gui/widgets/FundoArredondado.h"
+#include "gui/widgets/PainelModal.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 

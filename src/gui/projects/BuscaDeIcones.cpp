@@ -18,7 +18,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/projects/DesenhoDoGlifo.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;

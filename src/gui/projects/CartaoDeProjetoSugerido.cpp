@@ -12,7 +12,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/projects/ListaDeProjetos.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/widgets/EstiloDaThread.h"
 
 namespace {
 

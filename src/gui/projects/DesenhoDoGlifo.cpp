@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "base/projects/Glifos.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace DesenhoDoGlifo {

@@ -11,7 +11,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/tasks/Etiquetas.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;

@@ -8,10 +8,10 @@
 #include <QWidget>
 
 #include "base/config/Traducao.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/projects/NovoProjetoView.h"
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 
 NovoProjetoWindowController::NovoProjetoWindowController(QObject *parent)
     : QObject(parent)

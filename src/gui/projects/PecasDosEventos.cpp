@@ -15,9 +15,9 @@
 #include "base/core/Bipe.h"
 #include "base/core/DestaqueDoSeletor.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/projects/MenuDoEventoNoProjeto.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
+#include "gui/widgets/PainelModal.h"
 #include "platform/DesktopOpener.h"
 
 namespace PecasDosEventos {

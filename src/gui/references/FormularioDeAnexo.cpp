@@ -18,7 +18,7 @@
 #include "base/references/AnexosDaThread.h"
 #include "base/references/CadastroDeAnexo.h"
 #include "gui/contacts/MarcaDoContato.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;

@@ -14,7 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/references/AnexosDaThread.h"
 #include "gui/contacts/MarcaDoContato.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 

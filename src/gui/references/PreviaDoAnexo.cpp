@@ -20,7 +20,7 @@
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/references/TextoLongo.h"
 #include "gui/report/TextoDoRelato.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"

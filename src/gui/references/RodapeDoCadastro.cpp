@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 
 #include "base/references/CadastroDeAnexo.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/DicaDeTecla.h"
 
 RodapeDoCadastro::RodapeDoCadastro(CadastroDeAnexo &cadastro, QWidget *parent)

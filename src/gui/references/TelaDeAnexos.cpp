@@ -24,7 +24,7 @@
 #include "gui/references/ListaDosAnexos.h"
 #include "gui/references/PreviaDoAnexo.h"
 #include "gui/references/RodapeDoCadastro.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/DicaDeTecla.h"
 #include "gui/widgets/JanelaDaVista.h"
 #include "gui/widgets/JanelasPrincipais.h"

@@ -2,7 +2,7 @@
 
 #include <QFontDatabase>
 
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 TextoLongo::TextoLongo(const QString &texto, QWidget *parent)
     : QPlainTextEdit(parent)

@@ -11,7 +11,7 @@
 #include "base/settings/ContaNosAjustes.h"
 #include "base/sync/Sincronia.h"
 #include "gui/settings/AjustesView.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;

@@ -26,7 +26,7 @@
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/SegmentosDosAjustes.h"
 #include "gui/settings/VinculosDosAjustes.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;

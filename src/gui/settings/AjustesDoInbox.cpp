@@ -12,7 +12,7 @@
 #include "base/core/Bipe.h"
 #include "base/net/HttpClient.h"
 #include "gui/settings/AjustesView.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 using PonteDoInbox::Ajuste;
 

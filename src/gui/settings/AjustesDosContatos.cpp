@@ -10,7 +10,7 @@
 #include "base/config/Traducao.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/SegmentosDosAjustes.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "platform/UserDefaults.h"
 
 using CardParts::Tom;

@@ -19,7 +19,7 @@
 #include "base/core/QuandoPronto.h"
 #include "base/settings/ChaveNosAjustes.h"
 #include "gui/settings/AjustesView.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;

@@ -13,7 +13,7 @@
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Traducao.h"
 #include "base/core/Strings.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 

@@ -13,7 +13,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/settings/AjustesRoteamento.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;

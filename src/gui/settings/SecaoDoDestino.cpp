@@ -13,7 +13,7 @@
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/EditorDeRoteamento.h"
 #include "gui/settings/VinculosDosAjustes.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 namespace {
 

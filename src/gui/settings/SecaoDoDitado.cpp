@@ -27,7 +27,7 @@
 #include "base/settings/OpcoesDosAjustes.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/VinculosDosAjustes.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
 
 using CardParts::Tom;

@@ -12,7 +12,7 @@
 #include "base/settings/OpcoesDosAjustes.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/VinculosDosAjustes.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 QList<QWidget *> AjustesView::agentes()
 {

@@ -20,7 +20,7 @@
 #include "gui/settings/CartaoDaChaveDaSincronia.h"
 #include "gui/settings/EditorDeLinksDoLancador.h"
 #include "gui/settings/VinculosDosAjustes.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 using CardParts::Tom;
 

@@ -12,7 +12,7 @@
 #include <QSpinBox>
 
 #include "base/settings/Preferencias.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 Interruptor::Interruptor(QWidget *parent)
     : QAbstractButton(parent)

@@ -17,9 +17,9 @@
 
 #include "base/config/Traducao.h"
 #include "base/intake/HotKeyCombo.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/Tecla.h"
 
 namespace {
 

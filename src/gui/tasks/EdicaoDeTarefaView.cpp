@@ -18,9 +18,9 @@
 
 #include "base/config/Traducao.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
-#include "gui/tasks/CardParts.h"
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/tasks/SeletoresDoLink.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"

@@ -10,8 +10,8 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
-#include "gui/tasks/CardParts.h"
 #include "gui/tasks/EdicaoDeTarefaView.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
 
 namespace {

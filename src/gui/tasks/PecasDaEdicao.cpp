@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "base/core/Contraste.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace PecasDaEdicao {

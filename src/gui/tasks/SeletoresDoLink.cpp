@@ -16,7 +16,7 @@
 #include "base/config/Traducao.h"
 #include "base/taskeditor/Seletores.h"
 #include "gui/contacts/MarcaDoContato.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;

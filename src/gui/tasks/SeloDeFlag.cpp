@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "base/config/Traducao.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "base/config/Traducao.h"
 #include "base/core/Strings.h"
 #include "base/tasks/Flags.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/missions/FluxoDeChips.h"
-#include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/Tecla.h"
 
 using SimbolosDaJanela::Simbolo;
 

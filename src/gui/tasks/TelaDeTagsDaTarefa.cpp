@@ -15,7 +15,7 @@
 #include "base/core/Contraste.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "base/tasks/TagsDaTarefa.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"

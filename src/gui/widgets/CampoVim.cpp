@@ -17,8 +17,8 @@
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
 #include "base/report/MedidaDaEdicao.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/widgets/CaixaNaLinha.h"
+#include "gui/widgets/Tecla.h"
 
 namespace {
 

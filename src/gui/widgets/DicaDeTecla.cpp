@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "base/config/Traducao.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 ChipDeTecla::ChipDeTecla(const QString &texto, qreal raio, QWidget *parent)

@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 
 namespace JanelaSecundaria {
 

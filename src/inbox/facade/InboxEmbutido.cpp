@@ -280,6 +280,11 @@ QString InboxEmbutido::pastaMonitorada()
     return configurado() ? AppSettings::shared().folderPath() : QString();
 }
 
+void InboxEmbutido::instalarAjustes()
+{
+    AppSettings::instalarNaPonte();
+}
+
 void InboxEmbutido::iniciar(int portaLocal)
 {
     EnderecoLocal::porta = portaLocal;

@@ -53,6 +53,9 @@ inline std::function<void()> aoMudarAjustes;
 // configured, (re)starts the watched folder. Also installs the inbox's answers for the
 // application's own code.
 void iniciar(int portaLocal);
+// Lets the application's settings window read and assign the inbox's settings through the
+// inbox bridge, before the inbox starts.
+void instalarAjustes();
 // The inbox service token is set (as held in memory, untrimmed).
 bool configurado();
 // The watched folder as set, or empty when not configured.

@@ -10,7 +10,7 @@
 #include <QTextEdit>
 
 #include "base/core/Tecla.h"
-#include "gui/mainwindow/keys/Tecla.h"
+#include "gui/widgets/Tecla.h"
 #include "inbox/capture/CaptureState.h"
 #include "inbox/capture/FormPhaseView.h"
 #include "inbox/capture/JanelasDaCaptura.h"

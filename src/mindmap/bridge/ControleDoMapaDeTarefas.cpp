@@ -13,6 +13,7 @@
 #include "mindmap/store/NoteAutosaveScheduler.h"
 #include "mindmap/store/UndoManager.h"
 #include "mindmap/store/VuvudiriziStore.h"
+#include "mindmap/views/VuvudiriziCanvasView.h"
 
 namespace {
 
@@ -55,6 +56,66 @@ ControleDoMapaDeTarefas::~ControleDoMapaDeTarefas()
     m_pecas.agendador->cancel();
     if (m_preferencias)
         m_preferencias->forgetTaskCompleteness(std::nullopt, m_store->documentID());
+}
+
+CanvasDoMapa ControleDoMapaDeTarefas::novoCanvas(QWidget *pai) const
+{
+    auto *canvas = new VuvudiriziCanvasView(*m_store,
+                                            m_store->viewport(),
+                                            std::nullopt,
+                                            std::nullopt,
+                                            false,
+                                            QStringLiteral("notasDoMapaDeTarefas"),
+                                            {},
+                                            {},
+                                            pai);
+    return {canvas, canvas};
+}
+
+QMetaObject::Connection
+ControleDoMapaDeTarefas::observarStore(QObject *contexto,
+                                       std::function<void(MudancaNoMapa)> aoMudar) const
+{
+    return connect(m_store,
+                   &VuvudiriziStore::fieldChanged,
+                   contexto,
+                   [aoMudar = std::move(aoMudar)](StoreField campo) {
+                       switch (campo) {
+                       case StoreField::editingID:
+                           aoMudar(MudancaNoMapa::edicao);
+                           break;
+                       case StoreField::contentRevision:
+                           aoMudar(MudancaNoMapa::conteudo);
+                           break;
+                       case StoreField::searchQuery:
+                       case StoreField::searchMatchIDs:
+                       case StoreField::searchMatchIndex:
+                           aoMudar(MudancaNoMapa::busca);
+                           break;
+                       default:
+                           break;
+                       }
+                   });
+}
+
+const std::optional<QUuid> &ControleDoMapaDeTarefas::editando() const
+{
+    return m_store->editingID();
+}
+
+const QString &ControleDoMapaDeTarefas::buscaAplicada() const
+{
+    return m_store->searchQuery();
+}
+
+int ControleDoMapaDeTarefas::achados() const
+{
+    return int(m_store->searchMatchIDs().size());
+}
+
+int ControleDoMapaDeTarefas::achadoAtual() const
+{
+    return m_store->searchMatchIndex();
 }
 
 VuvudiriziStore *ControleDoMapaDeTarefas::novaStore(const VuvudiriziNode &raiz)

@@ -21,8 +21,21 @@
 
 class MedidorDeTexto;
 class QKeyEvent;
+class QWidget;
+class VuvudiriziCanvasView;
 class VuvudiriziStore;
 class VuvudiriziUIPreferences;
+
+// The canvas of the store a controller shows: the widget its window places, and the canvas
+// itself for what only the canvas answers.
+struct CanvasDoMapa
+{
+    QWidget *widget = nullptr;
+    VuvudiriziCanvasView *vista = nullptr;
+};
+
+// What of the shown store changed, for a view that follows it.
+enum class MudancaNoMapa { edicao, conteudo, busca };
 
 // What the task map's controller runs on; each left empty takes the application's own.
 struct PecasDoControleDoMapa
@@ -65,6 +78,18 @@ public:
     VuvudiriziStore &store() const { return *m_store; }
     // Rebuilds so far; the canvas is made anew whenever it rises.
     int versao() const { return m_versao; }
+    // A canvas of the store now shown. Task nodes carry no notes: it offers no note action.
+    CanvasDoMapa novoCanvas(QWidget *pai) const;
+    // Calls `aoMudar` in `contexto` at each change of the store now shown that a view
+    // follows; the store of a rebuild needs a call of its own.
+    QMetaObject::Connection observarStore(QObject *contexto,
+                                          std::function<void(MudancaNoMapa)> aoMudar) const;
+    // The node whose title is being edited.
+    const std::optional<QUuid> &editando() const;
+    // The search as the store applied it: its text, its matches and the one at hand.
+    const QString &buscaAplicada() const;
+    int achados() const;
+    int achadoAtual() const;
 
     // The window writes the tree to the task list and answers, for each node it made a row
     // for, the node id mapped to the new row's id.

@@ -11,7 +11,7 @@
 
 #include "mindmap/layout/MedidorDeTexto.h"
 #include "mindmap/model/VuvudiriziNode.h"
-#include "mindmap/views/VuvudiriziNoteInclusion.h"
+#include "mindmap/model/VuvudiriziNoteInclusion.h"
 
 enum class LayoutPlacementPolicy { expandedOnly, allDescendants };
 

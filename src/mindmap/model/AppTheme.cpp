@@ -10,10 +10,9 @@
 #include <QVariant>
 
 #include "mindmap/model/ColorContrast.h"
+#include "mindmap/model/HexColor.h"
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/model/VuvudiriziNode.h"
-#include "mindmap/persistence/ThemeLibrary.h"
-#include "mindmap/views/HexColor.h"
-#include "mindmap/views/SystemColors.h"
 #include "platform/DefaultsTipados.h"
 
 namespace {
@@ -445,19 +444,9 @@ QByteArray AppTheme::encode() const
     return (QStringLiteral("{") + members.join(QStringLiteral(",")) + QStringLiteral("}")).toUtf8();
 }
 
-QList<AppTheme> AppTheme::all()
-{
-    return all(ThemeLibrary::shared().themes());
-}
-
 QList<AppTheme> AppTheme::all(const QList<AppTheme> &imported)
 {
     return builtIn() + imported;
-}
-
-AppTheme AppTheme::theme(const QString &id)
-{
-    return theme(id, ThemeLibrary::shared().themes());
 }
 
 AppTheme AppTheme::theme(const QString &id, const QList<AppTheme> &imported)

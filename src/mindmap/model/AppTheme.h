@@ -63,7 +63,9 @@ struct AppTheme
     static const AppTheme &zedLight();
     static const QList<AppTheme> &builtIn();
 
-    // The built-in themes, then the imported ones.
+    // The built-in themes, then the imported ones. The two lookups without a list read the
+    // theme library's imported themes and are defined beside it (persistence/ThemeLibrary.cpp),
+    // so the model includes no persistence.
     static QList<AppTheme> all();
     static QList<AppTheme> all(const QList<AppTheme> &imported);
     // The first theme of `all` with exactly this id, else `system`.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "mindmap/model/HexColor.h"
 #include "mindmap/model/VuvudiriziNode.h"
-#include "mindmap/views/HexColor.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QUrlQuery>
 
 #include "mindmap/model/NoteText.h"
+#include "mindmap/model/VideoService.h"
 #include "mindmap/model/VuvudiriziNode.h"
-#include "mindmap/notes/VideoService.h"
 
 QString NodeNoteVisibilities::rawValue(NodeNoteVisibility visibility)
 {

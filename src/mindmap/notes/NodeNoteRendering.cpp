@@ -12,9 +12,9 @@
 #include <QUrlQuery>
 
 #include "mindmap/model/NoteText.h"
+#include "mindmap/model/VideoService.h"
 #include "mindmap/model/VuvudiriziNode.h"
 #include "mindmap/notes/SafeMarkdownParser.h"
-#include "mindmap/notes/VideoService.h"
 #include "mindmap/notes/YouTubeReferenceParser.h"
 
 QString NodeNoteDisplaySegment::id() const

@@ -5,8 +5,8 @@
 #include <QUrlQuery>
 
 #include "mindmap/model/NoteText.h"
+#include "mindmap/model/VideoService.h"
 #include "mindmap/notes/NodeNoteValidator.h"
-#include "mindmap/notes/VideoService.h"
 
 namespace {
 

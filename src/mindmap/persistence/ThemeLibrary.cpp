@@ -14,8 +14,8 @@
 #include <QStringList>
 #include <QUuid>
 
-#include "base/core/Collation.h"
 #include "base/config/ArquivoIlegivel.h"
+#include "base/core/Collation.h"
 #include "base/core/FileIO.h"
 #include "mindmap/persistence/DocumentSession.h"
 #include "mindmap/persistence/Json5Reader.h"
@@ -67,6 +67,16 @@ size_t qHash(const ImportedZedThemeFile &file, size_t seed)
 size_t qHash(const ThemeLibrary::ThemeVariantKey &key, size_t seed)
 {
     return qHashMulti(seed, key.name, key.isDark);
+}
+
+QList<AppTheme> AppTheme::all()
+{
+    return all(ThemeLibrary::shared().themes());
+}
+
+AppTheme AppTheme::theme(const QString &id)
+{
+    return theme(id, ThemeLibrary::shared().themes());
 }
 
 ThemeLibrary &ThemeLibrary::shared()

@@ -4,8 +4,8 @@
 #include <QPen>
 
 #include "mindmap/model/AppTheme.h"
-#include "mindmap/views/HexColor.h"
-#include "mindmap/views/SystemColors.h"
+#include "mindmap/model/HexColor.h"
+#include "mindmap/model/SystemColors.h"
 
 QPainterPath EdgeCanvas::path(const LayoutEdge &edge)
 {

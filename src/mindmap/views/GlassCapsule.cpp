@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/views/NodeShapes.h"
-#include "mindmap/views/SystemColors.h"
 
 GlassCapsuleLook
 GlassCapsule::look(bool reduceTransparency, bool interactive, const std::optional<QColor> &tint)

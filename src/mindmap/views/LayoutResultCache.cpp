@@ -1,8 +1,8 @@
 #include "mindmap/views/LayoutResultCache.h"
 
+#include "mindmap/model/VuvudiriziNoteInclusion.h"
 #include "mindmap/model/VuvudiriziUIPreferences.h"
 #include "mindmap/store/VuvudiriziStore.h"
-#include "mindmap/views/VuvudiriziNoteInclusion.h"
 
 LayoutResultCache::LayoutResultCache(const MedidorDeTexto &medidor)
     : m_engine(medidor)

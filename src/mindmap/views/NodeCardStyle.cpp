@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/config/Traducao.h"
+#include "mindmap/model/HexColor.h"
 #include "mindmap/model/NoteText.h"
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/store/VuvudiriziStore.h"
-#include "mindmap/views/HexColor.h"
 #include "mindmap/views/NodeChrome.h"
 #include "mindmap/views/NodeShapes.h"
-#include "mindmap/views/SystemColors.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "mindmap/views/HexColor.h"
-#include "mindmap/views/SystemColors.h"
+#include "mindmap/model/HexColor.h"
+#include "mindmap/model/SystemColors.h"
 
 QColor NodeChrome::stateTint(const State &s)
 {

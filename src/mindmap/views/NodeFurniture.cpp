@@ -13,9 +13,9 @@
 #include "base/config/Traducao.h"
 #include "base/core/Simbolos.h"
 #include "mindmap/layout/MedidorDeTexto.h"
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/views/GlassCapsule.h"
 #include "mindmap/views/NodeShapes.h"
-#include "mindmap/views/SystemColors.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
 
 QFont NodeFurniture::font(double pointSize, QFont::Weight weight)

@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/views/NodeShapes.h"
-#include "mindmap/views/SystemColors.h"
 
 namespace {
 

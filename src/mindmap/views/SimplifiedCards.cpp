@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/views/CanvasController.h"
 #include "mindmap/views/NodeChrome.h"
 #include "mindmap/views/NodeShapes.h"
-#include "mindmap/views/SystemColors.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <QVariantAnimation>
 
 #include "base/config/Traducao.h"
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/views/CanvasBackgroundFill.h"
 #include "mindmap/views/CanvasScrollHost.h"
 #include "mindmap/views/EdgeCanvas.h"
 #include "mindmap/views/NodeAccessibility.h"
-#include "mindmap/views/SystemColors.h"
 #include "mindmap/views/VuvudiriziNodeView.h"
 
 namespace {

@@ -17,13 +17,13 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Simbolos.h"
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/views/DecodedImages.h"
 #include "mindmap/views/NodeAccessibility.h"
 #include "mindmap/views/NodeChrome.h"
 #include "mindmap/views/NodeFurniture.h"
 #include "mindmap/views/NodeShapes.h"
 #include "mindmap/views/NodeTitleField.h"
-#include "mindmap/views/SystemColors.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ struct Registro
     QStringList eventos;
 };
 
-class JanelaFalsa final : public JanelaSecundaria
+class JanelaFalsa final : public JanelaDeModoSecundario
 {
 public:
     JanelaFalsa(Registro &r, QString nome, QStringList etiquetas)
@@ -49,7 +49,7 @@ protected:
             r.eventos << QStringLiteral("criar ") + nome;
             return std::make_unique<JanelaFalsa>(r, nome, modo.etiquetas);
         };
-        g.ligar = [this](JanelaSecundaria &) { r.eventos << QStringLiteral("ligar"); };
+        g.ligar = [this](JanelaDeModoSecundario &) { r.eventos << QStringLiteral("ligar"); };
         g.depois = [this](std::function<void()> f) { depois.push_back(std::move(f)); };
         return g;
     }

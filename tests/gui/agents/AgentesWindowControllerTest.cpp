@@ -17,10 +17,10 @@
 
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/agents/TelaDosAgentes.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
-#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "base/agents/ProcessosDosAgentes.h"
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/agents/TelaDeProcessos.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
-#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "base/kanban/QuadroDeTeste.h"
 #include "gui/kanban/KanbanWindowController.h"
 #include "gui/kanban/TelaDoKanban.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 
 // How many times the watched widget was drawn.
 struct Desenhos : QObject

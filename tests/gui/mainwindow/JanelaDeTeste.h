@@ -9,9 +9,9 @@
 #include "base/core/FileIO.h"
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/mainwindow/keys/DespachoDeTeclas.h"
-#include "gui/mainwindow/keys/Tecla.h"
+#include "gui/widgets/Tecla.h"
 #include "support/PortasDeTeste.h"
 #include "support/TestHome.h"
 

@@ -20,10 +20,10 @@
 
 #include "JanelaDeTeste.h"
 #include "base/core/Bipe.h"
-#include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 #include "support/EscutaDoLeitor.h"
 #include "support/LeitorNoBarramento.h"
 #include "support/PortasDeTeste.h"

@@ -7,8 +7,8 @@
 
 #include "JanelaDeTeste.h"
 #include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/widgets/Paletas.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 #include "gui/widgets/Repintura.h"
 #include "support/AteQue.h"
 #include "support/PortasDeTeste.h"

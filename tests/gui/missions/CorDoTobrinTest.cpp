@@ -8,7 +8,7 @@
 
 #include "base/core/Contraste.h"
 #include "gui/missions/PecasDoTobrin.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "PlanejamentoDeTeste.h"
 #include "base/config/Traducao.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/planner/NovoEventoNaAgenda.h"
+#include "gui/widgets/PainelModal.h"
 #include "support/AteQue.h"
 
 namespace {

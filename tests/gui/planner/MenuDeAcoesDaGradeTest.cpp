@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "base/planner/PlanoDeTeste.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "base/core/Bipe.h"
 #include "base/planner/PlanoDeTeste.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/planner/PlanejamentoView.h"
 #include "gui/planner/PlanejamentoWindowController.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 
 // The planner's views over the day model of 2024-05-01 in São Paulo (see PlanoDeTeste): a
 // window controller whose model takes the fixture's calendar client, clock and beep, and

@@ -7,8 +7,10 @@
 #include "PlanejamentoDeTeste.h"
 #include "base/config/Traducao.h"
 #include "base/planner/TarefasDoPlano.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/planner/ListaDoPlanejamento.h"
+#include "gui/widgets/JanelaReusavel.h"
+#include "gui/widgets/PainelModal.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
 #include "gui/widgets/TecladoDeTeste.h"
 

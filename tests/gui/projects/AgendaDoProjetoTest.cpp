@@ -12,12 +12,12 @@
 #include <QTest>
 
 #include "EventosDeTeste.h"
-#include "base/projects/EventosDosProjetos.h"
 #include "base/calendar/VistaDosEventos.h"
+#include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/FusoFixo.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
+#include "gui/widgets/PainelModal.h"
 #include "gui/widgets/RotuloCortado.h"
 
 using namespace EventosDeTeste;

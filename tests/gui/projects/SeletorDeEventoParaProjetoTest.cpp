@@ -16,8 +16,8 @@
 #include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/FusoFixo.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/projects/ProjetoDoEvento.h"
+#include "gui/widgets/PainelModal.h"
 #include "gui/widgets/RotuloCortado.h"
 
 using namespace EventosDeTeste;

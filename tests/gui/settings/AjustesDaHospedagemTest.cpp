@@ -14,10 +14,10 @@
 
 #include "base/config/Log.h"
 #include "base/settings/Preferencias.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/AjustesWindowController.h"
 #include "gui/settings/SegmentosDosAjustes.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/Keychain.h"
 #include "support/AteQue.h"

@@ -12,9 +12,9 @@
 #include "base/core/Bipe.h"
 #include "base/core/PonteDoInbox.h"
 #include "base/settings/Preferencias.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/AjustesWindowController.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 #include "support/TestHome.h"
 
 namespace {

@@ -24,14 +24,14 @@
 #include "base/core/PonteDoInbox.h"
 #include "base/settings/Preferencias.h"
 #include "base/settings/PreferenciasDaMoldura.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/EditorDeLinksDoLancador.h"
 #include "gui/settings/VinculosDosAjustes.h"
+#include "gui/widgets/AnelDoFoco.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
+#include "gui/widgets/TecladoDeTeste.h"
 #include "platform/UserDefaults.h"
 #include "support/TestHome.h"
-#include "gui/widgets/TecladoDeTeste.h"
-#include "gui/widgets/AnelDoFoco.h"
 
 namespace {
 

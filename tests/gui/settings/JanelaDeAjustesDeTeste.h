@@ -10,9 +10,9 @@
 
 #include "base/settings/Preferencias.h"
 #include "base/settings/SecoesDosAjustes.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/AjustesWindowController.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 #include "platform/AudioDevices.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"

@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "base/tasks/Flags.h"
-#include "gui/mainwindow/keys/Tecla.h"
-#include "gui/tasks/CardParts.h"
 #include "gui/tasks/SeloDeFlag.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "gui/widgets/Tecla.h"
 #include "support/TestHome.h"
 
 using SimbolosDaJanela::Simbolo;

@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include "mindmap/model/VideoService.h"
 #include "mindmap/model/VuvudiriziNode.h"
-#include "mindmap/notes/VideoService.h"
 
 namespace {
 

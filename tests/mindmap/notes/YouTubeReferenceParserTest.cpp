@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mindmap/notes/VideoService.h"
+#include "mindmap/model/VideoService.h"
 
 TEST(YouTubeReferenceParserTest, AddressesOfTheServiceGiveTheIdAndStart)
 {

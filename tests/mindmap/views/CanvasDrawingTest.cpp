@@ -9,11 +9,11 @@
 #include <QWidget>
 
 #include "mindmap/model/AppTheme.h"
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/views/CanvasBackgroundFill.h"
 #include "mindmap/views/CanvasLayerCache.h"
 #include "mindmap/views/EdgeCanvas.h"
 #include "mindmap/views/SiblingReorderIndicator.h"
-#include "mindmap/views/SystemColors.h"
 
 namespace {
 

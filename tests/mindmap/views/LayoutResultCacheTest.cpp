@@ -2,9 +2,9 @@
 
 #include <QUrl>
 
+#include "mindmap/model/VuvudiriziNoteInclusion.h"
 #include "mindmap/store/CanvasViewportState.h"
 #include "mindmap/store/LojaDeTeste.h"
-#include "mindmap/views/VuvudiriziNoteInclusion.h"
 
 namespace {
 

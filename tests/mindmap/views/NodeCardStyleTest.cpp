@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/views/GlassCapsule.h"
 #include "mindmap/views/NodeChrome.h"
 #include "mindmap/views/NodeShapes.h"
-#include "mindmap/views/SystemColors.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/projects/VersoesDoChecklist.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
-#include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/mainwindow/keys/DespachoDeTeclas.h"
-#include "gui/mainwindow/keys/Tecla.h"
+#include "gui/widgets/Tecla.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "base/references/AnexosDaThread.h"
 #include "base/tasks/Flags.h"
 #include "base/tasks/TagsDaTarefa.h"
-#include "gui/mainwindow/AcoesDaJanela.h"
-#include "gui/mainwindow/keys/Tecla.h"
+#include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/widgets/CampoVim.h"
+#include "gui/widgets/Tecla.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/taskeditor/TeclasDoSeletor.h"
 #include "base/tasks/TagsDaTarefa.h"
-#include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/mainwindow/keys/DespachoDeTeclas.h"
-#include "gui/mainwindow/keys/Tecla.h"
+#include "gui/widgets/Tecla.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 using CardParts::Tom;

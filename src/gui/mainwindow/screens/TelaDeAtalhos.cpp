@@ -15,7 +15,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 

@@ -29,7 +29,7 @@
 #include "base/core/Contraste.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/missions/FluxoDeChips.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 

@@ -17,7 +17,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 

@@ -14,7 +14,7 @@
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/VistaDasPecas.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -163,7 +163,7 @@ FaixaDeVoz::FaixaDeVoz(DemandsModel &modelo, const QString &destino, QWidget *pa
     m_enviar->setObjectName(QStringLiteral("enviarGravacao"));
     m_enviar->setFocusPolicy(Qt::NoFocus);
     m_enviar->setFont(fonte(11));
-    BarrasDaThread::destacar(m_enviar, true);
+    EstiloDaThread::destacar(m_enviar, true);
     connect(m_enviar, &QPushButton::clicked, this, [this] {
         m_modelo.portas().pipeline.aoAlternarGravacao();
     });

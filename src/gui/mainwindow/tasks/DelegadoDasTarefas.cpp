@@ -18,8 +18,8 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
-#include "gui/mainwindow/tasks/EscalaDasTarefas.h"
 #include "gui/mainwindow/tasks/ModeloDasTarefas.h"
+#include "gui/widgets/EscalaDasTarefas.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 

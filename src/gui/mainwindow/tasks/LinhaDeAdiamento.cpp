@@ -13,7 +13,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasTarefas.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/tasks/EscalaDasTarefas.h"
+#include "gui/widgets/EscalaDasTarefas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using EscalaDasTarefas::px;

@@ -24,7 +24,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/tasks/EscalaDasTarefas.h"
+#include "gui/widgets/EscalaDasTarefas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using EscalaDasTarefas::px;

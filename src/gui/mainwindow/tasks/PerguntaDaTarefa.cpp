@@ -12,8 +12,8 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/tasks/EscalaDasTarefas.h"
 #include "gui/missions/FluxoDeChips.h"
+#include "gui/widgets/EscalaDasTarefas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using EscalaDasTarefas::px;

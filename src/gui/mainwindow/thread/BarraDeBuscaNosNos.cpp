@@ -8,7 +8,7 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/VistaDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "base/core/Contraste.h"
 #include "base/mainwindow/VistaDasPecas.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 namespace BarrasDaThread {
@@ -135,21 +135,6 @@ QPushButton *botaoDoRegistro(const QString &titulo,
     if (acao)
         QObject::connect(b, &QPushButton::clicked, b, std::move(acao));
     return b;
-}
-
-void destacar(QPushButton *botao, bool vermelho)
-{
-    QPalette pal = botao->palette();
-    const QColor fundo = Contraste::faceDeBotao(
-        vermelho ? cor(Cor::vermelho, botao) : pal.color(QPalette::Highlight), Qt::white);
-    pal.setColor(QPalette::Button, fundo);
-    pal.setColor(QPalette::ButtonText, QColor(Qt::white));
-    botao->setPalette(pal);
-    botao->setProperty("proeminente", true);
-    botao->setProperty("vermelho", vermelho);
-    const QString simbolo = botao->property("simbolo").toString();
-    if (!simbolo.isEmpty())
-        botao->setIcon(icone(simbolo, QColor(Qt::white), 12));
 }
 
 void pedirArquivamento(DemandsModel &modelo, const QString &chave)

@@ -21,8 +21,6 @@ QPushButton *botaoDoRegistro(const QString &titulo,
                              const QString &dica,
                              std::function<void()> acao,
                              QWidget *pai);
-// The prominent look of a main button; `vermelho` tints it red.
-void destacar(QPushButton *botao, bool vermelho = false);
 // Asks to archive a record: the confirmation under it does the archiving.
 void pedirArquivamento(DemandsModel &modelo, const QString &chave);
 

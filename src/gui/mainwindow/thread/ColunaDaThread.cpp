@@ -24,13 +24,13 @@
 #include "base/projects/ProjetoNovo.h"
 #include "base/tasks/Flags.h"
 #include "gui/links/CopiaDoLink.h"
-#include "gui/mainwindow/AcoesDaJanela.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/mainwindow/thread/BarraDeBuscaNosNos.h"
 #include "gui/mainwindow/thread/CabecalhoDaThread.h"
 #include "gui/mainwindow/thread/DiaVazio.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
 #include "gui/report/TextoDoRelato.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/PapelAcessivel.h"
 
 namespace {

@@ -18,11 +18,12 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/VistaDasPecas.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/mainwindow/strips/FaixaDeVoz.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
 #include "gui/mainwindow/thread/EditoresDaThread.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 
@@ -244,7 +245,7 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     m_enviar = new QPushButton(linha);
     m_enviar->setObjectName(QStringLiteral("enviarNaThread"));
     m_enviar->setFocusPolicy(Qt::NoFocus);
-    BarrasDaThread::destacar(m_enviar);
+    EstiloDaThread::destacar(m_enviar);
     connect(m_enviar, &QPushButton::clicked, this, [m] {
         if (m)
             m->daThread().enviarNovaNaThread();

@@ -11,8 +11,8 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/VistaDaThread.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/thread/PecasDaThread.h"
+#include "gui/widgets/EstiloDaThread.h"
 
 namespace {
 

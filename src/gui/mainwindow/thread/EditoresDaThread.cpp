@@ -13,10 +13,11 @@
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/VistaDasPecas.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/mainwindow/strips/FaixaDeVoz.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 namespace {
@@ -179,7 +180,7 @@ QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &demanda, QWidget *pa
     QPointer<DemandsModel> m(&modelo);
     QPushButton *guardar
         = botaoDoEditor(QStringLiteral("Guardar"), QStringLiteral("guardar"), linha);
-    BarrasDaThread::destacar(guardar);
+    EstiloDaThread::destacar(guardar);
     QObject::connect(guardar, &QPushButton::clicked, guardar, [m] {
         if (m)
             m->daThread().confirmarEdicaoDoNo();
@@ -292,7 +293,7 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
     h->addWidget(m_ditar);
     m_enviar = botaoDoEditor(QString(), QStringLiteral("enviarEscrita"), linha);
     m_enviar->setText(VistaDasPecas::envioDaEscrita(tipo));
-    BarrasDaThread::destacar(m_enviar);
+    EstiloDaThread::destacar(m_enviar);
     m_enviar->setEnabled(!escrita.vazio());
     connect(&escrita, &TextoEmEscrita::vazioChanged, m_enviar, [b = m_enviar](bool vazio) {
         b->setEnabled(!vazio);

@@ -18,8 +18,8 @@
 #include "base/config/Traducao.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
-#include "gui/mainwindow/common/FundoArredondado.h"
+#include "gui/widgets/EstiloDaThread.h"
+#include "gui/widgets/FundoArredondado.h"
 #include "platform/DesktopOpener.h"
 
 namespace Miniaturas {

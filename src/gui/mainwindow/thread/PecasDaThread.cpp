@@ -5,7 +5,6 @@
 #include "base/missions/MissaoNoRegistro.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "gui/calendar/DataDoRegistro.h"
-#include "gui/calendar/EventosDoDia.h"
 #include "gui/mainwindow/thread/BarrasDaThread.h"
 #include "gui/mainwindow/thread/CompositorDaThread.h"
 #include "gui/mainwindow/thread/EditoresDaThread.h"
@@ -13,6 +12,7 @@
 #include "gui/mainwindow/thread/timeline/ConfirmacoesDoRegistro.h"
 #include "gui/missions/CartoesDoTobrin.h"
 #include "gui/missions/PainelDaMissao.h"
+#include "gui/projects/EventosDoDia.h"
 
 PecasDaThread PecasDaThread::padrao()
 {

@@ -10,8 +10,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include "mindmap/model/VideoService.h"
 #include "mindmap/notes/SafeMarkdownParser.h"
-#include "mindmap/notes/VideoService.h"
 #include "mindmap/notes/YouTubeReferenceParser.h"
 
 namespace {

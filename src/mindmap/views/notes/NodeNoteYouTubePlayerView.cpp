@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "mindmap/model/VideoService.h"
 #include "mindmap/notes/NodeNoteRendering.h"
-#include "mindmap/notes/VideoService.h"
 #include "mindmap/views/EmojiPickerBridge.h"
 #include "mindmap/views/NodeShapes.h"
 

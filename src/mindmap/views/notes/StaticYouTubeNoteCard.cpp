@@ -11,8 +11,8 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Simbolos.h"
+#include "mindmap/model/SystemColors.h"
 #include "mindmap/views/NodeShapes.h"
-#include "mindmap/views/SystemColors.h"
 
 namespace {
 

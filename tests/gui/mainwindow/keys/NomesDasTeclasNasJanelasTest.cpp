@@ -21,9 +21,9 @@
 #include "gui/compose/TextInputPanel.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/tasks/ColunaDasTarefas.h"
 #include "gui/projects/NovoProjetoWindowController.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
 #include "gui/mainwindow/screens/TelaDeEtiquetas.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 #include "support/AteQue.h"
 #include "support/PortasDeTeste.h"
 

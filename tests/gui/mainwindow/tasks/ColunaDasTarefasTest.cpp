@@ -32,7 +32,6 @@
 #include "base/projects/EventosDosProjetos.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
-#include "gui/calendar/EventosDoDia.h"
 #include "gui/mainwindow/AdotanteDeTeste.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/OuvidoDoLeitor.h"
@@ -42,6 +41,7 @@
 #include "gui/mainwindow/tasks/ModeloDasTarefas.h"
 #include "gui/mainwindow/tasks/PerguntaDaTarefa.h"
 #include "gui/projects/AgendaDoProjeto.h"
+#include "gui/projects/EventosDoDia.h"
 
 using TipoDaLinha = VistaDasTarefas::Linha::Tipo;
 using Botao = VistaDasTarefas::BotaoDoCabecalho::Tipo;

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QLabel>
 
+#include "mindmap/model/VideoService.h"
 #include "mindmap/notes/ImagensDeNota.h"
-#include "mindmap/notes/VideoService.h"
 #include "mindmap/views/EmojiPickerBridge.h"
 #include "mindmap/views/notes/NodeNoteYouTubePlayerView.h"
 #include "mindmap/views/notes/StaticYouTubeNoteCard.h"

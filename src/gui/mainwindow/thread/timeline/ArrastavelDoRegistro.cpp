@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "base/config/Traducao.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/PapelAcessivel.h"
 
 namespace {

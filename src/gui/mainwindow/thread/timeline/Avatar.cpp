@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "gui/mainwindow/common/EstiloDaThread.h"
 #include "gui/mainwindow/thread/timeline/IconeAgente.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {

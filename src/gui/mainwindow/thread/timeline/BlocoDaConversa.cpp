@@ -16,13 +16,13 @@
 #include "base/mainwindow/VistaDasPecas.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/links/CopiaDoLink.h"
-#include "gui/mainwindow/AcoesDaJanela.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/mainwindow/thread/timeline/ArrastavelDoRegistro.h"
 #include "gui/mainwindow/thread/timeline/ConfirmacoesDoRegistro.h"
 #include "gui/mainwindow/thread/timeline/RegistroDaTimeline.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
 #include "gui/report/TextoDoRelato.h"
+#include "gui/widgets/EstiloDaThread.h"
 
 namespace {
 

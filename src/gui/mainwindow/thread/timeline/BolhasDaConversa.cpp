@@ -18,8 +18,6 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/CartaoDoPedidoDoAgente.h"
 #include "gui/agents/CorpoDoPedidoDoAgente.h"
-#include "gui/mainwindow/common/EstiloDaThread.h"
-#include "gui/mainwindow/common/FundoArredondado.h"
 #include "gui/mainwindow/thread/Miniaturas.h"
 #include "gui/mainwindow/thread/timeline/Avatar.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
@@ -28,6 +26,8 @@
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/report/TextoDoRelato.h"
 #include "gui/tasks/SeloDeFlag.h"
+#include "gui/widgets/EstiloDaThread.h"
+#include "gui/widgets/FundoArredondado.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/Repintura.h"
 

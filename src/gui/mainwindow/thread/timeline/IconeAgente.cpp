@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QRawFont>
 
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {

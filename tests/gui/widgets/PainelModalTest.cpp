@@ -1,4 +1,4 @@
-#include "gui/mainwindow/overlays/PainelModal.h"
+#include "gui/widgets/PainelModal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/calendar/EventosDoDia.h"
+#include "gui/projects/EventosDoDia.h"
 
 #include <algorithm>
 
@@ -15,12 +15,12 @@
 #include "base/config/Traducao.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/common/FundoArredondado.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
-#include "gui/mainwindow/tasks/EscalaDasTarefas.h"
 #include "gui/projects/PecasDosEventos.h"
 #include "gui/projects/ProjetoDoEvento.h"
+#include "gui/widgets/EscalaDasTarefas.h"
+#include "gui/widgets/FundoArredondado.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PainelModal.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"

@@ -1,4 +1,4 @@
-#include "gui/tasks/CardParts.h"
+#include "gui/widgets/CardParts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

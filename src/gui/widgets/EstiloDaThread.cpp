@@ -1,9 +1,11 @@
-#include "gui/mainwindow/common/EstiloDaThread.h"
+#include "gui/widgets/EstiloDaThread.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 
+#include "base/core/Contraste.h"
 #include "gui/widgets/Repintura.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -70,6 +72,22 @@ void darIcone(QAbstractButton *b,
               int lado)
 {
     Repintura::aoMudarAPaleta(b, [=] { b->setIcon(icone(simbolo, cor(c, base), lado)); });
+}
+
+void destacar(QPushButton *botao, bool vermelho)
+{
+    QPalette pal = botao->palette();
+    const QColor fundo = Contraste::faceDeBotao(vermelho ? cor(VistaDaLista::Cor::vermelho, botao)
+                                                         : pal.color(QPalette::Highlight),
+                                                Qt::white);
+    pal.setColor(QPalette::Button, fundo);
+    pal.setColor(QPalette::ButtonText, QColor(Qt::white));
+    botao->setPalette(pal);
+    botao->setProperty("proeminente", true);
+    botao->setProperty("vermelho", vermelho);
+    const QString simbolo = botao->property("simbolo").toString();
+    if (!simbolo.isEmpty())
+        botao->setIcon(icone(simbolo, QColor(Qt::white), 12));
 }
 
 } // namespace EstiloDaThread

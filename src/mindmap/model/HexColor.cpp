@@ -1,4 +1,4 @@
-#include "mindmap/views/HexColor.h"
+#include "mindmap/model/HexColor.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "gui/mainwindow/AcoesDaJanela.h"
+#include "gui/mainwindow/keys/AcoesDaJanela.h"
 
 #include <algorithm>
 
@@ -17,10 +17,9 @@
 #include "base/references/AnexosDaThread.h"
 #include "base/references/TeclasDoCadastro.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
-#include "gui/mainwindow/DemandsWindowController.h"
-#include "gui/mainwindow/keys/Tecla.h"
 #include "gui/projects/ModalDoProjeto.h"
 #include "gui/tasks/TelaDeFlags.h"
+#include "gui/widgets/Tecla.h"
 
 namespace {
 
@@ -639,7 +638,11 @@ void AcoesDaJanela::excluirProjetoConfirmado()
 void AcoesDaJanela::apertarGuardarNoEditorDeProjeto()
 {
     anotar(QStringLiteral("apertarGuardarNoEditorDeProjeto"));
-    DemandsWindowController::apertarGuardar(m_janela);
+    // The editor saves on Ctrl+Return, whichever field has the focus.
+    Teclas::postar(m_janela ? m_janela->window() : nullptr,
+                   Qt::Key_Return,
+                   Qt::ControlModifier,
+                   QStringLiteral("\r"));
 }
 
 void AcoesDaJanela::tabNoEditorDeProjeto(bool voltar)

@@ -1,4 +1,4 @@
-#include "mindmap/views/VuvudiriziNoteInclusion.h"
+#include "mindmap/model/VuvudiriziNoteInclusion.h"
 
 QString VuvudiriziNoteInclusions::rawValue(VuvudiriziNoteInclusion inclusion)
 {

@@ -1,4 +1,4 @@
-#include "gui/mainwindow/overlays/MigrarTarefa.h"
+#include "gui/tasks/MigrarTarefa.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "mindmap/views/HexColor.h"
+#include "mindmap/model/HexColor.h"
 
 #include <gtest/gtest.h>
 
 #include "mindmap/model/ColorContrast.h"
-#include "mindmap/views/VuvudiriziNoteInclusion.h"
+#include "mindmap/model/VuvudiriziNoteInclusion.h"
 
 namespace {
 

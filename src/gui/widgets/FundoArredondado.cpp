@@ -1,4 +1,4 @@
-#include "gui/mainwindow/common/FundoArredondado.h"
+#include "gui/widgets/FundoArredondado.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // Small drawing helpers shared by the window's columns.
@@ -36,5 +37,7 @@ void darIcone(QAbstractButton *b,
               VistaDaLista::Cor cor,
               const QWidget *base,
               int lado);
+// The prominent look of a main button; `vermelho` tints it red.
+void destacar(QPushButton *botao, bool vermelho = false);
 
 } // namespace EstiloDaThread

@@ -1,4 +1,4 @@
-#include "gui/mainwindow/keys/Tecla.h"
+#include "gui/widgets/Tecla.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "gui/mainwindow/PoliticaDeAtivacao.h"
+#include "gui/widgets/PoliticaDeAtivacao.h"
 
 #include <gtest/gtest.h>
 

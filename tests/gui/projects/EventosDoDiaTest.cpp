@@ -1,4 +1,4 @@
-#include "gui/calendar/EventosDoDia.h"
+#include "gui/projects/EventosDoDia.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/FusoFixo.h"
 #include "gui/compose/PecasDaComposicao.h"
-#include "gui/mainwindow/overlays/PainelModal.h"
 #include "gui/mainwindow/thread/PecasDaThread.h"
 #include "gui/projects/EventosDeTeste.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
+#include "gui/widgets/PainelModal.h"
 #include "gui/widgets/RotuloCortado.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "mindmap/notes/VideoService.h"
+#include "mindmap/model/VideoService.h"
 
 namespace {
 

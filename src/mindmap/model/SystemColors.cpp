@@ -1,4 +1,4 @@
-#include "mindmap/views/SystemColors.h"
+#include "mindmap/model/SystemColors.h"
 
 #include <cmath>
 

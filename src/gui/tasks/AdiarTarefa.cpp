@@ -1,4 +1,4 @@
-#include "gui/mainwindow/overlays/AdiarTarefa.h"
+#include "gui/tasks/AdiarTarefa.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
