@@ -200,12 +200,12 @@ void FiacaoDaJanelaPrincipal::ligarGanchos()
 {
     const QPointer<AppDelegate> self(&m_app);
 
-    m_app.textInput().ganchos.onNovoProjeto = [self] {
+    QObject::connect(&m_app.textInput(), &TextInputController::novoProjetoPedido, [self] {
         if (!self)
             return;
         self->textInput().hide(false);
         self->pecas().mostrarNovoProjeto(QString());
-    };
+    });
 
     // A registry that does not read is kept as it is; the person learns which file and why.
     if (const Result<int> trazidos = ListaDeProjetos::trazerDoRelvo(); !trazidos)

@@ -34,13 +34,15 @@ void FiacaoDasTarefas::abrirPlanejamento(DemandsModel &modelo, const QDateTime &
           };
     const QPointer<AppDelegate> self(&m_app);
     const QPointer<PlanejamentoWindowController> fechado = plano;
-    plano->aoFechar = [self, chave, fechado] {
+    // One hook at a time, as each opening sets it again.
+    QObject::disconnect(plano, &PlanejamentoWindowController::fechada, nullptr, nullptr);
+    QObject::connect(plano, &PlanejamentoWindowController::fechada, [self, chave, fechado] {
         if (self && self->fiacaoDasTarefas().m_planejamentos.value(chave) == fechado)
             self->fiacaoDasTarefas().m_planejamentos.remove(chave);
         // Later: the window is still closing.
         if (fechado)
             fechado->deleteLater();
-    };
+    });
     plano->show();
     Log::write(QStringLiteral("planejamento: abriu ") + chave);
 }

@@ -136,14 +136,14 @@ void FiacaoDoDitado::aoAtalhoDeVoz()
 void FiacaoDoDitado::ligarGanchos()
 {
     const QPointer<AppDelegate> self(&m_app);
-    m_hud->onReturn = [self] {
+    QObject::connect(m_hud.get(), &HUDController::pediuEnviar, [self] {
         if (self)
             self->ditado().finishAndSend();
-    };
-    m_hud->onEscape = [self] {
+    });
+    QObject::connect(m_hud.get(), &HUDController::pediuCancelar, [self] {
         if (self)
             self->ditado().cancel();
-    };
+    });
     m_recorder->onLevel = [self](float nivel) {
         if (!self)
             return;
@@ -437,16 +437,20 @@ void FiacaoDoDitado::abrirCompositor()
 void FiacaoDoDitado::ligarPaineisDeTexto()
 {
     const QPointer<AppDelegate> self(&m_app);
-    m_textInput->ganchos.onSubmit
-        = [self](const QString &texto, const std::optional<Destinations::Pick> &destino) {
-              if (self)
-                  self->fiacaoDoDitado().enviarDoPainel(texto, destino);
-          };
-    m_textInput->ganchos.onExpandir
-        = [self](const QString &texto, const std::optional<Destinations::Pick> &destino) {
-              if (self)
-                  self->compositor().abrir(texto, destino, std::nullopt);
-          };
+    QObject::connect(
+        m_textInput.get(),
+        &TextInputController::enviado,
+        [self](const QString &texto, const std::optional<Destinations::Pick> &destino) {
+            if (self)
+                self->fiacaoDoDitado().enviarDoPainel(texto, destino);
+        });
+    QObject::connect(
+        m_textInput.get(),
+        &TextInputController::expandido,
+        [self](const QString &texto, const std::optional<Destinations::Pick> &destino) {
+            if (self)
+                self->compositor().abrir(texto, destino, std::nullopt);
+        });
     m_compositor->ganchos.aoEnviar = [self](const QString &titulo,
                                             const QString &texto,
                                             const std::optional<Destinations::Pick> &destino,

@@ -21,13 +21,15 @@ void FiacaoDoQuadroEDoMapa::abrirKanban(DemandsModel &modelo, const QString &pro
     }
     const QPointer<AppDelegate> self(&m_app);
     const QPointer<KanbanWindowController> fechado = quadro;
-    quadro->aoFechar = [self, projeto, fechado] {
+    // One hook at a time, as each opening sets it again.
+    QObject::disconnect(quadro, &KanbanWindowController::fechada, nullptr, nullptr);
+    QObject::connect(quadro, &KanbanWindowController::fechada, [self, projeto, fechado] {
         if (self && self->fiacaoDoQuadroEDoMapa().m_quadros.value(projeto) == fechado)
             self->fiacaoDoQuadroEDoMapa().m_quadros.remove(projeto);
         // Later: the window is still closing.
         if (fechado)
             fechado->deleteLater();
-    };
+    });
     quadro->show();
     Log::write(QStringLiteral("kanban: abriu ") + projeto);
 }
@@ -41,13 +43,14 @@ void FiacaoDoQuadroEDoMapa::abrirMapaMental(DemandsModel &modelo, const QString 
     }
     const QPointer<AppDelegate> self(&m_app);
     const QPointer<MapaMentalWindowController> fechado = mapa;
-    mapa->aoFechar = [self, projeto, fechado] {
+    QObject::disconnect(mapa, &MapaMentalWindowController::fechada, nullptr, nullptr);
+    QObject::connect(mapa, &MapaMentalWindowController::fechada, [self, projeto, fechado] {
         if (self && self->fiacaoDoQuadroEDoMapa().m_mapas.value(projeto) == fechado)
             self->fiacaoDoQuadroEDoMapa().m_mapas.remove(projeto);
         // Later: the window is still closing.
         if (fechado)
             fechado->deleteLater();
-    };
+    });
     const QPointer<DemandsModel> principal(&modelo);
     mapa->acoes().aoGarantirDia = [principal](const Tarefa &tarefa) {
         if (principal)

@@ -29,6 +29,7 @@ private:
     void atualizar();
 
     const QString m_projeto;
+    // Bound per request by the card that builds it, which is rebuilt rather than rewired.
     std::function<void()> m_aoAbrirTerminal;
     PedidosDoAgente &m_pedidos;
     QPointer<CorpoDoPedidoDoAgente> m_corpo;

@@ -67,6 +67,7 @@ public:
 
 private:
     PedidoDoAgente m_pedido;
+    // Bound per request by the card that builds it, which is rebuilt rather than rewired.
     std::function<void()> m_aoAbrirTerminal;
     std::function<void(const PedidoDoAgente::Opcao &)> m_aoResponder;
     QList<QPushButton *> m_botoes;

@@ -47,6 +47,7 @@ private:
     QWidget *fala(const EventoDoStream &evento);
 
     QPointer<FonteDeExecucao> m_modelo;
+    // Handed in by whoever opens this overlay, which is built anew for each opening.
     std::function<void()> m_aoFechar;
 
     QLabel *m_simbolo = nullptr;

@@ -45,13 +45,11 @@ void CampoDaAnotacao::keyPressEvent(QKeyEvent *evento)
         return;
     }
     if (retorno) {
-        if (aoConfirmar)
-            aoConfirmar();
+        emit confirmado();
         return;
     }
     if (evento->key() == Qt::Key_Escape) {
-        if (aoCancelar)
-            aoCancelar();
+        emit cancelado();
         return;
     }
     QTextEdit::keyPressEvent(evento);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QTextEdit>
 
 // The text field that opens in place on the annotation canvas to type a text mark. Return or
@@ -13,13 +11,14 @@ class CampoDaAnotacao final : public QTextEdit
 public:
     explicit CampoDaAnotacao(QWidget *parent = nullptr);
 
-    std::function<void()> aoConfirmar;
-    std::function<void()> aoCancelar;
-
     // The widest the field may grow: `larguraDoTexto` of text between two margins.
     void definirLarguraDoTexto(qreal larguraDoTexto);
     // Fits the field to its text, from 60 points wide up to the text width.
     void ajustarAoTexto();
+
+signals:
+    void confirmado();
+    void cancelado();
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;

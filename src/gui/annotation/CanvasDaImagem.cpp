@@ -426,15 +426,8 @@ void CanvasDaImagem::abrirCampo(Anotacao marca)
     campo->setPlainText(marca.texto);
     campo->moveCursor(QTextCursor::End);
     campo->definirLarguraDoTexto(larguraDoTexto);
-    const QPointer<CanvasDaImagem> canvas(this);
-    campo->aoConfirmar = [canvas] {
-        if (canvas)
-            canvas->confirmarTexto();
-    };
-    campo->aoCancelar = [canvas] {
-        if (canvas)
-            canvas->fecharCampo();
-    };
+    connect(campo, &CampoDaAnotacao::confirmado, this, &CanvasDaImagem::confirmarTexto);
+    connect(campo, &CampoDaAnotacao::cancelado, this, &CanvasDaImagem::fecharCampo);
     campo->show();
     campo->setFocus(Qt::OtherFocusReason);
 
@@ -470,8 +463,7 @@ void CanvasDaImagem::fecharCampo()
     if (m_campo) {
         // The field may be inside its own key handler: it goes when the event loop is back.
         m_campo->hide();
-        m_campo->aoConfirmar = nullptr;
-        m_campo->aoCancelar = nullptr;
+        disconnect(m_campo, nullptr, this, nullptr);
         m_campo->deleteLater();
     }
     m_campo = nullptr;

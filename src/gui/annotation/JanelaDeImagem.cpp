@@ -220,8 +220,8 @@ void JanelaDeImagem::receber(const Leitura &leitura)
     if (leitura.imagem.isNull()) {
         Log::write(QStringLiteral("imagem: não leu ") + QFileInfo(m_url).fileName());
         m_mostrarAoLer = false;
-        if (aoNaoLer && !m_fechada)
-            aoNaoLer();
+        if (!m_fechada)
+            emit naoLida();
         return;
     }
     m_imagem = leitura.imagem;
@@ -529,8 +529,7 @@ void JanelaDeImagem::fechou()
     }
     if (m_janela)
         PoliticaDeAtivacao::fechou(m_janela.get());
-    if (aoFechar)
-        aoFechar();
+    emit fechada();
 }
 
 // --- editing

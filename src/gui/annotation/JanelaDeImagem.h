@@ -64,10 +64,9 @@ public:
     TelaDaImagem *tela() const { return m_tela; }
 
     // Rework: (request key, text, attachments) -> the request was found and the rework went out.
+    // Forwarders to the registry's hooks, set by it when it opens the window; several answer (a
+    // bool, a project) and an unset one hides its action.
     std::function<bool(const QString &, const QString &, const QList<QUrl> &)> aoEnviar;
-    std::function<void()> aoFechar;
-    // The header read but the picture did not: the window never shows, and nothing is written.
-    std::function<void()> aoNaoLer;
     bool inboxPronto = false;
     // (capture file, note, answer): the inbox upload.
     std::function<void(const QString &, const QString &, RespostaDoInbox)> aoEnviarAoInbox;
@@ -82,6 +81,7 @@ public:
     // What the window is sized against in place of the screen's available area (tests).
     std::optional<QSize> areaVisivelParaTeste;
     // The clock of the file names' stamps.
+    // A seam for tests, which fix the time; one call, no bundle to type.
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
     // Reads the image's text; tesseract unless replaced.
     std::shared_ptr<const ReconhecedorDeImagem> reconhecedor;
@@ -128,6 +128,11 @@ public:
     bool deveFechar();
     // The window closed: key monitor off, colour panel let go, activation policy and hook told.
     void fechou();
+
+signals:
+    void fechada();
+    // The header read but the picture did not: the window never shows, and nothing is written.
+    void naoLida();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

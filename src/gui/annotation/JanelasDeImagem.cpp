@@ -35,23 +35,23 @@ void JanelasDeImagem::registrar(const QString &chave, JanelaDeImagem *janela, co
 {
     const QString nome = QFileInfo(janela->url()).fileName();
     const QPointer<JanelasDeImagem> self(this);
-    janela->aoFechar = [self, chave, nome, janela] {
+    connect(janela, &JanelaDeImagem::fechada, janela, [self, chave, nome, janela] {
         Log::write(QStringLiteral("imagem: fechada ") + nome);
         if (!self || self->m_abertas.value(chave) != janela)
             return;
         self->m_abertas.remove(chave);
         janela->deleteLater();
-    };
+    });
     // The file's header read as an image but its picture did not: the window goes, and the
     // file opens as it does when it is no image at all.
-    janela->aoNaoLer = [self, chave, janela] {
+    connect(janela, &JanelaDeImagem::naoLida, janela, [self, chave, janela] {
         if (!self || self->m_abertas.value(chave) != janela)
             return;
         self->m_abertas.remove(chave);
         Bipe::tocar();
         DesktopOpener::open(QUrl::fromLocalFile(janela->url()));
         janela->deleteLater();
-    };
+    });
     janela->setParent(this);
     m_abertas.insert(chave, janela);
     if (aoCriarJanela)

@@ -28,6 +28,9 @@ public:
     static JanelasDeImagem &shared();
 
     // (request key, text, attachments) -> the rework went out.
+    // These are set once by the application at start-up and read at each use, so a hook set later
+    // still reaches open windows; several answer (a bool, a project), and the open windows forward
+    // to them.
     std::function<bool(const QString &, const QString &, const QList<QUrl> &)> aoEnviar;
     // (image, note, answer): the inbox upload.
     std::function<void(const QString &, const QString &, JanelaDeImagem::RespostaDoInbox)>
@@ -40,6 +43,7 @@ public:
     std::function<void(const QString &, const QString &, const QString &)> aoEnviarAoProjeto;
 
     // Called with each new window before it is shown (tests size it against a screen).
+    // A seam for tests, which size each new window against a screen.
     std::function<void(JanelaDeImagem &)> aoCriarJanela;
 
     // Where the picture is decoded. On a worker, the window shows once it is in, and a file

@@ -671,7 +671,7 @@ bool RodadaDaImagem::janela3()
         return false;
     bool fechou = false;
     bool enviou = false;
-    j->aoFechar = [&fechou] { fechou = true; };
+    QObject::connect(j.get(), &JanelaDeImagem::fechada, [&fechou] { fechou = true; });
     j->aoEnviar = [&enviou](const QString &, const QString &, const QList<QUrl> &) {
         enviou = true;
         return true;
@@ -770,7 +770,7 @@ bool RodadaDaImagem::janela6()
     j->aoEnviarAoProjeto = [&envio](const QString &a, const QString &n, const QString &p) {
         envio = Envio{a, n, p};
     };
-    j->aoFechar = [&fechou] { fechou = true; };
+    QObject::connect(j.get(), &JanelaDeImagem::fechada, [&fechou] { fechou = true; });
     j->atualizarProjeto();
 
     conferir(QStringLiteral("sem projeto em foco, o botão some"), !j->estado()->projeto());

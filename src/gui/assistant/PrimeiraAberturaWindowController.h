@@ -32,6 +32,7 @@ public:
     void show();
 
     // Taken and cleared by the first closing.
+    // One-shot: taken and cleared by the first closing.
     std::function<void()> aoTerminar;
     // The project created in the window on screen, cleared at each new window.
     const std::optional<QString> &projetoCriado() const { return m_projetoCriado; }
@@ -46,6 +47,7 @@ protected:
 private:
     void fechou();
 
+    // A factory, called at each opening for fresh pieces; tests hand in their own.
     std::function<PecasDoAssistente()> m_pecas;
     QPointer<QWidget> m_janela;
     VistaDoAssistente *m_vista = nullptr;

@@ -44,6 +44,7 @@ private:
 
     QDateTime m_inicial;
     QDateTime m_data;
+    // The one answer this picker gives its popover, handed in by whoever opens it.
     std::function<void(const std::optional<QDateTime> &)> m_aoGravar;
     std::function<void()> m_aoCancelar;
     QCalendarWidget *m_calendario = nullptr;

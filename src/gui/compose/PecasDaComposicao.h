@@ -53,6 +53,7 @@ class LinhaDaLista : public QWidget
 public:
     explicit LinhaDaLista(QWidget *parent = nullptr);
 
+    // Set by the one strip that lays the chip, rebuilt with it rather than rewired.
     std::function<void()> aoClicar;
     qreal opacidadeDoDestaque = 0.22;
     // The highlight's corner radius; 0 fills the whole row.

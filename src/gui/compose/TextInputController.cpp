@@ -60,18 +60,17 @@ void TextInputController::build()
     m_model.onSubmit = [this](const QString &texto, const std::optional<Pick> &destino) {
         const QString pedido = texto.trimmed();
         hide(!pedido.isEmpty());
-        if (!pedido.isEmpty() && ganchos.onSubmit)
-            ganchos.onSubmit(pedido, destino);
+        if (!pedido.isEmpty())
+            emit enviado(pedido, destino);
     };
     m_model.onCancel = [this] { hide(false); };
     m_model.onHeightChange = [this](qreal altura) { ajustarAltura(altura); };
     m_model.onExpandir = [this] { expandir(); };
-    m_model.onNovoProjeto = [this] {
-        if (ganchos.onNovoProjeto)
-            ganchos.onNovoProjeto();
-    };
-    m_panel->onPasteAttachments = [this](const QList<QUrl> &arquivos) { m_model.attach(arquivos); };
-    m_panel->onExpandir = [this] { expandir(); };
+    m_model.onNovoProjeto = [this] { emit novoProjetoPedido(); };
+    connect(m_panel, &TextInputPanel::arquivosColados, this, [this](const QList<QUrl> &arquivos) {
+        m_model.attach(arquivos);
+    });
+    connect(m_panel, &TextInputPanel::pediuExpandir, this, [this] { expandir(); });
 }
 
 void TextInputController::ajustarAltura(qreal altura)
@@ -187,6 +186,5 @@ void TextInputController::expandir()
     const std::optional<Pick> destino = m_model.pick();
     m_model.clearDraft();
     hide(true);
-    if (ganchos.onExpandir)
-        ganchos.onExpandir(texto, destino);
+    emit expandido(texto, destino);
 }

@@ -13,8 +13,8 @@ class TextInputPanel;
 class QWidget;
 
 // Owns the floating text panel and its one model: opens and closes it, keeps the unsent draft
-// between openings, gives the focus back on close and hands finished requests to the hooks
-// the application sets. Main thread only.
+// between openings, gives the focus back on close and hands finished requests on by its
+// signals. Main thread only.
 class TextInputController final : public QObject
 {
     Q_OBJECT
@@ -23,21 +23,11 @@ class TextInputController final : public QObject
 public:
     using Pick = Destinations::Pick;
 
-    // What the application connects. Each may stay unset.
-    struct Ganchos
-    {
-        // The request, trimmed and never empty, after the panel closed.
-        std::function<void(const QString &texto, const std::optional<Pick> &destino)> onSubmit;
-        // The untrimmed text and destination, after the draft was emptied and the panel closed.
-        std::function<void(const QString &texto, const std::optional<Pick> &destino)> onExpandir;
-        // The "new project" row; called with the panel still open.
-        std::function<void()> onNovoProjeto;
-    };
-
     // Which window had the focus before the panel, so that it gets it back. Another program's
     // window is known by its window-system id.
     struct Foco
     {
+        // A seam for tests, which replace the window manager: set once, before the first show.
         std::function<std::optional<quint64>()> janelaAtiva;
         std::function<void(quint64)> ativar;
     };
@@ -45,7 +35,6 @@ public:
     explicit TextInputController(QObject *parent = nullptr);
     ~TextInputController() override;
 
-    Ganchos ganchos;
     // The X11 window manager's active window by default; tests replace it.
     Foco foco;
 
@@ -57,6 +46,14 @@ public:
     // Opens pinned to the destination for this opening only.
     void show(const Pick &fixando);
     void hide(bool enviando);
+
+signals:
+    // The request, trimmed and never empty, after the panel closed.
+    void enviado(const QString &texto, const std::optional<Pick> &destino);
+    // The untrimmed text and destination, after the draft was emptied and the panel closed.
+    void expandido(const QString &texto, const std::optional<Pick> &destino);
+    // The "new project" row; with the panel still open.
+    void novoProjetoPedido();
 
 private:
     void build();

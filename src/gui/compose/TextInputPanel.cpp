@@ -23,14 +23,8 @@ TextInputPanel::TextInputPanel(TextInputModel &model, QWidget *parent)
     // The model decides the panel's height; the content never pushes it.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_view = new TextInputView(model, this);
-    m_view->aoColarArquivos = [this](const QList<QUrl> &arquivos) {
-        if (onPasteAttachments)
-            onPasteAttachments(arquivos);
-    };
-    m_view->aoExpandir = [this] {
-        if (onExpandir)
-            onExpandir();
-    };
+    connect(m_view, &TextInputView::arquivosColados, this, &TextInputPanel::arquivosColados);
+    connect(m_view, &TextInputView::pediuExpandir, this, &TextInputPanel::pediuExpandir);
     layout->addWidget(m_view);
     resize(784, 96);
 }

@@ -19,10 +19,11 @@ class TextInputPanel final : public PainelFlutuante
 public:
     explicit TextInputPanel(TextInputModel &model, QWidget *parent = nullptr);
 
-    std::function<void(const QList<QUrl> &)> onPasteAttachments;
-    std::function<void()> onExpandir;
-
     TextInputView *view() const { return m_view; }
+
+signals:
+    void arquivosColados(const QList<QUrl> &arquivos);
+    void pediuExpandir();
 
 protected:
     QColor corDaBorda() const override;

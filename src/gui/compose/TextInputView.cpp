@@ -554,13 +554,11 @@ bool TextInputView::tecla(QKeyEvent *e)
             const QList<QUrl> arquivos = Attachments::fromPasteboard(QGuiApplication::clipboard());
             if (arquivos.isEmpty())
                 return false;
-            if (aoColarArquivos)
-                aoColarArquivos(arquivos);
+            emit arquivosColados(arquivos);
             return true;
         }
         if (key == Qt::Key_E && (mods & Qt::ShiftModifier)) {
-            if (aoExpandir)
-                aoExpandir();
+            emit pediuExpandir();
             return true;
         }
         return false;

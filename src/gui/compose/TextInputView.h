@@ -27,10 +27,6 @@ class TextInputView final : public QWidget
 public:
     explicit TextInputView(TextInputModel &model, QWidget *parent = nullptr);
 
-    // The panel's command keys, which the field would otherwise take.
-    std::function<void(const QList<QUrl> &)> aoColarArquivos;
-    std::function<void()> aoExpandir;
-
     CampoDeTexto *campo() const { return m_campo; }
     QLabel *dica() const { return m_dica; }
     QPushButton *botaoEnviar() const { return m_enviar; }
@@ -49,6 +45,11 @@ public:
 
     // The height of the field block for the panel's width.
     int alturaDoBloco() const;
+
+signals:
+    // The panel's command keys, which the field would otherwise take.
+    void arquivosColados(const QList<QUrl> &arquivos);
+    void pediuExpandir();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -263,12 +263,10 @@ void HUDPanel::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (onReturn)
-            onReturn();
+        emit returnPressionado();
         return;
     case Qt::Key_Escape:
-        if (onEscape)
-            onEscape();
+        emit escapePressionado();
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -311,23 +309,17 @@ void HUDController::show(bool activating)
     ++m_generation;
     QPointer<HUDController> self(this);
     m_model.aoEnviar = [self] {
-        if (self && self->onReturn)
-            self->onReturn();
+        if (self)
+            emit self->pediuEnviar();
     };
     m_model.aoCancelar = [self] {
-        if (self && self->onEscape)
-            self->onEscape();
+        if (self)
+            emit self->pediuCancelar();
     };
     if (!m_panel) {
         m_panel = new HUDPanel(m_model);
-        m_panel->onReturn = [self] {
-            if (self && self->onReturn)
-                self->onReturn();
-        };
-        m_panel->onEscape = [self] {
-            if (self && self->onEscape)
-                self->onEscape();
-        };
+        connect(m_panel, &HUDPanel::returnPressionado, this, &HUDController::pediuEnviar);
+        connect(m_panel, &HUDPanel::escapePressionado, this, &HUDController::pediuCancelar);
     }
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

@@ -42,14 +42,15 @@ class HUDPanel final : public QWidget
 public:
     explicit HUDPanel(HUDModel &model, QWidget *parent = nullptr);
 
-    std::function<void()> onReturn;
-    std::function<void()> onEscape;
-
     LevelMeter *meter() const { return m_meter; }
     QLabel *failureLabel() const { return m_failure; }
     bool mostrandoFalha() const;
     // Keys count only after a show that gave the panel the keyboard.
     void setTeclado(bool recebe) { m_teclado = recebe; }
+
+signals:
+    void returnPressionado();
+    void escapePressionado();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -86,8 +87,10 @@ public:
     HUDPanel *panel() const { return m_panel; }
     int generation() const { return m_generation; }
 
-    std::function<void()> onReturn;
-    std::function<void()> onEscape;
+signals:
+    // Return or Enter on the panel, or the model's send; Escape or the model's cancel.
+    void pediuEnviar();
+    void pediuCancelar();
 
 private:
     HUDModel m_model;

@@ -67,8 +67,8 @@ bool CamadaModal::eventFilter(QObject *objeto, QEvent *evento)
 void CamadaModal::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (!m_cartao->geometry().contains(event->position().toPoint()) && aoClicarFora)
-        aoClicarFora();
+    if (!m_cartao->geometry().contains(event->position().toPoint()))
+        emit clicouFora();
 }
 
 void CamadaModal::paintEvent(QPaintEvent *)

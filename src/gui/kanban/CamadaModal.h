@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QFrame>
 #include <QWidget>
 
@@ -15,8 +13,10 @@ public:
     CamadaModal(qreal escuro, int largura, int raio, QWidget *parent);
 
     QFrame *cartao() const { return m_cartao; }
+
+signals:
     // A click on the dimmed area, outside the card.
-    std::function<void()> aoClicarFora;
+    void clicouFora();
 
 protected:
     bool event(QEvent *event) override;

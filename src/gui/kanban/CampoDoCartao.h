@@ -24,6 +24,7 @@ public:
 private:
     void ajustarAltura();
 
+    // Bound per field by the card that builds it, which is rebuilt rather than rewired.
     std::function<void(const QString &)> m_aoMudar;
     int m_minimas = 1;
     int m_maximas = 5;

@@ -52,7 +52,7 @@ EditorDeColunas::EditorDeColunas(ModeloDoKanban &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("editorDeColunas"));
-    aoClicarFora = [this] { m_modelo.fecharColunas(); };
+    connect(this, &CamadaModal::clicouFora, this, [this] { m_modelo.fecharColunas(); });
     auto *moldura = new QVBoxLayout(cartao());
     moldura->setContentsMargins(0, 0, 0, 0);
     auto *rolagem = new RolagemDoCartao(cartao());
@@ -252,7 +252,7 @@ void EditorDeColunas::atualizarEscolha()
     if (abriu) {
         m_escolha = new CamadaModal(0.2, 320, 12, this);
         m_escolha->setObjectName(QStringLiteral("escolhaDoAgente"));
-        m_escolha->aoClicarFora = [this] { m_modelo.fecharAgente(); };
+        connect(m_escolha, &CamadaModal::clicouFora, this, [this] { m_modelo.fecharAgente(); });
         auto *pilha = new QVBoxLayout(m_escolha->cartao());
         pilha->setContentsMargins(14, 14, 14, 14);
         pilha->setSpacing(8);

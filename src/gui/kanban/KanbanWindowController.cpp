@@ -33,7 +33,7 @@ KanbanWindowController::~KanbanWindowController()
         qApp->removeEventFilter(this);
     m_monitor = false;
     // Whoever drops the controller knows it is gone: no close hook from here.
-    aoFechar = nullptr;
+    disconnect(this, &KanbanWindowController::fechada, nullptr, nullptr);
     JanelaSecundaria::descartar(m_window, [this] { windowWillClose(); });
     m_fontes.waitForFinished();
 }
@@ -138,8 +138,7 @@ void KanbanWindowController::windowWillClose()
     }
     if (m_window)
         PoliticaDeAtivacao::fechou(m_window);
-    if (aoFechar)
-        aoFechar();
+    emit fechada();
 }
 
 bool KanbanWindowController::tratar(const Tecla &tecla)

@@ -54,11 +54,12 @@ public:
     TelaDoKanban *tela() const { return m_tela; }
     bool relogioAtivo() const;
 
-    // Called once when the window closes.
-    std::function<void()> aoFechar;
-
     void windowDidBecomeKey();
     void windowWillClose();
+
+signals:
+    // Once, when the window closes.
+    void fechada();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -19,7 +19,7 @@ PerguntaDoRepasse::PerguntaDoRepasse(ModeloDoKanban &modelo,
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("perguntaDoRepasse"));
-    aoClicarFora = [this] { m_modelo.cancelarRepasse(); };
+    connect(this, &CamadaModal::clicouFora, this, [this] { m_modelo.cancelarRepasse(); });
     auto *pilha = new QVBoxLayout(cartao());
     pilha->setContentsMargins(18, 18, 18, 18);
     pilha->setSpacing(10);

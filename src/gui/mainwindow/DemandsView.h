@@ -110,6 +110,7 @@ private:
     bool m_somenteTarefas;
     bool m_somenteThread;
     double m_escala;
+    // Injected so tests run the timers themselves; one call, no bundle to type.
     std::function<void(int, std::function<void()>)> m_agendar;
 
     ColunaDaLista *m_colunaDaLista = nullptr;

@@ -50,7 +50,7 @@ MapaMentalWindowController::MapaMentalWindowController(const QString &projeto, Q
 MapaMentalWindowController::~MapaMentalWindowController()
 {
     // Whoever drops the controller knows it is gone: no close hook from here.
-    aoFechar = nullptr;
+    disconnect(this, &MapaMentalWindowController::fechada, nullptr, nullptr);
     JanelaSecundaria::descartar(m_window, [this] { windowWillClose(); });
 }
 
@@ -109,6 +109,5 @@ void MapaMentalWindowController::windowWillClose()
         m_tela->fecharPaineis();
     if (m_window)
         PoliticaDeAtivacao::fechou(m_window);
-    if (aoFechar)
-        aoFechar();
+    emit fechada();
 }

@@ -51,9 +51,11 @@ public:
     // One tick of the timer: a reload when the task file's signature changed.
     void conferir();
 
-    // Called once when the window closes.
-    std::function<void()> aoFechar;
     void windowWillClose();
+
+signals:
+    // Once, when the window closes.
+    void fechada();
 
 private:
     void construir();

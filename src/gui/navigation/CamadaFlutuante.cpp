@@ -14,14 +14,10 @@
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
-CamadaFlutuante::CamadaFlutuante(qreal opacidade,
-                                 int topo,
-                                 std::function<void()> aoClicarFora,
-                                 QWidget *parent)
+CamadaFlutuante::CamadaFlutuante(qreal opacidade, int topo, QWidget *parent)
     : QWidget(parent)
     , m_opacidade(opacidade)
     , m_topo(topo)
-    , m_aoClicarFora(std::move(aoClicarFora))
 {}
 
 void CamadaFlutuante::focarJaEDepois(QWidget *campo)
@@ -130,8 +126,7 @@ void CamadaFlutuante::mousePressEvent(QMouseEvent *evento)
 {
     // Presses inside the panel stay there; what reaches here is the backdrop.
     evento->accept();
-    if (m_aoClicarFora)
-        m_aoClicarFora();
+    emit clicouFora();
 }
 
 void CamadaFlutuante::resizeEvent(QResizeEvent *evento)

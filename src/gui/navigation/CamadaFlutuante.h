@@ -13,13 +13,13 @@ class QVBoxLayout;
 
 // The dimmed backdrop under a panel laid over a main window: black at the given opacity over
 // the whole window, the panel centred across it at a fixed distance below the top. A press
-// that reaches the backdrop (not the panel) calls `aoClicarFora`.
+// that reaches the backdrop (not the panel) says `clicouFora`.
 class CamadaFlutuante : public QWidget
 {
     Q_OBJECT
 
 public:
-    CamadaFlutuante(qreal opacidade, int topo, std::function<void()> aoClicarFora, QWidget *parent);
+    CamadaFlutuante(qreal opacidade, int topo, QWidget *parent);
 
     // Puts the keyboard into the field now and once more on the next turn, when a view shown
     // by this very update can take it.
@@ -32,6 +32,9 @@ public:
     static QFont mono(const QWidget *w, qreal pontos);
 
     QWidget *painel() const { return m_painel; }
+
+signals:
+    void clicouFora();
 
 protected:
     // The floating panel with its column of parts; the field row with its symbol and a
@@ -51,6 +54,5 @@ protected:
 private:
     qreal m_opacidade;
     int m_topo;
-    std::function<void()> m_aoClicarFora;
     QWidget *m_painel = nullptr;
 };

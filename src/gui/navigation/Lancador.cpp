@@ -125,7 +125,7 @@ void Lancador::montar()
     m_painel->setGeometry(0, 0, kLargura, 58);
     m_vista = new VistaDoLancador(m_modelo, *this, m_painel);
     m_painel->layout()->addWidget(m_vista);
-    m_painel->aoDesativar = [this] { aoPerderAtivacao(); };
+    connect(m_painel, &PainelFlutuante::desativado, this, [this] { aoPerderAtivacao(); });
     // The key monitor: every key pressed in the panel passes here before its field.
     qApp->installEventFilter(this);
 }

@@ -40,6 +40,7 @@ public:
     // The window that was active before the panel, known by its X11 id; tests replace these.
     struct Foco
     {
+        // A seam for tests, which replace the window manager; set once, before the first show.
         std::function<std::optional<quint64>()> janelaAtiva;
         std::function<std::optional<qint64>(quint64)> donoDaJanela;
         std::function<void(quint64)> ativar;
@@ -49,6 +50,7 @@ public:
     ~Lancador() override;
 
     // Shows a project in the main window; set by the application.
+    // Set by the application; its wiring test checks it is set.
     std::function<void(const QString &)> aoAbrirProjeto;
     Foco foco;
 

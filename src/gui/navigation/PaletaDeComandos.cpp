@@ -120,12 +120,12 @@ private:
 } // namespace
 
 PaletaDeComandos::PaletaDeComandos(EstadoDosComandos &estado, DemandsModel &modelo, QWidget *parent)
-    : CamadaFlutuante(
-        0.30, kTopoDosComandos, [m = &modelo] { m->fecharComandos(); }, parent)
+    : CamadaFlutuante(0.30, kTopoDosComandos, parent)
     , m_estado(estado)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("paletaDeComandos"));
+    connect(this, &CamadaFlutuante::clicouFora, this, [this] { m_modelo.fecharComandos(); });
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDosComandos"));
     nomear(traduzido(QStringLiteral("Paleta de comandos")));
     m_campo = new QLineEdit;

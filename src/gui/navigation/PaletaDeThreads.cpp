@@ -162,11 +162,11 @@ void retirar(QVBoxLayout *lista, QWidget *w)
 } // namespace
 
 PaletaDeThreads::PaletaDeThreads(DemandsModel &modelo, QWidget *parent)
-    : CamadaFlutuante(
-        0.30, kTopoDaPaleta, [m = &modelo] { m->setPaletaAberta(false); }, parent)
+    : CamadaFlutuante(0.30, kTopoDaPaleta, parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("paletaDeThreads"));
+    connect(this, &CamadaFlutuante::clicouFora, this, [this] { m_modelo.setPaletaAberta(false); });
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaPaleta"));
     nomear(traduzido(QStringLiteral("Paleta de threads")));
     m_campo = new QLineEdit;

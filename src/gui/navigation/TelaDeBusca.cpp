@@ -171,11 +171,11 @@ private:
 } // namespace
 
 TelaDeBusca::TelaDeBusca(DemandsModel &modelo, QWidget *parent)
-    : CamadaFlutuante(
-        0.30, kTopoDaBuscaGeral, [m = &modelo] { m->fecharBuscaGeral(); }, parent)
+    : CamadaFlutuante(0.30, kTopoDaBuscaGeral, parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("telaDeBusca"));
+    connect(this, &CamadaFlutuante::clicouFora, this, [this] { m_modelo.fecharBuscaGeral(); });
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaBusca"));
     nomear(traduzido(QStringLiteral("Busca geral")));
     m_campo = new QLineEdit;

@@ -49,6 +49,7 @@ public:
     double opacidadeDoFundo() const;
 
     // Starts a drag of the row's id, asked of its list after the current event.
+    // The list asks its owner to start a drag after the event: the owner owns the drag.
     std::function<void(const QString &)> aoArrastar;
 
 protected:

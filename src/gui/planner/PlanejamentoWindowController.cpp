@@ -25,7 +25,7 @@ PlanejamentoWindowController::PlanejamentoWindowController(const QDateTime &dia,
 PlanejamentoWindowController::~PlanejamentoWindowController()
 {
     // Whoever drops the controller knows it is gone: no close hook from here.
-    aoFechar = nullptr;
+    disconnect(this, &PlanejamentoWindowController::fechada, nullptr, nullptr);
     JanelaSecundaria::descartar(m_window, [this] { windowWillClose(); });
 }
 
@@ -68,6 +68,5 @@ void PlanejamentoWindowController::windowWillClose()
     m_modelo.desligarRelogio();
     if (m_window)
         PoliticaDeAtivacao::fechou(m_window);
-    if (aoFechar)
-        aoFechar();
+    emit fechada();
 }

@@ -38,10 +38,11 @@ public:
     PlanejamentoModelo &modelo() { return m_modelo; }
     PlanejamentoView *tela() const { return m_tela; }
 
-    // Set by the application; run when the window closes.
-    std::function<void()> aoFechar;
-
     void windowWillClose();
+
+signals:
+    // The window closes.
+    void fechada();
 
 private:
     void construir();

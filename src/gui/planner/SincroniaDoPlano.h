@@ -52,6 +52,7 @@ private:
     PlanejamentoModelo &m_modelo;
     bool m_mandando = false;
     std::optional<PlanejamentoModelo::Sincronia> m_resultado;
+    // Injected so tests run the timers themselves; one call, no bundle to type.
     std::function<void(int, std::function<void()>)> m_agendar;
     QList<PlanejamentoModelo::Pendencia> m_mostradas;
     QList<std::optional<QString>> m_falhasMostradas;

@@ -74,6 +74,7 @@ private:
     AgendaDoGoogle &m_agenda;
     EventosDosProjetos &m_ligacoes;
     double m_escala;
+    // Injected so tests fix the time; one call, no bundle to type.
     std::function<QDateTime()> m_agora;
     QString m_projeto;
     QList<Evento> m_eventos;

@@ -25,6 +25,7 @@ class BuscaDeIcones final : public QWidget
 public:
     struct Escolhido
     {
+        // A binding to the owner's value of this update, replaced with it.
         std::function<QString()> ler;
         std::function<void(const QString &)> escrever;
     };
@@ -55,6 +56,7 @@ private:
     void atualizarStatus();
 
     Escolhido m_escolhido;
+    // Handed in by whoever opens this overlay, which is built anew for each opening.
     std::function<void()> m_fechar;
     QLineEdit *m_campo = nullptr;
     QToolButton *m_limpar = nullptr;

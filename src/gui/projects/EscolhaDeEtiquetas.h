@@ -20,6 +20,7 @@ class EscolhaDeEtiquetas final : public QWidget
 public:
     struct Escolhidas
     {
+        // A binding to the owner's value of this update, replaced with it.
         std::function<QStringList()> ler;
         std::function<void(const QStringList &)> escrever;
     };

@@ -89,6 +89,7 @@ private:
     EventosDosProjetos &m_projetos;
     QDate m_dia;
     double m_escala;
+    // Injected so tests fix the time; one call, no bundle to type.
     std::function<QDateTime()> m_agora;
     ListaDoDia::Conteudo m_conteudo;
     AcoesDosEventos m_acoes;

@@ -79,8 +79,11 @@ private:
 
     Dados m_dados;
     QString m_nomeOriginal;
+    // Handed in by whoever opens this editor, which is built anew for each opening.
     std::function<void(const Dados &)> m_aoGuardar;
+    // Handed in by whoever opens this overlay, which is built anew for each opening.
     std::function<void()> m_aoFechar;
+    // Handed in by whoever opens this editor, which is built anew for each opening.
     std::function<void(const LugarDoAgente &)> m_aoAbrirAgentes;
     QList<AgenteComFuncao> m_agentes;
     int m_tokenDaDescricao = 0;
@@ -140,5 +143,6 @@ protected:
 private:
     EdicaoDeProjetoView *m_edicao = nullptr;
     QWidget *m_cartao = nullptr;
+    // Handed in by whoever opens this overlay, which is built anew for each opening.
     std::function<void()> m_aoFechar;
 };

@@ -78,7 +78,9 @@ private:
     QString m_projeto;
     AgendaDoGoogle &m_agenda;
     EventosDosProjetos &m_ligacoes;
+    // Injected so tests fix the time; one call, no bundle to type.
     std::function<QDateTime()> m_agora;
+    // Handed in by whoever opens this overlay, which is built anew for each opening.
     std::function<void()> m_aoFechar;
     QDate m_aPartirDe;
     QString m_busca;

@@ -61,6 +61,7 @@ private:
 
     AgendaDoGoogle::Evento m_evento;
     EventosDosProjetos &m_ligacoes;
+    // Handed in by whoever opens this overlay, which is built anew for each opening.
     std::function<void()> m_aoFechar;
     QStringList m_projetos;
     QString m_busca;

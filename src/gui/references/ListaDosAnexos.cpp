@@ -335,8 +335,8 @@ void ListaDosAnexos::contextMenuEvent(QContextMenuEvent *evento)
 {
     evento->accept();
     const int linha = linhaEm(evento->pos());
-    if (linha >= 0 && aoPedirMenu)
-        aoPedirMenu(linha, evento->globalPos());
+    if (linha >= 0)
+        emit menuPedido(linha, evento->globalPos());
 }
 
 void ListaDosAnexos::aoMudarAFoco(int emFoco)

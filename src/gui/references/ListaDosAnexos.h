@@ -69,15 +69,16 @@ class ListaDosAnexos final : public QListView
 public:
     explicit ListaDosAnexos(AnexosDaThread &anexos, QWidget *parent = nullptr);
 
-    // The context menu of a row, at a global position.
-    std::function<void(int linha, const QPoint &onde)> aoPedirMenu;
-
     ModeloDosAnexos *modelo() const { return m_modelo; }
     DelegadoDosAnexos *delegado() const { return m_delegado; }
     // The rename field laid over the row being renamed, if any.
     QLineEdit *campoDoNome() const { return m_campo; }
     // The row whose rectangle holds the point, or -1.
     int linhaEm(const QPoint &ponto) const;
+
+signals:
+    // The context menu of a row, at a global position.
+    void menuPedido(int linha, const QPoint &onde);
 
 protected:
     void mousePressEvent(QMouseEvent *evento) override;

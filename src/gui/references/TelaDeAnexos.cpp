@@ -203,13 +203,13 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     fila->setSpacing(0);
     m_lista = new ListaDosAnexos(m_anexos, m_conteudo);
     m_lista->setFixedWidth(kLarguraDaListaDeAnexos);
-    m_lista->aoPedirMenu = [this](int linha, const QPoint &onde) {
+    connect(m_lista, &ListaDosAnexos::menuPedido, this, [this](int linha, const QPoint &onde) {
         if (linha < 0 || linha >= m_anexos.filtrados().size())
             return;
         QMenu *menu = acoes(m_anexos.filtrados().at(linha), this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(onde);
-    };
+    });
     fila->addWidget(m_lista);
     fila->addWidget(divisorVerticalDosAnexos(m_conteudo));
     auto *colunaDaPrevia = new QWidget(m_conteudo);

@@ -34,6 +34,7 @@ public:
         std::optional<QString> destaque;
         QHash<QString, int> dicas;
         // Called with a checkbox's ordinal; without it checkboxes are not clickable.
+        // Part of the value the owner sets with each report: unset, checkboxes are not clickable.
         std::function<void(int)> aoMarcar;
         bool selecionavel = true;
         bool jaArrumado = false;
@@ -49,6 +50,7 @@ public:
     void setDados(Dados dados);
 
     // Where a clicked link goes; by default the desktop opener.
+    // A seam for tests; unset, the desktop opener takes the link.
     std::function<void(const QUrl &)> aoAbrirLink;
 
     // The href that the checkbox with this ordinal carries, empty when it is not clickable.

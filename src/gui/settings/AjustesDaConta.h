@@ -36,6 +36,7 @@ private:
 
     AjustesView &m_vista;
     ContaDoVexhall &m_conta;
+    // Handed in by the settings view that builds the section, rebuilt rather than rewired.
     std::function<void()> m_iniciarSincronia;
     bool m_trabalhando = false;
     std::optional<QString> m_aviso;

@@ -36,10 +36,13 @@ public:
     struct Ganchos
     {
         // Escape: the window hides.
+        // A window-level notice set once by its owner; unset, closing only hides.
         std::function<void()> aoFechar;
         // A shortcut button: capture a new combination for that hot key.
+        // Set once by the application; the settings window also runs without it (no capture).
         std::function<void(AlvoDoAtalho)> aoDescobrirTecla;
         // "Abrir config.json" and the System section's "Abrir".
+        // Set once by the application; without it the button opens nothing.
         std::function<void()> abrirConfig;
     };
 

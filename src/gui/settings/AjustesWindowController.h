@@ -28,9 +28,11 @@ public:
     void esconder();
 
     // A shortcut button asks for a new combination; the application sets this at launch.
+    // Set once by the application; the settings window also runs without it (no capture).
     std::function<void(AlvoDoAtalho)> aoDescobrirTecla;
     // Opens config.json in the application the desktop gives it (the desktop opener when
     // unset).
+    // Set once by the application; without it the button opens nothing.
     std::function<void()> abrirConfig;
 
     QWidget *window() const;

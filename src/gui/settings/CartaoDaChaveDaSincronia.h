@@ -29,6 +29,7 @@ public:
     {
         // Runs the function once after the delay, on the main thread, whatever becomes of the
         // card (a timer on the application when unset).
+        // A seam for tests, which run the timers themselves.
         std::function<void(std::chrono::milliseconds, std::function<void()>)> agendar;
     };
 

@@ -23,6 +23,7 @@ class KeyCapturePanel final : public QWidget
 public:
     explicit KeyCapturePanel(KeyCaptureModel &model, QWidget *parent = nullptr);
 
+    // The capture panel's one reader is its controller, which sets it once.
     std::function<void(quint32 keyCode, quint64 flags)> onKey;
 
     // The key code and flags of a key event; nothing for a key the table lacks, or for a
@@ -69,6 +70,7 @@ private:
     Agendar m_agendar;
     KeyCaptureModel m_model;
     std::unique_ptr<KeyCapturePanel> m_panel;
+    // A per-capture continuation: each begin() hands in its own.
     std::function<void(quint32, quint64)> m_completion;
     std::function<void()> m_aoDesistir;
 };

@@ -16,6 +16,8 @@ class MenuPrincipal final : public QObject
     Q_DISABLE_COPY_MOVE(MenuPrincipal)
 
 public:
+    // Handed in once by the application; an unset tray item leaves its menu item out, which a
+    // signal cannot tell.
     struct Ganchos
     {
         std::function<void()> openSettings;

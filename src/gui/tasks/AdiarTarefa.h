@@ -48,7 +48,9 @@ private:
 
     AcoesDeTarefa &m_modelo;
     QString m_id;
+    // Injected so tests fix the time; one call, no bundle to type.
     std::function<QDateTime()> m_agora;
+    // Injected so tests run the timers themselves; one call, no bundle to type.
     std::function<void(int, std::function<void()>)> m_agendar;
     std::optional<QString> m_erro;
     QLabel *m_titulo = nullptr;

@@ -235,7 +235,7 @@ void EdicaoDeTarefaView::desligar()
     if (m_seletor) {
         SeletorView *s = m_seletor;
         m_seletor = nullptr;
-        s->aoSumir = nullptr;
+        disconnect(s, &SeletorView::sumiu, this, nullptr);
         s->hide();
         s->deleteLater();
     }

@@ -36,7 +36,9 @@ public:
     ~EdicaoDeTarefaView() override;
 
     FormularioDaTarefa &formulario() { return m_form; }
+    // Set once by the modal that hosts the editor, which is built anew for each opening.
     std::function<void(const Tarefa &)> aoGuardar;
+    // A window-level notice set once by its owner; unset, closing only hides.
     std::function<void()> aoFechar;
     // Runs work later on the main thread (the copy confirmation's reset); tests hold it.
     void setAgendar(std::function<void(int ms, std::function<void()>)> agendar);
@@ -97,6 +99,7 @@ private:
     FormularioDaTarefa m_form;
     EstadoDoModalDaTarefa &m_estado;
     bool m_ligado = true;
+    // Injected so tests run the timers themselves; one call, no bundle to type.
     std::function<void(int, std::function<void()>)> m_agendar;
     std::optional<FormularioDaTarefa::Campo> m_editorMontado;
     bool m_atualizando = false;

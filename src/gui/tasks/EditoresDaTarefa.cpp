@@ -553,18 +553,21 @@ void EdicaoDeTarefaView::abrirSeletor(bool deContato)
     QWidget *ancora = deContato ? m_associarContato : m_associarProjeto;
     if (deContato) {
         auto *s = new SeletorDeContatoView(m_form.projetoDaTarefa(), this);
-        s->aoEscolher = [this](const Contato &c) { m_form.escolherContato(c); };
-        s->aoFechar = [this] { m_form.setEscolhendoContato(false); };
+        connect(s, &SeletorDeContatoView::escolhido, this, [this](const Contato &c) {
+            m_form.escolherContato(c);
+        });
+        connect(s, &SeletorView::pediuFechar, this, [this] { m_form.setEscolhendoContato(false); });
         seletor = s;
     } else {
         auto *s = new SeletorDoLinkView(this);
-        s->aoEscolher = [this](const QString &t) { m_form.linkar(t); };
-        s->aoFechar = [this] { m_form.setEscolhendoProjeto(false); };
+        connect(
+            s, &SeletorDoLinkView::escolhido, this, [this](const QString &t) { m_form.linkar(t); });
+        connect(s, &SeletorView::pediuFechar, this, [this] { m_form.setEscolhendoProjeto(false); });
         seletor = s;
     }
     m_seletor = seletor;
     // A popup that goes away by any means (a click elsewhere) ends the choice too.
-    seletor->aoSumir = [this] { fecharSeletor(); };
+    connect(seletor, &SeletorView::sumiu, this, [this] { fecharSeletor(); });
     seletor->adjustSize();
     seletor->move(ancora->mapToGlobal(QPoint(0, ancora->height())));
     seletor->show();
@@ -575,7 +578,7 @@ void EdicaoDeTarefaView::fecharSeletor()
     if (m_seletor) {
         SeletorView *s = m_seletor;
         m_seletor = nullptr;
-        s->aoSumir = nullptr;
+        disconnect(s, &SeletorView::sumiu, this, nullptr);
         s->hide();
         s->deleteLater();
     }

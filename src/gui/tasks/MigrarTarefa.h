@@ -56,7 +56,9 @@ private:
 
     AcoesDeTarefa &m_modelo;
     QString m_id;
+    // Read when the list is built: a call that answers, not a notice.
     std::function<QStringList()> m_fonte;
+    // Injected so tests run the timers themselves; one call, no bundle to type.
     std::function<void(int, std::function<void()>)> m_agendar;
     bool m_escolhendoProjeto = false;
     QString m_busca;

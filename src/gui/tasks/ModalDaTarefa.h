@@ -39,6 +39,7 @@ protected:
 private:
     void centrar();
 
+    // Handed in by whoever opens this overlay, which is built anew for each opening.
     std::function<void()> m_aoFechar;
     QWidget *m_cartao = nullptr;
     EdicaoDeTarefaView *m_form = nullptr;

@@ -186,8 +186,7 @@ void SeletorView::aplicar(const TeclasDoSeletor::Pedido &pedido)
         escolherDestacado();
         break;
     case Caso::fechar:
-        if (aoFechar)
-            aoFechar();
+        emit pediuFechar();
         break;
     case Caso::apagar:
         if (!m_campo->text().isEmpty())
@@ -212,8 +211,7 @@ bool SeletorView::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         if (tecla->key() == Qt::Key_Escape) {
-            if (aoFechar)
-                aoFechar();
+            emit pediuFechar();
             return true;
         }
     }
@@ -231,8 +229,7 @@ void SeletorView::hideEvent(QHideEvent *evento)
 {
     TeclasDoSeletor::shared().setAberto(false);
     QFrame::hideEvent(evento);
-    if (const auto sumir = aoSumir)
-        sumir();
+    emit sumiu();
 }
 
 // ---------------------------------------------------------------- the two pickers
@@ -250,8 +247,7 @@ QWidget *SeletorDoLinkView::linha(int i, QWidget *pai) const
 
 void SeletorDoLinkView::escolher(int i)
 {
-    if (aoEscolher)
-        aoEscolher(m_opcoes.at(i));
+    emit escolhido(m_opcoes.at(i));
 }
 
 QString SeletorDoLinkView::vazio(const QString &busca) const
@@ -294,8 +290,7 @@ QWidget *SeletorDeContatoView::linha(int i, QWidget *pai) const
 
 void SeletorDeContatoView::escolher(int i)
 {
-    if (aoEscolher)
-        aoEscolher(m_opcoes.at(i));
+    emit escolhido(m_opcoes.at(i));
 }
 
 QString SeletorDeContatoView::vazio(const QString &busca) const

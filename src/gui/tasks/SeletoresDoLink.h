@@ -32,9 +32,11 @@ public:
     // What a relayed request does.
     void aplicar(const TeclasDoSeletor::Pedido &pedido);
 
-    std::function<void()> aoFechar;
-    // Called when the popup leaves the screen by any means.
-    std::function<void()> aoSumir;
+signals:
+    // Escape, in its field or relayed.
+    void pediuFechar();
+    // The popup left the screen by any means.
+    void sumiu();
 
 protected:
     SeletorView(int largura, const QString &placeholder, QWidget *parent);
@@ -72,7 +74,9 @@ class SeletorDoLinkView final : public SeletorView
 
 public:
     explicit SeletorDoLinkView(QWidget *parent = nullptr);
-    std::function<void(const QString &)> aoEscolher;
+
+signals:
+    void escolhido(const QString &link);
 
 protected:
     int quantos() const override { return int(m_opcoes.size()); }
@@ -93,7 +97,9 @@ class SeletorDeContatoView final : public SeletorView
 
 public:
     explicit SeletorDeContatoView(std::optional<QString> projeto, QWidget *parent = nullptr);
-    std::function<void(const Contato &)> aoEscolher;
+
+signals:
+    void escolhido(const Contato &contato);
 
 protected:
     int quantos() const override { return int(m_opcoes.size()); }

@@ -151,15 +151,16 @@ CampoDeTexto::CampoDeTexto(const QString &texto, Opcoes opcoes, QWidget *parent)
     QPointer<SeloDoModoVim> selo = m_selo;
     QPointer<CampoDeTexto> caixa = this;
     QPointer<CampoVim> vista = m_vim;
-    m_vim->aoMudarBusca = [selo, caixa](const std::optional<QString> &busca) {
-        if (selo)
-            selo->mostrar(busca);
-        if (caixa)
-            caixa->posicionarSelo();
-    };
-    m_vim->aoTrocarDeModo = [selo, caixa, vista](ModoVim modo) {
+    connect(
+        m_vim, &CampoVim::buscaMudou, m_vim, [selo, caixa](const std::optional<QString> &busca) {
+            if (selo)
+                selo->mostrar(busca);
+            if (caixa)
+                caixa->posicionarSelo();
+        });
+    connect(m_vim, &CampoVim::modoTrocado, m_vim, [selo, caixa, vista](ModoVim modo) {
         mostrar(modo, vista ? vista->vimLigado() : false, selo, caixa);
-    };
+    });
     m_vim->aoTabular = [this](bool paraTras) { return tabular(paraTras); };
     connect(m_vim, &QPlainTextEdit::textChanged, this, &CampoDeTexto::aoMudarOTexto);
 

@@ -24,11 +24,13 @@ public:
         QSizeF recuo;
         qreal margemDaLinha = 0;
         int tokenDeFoco = 0;
+        // Part of the options value the owner sets with each update; unset, Tab moves the focus.
         std::function<void()> aoTab;
         std::function<void()> aoShiftTab;
         bool nasceNavegando = false;
         std::optional<int> linhasMaximas;
         int linhasMinimas = 1;
+        // Part of the options value; set, the height is tracked and reported.
         std::function<void()> aoMudarAltura;
     };
 
@@ -43,8 +45,10 @@ public:
     {
         int ultimoToken = 0;
         std::optional<Medida> ultimaMedida;
+        // Part of the options value the owner sets with each update; unset, Tab moves the focus.
         std::function<void()> aoTab;
         std::function<void()> aoShiftTab;
+        // Part of the options value; set, the height is tracked and reported.
         std::function<void()> aoMudarAltura;
         qreal alturaDoTexto = 0;
         QPointer<SeloDoModoVim> selo;

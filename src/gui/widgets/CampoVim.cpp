@@ -109,22 +109,19 @@ void CampoVim::setModo(ModoVim modo)
     }
     if (antigo == ModoVim::visual)
         m_emEspera = EmEspera::nada;
-    if (aoTrocarDeModo)
-        aoTrocarDeModo(m_modo);
+    emit modoTrocado(m_modo);
 }
 
 void CampoVim::setBusca(const std::optional<QString> &busca)
 {
     m_busca = busca;
-    if (aoMudarBusca)
-        aoMudarBusca(busca ? std::optional<QString>(QLatin1Char('/') + *busca) : std::nullopt);
+    emit buscaMudou(busca ? std::optional<QString>(QLatin1Char('/') + *busca) : std::nullopt);
 }
 
 void CampoVim::setComando(const std::optional<QString> &comando)
 {
     m_comando = comando;
-    if (aoMudarBusca)
-        aoMudarBusca(comando ? std::optional<QString>(QLatin1Char(':') + *comando) : std::nullopt);
+    emit buscaMudou(comando ? std::optional<QString>(QLatin1Char(':') + *comando) : std::nullopt);
 }
 
 void CampoVim::bipar()
@@ -490,8 +487,7 @@ void CampoVim::teclasDoVisual(QKeyEvent *e)
             sairDoVisual();
         } else {
             m_visualPorLinha = false;
-            if (aoMudarBusca)
-                aoMudarBusca(QStringLiteral("VISUAL"));
+            emit buscaMudou(QStringLiteral("VISUAL"));
             mostrarVisual();
         }
     } else if (k == QLatin1String("V")) {
@@ -499,8 +495,7 @@ void CampoVim::teclasDoVisual(QKeyEvent *e)
             sairDoVisual();
         } else {
             m_visualPorLinha = true;
-            if (aoMudarBusca)
-                aoMudarBusca(QStringLiteral("V-LINHA"));
+            emit buscaMudou(QStringLiteral("V-LINHA"));
             mostrarVisual();
         }
     } else {
@@ -644,8 +639,7 @@ void CampoVim::entrarNoVisual(bool porLinha)
     m_cursorVisual = s;
     m_visualPorLinha = porLinha;
     setModo(ModoVim::visual);
-    if (aoMudarBusca)
-        aoMudarBusca(porLinha ? QStringLiteral("V-LINHA") : QStringLiteral("VISUAL"));
+    emit buscaMudou(porLinha ? QStringLiteral("V-LINHA") : QStringLiteral("VISUAL"));
     mostrarVisual();
 }
 
@@ -662,8 +656,7 @@ void CampoVim::sairDoVisual()
     if (m_modo != ModoVim::visual)
         return;
     setModo(ModoVim::navegar);
-    if (aoMudarBusca)
-        aoMudarBusca(std::nullopt);
+    emit buscaMudou(std::nullopt);
     colocarCaret(std::min(m_cursorVisual, tamanhoDoTexto()));
 }
 

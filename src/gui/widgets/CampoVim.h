@@ -35,10 +35,8 @@ public:
     int cursorVisual() const { return m_cursorVisual; }
     bool visualPorLinha() const { return m_visualPorLinha; }
 
-    std::function<void(ModoVim)> aoTrocarDeModo;
-    // The badge text: the search or command line, the visual label, or nothing for "NAV".
-    std::function<void(const std::optional<QString> &)> aoMudarBusca;
     // Tab (false) or Shift-Tab (true) where the plain editor would take it; true = handled.
+    // A question with an answer (true when handled); its one owner is the text box around it.
     std::function<bool(bool paraTras)> aoTabular;
 
     void sairDoVisual();
@@ -60,6 +58,11 @@ public:
     // Inset of the text: left and right by the width plus the line padding, top and bottom
     // by the height.
     void definirRecuo(const QSizeF &recuo, qreal margemDaLinha);
+
+signals:
+    void modoTrocado(ModoVim modo);
+    // The badge text: the search or command line, the visual label, or nothing for "NAV".
+    void buscaMudou(const std::optional<QString> &texto);
 
 protected:
     bool event(QEvent *event) override;

@@ -31,6 +31,8 @@ public:
     {
         int quantas = 0;
         // Row `indice`'s height at `largura` and its least width, measured without its widget.
+        // These answer questions about rows, asked lazily while scrolling: a call that answers, not
+        // a notice.
         std::function<int(int indice, int largura)> altura;
         std::function<int(int indice)> larguraMinima;
         // Row `indice`'s widget, built now or kept by the owner from before, a child of the list.

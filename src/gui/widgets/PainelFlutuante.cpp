@@ -28,8 +28,8 @@ QColor PainelFlutuante::corDaBorda() const
 
 bool PainelFlutuante::event(QEvent *evento)
 {
-    if (evento->type() == QEvent::WindowDeactivate && aoDesativar)
-        aoDesativar();
+    if (evento->type() == QEvent::WindowDeactivate)
+        emit desativado();
     return QWidget::event(evento);
 }
 

@@ -18,15 +18,18 @@ public:
     explicit PainelFlutuante(qreal raio, QWidget *parent = nullptr);
 
     // Whether the desktop composites, asked at every showing; tests force either answer.
+    // A seam for tests, which force either answer; asked at each showing.
     std::function<bool()> comComposicao;
-    // Called when the window stops being the active one (a click into another window).
-    std::function<void()> aoDesativar;
 
     bool opaco() const { return m_opaco; }
     qreal raio() const { return m_raio; }
     // On by default: the window manager is asked at each showing to keep the panel on every
     // desktop (X11 only).
     void setEmTodasAsAreas(bool sim) { m_emTodasAsAreas = sim; }
+
+signals:
+    // The window stopped being the active one (a click into another window).
+    void desativado();
 
 protected:
     // The background's 1-pixel edge.

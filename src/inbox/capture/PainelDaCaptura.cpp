@@ -64,7 +64,7 @@ EstiloDoInbox::GlassCard *PainelDaCaptura::ensurePanel()
     m_panel->setFixedSize(kLargura, kAltura);
     m_vista = new CaptureView(CaptureState::shared(), m_panel);
     m_panel->conteudo()->addWidget(m_vista);
-    m_panel->aoDesativar = [this] { windowDidResignKey(); };
+    connect(m_panel, &PainelFlutuante::desativado, this, [this] { windowDidResignKey(); });
     return m_panel;
 }
 

@@ -65,8 +65,10 @@ public:
     struct Dependencias
     {
         // A new microphone capture for each recording (the sound server by default).
+        // A seam for tests: a factory of the outside microphone.
         std::function<std::unique_ptr<AudioCapture>()> captura;
         // Names the recording and dates the records.
+        // A seam for tests, which fix the time.
         std::function<QDateTime()> relogio;
         // Where the records are kept (the inbox suite by default).
         std::optional<PreferenciasDoInbox> preferencias;

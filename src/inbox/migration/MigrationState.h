@@ -56,8 +56,10 @@ public:
     struct Dependencias
     {
         // Runs the job on a later turn of the main loop (a zero timer by default).
+        // A seam for tests, which run the later turn themselves.
         std::function<void(std::function<void()>)> depois;
         // Puts plain text on the clipboard (the system clipboard by default).
+        // A seam for tests: the outside clipboard.
         std::function<void(const QString &)> copiar;
     };
 

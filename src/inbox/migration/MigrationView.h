@@ -38,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *evento) override;
 
 private:
+    // Read at each paint: a question answered by the owner, not a notice.
     std::function<bool()> m_focado;
 };
 

@@ -152,6 +152,7 @@ public:
     explicit CaixaDeCampo(qreal raio = 9, QWidget *parent = nullptr);
 
     // Whether the ring is lit; by default, whether the focus is inside the box.
+    // A question with an answer, read at each paint; the focus rule unless set.
     std::function<bool()> anelAceso;
     // 1 draws the fill at 50 % of the quaternary level; 0 draws none.
     void setComFundo(bool sim)

@@ -35,12 +35,15 @@ public:
     struct Dependencias
     {
         // A new player for each playback (Qt Multimedia by default).
+        // A seam for tests: a factory of the outside player.
         std::function<std::unique_ptr<AudioPlayer>()> reprodutor;
         // Plays the silent clip once to wake the audio output (a background thread by default).
+        // A seam for tests: the outside audio output.
         std::function<void(const QByteArray &clipe)> aquecerSaida;
         // The delayed clearing of a flash and expiry of an armed delete (a main-loop timer).
         Agendar agendar;
         // Seconds on a steady clock, for the two presses of g.
+        // A seam for tests, which fix the steady clock.
         std::function<double()> relogio;
     };
 

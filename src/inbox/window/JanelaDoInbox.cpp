@@ -60,7 +60,7 @@ KeyableInboxPanel *JanelaDoInbox::ensureWindow()
     coluna->setContentsMargins(margem, margem, margem, margem);
     m_lista = new InboxListView(InboxModel::shared(), DictationModel::shared(), m_window);
     coluna->addWidget(m_lista);
-    m_window->aoDesativar = [this] { windowDidResignKey(); };
+    connect(m_window, &PainelFlutuante::desativado, this, [this] { windowDidResignKey(); });
     QScreen *tela = QGuiApplication::screenAt(QCursor::pos());
     if (!tela)
         tela = QGuiApplication::primaryScreen();

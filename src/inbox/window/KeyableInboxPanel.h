@@ -3,7 +3,7 @@
 #include "gui/widgets/PainelFlutuante.h"
 
 // The panel of the inbox window and of the image viewer: a floating panel that takes the
-// keyboard when shown, and reports through `aoDesativar` when another window takes it.
+// keyboard when shown, and reports through `desativado` when another window takes it.
 class KeyableInboxPanel : public PainelFlutuante
 {
     Q_OBJECT

@@ -163,7 +163,7 @@ void VisualizadorDeImagem::show(const QImage &imagem, const std::optional<InboxW
     if (m_panel) {
         KeyableInboxPanel *antigo = m_panel;
         m_panel = nullptr;
-        antigo->aoDesativar = nullptr;
+        disconnect(antigo, &PainelFlutuante::desativado, this, nullptr);
         antigo->hide();
         antigo->deleteLater();
     }
@@ -208,7 +208,7 @@ void VisualizadorDeImagem::show(const QImage &imagem, const std::optional<InboxW
 
     painel->move(quadro.x() + (quadro.width() - tamanho.width()) / 2,
                  quadro.y() + (quadro.height() - tamanho.height()) / 2);
-    painel->aoDesativar = [this] { windowDidResignKey(); };
+    connect(painel, &PainelFlutuante::desativado, this, [this] { windowDidResignKey(); });
     // Set before the panel takes the keyboard: the inbox window losing it then stays.
     m_panel = painel;
     painel->mostrarComTeclado();
@@ -221,7 +221,7 @@ void VisualizadorDeImagem::close(bool devolvendoFoco)
     KeyableInboxPanel *painel = m_panel;
     m_panel = nullptr;
     m_item.reset();
-    painel->aoDesativar = nullptr;
+    disconnect(painel, &PainelFlutuante::desativado, this, nullptr);
     // The inbox window takes the keyboard before the panel goes: a window manager that meets a
     // closed focused window gives the keyboard to some other window, and the inbox window
     // losing it would hide.

@@ -36,6 +36,8 @@ public:
     void setEtiquetando(bool valor);
 
     // Makes sure the journal day of a postponed task exists (the main window model's).
+    // Set by the application's wiring, which runs without the main window in tests; an unset one
+    // skips that step.
     std::function<void(const Tarefa &)> aoGarantirDia;
     // Sends a request text to a new thread: project, task title, text.
     std::function<void(const QString &, const QString &, const QString &)> aoMigrarParaThread;

@@ -41,6 +41,7 @@ enum class MudancaNoMapa { edicao, conteudo, busca };
 struct PecasDoControleDoMapa
 {
     // Milliseconds on a steady clock (the "g g" pair).
+    // A seam for tests, which fix the clock.
     std::function<qint64()> relogio;
     // The notice's clearing: a single-shot wait that a newer notice replaces.
     std::unique_ptr<NoteAutosaveScheduler> agendador;
@@ -93,6 +94,8 @@ public:
 
     // The window writes the tree to the task list and answers, for each node it made a row
     // for, the node id mapped to the new row's id.
+    // Set once by the window that hosts the map; aoMudar answers with the new ids, and an unset
+    // aoFecharJanela leaves the keys unconsumed.
     std::function<QHash<QUuid, QString>(const NoDoMapaDeTarefas &)> aoMudar;
     // An action on the selected task: never called with a structural or missing key.
     std::function<void(AcaoDoMapa, const QString &)> aoPedir;

@@ -189,5 +189,6 @@ private:
     std::optional<ArquivoIlegivel::Falha> m_unreadableSession;
     // The fault of the file the last write found unreadable, while it stays so.
     std::optional<ArquivoIlegivel::Falha> m_refusedSession;
+    // Injected so tests fix the time; one call, no bundle to type.
     std::function<QDateTime()> m_clock;
 };

@@ -105,5 +105,6 @@ private:
     mutable std::optional<ArquivoIlegivel::Falha> m_refused;
     QList<RecentDocumentEntry> m_items;
     int m_maxCount = defaultMaxCount;
+    // Injected so tests fix the time; one call, no bundle to type.
     std::function<QDateTime()> m_clock;
 };

@@ -33,5 +33,6 @@ public:
 
 private:
     QTimer *m_timer = nullptr;
+    // The one pending job, replaced by each schedule: a per-call continuation.
     std::function<void()> m_action;
 };

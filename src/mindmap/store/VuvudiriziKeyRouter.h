@@ -44,7 +44,8 @@ public:
         static Modifiers from(const QKeyEvent &event);
     };
 
-    // The caller's file commands; a key that would run a missing one is not consumed.
+    // The caller's file commands; a key that would run a missing one is not consumed. Handed in
+    // with each key, so each may be missing: a per-call argument, not held wiring.
     struct FileActions
     {
         std::function<void(bool shift)> commandS;

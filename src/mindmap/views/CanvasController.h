@@ -82,6 +82,7 @@ struct CanvasPlatform
     // The wait for a zoom to settle before the far zoomed-out layer is drawn again.
     std::unique_ptr<NoteAutosaveScheduler> zoomSettle;
     // The modifier keys held now.
+    // A seam for tests, which hold the keys down themselves.
     std::function<Qt::KeyboardModifiers()> modifiers;
 };
 
@@ -317,6 +318,7 @@ private:
     std::optional<QUuid> m_focusedNodeID;
     std::optional<QUuid> m_noteEditingNodeID;
     bool m_isInteractionLocked = false;
+    // Handed in by the canvas's owner; unset, the canvas offers no note action.
     std::function<void(const QUuid &)> m_onOpenNote;
     CanvasPlatform m_platform;
     NodePort m_nodePort{*this};

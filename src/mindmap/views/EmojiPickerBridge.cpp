@@ -28,12 +28,11 @@ void EmojiPickerCoordinator::controlTextDidChange(QObject *sender)
     auto *textField = qobject_cast<QLineEdit *>(sender);
     if (!textField)
         return;
-    const QString picked = EmojiUsageStore::normalize(textField->text());
-    if (picked.isEmpty())
+    const QString emoji = EmojiUsageStore::normalize(textField->text());
+    if (emoji.isEmpty())
         return;
     textField->clear();
-    if (onPick)
-        onPick(picked);
+    emit picked(emoji);
     if (textField->window())
         textField->clearFocus();
 }

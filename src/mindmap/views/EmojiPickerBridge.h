@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include <QObject>
@@ -22,7 +21,6 @@ public:
     explicit EmojiPickerCoordinator(QObject *parent = nullptr);
 
     QPointer<QWidget> hostView;
-    std::function<void(const QString &)> onPick;
     QPointer<QLineEdit> field;
     bool didInstall = false;
 
@@ -30,16 +28,9 @@ public:
     void install(QLineEdit *textField);
     // The field's text changed.
     void controlTextDidChange(QObject *sender);
-};
 
-// The bridge a host presents: whether the field is shown, and where a pick goes.
-struct EmojiPickerBridge
-{
-    using Coordinator = EmojiPickerCoordinator;
-
-    std::function<bool()> isPresented;
-    std::function<void(bool)> setPresented;
-    std::function<void(const QString &)> onPick;
+signals:
+    void picked(const QString &emoji);
 };
 
 // Whether an interactive control of a rendered note (its video player, its link) holds the

@@ -29,6 +29,7 @@ public:
         QColor placeholderColor;
         int focusNonce = 0;
         bool selectAllOnFocus = true;
+        // The functions come anew with each value, bound to the node view's state of the update.
         std::function<void(const QString &)> setText; // writes the binding
         // The text to show when the field takes the keyboard, read then; `text` without it.
         std::function<QString()> currentText;

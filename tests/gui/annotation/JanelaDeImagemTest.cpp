@@ -79,7 +79,7 @@ protected:
         janela->areaVisivelParaTeste = QSize(1440, 900);
         janela->pastaDeTeste = home.file(QStringLiteral("anexos"));
         janela->agora = [this] { return relogio; };
-        janela->aoFechar = [this] { ++fechamentos; };
+        QObject::connect(janela.get(), &JanelaDeImagem::fechada, [this] { ++fechamentos; });
         janela->mostrar();
         janela->canvas()->setFocus();
     }

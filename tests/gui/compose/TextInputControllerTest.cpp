@@ -38,12 +38,16 @@ protected:
         controller = std::make_unique<TextInputController>();
         controller->foco.janelaAtiva = [this]() -> std::optional<quint64> { return deFora; };
         controller->foco.ativar = [this](quint64 id) { ativadas.append(id); };
-        controller->ganchos.onSubmit = [this](const QString &t, const std::optional<Pick> &p) {
-            enviados.append({t, p});
-        };
-        controller->ganchos.onExpandir = [this](const QString &t, const std::optional<Pick> &p) {
-            expandidos.append({t, p});
-        };
+        QObject::connect(controller.get(),
+                         &TextInputController::enviado,
+                         [this](const QString &t, const std::optional<Pick> &p) {
+                             enviados.append({t, p});
+                         });
+        QObject::connect(controller.get(),
+                         &TextInputController::expandido,
+                         [this](const QString &t, const std::optional<Pick> &p) {
+                             expandidos.append({t, p});
+                         });
         other.resize(200, 100);
         other.show();
         other.activateWindow();
@@ -171,8 +175,9 @@ TEST_F(TextInputControllerTest, ReturnSendsTrimmedAndShiftReturnBreaksTheLine)
     EXPECT_FALSE(controller->visivel());
     EXPECT_EQ(controller->model().text(), QStringLiteral("   "));
 
-    // Unset hooks are skipped.
-    controller->ganchos = {};
+    // With nobody listening the panel still closes.
+    QObject::disconnect(controller.get(), &TextInputController::enviado, nullptr, nullptr);
+    QObject::disconnect(controller.get(), &TextInputController::expandido, nullptr, nullptr);
     abrir();
     digitar(QStringLiteral("x"));
     tecla(Qt::Key_Return);

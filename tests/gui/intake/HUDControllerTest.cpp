@@ -33,8 +33,8 @@ protected:
                 delays.push_back(delay);
                 later.push_back(std::move(job));
             });
-        hud->onReturn = [this] { ++returns; };
-        hud->onEscape = [this] { ++escapes; };
+        QObject::connect(hud.get(), &HUDController::pediuEnviar, [this] { ++returns; });
+        QObject::connect(hud.get(), &HUDController::pediuCancelar, [this] { ++escapes; });
         other.resize(200, 100);
         other.show();
         other.activateWindow();

@@ -173,7 +173,7 @@ TEST_F(KanbanWindowControllerTest, ThreadChangesReloadUntilTheWindowClosesAndThe
 {
     KanbanWindowController &c = abrir();
     int fechou = 0;
-    c.aoFechar = [&] { ++fechou; };
+    QObject::connect(&c, &KanbanWindowController::fechada, [&] { ++fechou; });
     int antes = ganchos.listagens;
     threadsMudaram();
     EXPECT_EQ(ganchos.listagens, antes + 1);
@@ -294,7 +294,7 @@ TEST_F(KanbanWindowControllerTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
             antes,
             [&] {
                 KanbanWindowController &c = abrir();
-                c.aoFechar = [&fechou] { ++fechou; };
+                QObject::connect(&c, &KanbanWindowController::fechada, [&fechou] { ++fechou; });
                 return c.window();
             },
             tecla,

@@ -127,7 +127,7 @@ TEST_F(MapaMentalWindowTest, TheWindowHasItsTitleAndSizesAndSharesOneSavedFrame)
     EXPECT_FALSE(mapa().aviso()->isVisible());
 
     int fechou = 0;
-    c.aoFechar = [&] { ++fechou; };
+    QObject::connect(&c, &MapaMentalWindowController::fechada, [&] { ++fechou; });
     janela().resize(900, 600);
     QApplication::processEvents();
     janela().close();
@@ -351,7 +351,8 @@ TEST_F(MapaMentalWindowTest, EscapeAndCtrlWCloseTheMapAndTheKeyboardGoesBack)
     int fechou = 0;
     const auto abrirDaPrincipal = [&] {
         abrir();
-        controlador->aoFechar = [&] { ++fechou; };
+        QObject::connect(
+            controlador.get(), &MapaMentalWindowController::fechada, [&] { ++fechou; });
         ASSERT_TRUE(QTest::qWaitForWindowActive(&janela(), kPrazoDeTesteMs));
     };
     const auto fechada = [&] {

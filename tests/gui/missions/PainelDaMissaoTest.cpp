@@ -147,10 +147,10 @@ TEST_F(PainelDaMissaoTest, AReadOnlyBoardFromARecordOffersOnlyTheWebLinks)
     m.status = QStringLiteral("ativo");
     m.itens[1].abrir = QStringLiteral("file:///etc/passwd");
     // The timeline's piece reads the block from the record's text.
-    const PecasDaThread pecas = PecasDaThread::padrao();
-    EXPECT_EQ(pecas.painelDaMissao(QStringLiteral("só texto"), &janela), nullptr);
+    const std::shared_ptr<const PecasDaThread> pecas = PecasDaThread::padrao();
+    EXPECT_EQ(pecas->painelDaMissao(QStringLiteral("só texto"), &janela), nullptr);
     QWidget *w
-        = pecas.painelDaMissao(QStringLiteral("antes\n") + MissaoNoRegistro::texto(m), &janela);
+        = pecas->painelDaMissao(QStringLiteral("antes\n") + MissaoNoRegistro::texto(m), &janela);
     auto *p = dynamic_cast<PainelDaMissao *>(w);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->somenteLeitura());

@@ -96,7 +96,7 @@ TEST_F(PlanejamentoWindowControllerTest, ShowingBuildsTheWindowOnceAndClosingSto
 {
     int fechamentos = 0;
     PlanejamentoWindowController &c = janela();
-    c.aoFechar = [&] { ++fechamentos; };
+    QObject::connect(&c, &PlanejamentoWindowController::fechada, [&] { ++fechamentos; });
     QWidget *w = c.window();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
@@ -282,7 +282,7 @@ TEST_F(PlanejamentoWindowControllerTest, CtrlWClosesThePlannerAndTheKeyboardGoes
     TecladoDeTeste::JanelaDeAntes antes;
     int fechou = 0;
     PlanejamentoWindowController &c = janela();
-    c.aoFechar = [&fechou] { ++fechou; };
+    QObject::connect(&c, &PlanejamentoWindowController::fechada, [&fechou] { ++fechou; });
     ASSERT_TRUE(TecladoDeTeste::ativar(c.window()));
 
     TecladoDeTeste::apertar(Qt::Key_Escape);

@@ -228,12 +228,10 @@ TEST_F(EventosDoDiaTest, TheScaleGrowsFontsAndTheTimeColumnOnly)
 
 TEST_F(EventosDoDiaTest, TheThreadColumnsPiecesBuildTheListAndTheDatePicker)
 {
-    const PecasDaThread pecas = PecasDaThread::padrao();
-    ASSERT_TRUE(pecas.eventosDoDia);
-    std::unique_ptr<QWidget> eventos(pecas.eventosDoDia(QDate(2025, 1, 14), 1.0, nullptr));
+    const std::shared_ptr<const PecasDaThread> pecas = PecasDaThread::padrao();
+    std::unique_ptr<QWidget> eventos(pecas->eventosDoDia(QDate(2025, 1, 14), 1.0, nullptr));
     EXPECT_TRUE(qobject_cast<EventosDoDia *>(eventos.get()));
-    ASSERT_TRUE(pecas.dataDoRegistro);
-    std::unique_ptr<QWidget> data(pecas.dataDoRegistro(
+    std::unique_ptr<QWidget> data(pecas->dataDoRegistro(
         as(9), false, [](const auto &) {}, [] {}, nullptr));
     EXPECT_EQ(data->objectName(), QStringLiteral("dataDoRegistro"));
 }

@@ -40,8 +40,9 @@ TEST_F(SeletoresDoLinkTest, TheLinkPickerSearchesAndMovesByItsOwnKeys)
     SeletorDoLinkView seletor;
     QStringList escolhidos;
     int fechados = 0;
-    seletor.aoEscolher = [&](const QString &t) { escolhidos.append(t); };
-    seletor.aoFechar = [&] { ++fechados; };
+    QObject::connect(
+        &seletor, &SeletorDoLinkView::escolhido, [&](const QString &t) { escolhidos.append(t); });
+    QObject::connect(&seletor, &SeletorView::pediuFechar, [&] { ++fechados; });
     seletor.show();
     QApplication::processEvents();
     EXPECT_TRUE(TeclasDoSeletor::shared().aberto());
@@ -87,8 +88,9 @@ TEST_F(SeletoresDoLinkTest, RelayedKeysDriveThePicker)
     SeletorDoLinkView seletor;
     QStringList escolhidos;
     int fechados = 0;
-    seletor.aoEscolher = [&](const QString &t) { escolhidos.append(t); };
-    seletor.aoFechar = [&] { ++fechados; };
+    QObject::connect(
+        &seletor, &SeletorDoLinkView::escolhido, [&](const QString &t) { escolhidos.append(t); });
+    QObject::connect(&seletor, &SeletorView::pediuFechar, [&] { ++fechados; });
     seletor.show();
 
     using P = TeclasDoSeletor::Pedido;
@@ -126,7 +128,9 @@ TEST_F(SeletoresDoLinkTest, TheContactPickerPutsTheProjectsContactsFirst)
          "projetos":[],"notas":"","origem":[],"criadoEm":"2025-01-01T00:00:00Z"}]})");
     SeletorDeContatoView seletor(QStringLiteral("Site"));
     QList<Contato> escolhidos;
-    seletor.aoEscolher = [&](const Contato &c) { escolhidos.append(c); };
+    QObject::connect(&seletor, &SeletorDeContatoView::escolhido, [&](const Contato &c) {
+        escolhidos.append(c);
+    });
     seletor.show();
     EXPECT_EQ(
         seletor.textosDasLinhas(),

@@ -40,7 +40,9 @@ protected:
         campo = new CampoVim(&janela);
         layout->addWidget(campo);
         Bipe::definir([this] { ++bipes; });
-        campo->aoMudarBusca = [this](const std::optional<QString> &s) { selos.append(s); };
+        QObject::connect(campo, &CampoVim::buscaMudou, [this](const std::optional<QString> &s) {
+            selos.append(s);
+        });
         janela.resize(400, 300);
         janela.show();
         campo->setFocus();

@@ -11,9 +11,11 @@ TEST(EmojiPickerBridgeTest, HandsOnOneCharacterAndClearsTheField)
     auto *field = new QLineEdit(&window);
     window.show();
     field->setFocus();
-    EmojiPickerBridge::Coordinator coordinator;
+    EmojiPickerCoordinator coordinator;
     QStringList picked;
-    coordinator.onPick = [&](const QString &text) { picked << text; };
+    QObject::connect(&coordinator, &EmojiPickerCoordinator::picked, [&](const QString &text) {
+        picked << text;
+    });
     coordinator.install(field);
     EXPECT_TRUE(coordinator.didInstall);
     EXPECT_EQ(coordinator.field, field);

@@ -35,6 +35,8 @@ public:
         QColor cor;
         std::optional<int> contagem;
         QString ajuda;
+        // Each shortcut's action, part of the row's value the owner rebuilds.
+        // A seam for tests, which run the count and its answer on their own thread.
         std::function<void()> acao;
     };
 
@@ -42,6 +44,7 @@ public:
     struct Ambiente
     {
         // The count itself, run off the main thread.
+        // The count run off the main thread, handed in per badge.
         std::function<int()> contar;
         // Runs `trabalho` off the main thread and hands its result to `volta` on the owner's
         // thread; nothing comes back once the owner is gone.

@@ -121,6 +121,7 @@ private:
     DemandsModel &m_modelo;
     double m_escala;
     bool m_somenteTarefas;
+    // Injected so tests run the timers themselves; one call, no bundle to type.
     std::function<void(int, std::function<void()>)> m_agendar;
     DelegadoDasTarefas::Vista m_vista;
 

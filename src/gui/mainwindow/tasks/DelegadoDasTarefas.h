@@ -39,7 +39,9 @@ public:
         // Extra room on both sides of the rows (task-only windows).
         int margem = 0;
         // The height of the piece laid over a row of that kind at that width.
+        // A measure asked while laying rows out: a call that answers, not a notice.
         std::function<int(Linha::Tipo, int largura)> alturaDaPeca;
+        // A seam for tests, which fix the time; one call, no bundle to type.
         std::function<QDateTime()> agora;
     };
 

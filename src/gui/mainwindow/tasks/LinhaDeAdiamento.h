@@ -38,5 +38,6 @@ private:
     double m_escala;
     QLineEdit *m_campo = nullptr;
     QLabel *m_previa = nullptr;
+    // Injected so tests run the timers themselves; one call, no bundle to type.
     std::function<void(int, std::function<void()>)> m_agendar;
 };

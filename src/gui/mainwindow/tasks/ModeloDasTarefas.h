@@ -53,6 +53,7 @@ signals:
 private:
     QString textoAcessivel(const Linha &l) const;
 
+    // Injected so tests fix the time; one call, no bundle to type.
     std::function<QDateTime()> m_agora;
     QList<Linha> m_linhas;
     QList<Tarefa> m_tarefas;

@@ -31,6 +31,7 @@ public:
     // Drawn again for the thread (and the model as it is now).
     void mostrar(const ThreadDeDemandas &thread);
     // Whether the project of a thread has a live delivery channel; tests replace it.
+    // A seam for tests, read at each update; the application's channel list unless set.
     std::function<bool(const QString &projeto)> temCanal;
 
     QLabel *projeto() const { return m_projeto; }
@@ -55,6 +56,7 @@ private:
     int larguraComPalavras(QToolButton *b);
 
     DemandsModel &m_modelo;
+    // Fills a menu the header builds on demand: a call that answers, not a notice.
     std::function<void(QMenu *, const ThreadDeDemandas &)> m_menuDaThread;
     ThreadDeDemandas m_thread;
     bool m_arquivada = false;

@@ -96,7 +96,7 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
         = [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); };
     m_contexto.modelo = &m_modelo;
     m_contexto.acoes = &m_acoes;
-    m_contexto.pecas = &m_pecas;
+    m_contexto.pecas = m_pecas.get();
     m_contexto.arraste = &m_arraste;
     m_contexto.itensDaThread
         = [this](QMenu *menu, const ThreadDeDemandas &t) { itensDaThread(menu, t); };
@@ -187,7 +187,7 @@ void ColunaDaThread::montarConteudo()
     m_cartoes = nullptr;
     m_conteudoDoCompositor = nullptr;
 
-    m_dia = new DiaVazio(m_modelo, m_pecas, m_escala, this);
+    m_dia = new DiaVazio(m_modelo, *m_pecas, m_escala, this);
     m_dia->hide();
     m_raiz->addWidget(m_dia);
 
@@ -262,9 +262,11 @@ void ColunaDaThread::montarConteudo()
     m_raiz->addWidget(m_conteudo, 1);
 }
 
-void ColunaDaThread::setPecas(PecasDaThread pecas)
+void ColunaDaThread::setPecas(std::shared_ptr<const PecasDaThread> pecas)
 {
-    m_pecas = std::move(pecas);
+    // The pieces built from the old ones go with the content, before the old ones do.
+    const std::shared_ptr<const PecasDaThread> antigas = std::exchange(m_pecas, std::move(pecas));
+    m_contexto.pecas = m_pecas.get();
     montarConteudo();
     atualizar();
 }
@@ -411,8 +413,8 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
         delete m_eventos;
         m_eventos = nullptr;
         const auto dia = VistaDaThread::diaDoDiario(thread.chave);
-        if (dia && m_pecas.eventosDoDia) {
-            if (QWidget *eventos = m_pecas.eventosDoDia(*dia, m_escala, m_dentro)) {
+        if (dia) {
+            if (QWidget *eventos = m_pecas->eventosDoDia(*dia, m_escala, m_dentro)) {
                 m_eventos = new QWidget(m_dentro);
                 m_eventos->setObjectName(QStringLiteral("eventosDoDia"));
                 auto *v = new QVBoxLayout(m_eventos);
@@ -564,8 +566,8 @@ void ColunaDaThread::acabarTimeline(const ThreadDeDemandas &thread,
     if (!hoje && m_cartoes) {
         delete m_cartoes;
         m_cartoes = nullptr;
-    } else if (hoje && !m_cartoes && m_pecas.cartoesDoAgenteDePesquisa) {
-        if (QWidget *cartoes = m_pecas.cartoesDoAgenteDePesquisa(m_dentro)) {
+    } else if (hoje && !m_cartoes) {
+        if (QWidget *cartoes = m_pecas->cartoesDoAgenteDePesquisa(m_dentro)) {
             m_cartoes = cartoes;
             m_cartoes->setObjectName(QStringLiteral("cartoesDePesquisa"));
             dentro->insertWidget(dentro->count() - 1, m_cartoes);
@@ -787,15 +789,14 @@ void ColunaDaThread::atualizarCompositor(const ThreadDeDemandas &thread)
     if (m_compositorDe == thread.chave && m_conteudoDoCompositor)
         return;
     // Building the composer is a good part of a selection's frame: an untouched one serves.
-    if (m_conteudoDoCompositor && m_pecas.compositorParaOutraThread
-        && m_pecas.compositorParaOutraThread(m_conteudoDoCompositor, thread)) {
+    if (m_conteudoDoCompositor
+        && m_pecas->compositorParaOutraThread(m_conteudoDoCompositor, thread)) {
         m_compositorDe = thread.chave;
         return;
     }
     m_compositorDe = thread.chave;
     delete m_conteudoDoCompositor;
-    m_conteudoDoCompositor
-        = m_pecas.compositor ? m_pecas.compositor(m_modelo, thread, m_compositor) : nullptr;
+    m_conteudoDoCompositor = m_pecas->compositor(m_modelo, thread, m_compositor);
     if (m_conteudoDoCompositor)
         m_compositor->layout()->addWidget(m_conteudoDoCompositor);
 }

@@ -48,8 +48,8 @@ public:
 
     // The bars, editors, composer and neighbouring views placed in the column's slots;
     // setting them builds the column again.
-    void setPecas(PecasDaThread pecas);
-    const PecasDaThread &pecas() const { return m_pecas; }
+    void setPecas(std::shared_ptr<const PecasDaThread> pecas);
+    const PecasDaThread &pecas() const { return *m_pecas; }
     // Runs work later on the main thread; tests hold it to fire it themselves.
     void setAgendar(std::function<void(int ms, std::function<void()>)> agendar);
 
@@ -130,7 +130,8 @@ private:
     DemandsModel &m_modelo;
     AcoesDaJanela &m_acoes;
     double m_escala;
-    PecasDaThread m_pecas;
+    std::shared_ptr<const PecasDaThread> m_pecas;
+    // Injected so tests run the timers themselves; one call, no bundle to type.
     std::function<void(int, std::function<void()>)> m_agendar;
     bool m_atualizacaoPedida = false;
     // Every field behind the redraw asked for was the threads.

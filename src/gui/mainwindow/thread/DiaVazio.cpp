@@ -102,12 +102,10 @@ void DiaVazio::mostrar(const Agenda &dia)
     const QDateTime agora = m_modelo.ambiente().agora();
     m_titulo->setText(VistaDaLista::tituloDoDia(dia, agora));
     const QDate data = dia.data(agora).date();
-    QWidget *eventos = m_pecas.eventosDoDia ? m_pecas.eventosDoDia(data, m_escala, this) : nullptr;
+    QWidget *eventos = m_pecas.eventosDoDia(data, m_escala, this);
     trocarPeca(m_eventos, eventos ? limitado(eventos, 460, this) : nullptr, 4);
     const bool hoje = data == agora.date();
-    QWidget *cartoes = hoje && m_pecas.cartoesDoAgenteDePesquisa
-                           ? m_pecas.cartoesDoAgenteDePesquisa(this)
-                           : nullptr;
+    QWidget *cartoes = hoje ? m_pecas.cartoesDoAgenteDePesquisa(this) : nullptr;
     trocarPeca(m_cartoes, cartoes ? limitado(cartoes, 560, this) : nullptr, 8);
     // After the entry line, before the last flexible space.
     int lugar = m_coluna->count() - 1;

@@ -10,7 +10,7 @@ class DemandsModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-struct PecasDaThread;
+class PecasDaThread;
 
 // A Diary day with nothing recorded yet: its title, an invitation, the field of the first
 // line with "Registrar", the day's events and, for today, the research agent's cards. The

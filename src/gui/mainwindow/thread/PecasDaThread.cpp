@@ -14,7 +14,80 @@
 #include "gui/missions/PainelDaMissao.h"
 #include "gui/projects/EventosDoDia.h"
 
-PecasDaThread PecasDaThread::padrao()
+namespace {
+
+class PecasPadrao final : public PecasDaThread
+{
+public:
+    QWidget *areaSobORegistro(DemandsModel &modelo,
+                              const Demanda &d,
+                              int nivel,
+                              const ThreadDeDemandas &thread,
+                              QWidget *pai) const override
+    {
+        return EditoresDaThread::areaSobORegistro(modelo, d, nivel, thread, pai);
+    }
+    QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &d, QWidget *pai) const override
+    {
+        return EditoresDaThread::editorNoLugar(modelo, d, pai);
+    }
+    QWidget *barraDoRegistro(DemandsModel &modelo,
+                             const Demanda &d,
+                             bool comRotulo,
+                             QWidget *pai) const override
+    {
+        return BarrasDaThread::barraDoRegistro(modelo, d, comRotulo, pai);
+    }
+    QWidget *barraDoAgente(DemandsModel &modelo,
+                           const Demanda &d,
+                           bool comRotulo,
+                           QWidget *pai) const override
+    {
+        return BarrasDaThread::barraDoAgente(modelo, d, comRotulo, pai);
+    }
+    QWidget *editorDaEscrita(DemandsModel &modelo, const Demanda &d, QWidget *pai) const override
+    {
+        return EditoresDaThread::editorDaEscrita(modelo, d, pai);
+    }
+    QWidget *
+    compositor(DemandsModel &modelo, const ThreadDeDemandas &thread, QWidget *pai) const override
+    {
+        return new CompositorDaThread(modelo, thread, pai);
+    }
+    bool compositorParaOutraThread(QWidget *compositor,
+                                   const ThreadDeDemandas &thread) const override
+    {
+        auto *c = qobject_cast<CompositorDaThread *>(compositor);
+        return c && c->paraOutraThread(thread);
+    }
+    QWidget *eventosDoDia(const QDate &dia, double escala, QWidget *pai) const override
+    {
+        return new EventosDoDia(dia, escala, pai);
+    }
+    QWidget *cartoesDoAgenteDePesquisa(QWidget *pai) const override
+    {
+        return new CartoesDoTobrin(PendenciasDoTobrin::shared(), pai);
+    }
+    QWidget *painelDaMissao(const QString &texto, QWidget *pai) const override
+    {
+        const auto missao = MissaoNoRegistro::ler(texto);
+        if (!missao)
+            return nullptr;
+        return new PainelDaMissao(*missao, true, PendenciasDoTobrin::shared(), {}, pai);
+    }
+    QWidget *dataDoRegistro(const QDateTime &inicial,
+                            bool mudada,
+                            std::function<void(const std::optional<QDateTime> &)> aoGravar,
+                            std::function<void()> aoCancelar,
+                            QWidget *pai) const override
+    {
+        return new DataDoRegistro(inicial, mudada, std::move(aoGravar), std::move(aoCancelar), pai);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<const PecasDaThread> PecasDaThread::padrao()
 {
     // The editors show the questions and attachment chips the bubbles draw too.
     EditoresDaThread::confirmacoes = &ConfirmacoesDoRegistro::confirmacoes;
@@ -22,38 +95,5 @@ PecasDaThread PecasDaThread::padrao()
         = [](DemandsModel &modelo, const QList<QUrl> &urls, bool daEscrita, QWidget *pai) {
               return Miniaturas::fichasDeAnexo(modelo, urls, daEscrita, pai);
           };
-    PecasDaThread p;
-    p.areaSobORegistro = &EditoresDaThread::areaSobORegistro;
-    p.editorNoLugar = &EditoresDaThread::editorNoLugar;
-    p.barraDoRegistro = &BarrasDaThread::barraDoRegistro;
-    p.barraDoAgente = &BarrasDaThread::barraDoAgente;
-    p.editorDaEscrita = &EditoresDaThread::editorDaEscrita;
-    p.compositor = [](DemandsModel &modelo, const ThreadDeDemandas &thread, QWidget *pai) {
-        return static_cast<QWidget *>(new CompositorDaThread(modelo, thread, pai));
-    };
-    p.compositorParaOutraThread = [](QWidget *compositor, const ThreadDeDemandas &thread) {
-        auto *c = qobject_cast<CompositorDaThread *>(compositor);
-        return c && c->paraOutraThread(thread);
-    };
-    p.eventosDoDia = [](const QDate &dia, double escala, QWidget *pai) {
-        return static_cast<QWidget *>(new EventosDoDia(dia, escala, pai));
-    };
-    p.cartoesDoAgenteDePesquisa = [](QWidget *pai) {
-        return static_cast<QWidget *>(new CartoesDoTobrin(PendenciasDoTobrin::shared(), pai));
-    };
-    p.painelDaMissao = [](const QString &texto, QWidget *pai) -> QWidget * {
-        const auto missao = MissaoNoRegistro::ler(texto);
-        if (!missao)
-            return nullptr;
-        return new PainelDaMissao(*missao, true, PendenciasDoTobrin::shared(), {}, pai);
-    };
-    p.dataDoRegistro = [](const QDateTime &inicial,
-                          bool mudada,
-                          std::function<void(const std::optional<QDateTime> &)> aoGravar,
-                          std::function<void()> aoCancelar,
-                          QWidget *pai) {
-        return static_cast<QWidget *>(
-            new DataDoRegistro(inicial, mudada, std::move(aoGravar), std::move(aoCancelar), pai));
-    };
-    return p;
+    return std::make_shared<const PecasPadrao>();
 }

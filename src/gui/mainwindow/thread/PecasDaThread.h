@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DemandsModel;
@@ -13,8 +14,7 @@ struct ThreadDeDemandas;
 
 // The pieces of the thread column that are built apart from the timeline: the bars, the
 // editors and the composer. The timeline leaves a slot for each and fills it with what the
-// matching function returns; an unset function, or one that returns null, leaves the slot
-// empty.
+// matching function returns; one that returns null leaves the slot empty.
 //
 // Every function gets the window's model and the parent to create its widget under, and
 // returns a new widget (the slot owns it). A piece is built again whenever the conversation
@@ -23,52 +23,56 @@ struct ThreadDeDemandas;
 // stopping, the search highlight, link hints, the width thresholds of the bars). Between
 // rebuilds a piece may observe the model itself. Texts being typed live in the model
 // (`escrita`, `reescrita`, `novaNaThread`), so a rebuilt piece loses nothing.
-struct PecasDaThread
+class PecasDaThread
 {
+public:
+    virtual ~PecasDaThread() = default;
+
     // Under a record of a manual thread, and under a hand-written comment of an agent
     // thread: the rework/addendum editor when it is open there and the record's inline
     // confirmations. Placed with the leading inset of `nivel` × 18 already applied.
-    std::function<QWidget *(
-        DemandsModel &, const Demanda &, int nivel, const ThreadDeDemandas &, QWidget *pai)>
-        areaSobORegistro;
+    virtual QWidget *areaSobORegistro(DemandsModel &,
+                                      const Demanda &,
+                                      int nivel,
+                                      const ThreadDeDemandas &,
+                                      QWidget *pai) const = 0;
     // In place of a hand-written record's text while `editandoNo` names it: the in-place
     // editor over `reescrita`.
-    std::function<QWidget *(DemandsModel &, const Demanda &, QWidget *pai)> editorNoLugar;
+    virtual QWidget *editorNoLugar(DemandsModel &, const Demanda &, QWidget *pai) const = 0;
     // In the header of a focused comment's request bubble: the record action bar.
-    std::function<QWidget *(DemandsModel &, const Demanda &, bool comRotulo, QWidget *pai)>
-        barraDoRegistro;
+    virtual QWidget *
+    barraDoRegistro(DemandsModel &, const Demanda &, bool comRotulo, QWidget *pai) const = 0;
     // In the agent report bubble: the agent action bar.
-    std::function<QWidget *(DemandsModel &, const Demanda &, bool comRotulo, QWidget *pai)>
-        barraDoAgente;
+    virtual QWidget *
+    barraDoAgente(DemandsModel &, const Demanda &, bool comRotulo, QWidget *pai) const = 0;
     // In the agent report bubble while `escrevendoEm` names the record: the rework/addendum
     // editor.
-    std::function<QWidget *(DemandsModel &, const Demanda &, QWidget *pai)> editorDaEscrita;
+    virtual QWidget *editorDaEscrita(DemandsModel &, const Demanda &, QWidget *pai) const = 0;
     // The composer's content at the foot of the column, built once per thread shown (again
     // when another thread is selected, unless `compositorParaOutraThread` takes the one
     // there). When the model asks for the composer's focus the column gives the keyboard to
     // this widget: set its focus proxy to the text field.
-    std::function<QWidget *(DemandsModel &, const ThreadDeDemandas &, QWidget *pai)> compositor;
+    virtual QWidget *compositor(DemandsModel &, const ThreadDeDemandas &, QWidget *pai) const = 0;
     // Hands the composer built for one thread over to another, when it would look and act as
-    // one built for that thread: true when it did; unset or false builds a new one.
-    std::function<bool(QWidget *compositor, const ThreadDeDemandas &)> compositorParaOutraThread;
+    // one built for that thread: true when it did; false builds a new one.
+    virtual bool compositorParaOutraThread(QWidget *compositor, const ThreadDeDemandas &) const = 0;
 
     // Views of neighbouring parts of the application that the column shows.
     // The day's calendar events, at the top of a Diary day's timeline and in an empty day.
-    std::function<QWidget *(const QDate &dia, double escala, QWidget *pai)> eventosDoDia;
+    virtual QWidget *eventosDoDia(const QDate &dia, double escala, QWidget *pai) const = 0;
     // The research agent's pending-question cards, in today's Diary day.
-    std::function<QWidget *(QWidget *pai)> cartoesDoAgenteDePesquisa;
+    virtual QWidget *cartoesDoAgenteDePesquisa(QWidget *pai) const = 0;
     // The read-only mission panel of a record whose text holds a mission block; null when
     // the text holds none.
-    std::function<QWidget *(const QString &texto, QWidget *pai)> painelDaMissao;
+    virtual QWidget *painelDaMissao(const QString &texto, QWidget *pai) const = 0;
     // The record's date-and-time picker shown in its popover; `mudada` offers to go back to
     // the logged time (a null date).
-    std::function<QWidget *(const QDateTime &inicial,
-                            bool mudada,
-                            std::function<void(const std::optional<QDateTime> &)> aoGravar,
-                            std::function<void()> aoCancelar,
-                            QWidget *pai)>
-        dataDoRegistro;
+    virtual QWidget *dataDoRegistro(const QDateTime &inicial,
+                                    bool mudada,
+                                    std::function<void(const std::optional<QDateTime> &)> aoGravar,
+                                    std::function<void()> aoCancelar,
+                                    QWidget *pai) const = 0;
 
     // The pieces every window uses.
-    static PecasDaThread padrao();
+    static std::shared_ptr<const PecasDaThread> padrao();
 };

@@ -576,21 +576,6 @@ NodeNoteTextEditorView::NodeNoteTextEditorView(const NodeNoteTextEditor &editor,
     QAccessible::updateAccessibility(&changed);
 
     QPointer<NodeNoteTextEditorCoordinator> weak(coordinator);
-    view->onFormattingCommand = [weak](NodeNoteTextCommand command) {
-        if (weak)
-            weak->apply(command);
-    };
-    view->onPasteImage = [weak](const QByteArray &data, const QString &alt) {
-        return weak ? weak->handlePastedImage(data, alt) : false;
-    };
-    view->onFlushPendingChanges = [weak] {
-        if (weak)
-            weak->flushPendingChanges();
-    };
-    view->onViewportWidthChange = [weak](qreal) {
-        if (weak)
-            weak->resizeInlineImages(weak->availableImageWidth());
-    };
 
     coordinator->loadedFrom(markdown);
     coordinator->lastUndoBoundaryID = editor.undoBoundaryID;
@@ -643,10 +628,6 @@ void NodeNoteTextEditorView::dismantle()
     if (m_coordinator->parent.onTeardown)
         m_coordinator->parent.onTeardown();
     if (m_textView) {
-        m_textView->onFormattingCommand = nullptr;
-        m_textView->onPasteImage = nullptr;
-        m_textView->onFlushPendingChanges = nullptr;
-        m_textView->onViewportWidthChange = nullptr;
         m_textView->setDelegate(nullptr);
     }
 }

@@ -27,6 +27,7 @@ class QUndoCommand;
 // together with the text.
 struct NodeNoteStoreTransaction
 {
+    // Continuations of one change, run by the undo history long after it was made.
     std::function<void()> undo;
     std::function<void()> redo;
 };
@@ -36,12 +37,14 @@ struct NodeNoteStoreTransaction
 struct NodeNoteImageInsertion
 {
     NoteImageAttachment attachment;
+    // One-shot: run once, when the editor lands the picture in the text.
     std::function<std::optional<NodeNoteStoreTransaction>()> commit;
 };
 
 // The note body in markdown, read and written by the editor.
 struct NodeNoteTextBinding
 {
+    // A binding to the host's state of this update, replaced with the value at each update.
     std::function<QString()> get;
     std::function<void(const QString &)> set;
 };
@@ -55,6 +58,8 @@ struct NodeNoteTextEditor
     QList<NoteImageAttachment> imageAttachments;
     std::optional<NodeNoteTextCommandRequest> commandRequest;
     std::optional<QUuid> undoBoundaryID;
+    // These close over the host's state of this update and come anew with each value: part of
+    // the value the host renders, not wiring held from construction.
     std::function<std::optional<NodeNoteStoreTransaction>(const QStringList &, const QString &)>
         onYouTubeLinksDetected;
     std::function<std::optional<NodeNoteImageInsertion>(const QByteArray &, const QString &)>
@@ -131,6 +136,12 @@ public:
     void didEndEditing() override;
     void documentUndoStepAdded() override;
     void changeDidNotLand() override;
+    void applyFormattingCommand(NodeNoteTextCommand command) override { apply(command); }
+    bool pasteImage(const QByteArray &data, const QString &suggestedAltText) override
+    {
+        return handlePastedImage(data, suggestedAltText);
+    }
+    void viewportWidthDidChange(qreal) override { resizeInlineImages(availableImageWidth()); }
 
     TextChangeValidation validateChange(int location,
                                         int length,

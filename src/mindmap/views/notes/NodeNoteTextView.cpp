@@ -286,9 +286,12 @@ void NodeNoteTextView::pasteFrom(const QMimeData &data)
 
 bool NodeNoteTextView::importImage(const QMimeData &data)
 {
-    if (!onPasteImage)
+    if (!m_delegate)
         return false;
-    const auto callback = onPasteImage;
+    // Read at each picture: a delegate that goes away meanwhile takes no more.
+    const auto callback = [this](const QByteArray &bytes, const QString &alt) {
+        return m_delegate && m_delegate->pasteImage(bytes, alt);
+    };
     bool seen = false;
     bool taken = false;
     bool anyFile = false;
@@ -420,9 +423,9 @@ bool NodeNoteTextView::performKeyEquivalent(QKeyEvent *event)
     } else if (letter == u"i") {
         command = NodeNoteTextCommand::italic;
     }
-    if (!command || !onFormattingCommand)
+    if (!command || !m_delegate)
         return false;
-    onFormattingCommand(*command);
+    m_delegate->applyFormattingCommand(*command);
     return true;
 }
 
@@ -543,8 +546,8 @@ void NodeNoteTextView::resizeEvent(QResizeEvent *event)
     const qreal width = this->width();
     if (std::abs(width - m_lastWidth) > 0.5) {
         m_lastWidth = width;
-        if (onViewportWidthChange)
-            onViewportWidthChange(width);
+        if (m_delegate)
+            m_delegate->viewportWidthDidChange(width);
     }
 }
 

@@ -31,6 +31,11 @@ public:
     virtual bool editorIsSynchronizing() const = 0;
     // The view's input ended without changing the text it was checked for.
     virtual void changeDidNotLand() = 0;
+    // A formatting key the view took.
+    virtual void applyFormattingCommand(NodeNoteTextCommand command) = 0;
+    // A pasted or dropped picture's bytes: true when the note took it.
+    virtual bool pasteImage(const QByteArray &data, const QString &suggestedAltText) = 0;
+    virtual void viewportWidthDidChange(qreal width) = 0;
 };
 
 // The note editor's text view: every change the user makes is checked by the delegate before
@@ -50,10 +55,6 @@ public:
     QUndoStack *noteUndoManager() const { return m_undo; }
     QClipboard *notePasteboard() const;
 
-    std::function<void(NodeNoteTextCommand)> onFormattingCommand;
-    std::function<bool(const QByteArray &, const QString &)> onPasteImage;
-    std::function<void()> onFlushPendingChanges;
-    std::function<void(qreal)> onViewportWidthChange;
     std::optional<QString> canonicalMarkdownBeingInserted;
 
     void setDelegate(NodeNoteTextViewDelegate *delegate) { m_delegate = delegate; }

@@ -37,6 +37,7 @@
 #include "gui/mainwindow/thread/CabecalhoDaThread.h"
 #include "gui/mainwindow/thread/CompositorDaThread.h"
 #include "gui/mainwindow/thread/DiaVazio.h"
+#include "gui/mainwindow/thread/PecasDaThreadDeTeste.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
 #include "gui/mainwindow/thread/timeline/RegistroDaTimeline.h"
 #include "gui/projects/CartaoDeProjetoSugerido.h"
@@ -279,24 +280,36 @@ TEST_F(ColunaDaThreadTest, ScrollRulesFollowTheModel)
 TEST_F(ColunaDaThreadTest, SlotsHoldThePiecesOfOtherViewsAndTheComposerTakesTheFocus)
 {
     abrir(comConversas(2, QStringLiteral("manual")));
-    PecasDaThread pecas;
-    QStringList areas;
-    pecas.areaSobORegistro
-        = [&areas](
-              DemandsModel &, const Demanda &d, int nivel, const ThreadDeDemandas &, QWidget *pai) {
-              areas.append(QStringLiteral("%1@%2").arg(d.chave).arg(nivel));
-              auto *w = new QLabel(QStringLiteral("area"), pai);
-              w->setObjectName(QStringLiteral("area"));
-              return w;
-          };
-    int compositores = 0;
-    pecas.compositor = [&compositores](DemandsModel &, const ThreadDeDemandas &, QWidget *pai) {
-        ++compositores;
-        auto *campo = new QLineEdit(pai);
-        campo->setObjectName(QStringLiteral("campoDoCompositor"));
-        return campo;
+    struct Pecas final : PecasDaThreadDeTeste
+    {
+        QStringList &areas;
+        int &compositores;
+        Pecas(QStringList &a, int &c)
+            : areas(a)
+            , compositores(c)
+        {}
+        QWidget *areaSobORegistro(DemandsModel &,
+                                  const Demanda &d,
+                                  int nivel,
+                                  const ThreadDeDemandas &,
+                                  QWidget *pai) const override
+        {
+            areas.append(QStringLiteral("%1@%2").arg(d.chave).arg(nivel));
+            auto *w = new QLabel(QStringLiteral("area"), pai);
+            w->setObjectName(QStringLiteral("area"));
+            return w;
+        }
+        QWidget *compositor(DemandsModel &, const ThreadDeDemandas &, QWidget *pai) const override
+        {
+            ++compositores;
+            auto *campo = new QLineEdit(pai);
+            campo->setObjectName(QStringLiteral("campoDoCompositor"));
+            return campo;
+        }
     };
-    coluna->setPecas(pecas);
+    QStringList areas;
+    int compositores = 0;
+    coluna->setPecas(std::make_shared<Pecas>(areas, compositores));
     // On screen the blocks are built from the end shown.
     EXPECT_EQ(areas, (QStringList{"c2@1", "c1@1"}));
     ASSERT_TRUE(coluna->peca(QStringLiteral("relato-c1")));

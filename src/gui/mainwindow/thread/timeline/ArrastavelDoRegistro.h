@@ -53,6 +53,7 @@ private:
     // The column's, which may go before its blocks do.
     QPointer<EstadoDoArraste> m_estado;
     QString m_chave;
+    // Bound per record by the timeline block that builds it, rebuilt rather than rewired.
     std::function<void(const QString &, bool)> m_aoSoltar;
     QWidget *m_alca = nullptr;
     QWidget *m_marca = nullptr;

@@ -69,6 +69,8 @@ public:
         AcoesDaJanela *acoes = nullptr;
         const PecasDaThread *pecas = nullptr;
         // The thread's own menu items, appended to the block's context menu.
+        // The column's context, copied into each block it builds: calls that answer (menu items, an
+        // error), not notices.
         std::function<void(QMenu *, const ThreadDeDemandas &)> itensDaThread;
         // Creates the suggested project; an error text, or nothing on success.
         std::function<std::optional<QString>(const Demanda &portador,

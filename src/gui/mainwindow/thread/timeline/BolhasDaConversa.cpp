@@ -231,7 +231,7 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
     // The header, with the record bar of a focused comment at its end.
     QWidget *cabecalho = cabecalhoDoPedido(d, focado, sugestao, bolha);
     if (comentario && focado && modelo.editandoNo() != d.chave && modelo.escrevendoEm() != d.chave
-        && m_contexto.pecas && m_contexto.pecas->barraDoRegistro) {
+        && m_contexto.pecas) {
         const int i = indiceDe(d.chave);
         const bool comRotulo = i >= 0 && m_retrato.larguras.at(i).first;
         if (QWidget *barra = m_contexto.pecas->barraDoRegistro(modelo, d, comRotulo, cabecalho))
@@ -242,7 +242,7 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
     // The content.
     QWidget *conteudo = nullptr;
     if (modelo.editandoNo() == d.chave) {
-        if (m_contexto.pecas && m_contexto.pecas->editorNoLugar)
+        if (m_contexto.pecas)
             conteudo = m_contexto.pecas->editorNoLugar(modelo, d, bolha);
     } else if (sugestao) {
         QWidget *cartao = cartaoDeSugestao(d, *sugestao, bolha);
@@ -417,8 +417,7 @@ BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado,
     // What is open on the record.
     if (QWidget *c = ConfirmacoesDoRegistro::confirmacoes(modelo, d, bolha))
         v->addWidget(c);
-    if (m_retrato.escrevendoEm == d.chave && m_contexto.pecas
-        && m_contexto.pecas->editorDaEscrita) {
+    if (m_retrato.escrevendoEm == d.chave && m_contexto.pecas) {
         if (QWidget *editor = m_contexto.pecas->editorDaEscrita(modelo, d, bolha))
             v->addWidget(editor);
     }
@@ -522,7 +521,7 @@ QWidget *BlocoDaConversa::caixaDoRelato(const Demanda &d, bool focado, bool pode
 
 QWidget *BlocoDaConversa::barraDoAgente(const Demanda &d, QWidget *pai)
 {
-    if (!m_contexto.pecas || !m_contexto.pecas->barraDoAgente)
+    if (!m_contexto.pecas)
         return nullptr;
     const int i = indiceDe(d.chave);
     const bool comRotulo = i >= 0 && m_retrato.larguras.at(i).second;

@@ -227,7 +227,7 @@ QWidget *RegistroDaTimeline::corpo()
     const QString &chave = m_registro.chave;
     QWidget *conteudo = nullptr;
     if (modelo.editandoNo() == chave) {
-        if (m_contexto.pecas && m_contexto.pecas->editorNoLugar)
+        if (m_contexto.pecas)
             conteudo = m_contexto.pecas->editorNoLugar(modelo, m_registro, w);
         if (!conteudo) {
             conteudo = new QWidget(w);
@@ -236,7 +236,7 @@ QWidget *RegistroDaTimeline::corpo()
     } else if (const auto sugestao = VistaDaThread::sugestaoDe(m_registro);
                sugestao && m_contexto.cartao) {
         conteudo = m_contexto.cartao(m_registro, *sugestao, w);
-    } else if (QWidget *missao = m_contexto.pecas && m_contexto.pecas->painelDaMissao
+    } else if (QWidget *missao = m_contexto.pecas
                                      ? m_contexto.pecas->painelDaMissao(m_registro.texto, w)
                                      : nullptr) {
         conteudo = missao;
@@ -352,10 +352,9 @@ void RegistroDaTimeline::abrirData()
             p->close();
     };
     const bool mudada = VistaDaThread::dataMudada(chave);
-    QWidget *seletor = m_contexto.pecas && m_contexto.pecas->dataDoRegistro
-                           ? m_contexto.pecas->dataDoRegistro(
-                               m_registro.em, mudada, aoGravar, aoCancelar, popover)
-                           : nullptr;
+    QWidget *seletor = m_contexto.pecas ? m_contexto.pecas->dataDoRegistro(
+                           m_registro.em, mudada, aoGravar, aoCancelar, popover)
+                                        : nullptr;
     if (!seletor) {
         delete popover;
         return;

@@ -13,7 +13,7 @@ class AcoesDaJanela;
 class DemandsModel;
 class QMenu;
 class QToolButton;
-struct PecasDaThread;
+class PecasDaThread;
 
 // One record of a manual thread in the timeline: the margin with its day and time, the
 // body (the text, the suggested-project card, or the in-place editor) and the "…" menu.
@@ -29,6 +29,7 @@ public:
         AcoesDaJanela *acoes = nullptr;
         const PecasDaThread *pecas = nullptr;
         // The body of a record carrying a project suggestion.
+        // A factory the block hands each record it builds: a call that answers with a widget.
         std::function<QWidget *(const Demanda &, const ProjetoSugerido &, QWidget *pai)> cartao;
     };
 

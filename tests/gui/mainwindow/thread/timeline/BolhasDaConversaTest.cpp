@@ -26,6 +26,7 @@
 #include "gui/mainwindow/list/ModeloDaLista.h"
 #include "gui/mainwindow/thread/ColunaDaThread.h"
 #include "gui/mainwindow/thread/Miniaturas.h"
+#include "gui/mainwindow/thread/PecasDaThreadDeTeste.h"
 #include "gui/mainwindow/thread/timeline/ArrastavelDoRegistro.h"
 #include "gui/mainwindow/thread/timeline/Avatar.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
@@ -63,6 +64,34 @@ QString textoDe(const QWidget *w, const QString &nome)
     return l ? l->text() : QStringLiteral("<none>");
 }
 
+// The pieces other views build, recorded: which bar, for which record, with titles.
+class BarrasGravadas final : public PecasDaThreadDeTeste
+{
+public:
+    explicit BarrasGravadas(QStringList &barras)
+        : m_barras(barras)
+    {}
+    QWidget *
+    barraDoRegistro(DemandsModel &, const Demanda &d, bool comRotulo, QWidget *pai) const override
+    {
+        m_barras.append(QStringLiteral("registro:%1:%2").arg(d.chave).arg(comRotulo));
+        auto *w = new QWidget(pai);
+        w->setObjectName(QStringLiteral("barraDoRegistro"));
+        return w;
+    }
+    QWidget *
+    barraDoAgente(DemandsModel &, const Demanda &d, bool comRotulo, QWidget *pai) const override
+    {
+        m_barras.append(QStringLiteral("agente:%1:%2").arg(d.chave).arg(comRotulo));
+        auto *w = new QWidget(pai);
+        w->setObjectName(QStringLiteral("barraDoAgente"));
+        return w;
+    }
+
+private:
+    QStringList &m_barras;
+};
+
 class BolhasDaConversaTest : public JanelaDeTeste
 {
 protected:
@@ -71,21 +100,7 @@ protected:
         relogio = [] { return QDateTime(hoje(), QTime(15, 0)); };
         JanelaDeTeste::SetUp();
         Miniaturas::esquecer();
-        // The pieces other views build, recorded: which bar, for which record, with titles.
-        pecas.barraDoRegistro
-            = [this](DemandsModel &, const Demanda &d, bool comRotulo, QWidget *pai) {
-                  barras.append(QStringLiteral("registro:%1:%2").arg(d.chave).arg(comRotulo));
-                  auto *w = new QWidget(pai);
-                  w->setObjectName(QStringLiteral("barraDoRegistro"));
-                  return w;
-              };
-        pecas.barraDoAgente
-            = [this](DemandsModel &, const Demanda &d, bool comRotulo, QWidget *pai) {
-                  barras.append(QStringLiteral("agente:%1:%2").arg(d.chave).arg(comRotulo));
-                  auto *w = new QWidget(pai);
-                  w->setObjectName(QStringLiteral("barraDoAgente"));
-                  return w;
-              };
+        pecas = std::make_shared<BarrasGravadas>(barras);
     }
 
     ThreadDeDemandas umaThread(QList<Demanda> demandas,
@@ -142,7 +157,7 @@ protected:
         return caminho;
     }
 
-    PecasDaThread pecas;
+    std::shared_ptr<const PecasDaThread> pecas;
     QStringList barras;
     std::unique_ptr<ColunaDaThread> coluna;
 };
