@@ -241,19 +241,7 @@ public:
     InboxPoller &inbox() { return m_inbox->inbox(); }
 
     // The request pipeline's entry for a finished text.
-    void execute(PedidoDoDitado pedido) { m_agentes->execute(std::move(pedido)); }
-    // Sends a recorded request again to the project it names.
-    void resend(const QString &text,
-                const QString &project,
-                const std::optional<QString> &recordedSession,
-                const std::optional<QString> &parent,
-                const QString &source,
-                const std::optional<QString> &thread,
-                const std::optional<QString> &audio)
-    {
-        m_agentes->resend(text, project, recordedSession, parent, source, thread, audio);
-    }
-
+    void execute(PedidoDeEntrega pedido) { m_agentes->execute(std::move(pedido)); }
     // Unregisters every hot key, registers the configured ones and warns once about failures.
     void registerHotKey() { m_ditado->registerHotKey(); }
     // Records a new combination for the target by having the user press it.

@@ -105,13 +105,12 @@ void FiacaoDaApiLocal::ligarApiDoAgente()
               if (!self)
                   return;
               self->recarregarConfig();
-              self->resend(texto,
-                           projeto,
-                           std::nullopt,
-                           std::nullopt,
-                           QStringLiteral("agente"),
-                           thread,
-                           std::nullopt);
+              PedidoDeEntrega pedido;
+              pedido.transcript = texto;
+              pedido.projeto = projeto;
+              pedido.source = QStringLiteral("agente");
+              pedido.thread = thread;
+              self->pipeline().resend(pedido);
           };
     m_apiDoAgente->registrar = [self](const QString &projeto,
                                       const QString &texto,

@@ -278,13 +278,12 @@ FiacaoDaJanelaPrincipal::criarProjetoSugerido(const ProjetoSugerido &sugestao,
         if (pai)
             break;
     }
-    m_app.resend(sugestao.pedido,
-                 nome,
-                 std::nullopt,
-                 pai.value_or(sugestao.demanda),
-                 QStringLiteral("projeto sugerido"),
-                 std::nullopt,
-                 std::nullopt);
+    PedidoDeEntrega pedido;
+    pedido.transcript = sugestao.pedido;
+    pedido.projeto = nome;
+    pedido.parent = pai.value_or(sugestao.demanda);
+    pedido.source = QStringLiteral("projeto sugerido");
+    m_app.pipeline().resend(pedido);
     return std::nullopt;
 }
 

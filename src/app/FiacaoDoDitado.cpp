@@ -78,7 +78,7 @@ FiacaoDoDitado::FiacaoDoDitado(AppDelegate &app)
     m_capturaDeTecla = std::make_unique<KeyCaptureController>(p.agendar);
 }
 
-void FiacaoDoDitado::execute(PedidoDoDitado pedido)
+void FiacaoDoDitado::execute(PedidoDeEntrega pedido)
 {
     m_app.execute(std::move(pedido));
 }
@@ -466,20 +466,17 @@ void FiacaoDoDitado::enviarDoPainel(const QString &texto,
     m_app.recarregarConfig();
     Pipeline &pipeline = m_app.pipeline();
     const int tamanho = Texto::caracteres(texto);
+    PedidoDeEntrega pedido;
+    pedido.transcript = texto;
+    pedido.source = QStringLiteral("texto");
     if (destino) {
         Log::write(QStringLiteral("comando por texto: %1 chars, destino fixo %2, thread nova")
                        .arg(QString::number(tamanho), destino->name));
-        pipeline.deliverDirect(texto,
-                               alvoDe(*destino),
-                               std::nullopt,
-                               QStringLiteral("texto"),
-                               std::nullopt,
-                               std::nullopt,
-                               std::nullopt);
+        pipeline.deliverDirect(pedido, alvoDe(*destino));
         return;
     }
     Log::write(QStringLiteral("comando por texto: %1 chars, destino pela IA").arg(tamanho));
-    pipeline.execute(texto, std::nullopt, QStringLiteral("texto"));
+    pipeline.execute(pedido);
 }
 
 void FiacaoDoDitado::enviarDoCompositor(const QString &titulo,
@@ -497,23 +494,14 @@ void FiacaoDoDitado::enviarDoCompositor(const QString &titulo,
     if (assunto)
         linha += QStringLiteral(" · título \"") + *assunto + u'"';
     Log::write(linha);
-    if (destino) {
-        pipeline.deliverDirect(completo,
-                               alvoDe(*destino),
-                               std::nullopt,
-                               QStringLiteral("texto"),
-                               std::nullopt,
-                               std::nullopt,
-                               assunto);
-        return;
-    }
-    pipeline.execute(completo,
-                     std::nullopt,
-                     QStringLiteral("texto"),
-                     std::nullopt,
-                     std::nullopt,
-                     std::nullopt,
-                     assunto);
+    PedidoDeEntrega pedido;
+    pedido.transcript = completo;
+    pedido.source = QStringLiteral("texto");
+    pedido.titulo = assunto;
+    if (destino)
+        pipeline.deliverDirect(pedido, alvoDe(*destino));
+    else
+        pipeline.execute(pedido);
 }
 
 void FiacaoDoDitado::ligarJanelasDeImagem()
@@ -573,23 +561,14 @@ void FiacaoDoDitado::ligarJanelasDeImagem()
                     + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
               Log::write(QStringLiteral("captura de tela: %1 chars a %2")
                              .arg(QString::number(Texto::caracteres(completo)), projeto));
-              if (const std::optional<Destinations::Pick> destino = Destinations::pick(projeto)) {
-                  self->pipeline().deliverDirect(completo,
-                                                 alvoDe(*destino),
-                                                 std::nullopt,
-                                                 QStringLiteral("texto"),
-                                                 std::nullopt,
-                                                 std::nullopt,
-                                                 std::nullopt);
-                  return;
-              }
-              self->resend(completo,
-                           projeto,
-                           std::nullopt,
-                           std::nullopt,
-                           QStringLiteral("texto"),
-                           std::nullopt,
-                           std::nullopt);
+              PedidoDeEntrega pedido;
+              pedido.transcript = completo;
+              pedido.projeto = projeto;
+              pedido.source = QStringLiteral("texto");
+              if (const std::optional<Destinations::Pick> destino = Destinations::pick(projeto))
+                  self->pipeline().deliverDirect(pedido, alvoDe(*destino));
+              else
+                  self->pipeline().resend(pedido);
           };
     m_app.apiDoAgente().definirJanelas(&janelas, &janelas);
 }

@@ -66,7 +66,7 @@ public:
     void discover(AlvoDoAtalho alvo);
 
     // What the dictation hands on: its request to the pipeline, its beep and the tray's state.
-    void execute(PedidoDoDitado pedido) override;
+    void execute(PedidoDeEntrega pedido) override;
     void beep() override;
     void iconeDoStatus(bool gravando) override;
     void rebuildMenu() override;

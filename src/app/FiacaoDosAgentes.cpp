@@ -125,43 +125,24 @@ void FiacaoDosAgentes::instalarAgenteDoTVX()
     Log::write(AgenteDoTVX::instalar());
 }
 
-void FiacaoDosAgentes::execute(PedidoDoDitado pedido)
+void FiacaoDosAgentes::execute(PedidoDeEntrega pedido)
 {
     m_pipeline->execute(pedido);
-}
-
-void FiacaoDosAgentes::resend(const QString &text,
-                              const QString &project,
-                              const std::optional<QString> &recordedSession,
-                              const std::optional<QString> &parent,
-                              const QString &source,
-                              const std::optional<QString> &thread,
-                              const std::optional<QString> &audio)
-{
-    m_pipeline->resend(text, project, recordedSession, parent, source, thread, audio);
 }
 
 void FiacaoDosAgentes::migrarTarefa(const QString &projeto,
                                     const QString &titulo,
                                     const QString &texto)
 {
+    PedidoDeEntrega pedido;
+    pedido.transcript = texto;
+    pedido.source = QStringLiteral("tarefa");
+    pedido.titulo = semVazio(titulo);
     if (const std::optional<Destinations::Pick> pick = Destinations::pick(projeto)) {
-        m_pipeline->deliverDirect(texto,
-                                  alvoDe(*pick),
-                                  std::nullopt,
-                                  QStringLiteral("tarefa"),
-                                  std::nullopt,
-                                  std::nullopt,
-                                  semVazio(titulo));
+        m_pipeline->deliverDirect(pedido, alvoDe(*pick));
         return;
     }
-    m_pipeline->execute(texto,
-                        std::nullopt,
-                        QStringLiteral("tarefa"),
-                        std::nullopt,
-                        std::nullopt,
-                        std::nullopt,
-                        semVazio(titulo));
+    m_pipeline->execute(pedido);
 }
 
 void FiacaoDosAgentes::despacharNoKanban(const QString &projeto,
@@ -179,18 +160,16 @@ void FiacaoDosAgentes::despacharNoKanban(const QString &projeto,
             texto, projeto, std::nullopt, std::nullopt, chave, titulo, std::nullopt, false);
         return;
     }
+    PedidoDeEntrega pedido;
+    pedido.transcript = texto;
+    pedido.source = QStringLiteral("tarefa");
+    pedido.thread = chave;
+    pedido.titulo = titulo;
     if (const std::optional<Destinations::Pick> pick = Destinations::pick(projeto)) {
-        m_pipeline->deliverDirect(texto,
-                                  alvoDe(*pick),
-                                  std::nullopt,
-                                  QStringLiteral("tarefa"),
-                                  chave,
-                                  std::nullopt,
-                                  titulo);
+        m_pipeline->deliverDirect(pedido, alvoDe(*pick));
         return;
     }
-    m_pipeline->execute(
-        texto, std::nullopt, QStringLiteral("tarefa"), std::nullopt, std::nullopt, chave, titulo);
+    m_pipeline->execute(pedido);
 }
 
 QString FiacaoDosAgentes::flagsDoProjeto(const QString &pasta)

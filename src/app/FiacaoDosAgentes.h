@@ -10,7 +10,7 @@ class Acordado;
 class AppDelegate;
 class Pipeline;
 class ProcessosWindowController;
-struct PedidoDoDitado;
+struct PedidoDeEntrega;
 
 // Agents and delivery: the request pipeline, the agents' processes window, the agents' sessions
 // and the watchers of their prompts and channels.
@@ -33,14 +33,7 @@ public:
     void vigiar();
     void instalarAgenteDoTVX();
 
-    void execute(PedidoDoDitado pedido);
-    void resend(const QString &text,
-                const QString &project,
-                const std::optional<QString> &recordedSession,
-                const std::optional<QString> &parent,
-                const QString &source,
-                const std::optional<QString> &thread,
-                const std::optional<QString> &audio);
+    void execute(PedidoDeEntrega pedido);
     void migrarTarefa(const QString &projeto, const QString &titulo, const QString &texto);
     void despacharNoKanban(const QString &projeto,
                            const QString &chave,

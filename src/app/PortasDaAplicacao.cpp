@@ -68,19 +68,12 @@ void PortasDaAplicacao::DoPipeline::aoEnviarAoOrquestrador(const QString &texto,
                                   semVazio(titulo));
 }
 
-void PortasDaAplicacao::DoPipeline::aoDespachar(const QString &projeto,
-                                                const QString &sessao,
-                                                const QString &texto,
-                                                const std::optional<QString> &pai,
-                                                const QString &origem,
-                                                const QString &thread,
-                                                const std::optional<QUrl> &audio)
+void PortasDaAplicacao::DoPipeline::aoDespachar(const PedidoDeEntrega &pedido)
 {
     if (!m_app)
         return;
     m_app->recarregarConfig();
-    m_app->resend(
-        texto, projeto, semVazio(sessao), pai, origem, semVazio(thread), caminhoDe(audio));
+    m_app->pipeline().resend(pedido);
 }
 
 void PortasDaAplicacao::DoPipeline::aoDespacharNova(const QString &projeto,
@@ -90,13 +83,12 @@ void PortasDaAplicacao::DoPipeline::aoDespacharNova(const QString &projeto,
     if (!m_app)
         return;
     m_app->recarregarConfig();
-    m_app->resend(texto,
-                  projeto,
-                  std::nullopt,
-                  std::nullopt,
-                  QStringLiteral("voz"),
-                  std::nullopt,
-                  caminhoDe(audio));
+    PedidoDeEntrega pedido;
+    pedido.transcript = texto;
+    pedido.projeto = projeto;
+    pedido.source = QStringLiteral("voz");
+    pedido.audio = caminhoDe(audio);
+    m_app->pipeline().resend(pedido);
 }
 
 void PortasDaAplicacao::DoPipeline::aoRotear(const QString &texto, const std::optional<QUrl> &audio)

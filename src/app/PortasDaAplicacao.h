@@ -35,13 +35,7 @@ private:
                                  const std::optional<QString> &titulo,
                                  const QString &texto) override;
         void aoEnviarAoOrquestrador(const QString &texto, const QString &titulo) override;
-        void aoDespachar(const QString &projeto,
-                         const QString &sessao,
-                         const QString &texto,
-                         const std::optional<QString> &pai,
-                         const QString &origem,
-                         const QString &thread,
-                         const std::optional<QUrl> &audio) override;
+        void aoDespachar(const PedidoDeEntrega &pedido) override;
         void aoDespacharNova(const QString &projeto,
                              const QString &texto,
                              const std::optional<QUrl> &audio) override;

@@ -64,16 +64,17 @@ public:
         if (ganchos.aoEnviarAoOrquestrador)
             ganchos.aoEnviarAoOrquestrador(texto, titulo);
     }
-    void aoDespachar(const QString &projeto,
-                     const QString &sessao,
-                     const QString &texto,
-                     const std::optional<QString> &pai,
-                     const QString &origem,
-                     const QString &thread,
-                     const std::optional<QUrl> &audio) override
+    void aoDespachar(const PedidoDeEntrega &p) override
     {
         if (ganchos.aoDespachar)
-            ganchos.aoDespachar(projeto, sessao, texto, pai, origem, thread, audio);
+            ganchos.aoDespachar(p.projeto,
+                                p.sessaoGravada.value_or(QString()),
+                                p.transcript,
+                                p.parent,
+                                p.source,
+                                p.thread.value_or(QString()),
+                                p.audio ? std::optional(QUrl::fromLocalFile(*p.audio))
+                                        : std::nullopt);
     }
     void aoDespacharNova(const QString &projeto,
                          const QString &texto,

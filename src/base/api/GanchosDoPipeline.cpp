@@ -36,13 +36,12 @@ void instalarGanchosDoPipeline(GanchosDoServidor &ganchos, Pipeline &pipeline)
         = [self](const QString &texto, const QString &destino, const Opcional &sessao) {
               if (self) {
                   self->setConfig(self->servicos().carregarConfig());
-                  self->resend(texto,
-                               destino,
-                               sessao,
-                               std::nullopt,
-                               QStringLiteral("texto"),
-                               std::nullopt,
-                               std::nullopt);
+                  PedidoDeEntrega pedido;
+                  pedido.transcript = texto;
+                  pedido.projeto = destino;
+                  pedido.sessaoGravada = sessao;
+                  pedido.source = QStringLiteral("texto");
+                  self->resend(pedido);
               }
           };
     ganchos.onApagarRegistro = [self](const QString &referencia) {

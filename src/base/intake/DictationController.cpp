@@ -274,7 +274,7 @@ void DictationController::deliver(const QString &text, const QString &audio)
             janela->receberTranscricao(text, audio);
         return;
     }
-    PedidoDoDitado pedido;
+    PedidoDeEntrega pedido;
     pedido.transcript = text;
     pedido.audio = audio;
     pedido.source = QStringLiteral("voz");

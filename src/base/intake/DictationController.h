@@ -10,6 +10,7 @@
 
 #include "base/config/Config.h"
 #include "base/core/Result.h"
+#include "base/intake/PedidoDeEntrega.h"
 #include "base/intake/Transcription.h"
 
 class HeadsUpDisplay;
@@ -24,21 +25,6 @@ public:
     virtual void transcricaoComecou() = 0;
     virtual void receberTranscricao(const QString &texto, const QString &audio) = 0;
     virtual void gravacaoTerminou() = 0;
-};
-
-// A finished request for the request pipeline, with its parameters as the pipeline takes them.
-struct PedidoDoDitado
-{
-    QString transcript;
-    std::optional<QString> audio;
-    QString source;
-    std::optional<QString> forcedSession;
-    std::optional<QString> parent;
-    std::optional<QString> thread;
-    std::optional<QString> titulo;
-    std::optional<QString> triagem;
-    bool allowStart = true;
-    std::function<void(const QString &session, bool delivered)> completion;
 };
 
 // What a dictation reads and runs on the machine: the settings, the vocabulary, a recording's
@@ -108,7 +94,7 @@ public:
     virtual ~SaidaDoDitado() = default;
 
     // The request pipeline's entry.
-    virtual void execute(PedidoDoDitado pedido) = 0;
+    virtual void execute(PedidoDeEntrega pedido) = 0;
     virtual void beep() = 0;
     virtual void iconeDoStatus(bool recording) = 0;
     virtual void rebuildMenu() = 0;

@@ -124,28 +124,6 @@ QString Pipeline::tituloDaSessao(const QString &session, const QList<Destination
 
 // --- the road of a request
 
-void Pipeline::execute(const PedidoDoDitado &pedido)
-{
-    execute(pedido.transcript,
-            pedido.audio,
-            pedido.source,
-            pedido.forcedSession,
-            pedido.parent,
-            pedido.thread,
-            pedido.titulo,
-            pedido.triagem,
-            pedido.allowStart,
-            pedido.completion);
-}
-
-std::function<void(const PedidoDoDitado &)> Pipeline::ganchoDoDitado()
-{
-    return [self = QPointer<Pipeline>(this)](const PedidoDoDitado &pedido) {
-        if (self)
-            self->execute(pedido);
-    };
-}
-
 void Pipeline::execute(const QString &transcript,
                        const Opcional &audio,
                        const QString &source,
@@ -157,6 +135,40 @@ void Pipeline::execute(const QString &transcript,
                        bool allowStart,
                        Completion completion)
 {
+    PedidoDeEntrega pedido;
+    pedido.transcript = transcript;
+    pedido.audio = audio;
+    pedido.source = source;
+    pedido.forcedSession = forcedSession;
+    pedido.parent = parent;
+    pedido.thread = thread;
+    pedido.titulo = titulo;
+    pedido.triagem = triagem;
+    pedido.allowStart = allowStart;
+    pedido.completion = std::move(completion);
+    execute(pedido);
+}
+
+std::function<void(const PedidoDeEntrega &)> Pipeline::ganchoDoDitado()
+{
+    return [self = QPointer<Pipeline>(this)](const PedidoDeEntrega &pedido) {
+        if (self)
+            self->execute(pedido);
+    };
+}
+
+void Pipeline::execute(const PedidoDeEntrega &entrada)
+{
+    const QString &transcript = entrada.transcript;
+    const Opcional &audio = entrada.audio;
+    const QString &source = entrada.source;
+    const Opcional &forcedSession = entrada.forcedSession;
+    const Opcional &parent = entrada.parent;
+    const Opcional &thread = entrada.thread;
+    const Opcional &titulo = entrada.titulo;
+    const Opcional &triagem = entrada.triagem;
+    const bool allowStart = entrada.allowStart;
+    Completion completion = entrada.completion;
     const RegistroManual::Deteccao manual = RegistroManual::detectar(transcript);
     if (manual.manual) {
         registrarManual(manual.texto, forcedSession, parent, thread, titulo, audio, triagem, {});

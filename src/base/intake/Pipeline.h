@@ -22,9 +22,9 @@
 #include "base/history/PreviousDictation.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/ServicosDoPipeline.h"
+#include "base/intake/PedidoDeEntrega.h"
 
 class ModeloDoPipeline;
-struct PedidoDoDitado;
 
 // The road of a request: records it, routes it, delivers it and handles the outcome;
 // manual records, journal days, API records and resends. Main thread only.
@@ -118,6 +118,8 @@ public:
 
     // --- the road of a request
 
+    void execute(const PedidoDeEntrega &pedido);
+    // The same request told field by field, for the callers that set only a few.
     void execute(const QString &transcript,
                  const Opcional &audio,
                  const QString &source,
@@ -128,28 +130,21 @@ public:
                  const Opcional &triagem = std::nullopt,
                  bool allowStart = true,
                  Completion completion = {});
-    void execute(const PedidoDoDitado &pedido);
     // A hook for the dictation controller that runs `execute` while the pipeline lives.
-    std::function<void(const PedidoDoDitado &)> ganchoDoDitado();
+    std::function<void(const PedidoDeEntrega &)> ganchoDoDitado();
 
     void concluirEntrega(const Result<Runner::Outcome> &resultado, const PedidoEmCurso &pedido);
 
     // --- direct delivery and session start
 
-    void deliverDirect(const QString &text,
-                       const AlvoDireto &to,
-                       const Opcional &parent,
-                       const QString &source,
-                       const Opcional &thread,
-                       const Opcional &audio,
-                       const Opcional &titulo);
+    // Its transcript, audio, source, parent, thread and title; the session is the target's.
+    void deliverDirect(const PedidoDeEntrega &pedido, const AlvoDireto &to);
+    // Waits for the target's session (and its channel, `comCanal`) and delivers there, or keeps
+    // the request in the project's timeline, telling why (`motivo`).
     void esperarESeguir(const AlvoDireto &pick,
-                        const QString &texto,
-                        const Opcional &audio,
-                        const QString &source,
-                        const Opcional &parent,
-                        const Opcional &thread,
-                        const Opcional &titulo);
+                        const PedidoDeEntrega &pedido,
+                        bool comCanal,
+                        const QString &motivo);
     QString flagsDoProjeto(const QString &pasta) const;
 
     // --- routing helpers
@@ -199,13 +194,8 @@ public:
                                    const Opcional &thread,
                                    const Opcional &pai,
                                    const Opcional &titulo);
-    void resend(const QString &text,
-                const QString &project,
-                const Opcional &recordedSession,
-                const Opcional &parent,
-                const QString &source,
-                const Opcional &thread,
-                const Opcional &audio);
+    // Sends a recorded request again to the project it names (`pedido.projeto`).
+    void resend(const PedidoDeEntrega &pedido);
 
     // The hooks of the local API: each holds the pipeline weakly and answers the neutral
     // value once it is gone.
@@ -249,13 +239,7 @@ private:
                         const QString &sessao,
                         const Config &config);
     void logDoCanal(const QString &sessao, const QString &demanda, const Canal::Entrega &e) const;
-    void guardarEAvisar(const AlvoDireto &alvo,
-                        const QString &texto,
-                        const Opcional &parent,
-                        const Opcional &thread,
-                        const Opcional &titulo,
-                        const Opcional &audio,
-                        const QString &motivo);
+    void guardarEAvisar(const AlvoDireto &alvo, const PedidoDeEntrega &pedido, const QString &motivo);
     bool esperarPeloCanal() const;
     std::function<std::optional<LiveSession>()> esperaDaSessao(const QString &pasta,
                                                                bool comCanal) const;

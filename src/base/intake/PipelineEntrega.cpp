@@ -25,20 +25,16 @@ QString Pipeline::AlvoDireto::rotuloOuNome() const
 }
 
 void Pipeline::guardarEAvisar(const AlvoDireto &alvo,
-                              const QString &texto,
-                              const Opcional &parent,
-                              const Opcional &thread,
-                              const Opcional &titulo,
-                              const Opcional &audio,
+                              const PedidoDeEntrega &pedido,
                               const QString &motivo)
 {
-    const RegistroManual::Deteccao d = RegistroManual::detectar(texto);
-    registrarManual(d.manual ? d.texto : texto,
+    const RegistroManual::Deteccao d = RegistroManual::detectar(pedido.transcript);
+    registrarManual(d.manual ? d.texto : pedido.transcript,
                     std::nullopt,
-                    parent,
-                    thread,
-                    titulo,
-                    audio,
+                    pedido.parent,
+                    pedido.thread,
+                    pedido.titulo,
+                    pedido.audio,
                     std::nullopt,
                     alvo.rotuloOuNome());
     notificar(::tr(QStringLiteral("Não entregue em %@"), alvo.name),
@@ -48,106 +44,71 @@ void Pipeline::guardarEAvisar(const AlvoDireto &alvo,
               true);
 }
 
-void Pipeline::deliverDirect(const QString &text,
-                             const AlvoDireto &to,
-                             const Opcional &parent,
-                             const QString &source,
-                             const Opcional &thread,
-                             const Opcional &audio,
-                             const Opcional &titulo)
+namespace {
+
+// The request as it goes into the session found for it: a direct delivery starts nothing
+// else and is told to no one.
+PedidoDeEntrega naSessao(PedidoDeEntrega pedido, const QString &sessao)
 {
-    const RegistroManual::Deteccao manual = RegistroManual::detectar(text);
+    pedido.forcedSession = sessao;
+    pedido.triagem.reset();
+    pedido.allowStart = true;
+    pedido.completion = {};
+    return pedido;
+}
+
+} // namespace
+
+void Pipeline::deliverDirect(const PedidoDeEntrega &pedido, const AlvoDireto &to)
+{
+    const RegistroManual::Deteccao manual = RegistroManual::detectar(pedido.transcript);
+    const QString semMarca = manual.manual ? manual.texto : pedido.transcript;
     if (to.rotuloOuNome() == diario() || to.name == diario()) {
-        const std::optional<QDate> doThread = thread ? Diario::diaDaThread(*thread) : std::nullopt;
-        registrarNoDia(
-            manual.manual ? manual.texto : text, doThread.value_or(diaDaJanela()), !thread);
+        const std::optional<QDate> doThread
+            = pedido.thread ? Diario::diaDaThread(*pedido.thread) : std::nullopt;
+        registrarNoDia(semMarca, doThread.value_or(diaDaJanela()), !pedido.thread);
         return;
     }
-    if (to.semIA) {
-        registrarManual(manual.manual ? manual.texto : text,
-                        std::nullopt,
-                        parent,
-                        thread,
-                        titulo,
-                        audio,
-                        std::nullopt,
-                        to.rotuloOuNome());
-        return;
-    }
-    if (manual.manual) {
-        registrarManual(manual.texto,
-                        to.session,
-                        parent,
-                        thread,
-                        titulo,
-                        audio,
+    // A project with no agent keeps what it gets as a record; a marked record is kept in the
+    // target's session.
+    if (to.semIA || manual.manual) {
+        registrarManual(semMarca,
+                        to.semIA ? std::nullopt : to.session,
+                        pedido.parent,
+                        pedido.thread,
+                        pedido.titulo,
+                        pedido.audio,
                         std::nullopt,
                         to.rotuloOuNome());
         return;
     }
-    const auto entregar = [=, this](const QString &sessao) {
-        execute(text, audio, source, sessao, parent, thread, titulo, std::nullopt, true, {});
-    };
-    if (to.session) {
-        entregar(*to.session);
-        return;
-    }
-    if (m_config.agentesNativos) {
-        entregar(to.name);
+    if (to.session || m_config.agentesNativos) {
+        execute(naSessao(pedido, to.session.value_or(to.name)));
         return;
     }
     if (m_config.agentesNoTmux && m_servicos->tmux()) {
         if (m_servicos->abrirSessao(to.directory, flagsDoProjeto(to.directory))) {
             Log::write(QStringLiteral("tmux: esperando ") + to.name
                        + QStringLiteral(" se registrar para entrega direta"));
-            esperarESeguir(to, text, audio, source, parent, thread, titulo);
+            esperarESeguir(
+                to, pedido, esperarPeloCanal(), QStringLiteral("A sessão não apareceu em 45s."));
             return;
         }
         Log::write(QStringLiteral("tmux: não subiu ") + to.name
                    + QStringLiteral(" — guardando o pedido na linha do tempo"));
-        guardarEAvisar(to,
-                       text,
-                       parent,
-                       thread,
-                       titulo,
-                       audio,
-                       QStringLiteral("Não consegui subir a sessão no tmux."));
+        guardarEAvisar(to, pedido, QStringLiteral("Não consegui subir a sessão no tmux."));
         return;
     }
     if (m_servicos->relvoAtivo() && m_servicos->trocarProjeto(to.name)) {
         Log::write(QStringLiteral("abrindo sessão de ") + to.name
                    + QStringLiteral(" para entrega direta"));
-        emSegundoPlano<std::optional<LiveSession>>(
-            [servicos = m_servicos, pasta = to.directory] {
-                return servicos->esperarSessao(pasta, kEsperaDaSessao, kIntervaloDaEspera);
-            },
-            [=, this](const std::optional<LiveSession> &sessao) {
-                if (sessao) {
-                    entregar(sessao->name);
-                    return;
-                }
-                Log::write(QStringLiteral("sessão de ") + to.name
-                           + QStringLiteral(" não apareceu em 45s — guardando o pedido na linha "
-                                            "do tempo"));
-                guardarEAvisar(to,
-                               text,
-                               parent,
-                               thread,
-                               titulo,
-                               audio,
-                               QStringLiteral("A sessão não abriu em 45s."));
-            });
+        esperarESeguir(to, pedido, false, QStringLiteral("A sessão não abriu em 45s."));
         return;
     }
     Log::write(QStringLiteral("Relvo indisponível; não consigo abrir ") + to.name
                + QStringLiteral(" — guardando o pedido na linha do tempo"));
-    guardarEAvisar(to,
-                   text,
-                   parent,
-                   thread,
-                   titulo,
-                   audio,
-                   QStringLiteral("A sessão não está aberta e o Relvo não respondeu."));
+    guardarEAvisar(
+        to, pedido, QStringLiteral("A sessão não está aberta e o Relvo não respondeu."));
 }
 
 bool Pipeline::esperarPeloCanal() const
@@ -167,39 +128,21 @@ std::function<std::optional<LiveSession>()> Pipeline::esperaDaSessao(const QStri
 }
 
 void Pipeline::esperarESeguir(const AlvoDireto &pick,
-                              const QString &texto,
-                              const Opcional &audio,
-                              const QString &source,
-                              const Opcional &parent,
-                              const Opcional &thread,
-                              const Opcional &titulo)
+                              const PedidoDeEntrega &pedido,
+                              bool comCanal,
+                              const QString &motivo)
 {
     emSegundoPlano<std::optional<LiveSession>>(
-        esperaDaSessao(pick.directory, esperarPeloCanal()),
+        esperaDaSessao(pick.directory, comCanal),
         [=, this](const std::optional<LiveSession> &sessao) {
             if (sessao) {
-                execute(texto,
-                        audio,
-                        source,
-                        sessao->name,
-                        parent,
-                        thread,
-                        titulo,
-                        std::nullopt,
-                        true,
-                        {});
+                execute(naSessao(pedido, sessao->name));
                 return;
             }
             Log::write(QStringLiteral("sessão de ") + pick.name
                        + QStringLiteral(" não apareceu em 45s — guardando o pedido na linha do "
                                         "tempo"));
-            guardarEAvisar(pick,
-                           texto,
-                           parent,
-                           thread,
-                           titulo,
-                           audio,
-                           QStringLiteral("A sessão não apareceu em 45s."));
+            guardarEAvisar(pick, pedido, motivo);
         });
 }
 

@@ -290,14 +290,10 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
                         {QStringLiteral("link"), m_servicos->linkDaThread(r.thread)}}};
 }
 
-void Pipeline::resend(const QString &text,
-                      const QString &project,
-                      const Opcional &recordedSession,
-                      const Opcional &parent,
-                      const QString &source,
-                      const Opcional &thread,
-                      const Opcional &audio)
+void Pipeline::resend(const PedidoDeEntrega &pedido)
 {
+    const QString &text = pedido.transcript;
+    const QString &project = pedido.projeto;
     if (project == diario()) {
         registrarNoDia(text, diaDaJanela(), true);
         return;
@@ -308,13 +304,8 @@ void Pipeline::resend(const QString &text,
                    + (pick->session ? QStringLiteral("(") + *pick->session + QStringLiteral(")")
                                     : QStringLiteral("(sessão a abrir)")));
         deliverDirect(
-            text,
-            AlvoDireto{pick->name, pick->directory, pick->session, pick->rotulo, pick->semIA},
-            parent,
-            source,
-            thread,
-            audio,
-            std::nullopt);
+            pedido,
+            AlvoDireto{pick->name, pick->directory, pick->session, pick->rotulo, pick->semIA});
         return;
     }
 
@@ -324,8 +315,8 @@ void Pipeline::resend(const QString &text,
             interativas << s;
     }
     QStringList candidatos{project};
-    if (recordedSession)
-        candidatos << *recordedSession;
+    if (pedido.sessaoGravada)
+        candidatos << *pedido.sessaoGravada;
     for (const QString &candidato : std::as_const(candidatos)) {
         std::optional<QString> achada;
         for (const LiveSession &s : std::as_const(interativas)) {
@@ -352,7 +343,7 @@ void Pipeline::resend(const QString &text,
                     std::nullopt,
                     QStringLiteral("reenvio"),
                     *achada,
-                    parent,
+                    pedido.parent,
                     std::nullopt,
                     std::nullopt,
                     std::nullopt,

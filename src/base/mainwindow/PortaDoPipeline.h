@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "base/intake/PedidoDeEntrega.h"
+
 struct ProjetoNovo;
 struct ProjetoSugerido;
 
@@ -26,15 +28,9 @@ public:
                                      const QString &texto)
         = 0;
     virtual void aoEnviarAoOrquestrador(const QString &texto, const QString &titulo) = 0;
-    // A request to the project's agent, in the thread and session given (empty: new ones).
-    virtual void aoDespachar(const QString &projeto,
-                             const QString &sessao,
-                             const QString &texto,
-                             const std::optional<QString> &pai,
-                             const QString &origem,
-                             const QString &thread,
-                             const std::optional<QUrl> &audio)
-        = 0;
+    // A request sent again to the project it names, in its thread and session (none: new
+    // ones).
+    virtual void aoDespachar(const PedidoDeEntrega &pedido) = 0;
     // A dictation sent straight to the project as a new thread.
     virtual void
     aoDespacharNova(const QString &projeto, const QString &texto, const std::optional<QUrl> &audio)

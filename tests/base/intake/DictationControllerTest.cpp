@@ -27,7 +27,7 @@ public:
     struct Ganchos
     {
         std::function<Config()> carregarConfig;
-        std::function<void(PedidoDoDitado)> execute;
+        std::function<void(PedidoDeEntrega)> execute;
         std::function<QStringList(const QStringList &, int, int)> vocabulario;
         Motor apple;
         Motor openAI;
@@ -98,7 +98,7 @@ public:
                 audio, language, vocabulary, std::move(completion));
     }
 
-    void execute(PedidoDoDitado pedido) override
+    void execute(PedidoDeEntrega pedido) override
     {
         if (ganchos.execute)
             ganchos.execute(std::move(pedido));
@@ -195,7 +195,7 @@ protected:
 
         DitadoDeTeste::Ganchos g;
         g.carregarConfig = [this] { return config; };
-        g.execute = [this](const PedidoDoDitado &p) { executed.push_back(p); };
+        g.execute = [this](const PedidoDeEntrega &p) { executed.push_back(p); };
         const auto engine = [this](const char *name) {
             return [this, name](const QString &,
                                 const QString &language,
@@ -264,7 +264,7 @@ protected:
     FakeWindow window;
     std::shared_ptr<FakeNotifications> notifications = std::make_shared<FakeNotifications>();
     std::unique_ptr<DictationController> controller;
-    std::vector<PedidoDoDitado> executed;
+    std::vector<PedidoDeEntrega> executed;
     QStringList engines;
     std::vector<QStringList> vocabularies;
     Result<QString> answer = QStringLiteral("abrir o projeto");
@@ -446,7 +446,7 @@ TEST_F(DictationControllerTest, FailedStartsShowTheErrorAndLeaveNoWindowDictatio
         [](std::chrono::milliseconds, std::function<void()>) {});
     DitadoDeTeste::Ganchos g;
     g.carregarConfig = [this] { return config; };
-    g.execute = [this](const PedidoDoDitado &p) { executed.push_back(p); };
+    g.execute = [this](const PedidoDeEntrega &p) { executed.push_back(p); };
     const auto dubles = std::make_shared<DitadoDeTeste>(g);
     DictationController failing(&refusing, &hud, dubles, *dubles);
     failing.setPermissionsGranted(true);

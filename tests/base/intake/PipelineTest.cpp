@@ -27,6 +27,27 @@
 
 namespace {
 
+// A typed request with the thread it goes to, as a direct delivery takes it.
+PedidoDeEntrega digitado(const QString &texto, const std::optional<QString> &thread = {})
+{
+    PedidoDeEntrega pedido;
+    pedido.transcript = texto;
+    pedido.source = QStringLiteral("texto");
+    pedido.thread = thread;
+    return pedido;
+}
+
+// A typed request sent again to a project, and the session it was recorded in.
+PedidoDeEntrega reenvio(const QString &texto,
+                        const QString &projeto,
+                        const std::optional<QString> &sessaoGravada = {})
+{
+    PedidoDeEntrega pedido = digitado(texto);
+    pedido.projeto = projeto;
+    pedido.sessaoGravada = sessaoGravada;
+    return pedido;
+}
+
 class FakeModelo final : public ModeloDoPipeline
 {
 public:
@@ -1325,7 +1346,7 @@ TEST_F(PipelineTest, ResendFindsTheJournalDayOrALiveSession)
              {QStringLiteral("loja-d7"), "/c", "interactive", {}, {}, {}},
              {QStringLiteral("velha"), "/d", "interactive", {}, {}, {}}};
     auto pipeline = comRodadasPresas();
-    pipeline->resend(QStringLiteral("dia"), QStringLiteral("Diário"), {}, {}, "texto", {}, {});
+    pipeline->resend(reenvio(QStringLiteral("dia"), QStringLiteral("Diário")));
     EXPECT_EQ(modelo.selecionada, QStringLiteral("dia-2026-02-03 | registro do dia"));
     EXPECT_EQ(historico().at(0).value("thread").toString(), QStringLiteral("dia-2026-02-03"));
 
@@ -1346,7 +1367,7 @@ TEST_F(PipelineTest, ResendFindsTheJournalDayOrALiveSession)
         SCOPED_TRACE(c.project.toStdString());
         const size_t antes = rodadas.size();
         avisos.clear();
-        pipeline->resend(QStringLiteral("de novo"), c.project, c.recorded, {}, "texto", {}, {});
+        pipeline->resend(reenvio(QStringLiteral("de novo"), c.project, c.recorded));
         if (c.sessao) {
             ASSERT_EQ(rodadas.size(), antes + 1);
             EXPECT_EQ(rodadas.back().forcedSession, c.sessao);
@@ -1369,14 +1390,14 @@ TEST_F(PipelineTest, ResendGoesToTheNamedPickOrTheWindowsJournalDay)
     const QDate hoje(2026, 3, 10);
     servicos.agora = [hoje] { return QDateTime(hoje, QTime(23, 59, 59)).toUTC(); };
     auto pipeline = comRodadasPresas();
-    pipeline->resend(QStringLiteral("de novo"), QStringLiteral("Loja"), {}, {}, "texto", {}, {});
+    pipeline->resend(reenvio(QStringLiteral("de novo"), QStringLiteral("Loja")));
     ASSERT_EQ(rodadas.size(), 1u);
     EXPECT_EQ(rodadas[0].forcedSession, QStringLiteral("loja-d7"));
     EXPECT_TRUE(log().contains(QStringLiteral("reenvio: 7 chars → Loja (loja-d7)")));
 
     // The pending day of the window, as a day relative to now.
     modelo.pendente = Agenda::amanha;
-    pipeline->resend(QStringLiteral("amanhã"), QStringLiteral("Diário"), {}, {}, "texto", {}, {});
+    pipeline->resend(reenvio(QStringLiteral("amanhã"), QStringLiteral("Diário")));
     EXPECT_EQ(historico().last().value("thread").toString(),
               Diario::chaveDaThread(hoje.addDays(1)));
 }
@@ -1389,7 +1410,7 @@ TEST_F(PipelineTest, TheRealServicesStandBehindTheDefaults)
     // The journal is always a pick; any spelling of its name reaches it, on the real clock's
     // day (read before and after, as midnight may pass in between).
     const QDate diaAntes = QDate::currentDate();
-    pipeline->resend(QStringLiteral("nota"), QStringLiteral("diário"), {}, {}, "texto", {}, {});
+    pipeline->resend(reenvio(QStringLiteral("nota"), QStringLiteral("diário")));
     const QDate diaDepois = QDate::currentDate();
     const QString dia = historico().last().value("thread").toString();
     EXPECT_TRUE(dia == Diario::chaveDaThread(diaAntes) || dia == Diario::chaveDaThread(diaDepois))
@@ -1508,13 +1529,8 @@ TEST_F(PipelineTest, DaemonStartThatNeverComesKeepsTheTextAndNotifiesOnce)
     config.agentesNoTmux = true; // no tmux found: the daemon is asked
     auto pipeline = comRodadasPresas();
     const qint64 inicio = relogio.now;
-    pipeline->deliverDirect(QStringLiteral("sobe o site"),
-                            {QStringLiteral("Site"), home.file("site"), {}, {}, false},
-                            std::nullopt,
-                            QStringLiteral("texto"),
-                            QStringLiteral("site-0001"),
-                            std::nullopt,
-                            std::nullopt);
+    pipeline->deliverDirect(digitado(QStringLiteral("sobe o site"), QStringLiteral("site-0001")),
+                            {QStringLiteral("Site"), home.file("site"), {}, {}, false});
     ateQue([&] { return !avisos.isEmpty(); });
     EXPECT_GE(relogio.now - inicio, 45'000);
     ASSERT_EQ(avisos.size(), 1);
@@ -1553,8 +1569,7 @@ TEST_F(PipelineTest, DirectDeliveryRoutes)
     const Pipeline::AlvoDireto semIA{
         QStringLiteral("Caderno"), "/c", QStringLiteral("cad"), {}, true};
     const auto enviar = [&](const QString &texto, const Pipeline::AlvoDireto &alvo) {
-        pipeline->deliverDirect(
-            texto, alvo, {}, QStringLiteral("texto"), QStringLiteral("t-0001"), {}, {});
+        pipeline->deliverDirect(digitado(texto, QStringLiteral("t-0001")), alvo);
     };
 
     enviar(QStringLiteral("oi"), comSessao);
@@ -1586,12 +1601,11 @@ TEST_F(PipelineTest, JournalPickWritesIntoTheNamedDay)
     modelo.dia = QDate(2026, 5, 6);
     auto pipeline = criar();
     const Pipeline::AlvoDireto diario{QStringLiteral("Diário"), {}, {}, {}, false};
-    pipeline->deliverDirect(
-        QStringLiteral("um"), diario, {}, "texto", QStringLiteral("dia-2026-01-02"), {}, {});
-    pipeline->deliverDirect(
-        QStringLiteral("dois"), diario, {}, "texto", QStringLiteral("dia-2026-13-40"), {}, {});
+    pipeline->deliverDirect(digitado(QStringLiteral("um"), QStringLiteral("dia-2026-01-02")), diario);
+    pipeline->deliverDirect(digitado(QStringLiteral("dois"), QStringLiteral("dia-2026-13-40")),
+                            diario);
     EXPECT_TRUE(modelo.selecionada.isEmpty());
-    pipeline->deliverDirect(QStringLiteral("três"), diario, {}, "texto", {}, {}, {});
+    pipeline->deliverDirect(digitado(QStringLiteral("três")), diario);
     EXPECT_EQ(modelo.selecionada, QStringLiteral("dia-2026-05-06 | registro do dia"));
     const auto linhas = historico();
     ASSERT_EQ(linhas.size(), 3);

@@ -99,7 +99,18 @@ void ModeloDaThread::despachar(const QString &texto,
          caracteres = Texto::caracteres(texto)] {
             if (!eu)
                 return;
-            eu->m_portas.pipeline.aoDespachar(projeto, sessao, entregar, pai, origem, chave, audio);
+            PedidoDeEntrega pedido;
+            pedido.transcript = entregar;
+            pedido.projeto = projeto;
+            if (!sessao.isEmpty())
+                pedido.sessaoGravada = sessao;
+            pedido.parent = pai;
+            pedido.source = origem;
+            if (!chave.isEmpty())
+                pedido.thread = chave;
+            if (audio)
+                pedido.audio = audio->toLocalFile();
+            eu->m_portas.pipeline.aoDespachar(pedido);
             Log::write(QStringLiteral("demandas: ") + origem + QStringLiteral(" de ")
                        + QString::number(caracteres) + QStringLiteral(" chars em ") + chave
                        + QStringLiteral(" → ") + projeto);
