@@ -17,7 +17,7 @@ std::string bytes(const QJsonObject &o)
     return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
 }
 
-QDateTime instanteUtc(const char *texto)
+QDateTime momentoUtcDaTarefa(const char *texto)
 {
     return *DatasDasTarefas::ler(QString::fromLatin1(texto));
 }
@@ -34,7 +34,7 @@ Tarefa minima()
     t.id = QStringLiteral("tar-0001");
     t.titulo = QStringLiteral("Comprar pão");
     t.ordem = 4;
-    t.criadaEm = instanteUtc("2026-01-02T03:04:05Z");
+    t.criadaEm = momentoUtcDaTarefa("2026-01-02T03:04:05Z");
     return t;
 }
 
@@ -44,8 +44,8 @@ Tarefa completa()
     Tarefa t = minima();
     t.tipo = Tarefa::Tipo::cabecalho;
     t.nivel = 2;
-    t.concluidaEm = instanteUtc("2026-02-03T04:05:06Z");
-    t.vence = instanteUtc("2026-03-04T05:06:07Z");
+    t.concluidaEm = momentoUtcDaTarefa("2026-02-03T04:05:06Z");
+    t.vence = momentoUtcDaTarefa("2026-03-04T05:06:07Z");
     t.comHora = true;
     t.repeticaoTipo = QStringLiteral("relative");
     t.repeticaoPadrao = QStringLiteral("{\"a\":1}");
@@ -53,7 +53,7 @@ Tarefa completa()
     t.notas = QStringLiteral("linha 1\nlinha 2");
     t.tags = QStringList{QStringLiteral("casa"), QStringLiteral("rua")};
     t.anexos = QStringList{QStringLiteral("/tmp/a.png")};
-    t.migradaEm = instanteUtc("2026-04-05T06:07:08Z");
+    t.migradaEm = momentoUtcDaTarefa("2026-04-05T06:07:08Z");
     t.thread = QStringLiteral("thr-9");
     return t;
 }
