@@ -15,7 +15,6 @@
 #include "base/mainwindow/VistaDasPecas.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/widgets/EstiloDaThread.h"
-#include "gui/mainwindow/thread/BarrasDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 
