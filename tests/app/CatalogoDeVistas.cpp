@@ -443,6 +443,19 @@ QList<QWidget *> visiveisDaClasse(QWidget *janela, const char *classe)
     return out;
 }
 
+// The board builds its cards over the turns after its first frame, which a busy machine spreads
+// past a fixed wait: read it once they are there.
+void esperarOsCartoesDoKanban()
+{
+    ateQue([] {
+        for (QWidget *w : janelasVisiveis())
+            if (!visiveisDaClasse(w, "CartaoDoKanban").isEmpty())
+                return true;
+        return false;
+    });
+    assentar();
+}
+
 // The notices posted, each drawn as the desktop's balloon would show it: its title over its
 // text, in a window of its own the check reads.
 void mostrarAvisos(FakeNotifications &avisos)
@@ -963,21 +976,14 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              [](C &c) {
                  c.janelaPrincipal();
                  c.modelo().abrirKanban();
+                 esperarOsCartoesDoKanban();
              }},
             {QStringLiteral("menu de um cartão do kanban"),
              {QStringLiteral("gui/kanban/CartaoDoKanban.cpp")},
              [](C &c) {
                  c.janelaPrincipal();
                  c.modelo().abrirKanban();
-                 // The board builds its cards over the turns after its first frame, which a busy
-                 // machine spreads past a fixed wait.
-                 ateQue([] {
-                     for (QWidget *w : janelasVisiveis())
-                         if (!visiveisDaClasse(w, "CartaoDoKanban").isEmpty())
-                             return true;
-                     return false;
-                 });
-                 assentar();
+                 esperarOsCartoesDoKanban();
                  for (QWidget *w : janelasVisiveis())
                      if (c.menuDeContexto(w, "CartaoDoKanban"))
                          return;
