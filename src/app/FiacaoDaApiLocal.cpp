@@ -28,70 +28,104 @@ FiacaoDaApiLocal::FiacaoDaApiLocal(AppDelegate &app)
 
 FiacaoDaApiLocal::~FiacaoDaApiLocal() = default;
 
-void FiacaoDaApiLocal::ligarRetornos()
-{
-    const QPointer<AppDelegate> self(&m_app);
-    // The acknowledgement is kept even when the application is on its way out. It is written
-    // on the server's thread; the window's reload comes after, on the main one.
-    m_servidor->onAck = RetornoDoAgente::ganchoDeConfirmacao(&m_app, [self] {
-        if (self)
-            self->modeloPrincipal().recarregarHistoricoAoFundo();
-    });
-    // Needs nothing of the delegate: the conversations outlive it.
-    m_servidor->onConversa = [](const QString &pasta, const QString &texto, bool acompanhar) {
-        ConversaModel *conversa = ConversasVivas::daPasta(pasta);
-        if (!conversa)
-            return;
-        if (acompanhar)
-            JanelasDeAcompanhamento::shared().abrir(conversa);
-        conversa->setRascunho(texto);
-        conversa->enviar();
-    };
-}
-
 void FiacaoDaApiLocal::ligarGanchosDoServidor()
 {
     const QPointer<AppDelegate> self(&m_app);
-    DebugServer &s = *m_servidor;
-
-    s.onRetranscribe = [self](const QString &nome) {
-        if (!self)
-            return;
-        CorpoDosGanchos::retranscrever(nome, [self](const QString &caminho) {
-            self->recarregarConfig();
-            self->ditado().transcribe(caminho);
-        });
-    };
-    s.onAcompanhar = [self](const QString &referencia) {
-        if (self)
-            self->modeloPrincipal().daThread().acompanhar(referencia);
-    };
-    s.onLink = [self](const AlvoDoLink &alvo) {
-        if (!self)
-            return;
-        if (alvo.tipo != AlvoDoLink::Tipo::Contato)
-            self->fiacaoDaJanelaPrincipal().mostrar();
-        self->fiacaoDaJanelaPrincipal().irPara(alvo);
-    };
-    // The main window's model: its hooks, and the server's acknowledgement.
+    // The main window's model: its hooks.
     m_app.ligarGanchos();
-    s.onReport = [self](const QString &projeto,
-                        const QString &resumo,
-                        bool ok,
-                        const std::optional<QString> &demanda,
-                        const std::optional<QString> &thread,
-                        const QStringList &links) {
-        if (!self)
-            return false;
-        return RetornoDoAgente::relatar(projeto, resumo, ok, demanda, thread, links, [self] {
-            if (self)
-                self->modeloPrincipal().recarregarHistoricoAoFundo();
-        });
-    };
-    // Read on the server's thread; the poller outlives the server.
-    s.inboxSnapshot = [inbox = &m_app.inbox()] { return inbox->snapshot(); };
     // The dictation, record, journal, resend and delete routes, and the list's snapshot.
-    instalarGanchosDoPipeline(s, m_app.pipeline());
+    GanchosDoPipeline doPipeline = ganchosDoPipeline(m_app.pipeline());
+    m_servidor->ligar({
+        .onRetranscribe =
+            [self](const QString &nome) {
+                if (!self)
+                    return;
+                CorpoDosGanchos::retranscrever(nome, [self](const QString &caminho) {
+                    self->recarregarConfig();
+                    self->ditado().transcribe(caminho);
+                });
+            },
+        .onDictate = std::move(doPipeline.onDictate),
+        // Read on the server's thread; the poller outlives the server.
+        .inboxSnapshot = [inbox = &m_app.inbox()] { return inbox->snapshot(); },
+        .onResend = std::move(doPipeline.onResend),
+        .onAcompanhar =
+            [self](const QString &referencia) {
+                if (self)
+                    self->modeloPrincipal().daThread().acompanhar(referencia);
+            },
+        // The acknowledgement is kept even when the application is on its way out. It is
+        // written on the server's thread; the window's reload comes after, on the main one.
+        .onAck = RetornoDoAgente::ganchoDeConfirmacao(&m_app,
+                                                      [self] {
+                                                          if (self)
+                                                              self->modeloPrincipal()
+                                                                  .recarregarHistoricoAoFundo();
+                                                      }),
+        .onRegistroDoDia = std::move(doPipeline.onRegistroDoDia),
+        .onRegistro = std::move(doPipeline.onRegistro),
+        .onFiltro =
+            [self](const std::optional<QString> &projeto) {
+                if (self)
+                    self->modeloPrincipal().setFiltroProjeto(projeto);
+            },
+        .onApagarRegistro = std::move(doPipeline.onApagarRegistro),
+        .onTecla =
+            [self](const QString &tecla, bool shift, bool cmd, bool alt) {
+                if (self)
+                    self->teclaDaApi(tecla, shift, cmd, alt);
+            },
+        .estadoDaLista = std::move(doPipeline.estadoDaLista),
+        .onLink =
+            [self](const AlvoDoLink &alvo) {
+                if (!self)
+                    return;
+                if (alvo.tipo != AlvoDoLink::Tipo::Contato)
+                    self->fiacaoDaJanelaPrincipal().mostrar();
+                self->fiacaoDaJanelaPrincipal().irPara(alvo);
+            },
+        // Needs nothing of the delegate: the conversations outlive it.
+        .onConversa =
+            [](const QString &pasta, const QString &texto, bool acompanhar) {
+                ConversaModel *conversa = ConversasVivas::daPasta(pasta);
+                if (!conversa)
+                    return;
+                if (acompanhar)
+                    JanelasDeAcompanhamento::shared().abrir(conversa);
+                conversa->setRascunho(texto);
+                conversa->enviar();
+            },
+        .onAgente =
+            [self](const QString &metodo,
+                   const QString &rota,
+                   const QMap<QString, QString> &consulta,
+                   const QJsonObject &corpo) {
+                if (!self)
+                    return RespostaDoAgente{
+                        QStringLiteral("503 Service Unavailable"),
+                        QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
+                Q_ASSERT(QThread::currentThread() == self->thread());
+                return self->apiDoAgente().atender(metodo, rota, consulta, corpo);
+            },
+        // The task calls run beside the server, through the task file's owner, never on the
+        // main thread; the window hears of their changes once they are written.
+        .onTarefasDoAgente = &ApiDoAgente::tarefaNaFila,
+        .onReport =
+            [self](const QString &projeto,
+                   const QString &resumo,
+                   bool ok,
+                   const std::optional<QString> &demanda,
+                   const std::optional<QString> &thread,
+                   const QStringList &links) {
+                if (!self)
+                    return false;
+                return RetornoDoAgente::relatar(
+                    projeto, resumo, ok, demanda, thread, links, [self] {
+                        if (self)
+                            self->modeloPrincipal().recarregarHistoricoAoFundo();
+                    });
+            },
+    });
 }
 
 void FiacaoDaApiLocal::ligarApiDoAgente()
@@ -123,28 +157,6 @@ void FiacaoDaApiLocal::ligarApiDoAgente()
         const Pipeline::RespostaDaApi r
             = self->pipeline().registrarPelaAPI(projeto, texto, thread, std::nullopt, titulo);
         return RespostaDoAgente{r.status, r.corpo};
-    };
-    m_servidor->onAgente = [self](const QString &metodo,
-                                  const QString &rota,
-                                  const QMap<QString, QString> &consulta,
-                                  const QJsonObject &corpo) {
-        if (!self)
-            return RespostaDoAgente{
-                QStringLiteral("503 Service Unavailable"),
-                QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
-        Q_ASSERT(QThread::currentThread() == self->thread());
-        return self->apiDoAgente().atender(metodo, rota, consulta, corpo);
-    };
-    // The task calls run beside the server, through the task file's owner, never on the
-    // main thread; the window hears of their changes once they are written.
-    m_servidor->onTarefasDoAgente = &ApiDoAgente::tarefaNaFila;
-    m_servidor->onFiltro = [self](const std::optional<QString> &projeto) {
-        if (self)
-            self->modeloPrincipal().setFiltroProjeto(projeto);
-    };
-    m_servidor->onTecla = [self](const QString &tecla, bool shift, bool cmd, bool alt) {
-        if (self)
-            self->teclaDaApi(tecla, shift, cmd, alt);
     };
 }
 

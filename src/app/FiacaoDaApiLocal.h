@@ -20,10 +20,8 @@ public:
     DebugServer &servidor() { return *m_servidor; }
     ApiDoAgente &apiDoAgente() { return *m_apiDoAgente; }
 
-    // The dictation, link and report routes; the main window's model gets its hooks here.
+    // Every hook of the server at once; the main window's model gets its hooks here.
     void ligarGanchosDoServidor();
-    // The acknowledgement and the conversation routes, set with every model's hooks.
-    void ligarRetornos();
     void ligarApiDoAgente();
     // Listens on the configured port and tells the inbox the port actually taken.
     void iniciar();

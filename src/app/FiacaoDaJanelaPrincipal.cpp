@@ -216,8 +216,6 @@ void FiacaoDaJanelaPrincipal::ligarGanchos()
         Notifier::post(
             QStringLiteral("Tarvix"), DemandsStore::avisoDeIlegiveis(arquivo, linhas), false);
     });
-
-    m_app.fiacaoDaApiLocal().ligarRetornos();
 }
 
 void FiacaoDaJanelaPrincipal::liberarLeituras()

@@ -2220,34 +2220,14 @@ TEST_F(AppDelegateTest, TheStallProbeStartsFirstAndTheHangWatchdogOnceTheMenusEx
     EXPECT_NE(partidas.at(1), QStringLiteral("vigia com 0 itens no menu"));
 }
 
-TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictationUnset)
+TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheMainModelTheLauncherOrTheMissionsUnset)
 {
     config(R"({"debugPort": 0})");
     janelasReais = true;
     AppDelegate &d = delegado();
     d.aplicacaoTerminouDeAbrir();
-    const GanchosDoServidor &s = d.debugServer();
     const DemandsModel &m = d.modeloPrincipal();
 
-    const std::map<QString, std::function<bool()>> servidor{
-        GANCHO(s, onRetranscribe),
-        GANCHO(s, onDictate),
-        GANCHO(s, inboxSnapshot),
-        GANCHO(s, onResend),
-        GANCHO(s, onAcompanhar),
-        GANCHO(s, onAck),
-        GANCHO(s, onRegistroDoDia),
-        GANCHO(s, onRegistro),
-        GANCHO(s, onFiltro),
-        GANCHO(s, onApagarRegistro),
-        GANCHO(s, onTecla),
-        GANCHO(s, estadoDaLista),
-        GANCHO(s, onLink),
-        GANCHO(s, onConversa),
-        GANCHO(s, onAgente),
-        GANCHO(s, onTarefasDoAgente),
-        GANCHO(s, onReport),
-    };
     const std::map<QString, std::function<bool()>> modelo{
         GANCHO(m, aoPrimeiraLeitura),
     };
@@ -2271,7 +2251,6 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheServerTheMainModelOrTheDictation
         const char *gancho;
         const std::map<QString, std::function<bool()>> &tabela;
     } fontes[] = {
-        {"base/api/GanchosDoServidor.h", "struct GanchosDoServidor", R"(Gancho<[^;]*>)", servidor},
         {"base/mainwindow/DemandsModel.h",
          "class DemandsModel final",
          R"(std::function<[^;]*>)",

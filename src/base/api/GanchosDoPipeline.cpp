@@ -6,8 +6,9 @@
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/Pipeline.h"
 
-void instalarGanchosDoPipeline(GanchosDoServidor &ganchos, Pipeline &pipeline)
+GanchosDoPipeline ganchosDoPipeline(Pipeline &pipeline)
 {
+    GanchosDoPipeline ganchos;
     using Opcional = std::optional<QString>;
     const QPointer<Pipeline> self(&pipeline);
     ganchos.onDictate = [self](const QString &text,
@@ -54,4 +55,5 @@ void instalarGanchosDoPipeline(GanchosDoServidor &ganchos, Pipeline &pipeline)
             return QJsonObject();
         return self->modelo()->retratoDaLista();
     };
+    return ganchos;
 }

@@ -1,8 +1,19 @@
 #pragma once
 
-class Pipeline;
-struct GanchosDoServidor;
+#include "base/api/GanchosDoServidor.h"
 
-// Sets the local server's dictation, record, journal, delete and resend hooks to reach the
-// pipeline, for as long as it lives.
-void instalarGanchosDoPipeline(GanchosDoServidor &ganchos, Pipeline &pipeline);
+class Pipeline;
+
+// The local server's dictation, record, journal, delete and resend hooks, and the list's
+// snapshot, reaching the pipeline for as long as it lives.
+struct GanchosDoPipeline
+{
+    decltype(GanchosDoServidor::onDictate)::Funcao onDictate;
+    decltype(GanchosDoServidor::onRegistroDoDia)::Funcao onRegistroDoDia;
+    decltype(GanchosDoServidor::onRegistro)::Funcao onRegistro;
+    decltype(GanchosDoServidor::onResend)::Funcao onResend;
+    decltype(GanchosDoServidor::onApagarRegistro)::Funcao onApagarRegistro;
+    decltype(GanchosDoServidor::estadoDaLista)::Funcao estadoDaLista;
+};
+
+GanchosDoPipeline ganchosDoPipeline(Pipeline &pipeline);

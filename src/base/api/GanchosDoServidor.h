@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <concepts>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include <QJsonObject>
@@ -29,8 +31,10 @@ struct RespostaDoAgente
     std::optional<int> tenteDepois = std::nullopt;
 };
 
-// The local server's hooks, set by the application and read on the server's thread.
-// Every one is absent until set; a route whose hook is absent answers as if it did nothing,
+struct LigacoesDoServidor;
+
+// The local server's hooks, set by the application (all at once, `ligar`) and read on the
+// server's thread; tests set the few they drive. Every one is absent until set; a route whose hook is absent answers as if it did nothing,
 // except the routes that write: they answer that nothing was written. A hook that writes
 // answers whether its write reached the file.
 struct GanchosDoServidor
@@ -80,7 +84,83 @@ struct GanchosDoServidor
                 const Opcional &thread,
                 const QStringList &links)>
         onReport;
+
+    // Sets every hook: what the application's wiring calls once.
+    void ligar(LigacoesDoServidor ligacoes);
 };
+
+// A hook the wiring must give: it has no default, so a LigacoesDoServidor made with one left
+// out does not build.
+template <typename Funcao>
+class Exigido
+{
+public:
+    template <typename F>
+        requires std::constructible_from<Funcao, F &&>
+                 && (!std::same_as<std::remove_cvref_t<F>, Exigido>)
+    Exigido(F &&funcao)
+        : m_funcao(std::forward<F>(funcao))
+    {}
+    Funcao tirar() && { return std::move(m_funcao); }
+
+private:
+    Funcao m_funcao;
+};
+
+// Every hook of the server, given at once by the application's wiring (designated
+// initialisers, in this order).
+struct LigacoesDoServidor
+{
+    template <typename G>
+    using De = Exigido<typename std::remove_cvref_t<G>::Funcao>;
+
+    De<decltype(GanchosDoServidor::onRetranscribe)> onRetranscribe;
+    De<decltype(GanchosDoServidor::onDictate)> onDictate;
+    De<decltype(GanchosDoServidor::inboxSnapshot)> inboxSnapshot;
+    De<decltype(GanchosDoServidor::onResend)> onResend;
+    De<decltype(GanchosDoServidor::onAcompanhar)> onAcompanhar;
+    De<decltype(GanchosDoServidor::onAck)> onAck;
+    De<decltype(GanchosDoServidor::onRegistroDoDia)> onRegistroDoDia;
+    De<decltype(GanchosDoServidor::onRegistro)> onRegistro;
+    De<decltype(GanchosDoServidor::onFiltro)> onFiltro;
+    De<decltype(GanchosDoServidor::onApagarRegistro)> onApagarRegistro;
+    De<decltype(GanchosDoServidor::onTecla)> onTecla;
+    De<decltype(GanchosDoServidor::estadoDaLista)> estadoDaLista;
+    De<decltype(GanchosDoServidor::onLink)> onLink;
+    De<decltype(GanchosDoServidor::onConversa)> onConversa;
+    De<decltype(GanchosDoServidor::onAgente)> onAgente;
+    De<decltype(GanchosDoServidor::onTarefasDoAgente)> onTarefasDoAgente;
+    De<decltype(GanchosDoServidor::onReport)> onReport;
+};
+
+// A hook added to one of the two and not to the other (and to `ligar`) fails here.
+inline constexpr int kGanchosDoServidor = 17;
+static_assert(sizeof(GanchosDoServidor) == kGanchosDoServidor * sizeof(Gancho<void()>),
+              "every hook of GanchosDoServidor is in LigacoesDoServidor and set by ligar");
+static_assert(sizeof(LigacoesDoServidor)
+                  == kGanchosDoServidor * sizeof(Exigido<std::function<void()>>),
+              "every hook of LigacoesDoServidor is in GanchosDoServidor and set by ligar");
+
+inline void GanchosDoServidor::ligar(LigacoesDoServidor l)
+{
+    onRetranscribe = std::move(l.onRetranscribe).tirar();
+    onDictate = std::move(l.onDictate).tirar();
+    inboxSnapshot = std::move(l.inboxSnapshot).tirar();
+    onResend = std::move(l.onResend).tirar();
+    onAcompanhar = std::move(l.onAcompanhar).tirar();
+    onAck = std::move(l.onAck).tirar();
+    onRegistroDoDia = std::move(l.onRegistroDoDia).tirar();
+    onRegistro = std::move(l.onRegistro).tirar();
+    onFiltro = std::move(l.onFiltro).tirar();
+    onApagarRegistro = std::move(l.onApagarRegistro).tirar();
+    onTecla = std::move(l.onTecla).tirar();
+    estadoDaLista = std::move(l.estadoDaLista).tirar();
+    onLink = std::move(l.onLink).tirar();
+    onConversa = std::move(l.onConversa).tirar();
+    onAgente = std::move(l.onAgente).tirar();
+    onTarefasDoAgente = std::move(l.onTarefasDoAgente).tirar();
+    onReport = std::move(l.onReport).tirar();
+}
 
 // The server's limits; tests shorten them and drive the clock.
 struct LimitesDoServidor

@@ -1446,9 +1446,8 @@ TEST_F(PipelineTest, JournalRecordsFromTheServersThreadAreWrittenThereAndShownOn
     const QDate hoje(2026, 3, 14);
     servicos.agora = [hoje] { return QDateTime(hoje, QTime(12, 0)).toUTC(); };
     auto pipeline = criar();
-    GanchosDoServidor ganchos;
-    instalarGanchosDoPipeline(ganchos, *pipeline);
-    const auto registrar = ganchos.onRegistroDoDia.get();
+    const GanchosDoPipeline ganchos = ganchosDoPipeline(*pipeline);
+    const auto registrar = ganchos.onRegistroDoDia;
     constexpr int kCada = 15;
     int gravados = 0;
     // The server's thread and the window write into the same day at once.
@@ -1504,16 +1503,14 @@ TEST_F(PipelineTest, ADayOpenedByTheApplicationShowsNoNoticeUnlessItFails)
 
 TEST_F(PipelineTest, ServerHooksAnswerNeutrallyOnceThePipelineIsGone)
 {
-    GanchosDoServidor ganchos;
     auto pipeline = criar();
-    instalarGanchosDoPipeline(ganchos, *pipeline);
+    const GanchosDoPipeline ganchos = ganchosDoPipeline(*pipeline);
     pipeline.reset();
-    const auto r
-        = ganchos.onRegistro.get()(QStringLiteral("Loja"), QStringLiteral("x"), {}, {}, {});
+    const auto r = ganchos.onRegistro(QStringLiteral("Loja"), QStringLiteral("x"), {}, {}, {});
     EXPECT_EQ(r.status, QStringLiteral("503 Service Unavailable"));
     EXPECT_EQ(r.corpo, (QJsonObject{{"error", "app saindo"}}));
-    ganchos.onDictate.get()(QStringLiteral("x"), QStringLiteral("api"), QStringLiteral("t"), {});
-    EXPECT_EQ(ganchos.onApagarRegistro.get()(QStringLiteral("r")).error(),
+    ganchos.onDictate(QStringLiteral("x"), QStringLiteral("api"), QStringLiteral("t"), {});
+    EXPECT_EQ(ganchos.onApagarRegistro(QStringLiteral("r")).error(),
               (Error{503, QStringLiteral("app saindo")}));
     EXPECT_TRUE(historico().isEmpty());
 }
