@@ -27,6 +27,7 @@
 #include "base/core/FileIO.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/navigation/BuscaDoLancador.h"
 #include "base/navigation/LinksDoLancador.h"
 #include "base/navigation/UsoDoLancador.h"
@@ -482,7 +483,7 @@ private:
                  idsDe(a.tarefasCarregadas()) == QStringList{b1, b2}
                      && idsDe(b.tarefasCarregadas()).contains(v));
 
-        a.soltarTarefa(v, b2);
+        a.colunaDeTarefas().soltarTarefa(v, b2);
         // What the drop queued on the main thread finishes first.
         QEventLoop laco;
         QTimer::singleShot(200, &laco, &QEventLoop::quit);
@@ -495,20 +496,22 @@ private:
         conferir(QStringLiteral("a de origem relê e a tarefa some dela"),
                  !idsDe(b.tarefasCarregadas()).contains(v));
 
-        a.soltarNoFim(b1);
+        a.colunaDeTarefas().soltarNoFim(b1);
         conferir(QStringLiteral("soltar no fim reordena na mesma lista"),
                  idsAbertos(kBeta) == QStringList{v, b2, b1});
 
         const QString o = criar(kSemProjeto, QStringLiteral("Outra"));
-        a.soltarNoFim(o);
+        a.colunaDeTarefas().soltarNoFim(o);
         const QStringList beta = idsAbertos(kBeta);
         conferir(QStringLiteral("e traz de outra janela para o fim"),
                  !beta.isEmpty() && beta.last() == o && CaixaDeTarefas::dono(o) == kBeta);
 
         conferir(QStringLiteral("sem thread aberta, soltar na thread recusa sem mexer"),
-                 !b.soltarTarefaFora(b2, true) && CaixaDeTarefas::dono(b2) == kBeta);
-        conferir(QStringLiteral("texto que não é tarefa não faz nada"),
-                 !a.soltarTarefaFora(QStringLiteral("um trecho do navegador"), false));
+                 !b.colunaDeTarefas().soltarTarefaFora(b2, true)
+                     && CaixaDeTarefas::dono(b2) == kBeta);
+        conferir(
+            QStringLiteral("texto que não é tarefa não faz nada"),
+            !a.colunaDeTarefas().soltarTarefaFora(QStringLiteral("um trecho do navegador"), false));
     }
 
     static std::unique_ptr<DemandsModel> janelaDeTarefas(const QString &projeto)
@@ -526,13 +529,15 @@ private:
         DemandsModel &a = *m_janelaA;
         a.carregarTarefas();
         QObject::connect(&a, &DemandsModel::mudou, &a, [this] { ++m_avisosDaJanela; });
-        QObject::connect(
-            a.modalDaTarefa(), &EstadoDoModalDaTarefa::mudou, &a, [this] { ++m_avisosDoModal; });
-        a.abrirEdicaoDaTarefa();
-        a.setPedirFicha(1);
-        a.setEscolhaAbertaNoModal(true);
-        a.setPedidoNaEscolhaDoModal(1);
-        a.setEditandoTarefa(std::nullopt);
+        QObject::connect(a.colunaDeTarefas().modalDaTarefa(),
+                         &EstadoDoModalDaTarefa::mudou,
+                         &a,
+                         [this] { ++m_avisosDoModal; });
+        a.colunaDeTarefas().abrirEdicaoDaTarefa();
+        a.colunaDeTarefas().setPedirFicha(1);
+        a.colunaDeTarefas().setEscolhaAbertaNoModal(true);
+        a.colunaDeTarefas().setPedidoNaEscolhaDoModal(1);
+        a.colunaDeTarefas().setEditandoTarefa(std::nullopt);
         conferir(QStringLiteral("abrir, ⇥, picker e fechar não avisam a janela"),
                  m_avisosDaJanela == 0,
                  [this] { return QStringLiteral("avisos: ") + QString::number(m_avisosDaJanela); });

@@ -56,6 +56,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/net/HttpClient.h"
@@ -1092,7 +1093,7 @@ TEST_F(AppDelegateTest, TheMainWindowsOpenerShowsOneBoardPerProjectAndForgetsItW
     DemandsModel &modelo = delegado().modeloPrincipal();
     delegado().ligarGanchos();
     modelo.setFiltroProjeto(QStringLiteral("P"));
-    modelo.abrirKanban();
+    modelo.colunaDeTarefas().abrirKanban();
     KanbanWindowController *quadro = delegado().quadro(QStringLiteral("P"));
     ASSERT_TRUE(quadro);
     ASSERT_TRUE(quadro->window());
@@ -1102,7 +1103,7 @@ TEST_F(AppDelegateTest, TheMainWindowsOpenerShowsOneBoardPerProjectAndForgetsItW
     // The default columns were written into the project's metadata.
     EXPECT_TRUE(home.read(QStringLiteral("Projetos/P/.quenvar.json")).contains("Fazendo"));
 
-    modelo.abrirKanban();
+    modelo.colunaDeTarefas().abrirKanban();
     EXPECT_EQ(delegado().quadro(QStringLiteral("P")), quadro);
     quadro->window()->close();
     EXPECT_FALSE(delegado().quadro(QStringLiteral("P")));
@@ -1392,7 +1393,7 @@ TEST_F(AppDelegateTest, ATaskSentToTheOrchestratorGoesDownThePipelineAsATaskRequ
     DemandsModel &modelo = delegado().modeloPrincipal();
     modelo.setFiltroProjeto(QStringLiteral("Casa"));
     modelo.carregarTarefas();
-    modelo.enviarAoOrquestrador(tarefa.id, QStringLiteral("com cuidado"));
+    modelo.colunaDeTarefas().enviarAoOrquestrador(tarefa.id, QStringLiteral("com cuidado"));
     ASSERT_TRUE(ateQue([] { return History::recent(1).size() == 1; })) << log().toStdString();
     const History::Entry linha = History::recent(1).first();
     EXPECT_EQ(linha.source, QStringLiteral("tarefa"));

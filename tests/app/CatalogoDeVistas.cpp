@@ -40,6 +40,7 @@
 #include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/missions/RegistrosDoTobrin.h"
 #include "base/navigation/VisaoDosProjetos.h"
@@ -808,32 +809,32 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
             {QStringLiteral("editor de tarefa"),
              {QStringLiteral("gui/tasks/EditoresDaTarefa.cpp")},
              naPrincipal([](C &, DemandsModel &m) {
-                 m.entrarNasTarefas();
+                 m.colunaDeTarefas().entrarNasTarefas();
                  m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-                 m.abrirEdicaoDaTarefa();
+                 m.colunaDeTarefas().abrirEdicaoDaTarefa();
              })},
             {QStringLiteral("adiamento de tarefa"), {}, naPrincipal([](C &, DemandsModel &m) {
-                 m.entrarNasTarefas();
+                 m.colunaDeTarefas().entrarNasTarefas();
                  m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-                 m.abrirAdiamento();
+                 m.colunaDeTarefas().abrirAdiamento();
              })},
             {QStringLiteral("criação de tarefa"), {}, naPrincipal([](C &, DemandsModel &m) {
-                 m.entrarNasTarefas();
-                 m.abrirCriacaoDeTarefa(false);
+                 m.colunaDeTarefas().entrarNasTarefas();
+                 m.colunaDeTarefas().abrirCriacaoDeTarefa(false);
              })},
             {QStringLiteral("filtro de tarefas"), {}, naPrincipal([](C &, DemandsModel &m) {
-                 m.entrarNasTarefas();
-                 m.abrirFiltroDeTarefas();
+                 m.colunaDeTarefas().entrarNasTarefas();
+                 m.colunaDeTarefas().abrirFiltroDeTarefas();
              })},
             {QStringLiteral("etiquetas da tarefa"), {}, naPrincipal([](C &, DemandsModel &m) {
-                 m.entrarNasTarefas();
+                 m.colunaDeTarefas().entrarNasTarefas();
                  m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-                 m.abrirEtiquetasDaTarefa();
+                 m.colunaDeTarefas().abrirEtiquetasDaTarefa();
              })},
             {QStringLiteral("enviar tarefa ao orquestrador"),
              {QStringLiteral("gui/widgets/PainelModal.cpp")},
              naPrincipal([](C &, DemandsModel &m) {
-                 m.pedirEnvioAoOrquestrador(QStringLiteral("tar-1a2b"));
+                 m.colunaDeTarefas().pedirEnvioAoOrquestrador(QStringLiteral("tar-1a2b"));
              })},
             {QStringLiteral("flags"), {}, naPrincipal([](C &, DemandsModel &) {
                  Flags::shared().abrir(std::nullopt);
@@ -975,14 +976,14 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
               QStringLiteral("gui/widgets/JanelaSecundaria.cpp")},
              [](C &c) {
                  c.janelaPrincipal();
-                 c.modelo().abrirKanban();
+                 c.modelo().colunaDeTarefas().abrirKanban();
                  esperarOsCartoesDoKanban();
              }},
             {QStringLiteral("menu de um cartão do kanban"),
              {QStringLiteral("gui/kanban/CartaoDoKanban.cpp")},
              [](C &c) {
                  c.janelaPrincipal();
-                 c.modelo().abrirKanban();
+                 c.modelo().colunaDeTarefas().abrirKanban();
                  esperarOsCartoesDoKanban();
                  for (QWidget *w : janelasVisiveis())
                      if (c.menuDeContexto(w, "CartaoDoKanban"))
@@ -1133,7 +1134,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              {QStringLiteral("gui/kanban/EditorDeColunas.cpp")},
              [](C &c) {
                  c.janelaPrincipal();
-                 c.modelo().abrirKanban();
+                 c.modelo().colunaDeTarefas().abrirKanban();
                  assentar();
                  if (KanbanWindowController *quadro = c.delegado().quadro(kLoja))
                      quadro->modelo().abrirColunas();
@@ -1215,7 +1216,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
               QStringLiteral("gui/projects/PecasDosEventos.cpp")},
              [](C &c) {
                  QWidget *janela = c.janelaPrincipal();
-                 c.modelo().entrarNasTarefas();
+                 c.modelo().colunaDeTarefas().entrarNasTarefas();
                  assentar();
                  for (QWidget *agenda : visiveisDaClasse(janela, "AgendaDoProjeto"))
                      if (c.menuDeContexto(agenda, "Composicao::LinhaDaLista"))
@@ -1227,18 +1228,18 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
             {QStringLiteral("projeto para o link da tarefa"),
              {QStringLiteral("gui/tasks/SeletoresDoLink.cpp")},
              naPrincipal([](C &c, DemandsModel &m) {
-                 m.entrarNasTarefas();
+                 m.colunaDeTarefas().entrarNasTarefas();
                  m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-                 m.abrirEdicaoDaTarefa();
+                 m.colunaDeTarefas().abrirEdicaoDaTarefa();
                  assentar();
                  c.clicar(c.janelaPrincipal(), "QPushButton", QStringLiteral("associarProjeto"));
              })},
             {QStringLiteral("contato para o link da tarefa"),
              {},
              naPrincipal([](C &c, DemandsModel &m) {
-                 m.entrarNasTarefas();
+                 m.colunaDeTarefas().entrarNasTarefas();
                  m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-                 m.abrirEdicaoDaTarefa();
+                 m.colunaDeTarefas().abrirEdicaoDaTarefa();
                  assentar();
                  c.clicar(c.janelaPrincipal(), "QPushButton", QStringLiteral("associarContato"));
              })},
@@ -1312,9 +1313,9 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                  inbox.avisar();
              }},
             {QStringLiteral("migração de uma tarefa"), {}, naPrincipal([](C &, DemandsModel &m) {
-                 m.entrarNasTarefas();
+                 m.colunaDeTarefas().entrarNasTarefas();
                  m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
-                 m.pedirMigracao();
+                 m.colunaDeTarefas().pedirMigracao();
              })},
             {QStringLiteral("revisão sem projeto vencido"),
              {},

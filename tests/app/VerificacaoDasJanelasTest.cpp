@@ -52,6 +52,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
@@ -760,7 +761,8 @@ struct Verificacao
     {
         const TagsDaTarefa &tags = TagsDaTarefa::shared();
         const std::map<QString, bool> abertas{
-            {QStringLiteral("HospedeDoModalDaTarefa"), m.modalDaTarefa()->tarefa().has_value()},
+            {QStringLiteral("HospedeDoModalDaTarefa"),
+             m.colunaDeTarefas().modalDaTarefa()->tarefa().has_value()},
             {QStringLiteral("ModalDoProjeto"), m.editandoProjeto().has_value()},
             {QStringLiteral("ConfirmacaoDaExclusaoDoProjeto"),
              m.confirmandoExclusaoDoProjeto().has_value()},

@@ -6,11 +6,15 @@
 #include <QtConcurrent>
 
 #include "base/api/ModeloDaApi.h"
+#include "base/config/Log.h"
+#include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
 #include "base/core/Monotonico.h"
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/report/MedidaDaEdicao.h"
@@ -124,6 +128,7 @@ DemandsModel::DemandsModel(bool carregar,
     if (!m_ambiente.assinatura)
         m_ambiente.assinatura = padrao.assinatura;
     m_revisao = std::make_unique<ModeloDaRevisao>(*this);
+    m_tarefas = std::make_unique<ModeloDasTarefasDaJanela>(*this);
     construir(carregar);
 }
 
@@ -163,6 +168,19 @@ void DemandsModel::setRevisaoIncluiEmDia(bool inclui)
 {
     if (trocar(m_e.revisaoIncluiEmDia, inclui, Campo::revisaoIncluiEmDia))
         m_revisao->incluiEmDiaMudou(inclui);
+}
+
+void DemandsModel::setTituloDaTarefa(const QString &titulo)
+{
+    if (trocar(m_e.tituloDaTarefa, titulo, Campo::tituloDaTarefa))
+        m_tarefas->atualizarSugestoes();
+}
+
+void DemandsModel::indisponivel(const QString &tela)
+{
+    Bipe::tocar();
+    setAviso(::tr(QStringLiteral("%@: ainda não disponível nesta versão."), traduzido(tela)));
+    Log::write(tela + QStringLiteral(": ainda não disponível nesta versão"));
 }
 
 DemandsModel::~DemandsModel()

@@ -52,6 +52,7 @@ class EstadoDoModalDaTarefa;
 class MedidorDaGravacao;
 class ModeloDaApi;
 class ModeloDaRevisao;
+class ModeloDasTarefasDaJanela;
 class ModeloDoPipeline;
 class ModeloDaThread;
 class TeclasDasTarefas;
@@ -750,87 +751,12 @@ public:
     // with the ones before it instead of building the projects again.
     const QStringList &projetosDasThreads();
 
-    // --- task actions: creation line, search, postpone, structure, editing, row actions,
-    // drops and migration (DemandsModelTarefas*.cpp)
+    // --- the tasks column's actions
 
-    // The focused row; the first row when the focus names none of them.
-    std::optional<Tarefa> tarefaAtual() const;
-    // "#" and the tag in a tag window, else the project in focus.
-    std::optional<QString> projetoDaColuna();
-    // The creation line has the keyboard: Tab indents it.
-    bool campoDeCriacaoEmUso() const;
-
-    EstadoDoModalDaTarefa *modalDaTarefa() const;
-    std::optional<Tarefa> editandoTarefa() const;
-    void setEditandoTarefa(const std::optional<Tarefa> &tarefa);
-    void setPedidoNaEscolhaDoModal(int pedido);
-    void setPedirFicha(int passo);
-    bool escolhaAbertaNoModal() const;
-    void setEscolhaAbertaNoModal(bool aberta);
-    void setPedirGuardarTarefa(bool pedir);
-
-    void entrarNasTarefas();
-    void abrirCriacaoDeTarefa(bool cabecalho);
-    void criarTarefaNoFim();
-    std::optional<int> tetoDoRecuo(const QString &id);
-    void salvarTarefa();
-    void tirarAnexoDaCriacao(const QUrl &url);
-    void atualizarSugestoes();
-    void aplicarSugestao();
-    void recuarCriacao(int passo);
-    void fecharCriacaoDeTarefa();
-    void voltarParaTarefas();
-
-    void abrirFiltroDeTarefas();
-    void sairDoFiltroDeTarefas();
-    void limparFiltroDeTarefas();
-    void sairDoFiltroParaLista();
-
-    void abrirAdiamento();
-    void confirmarAdiamento();
-    void fecharAdiamento();
-    void adiarPeloMenu(const QString &id, const QString &texto);
-
-    void identarTarefa(int passo);
-    void moverTarefaNaOrdem(int passo);
-    void abrirEdicaoDaTarefa();
-    void guardarTarefaEditada(const Tarefa &tarefa);
-
-    void alternarConclusaoDaTarefa(const std::optional<QString> &id = std::nullopt);
-    void apagarTarefa();
-    void moverTarefa(int passo);
-    void desmarcarConcluidas(const QString &origem);
-    void irParaOProjetoDaTarefa();
-    void abrirLinkDaTarefa();
-    void abrirEtiquetasDaTarefa();
-    void salvarVersaoDoChecklist();
-    void restaurarVersaoDoChecklist(const QString &nome);
-    void abrirKanban();
-
-    void soltarTarefa(const QString &id, const QString &alvo);
-    void soltarNoFim(const QString &id);
-    bool soltarTarefaFora(const QString &id, bool naThreadAberta);
-    void pedirMigracao();
-    void migrarParaThreadAberta();
-    void migrarParaThreadNova();
-    void escolherProjetoDaMigracao();
-    void migrarParaOutroProjeto(const QString &id, const QString &projeto);
-
-    // --- sending a task to the orchestrator (DemandsModelOrquestrador.cpp)
-
-    // Focuses the task and opens its sheet; an unknown id or a header row only beeps.
-    void pedirEnvioAoOrquestrador(const QString &id);
-    // Closes the sheet first, then hands the task's whole text to `aoEnviarAoOrquestrador`.
-    void enviarAoOrquestrador(const QString &id, const QString &informacoes);
-    // The request: what the user added (or a default line), every field of the task and its
-    // attachments block.
-    static QString pedidoAoOrquestrador(const Tarefa &tarefa,
-                                        const QString &projeto,
-                                        const std::optional<QString> &secao,
-                                        const QString &informacoes);
-
-    // A typed character while the tasks column has the keyboard; true when it was used.
-    bool teclaNasTarefas(const QString &tecla);
+    ModeloDasTarefasDaJanela &colunaDeTarefas() const
+    {
+        return *m_tarefas;
+    }
 
     // --- the command palette (base/navigation/DemandsModelComandos.cpp)
 
@@ -1073,8 +999,6 @@ signals:
 private:
     friend class ModeloDaThread;
 
-    // The title of the header row above the task in its project's list.
-    std::optional<QString> secaoDe(const QString &id);
     // The answer to a change of the task file made elsewhere.
     void tarefasMudaramDeFora();
     void recarregarTarefasDeFora();
@@ -1307,14 +1231,7 @@ private:
     const DiasDoSeletor &diasDoSeletor();
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 
-    // Task actions (DemandsModelTarefas*.cpp).
-    std::optional<Tarefa> tarefaDeCimaNaCriacao() const;
-    void fecharLinhaDoAdiamento();
-    void enviarTarefaNaThread(const Tarefa &tarefa,
-                              const QString &lista,
-                              const ThreadDeDemandas &thread);
-    bool soltarDeOutraJanela(const QString &id, const QString &alvo);
-    bool soltarDeOutraJanelaFora(const QString &id, bool naThreadAberta);
-    mutable EstadoDoModalDaTarefa *m_modalDaTarefa = nullptr;
-    std::shared_ptr<TeclasDasTarefas> m_teclasDasTarefas;
+    std::unique_ptr<ModeloDasTarefasDaJanela> m_tarefas;
+    // The column reads the window's key and sends through the one road out of the window.
+    friend class ModeloDasTarefasDaJanela;
 };

@@ -11,6 +11,7 @@
 #include "base/config/Log.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 
 namespace {
@@ -176,7 +177,7 @@ public:
     void setRecomecando(bool armado) override { m.setRecomecando(armado); }
     void setAviso(const QString &aviso) override { m.setAviso(aviso); }
 
-    std::optional<Tarefa> tarefaAtual() const override { return m.tarefaAtual(); }
+    std::optional<Tarefa> tarefaAtual() const override { return m.colunaDeTarefas().tarefaAtual(); }
     QList<Tarefa> tarefas() const override { return m.tarefas(); }
     void setTarefaEmFoco(const QString &id) override { m.setTarefaEmFoco(id); }
     std::optional<QString> primeiroItem() const override { return m.primeiroItem(); }
@@ -187,25 +188,31 @@ public:
     void refazerNoPainel() override { m.refazerNoPainel(); }
     void voltarParaLista() override { m.voltarParaLista(); }
 
-    void migrarParaThreadAberta() override { m.migrarParaThreadAberta(); }
-    void migrarParaThreadNova() override { m.migrarParaThreadNova(); }
-    void escolherProjetoDaMigracao() override { m.escolherProjetoDaMigracao(); }
-    void moverTarefa(int passo) override { m.moverTarefa(passo); }
-    void moverTarefaNaOrdem(int passo) override { m.moverTarefaNaOrdem(passo); }
-    void pedirMigracao() override { m.pedirMigracao(); }
-    void abrirEdicaoDaTarefa() override { m.abrirEdicaoDaTarefa(); }
-    void abrirKanban() override { m.abrirKanban(); }
-    void abrirEtiquetasDaTarefa() override { m.abrirEtiquetasDaTarefa(); }
-    void alternarConclusaoDaTarefa() override { m.alternarConclusaoDaTarefa(); }
-    void abrirCriacaoDeTarefa(bool cabecalho) override { m.abrirCriacaoDeTarefa(cabecalho); }
-    void apagarTarefa(const QString &) override { m.apagarTarefa(); }
-    void abrirAdiamento() override { m.abrirAdiamento(); }
-    void desmarcarConcluidas(const QString &origem) override { m.desmarcarConcluidas(origem); }
-    void irParaOProjetoDaTarefa() override { m.irParaOProjetoDaTarefa(); }
-    void abrirLinkDaTarefa() override { m.abrirLinkDaTarefa(); }
-    void abrirFiltroDeTarefas() override { m.abrirFiltroDeTarefas(); }
+    void migrarParaThreadAberta() override { m.colunaDeTarefas().migrarParaThreadAberta(); }
+    void migrarParaThreadNova() override { m.colunaDeTarefas().migrarParaThreadNova(); }
+    void escolherProjetoDaMigracao() override { m.colunaDeTarefas().escolherProjetoDaMigracao(); }
+    void moverTarefa(int passo) override { m.colunaDeTarefas().moverTarefa(passo); }
+    void moverTarefaNaOrdem(int passo) override { m.colunaDeTarefas().moverTarefaNaOrdem(passo); }
+    void pedirMigracao() override { m.colunaDeTarefas().pedirMigracao(); }
+    void abrirEdicaoDaTarefa() override { m.colunaDeTarefas().abrirEdicaoDaTarefa(); }
+    void abrirKanban() override { m.colunaDeTarefas().abrirKanban(); }
+    void abrirEtiquetasDaTarefa() override { m.colunaDeTarefas().abrirEtiquetasDaTarefa(); }
+    void alternarConclusaoDaTarefa() override { m.colunaDeTarefas().alternarConclusaoDaTarefa(); }
+    void abrirCriacaoDeTarefa(bool cabecalho) override
+    {
+        m.colunaDeTarefas().abrirCriacaoDeTarefa(cabecalho);
+    }
+    void apagarTarefa(const QString &) override { m.colunaDeTarefas().apagarTarefa(); }
+    void abrirAdiamento() override { m.colunaDeTarefas().abrirAdiamento(); }
+    void desmarcarConcluidas(const QString &origem) override
+    {
+        m.colunaDeTarefas().desmarcarConcluidas(origem);
+    }
+    void irParaOProjetoDaTarefa() override { m.colunaDeTarefas().irParaOProjetoDaTarefa(); }
+    void abrirLinkDaTarefa() override { m.colunaDeTarefas().abrirLinkDaTarefa(); }
+    void abrirFiltroDeTarefas() override { m.colunaDeTarefas().abrirFiltroDeTarefas(); }
     void abrirComandos() override { m.abrirComandos(); }
-    void identarTarefa(int passo) override { m.identarTarefa(passo); }
+    void identarTarefa(int passo) override { m.colunaDeTarefas().identarTarefa(passo); }
 
 private:
     DemandsModel &m;

@@ -11,6 +11,7 @@
 #include "base/core/Dobra.h"
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace {
@@ -268,7 +269,7 @@ void DemandsModel::escolherProjetoDestacado()
         const QString tarefa = *m_e.migrandoParaProjeto;
         setMigrandoParaProjeto(std::nullopt);
         if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto)
-            migrarParaOutroProjeto(tarefa, opcao.nome);
+            m_tarefas->migrarParaOutroProjeto(tarefa, opcao.nome);
         return;
     }
     if (m_e.somenteTarefas) {

@@ -440,3 +440,24 @@ void DemandsModel::carregarTarefas()
         novo = primeiroItem();
     setTarefaEmFoco(novo);
 }
+
+void DemandsModel::abrirDiasDasTarefasMarcadas()
+{
+    const QDate hoje = m_ambiente.agora().toLocalTime().date();
+    const CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
+    QSet<QString> vistos;
+    for (const QList<Tarefa> &lista : mapa) {
+        for (const Tarefa &t : lista) {
+            if (t.migradaEm || t.concluidaEm || t.ehCabecalho() || !t.vence)
+                continue;
+            const QDate dia = t.vence->toLocalTime().date();
+            if (dia < hoje)
+                continue;
+            const QString chave = Diario::chaveDaThread(dia);
+            if (vistos.contains(chave))
+                continue;
+            vistos.insert(chave);
+            garantirDiaDaTarefa(t);
+        }
+    }
+}

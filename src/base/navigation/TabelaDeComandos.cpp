@@ -18,6 +18,7 @@
 #include "base/journal/Agenda.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/shell/Acordado.h"
@@ -366,7 +367,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("todo afazeres lista"),
               [](DemandsModel &m) {
                   m.setMostrarTarefas(true);
-                  m.entrarNasTarefas();
+                  m.colunaDeTarefas().entrarNasTarefas();
               });
     }
 
@@ -524,7 +525,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("todo afazer nova"),
               [](DemandsModel &m) {
                   m.setMostrarTarefas(true);
-                  m.abrirCriacaoDeTarefa(false);
+                  m.colunaDeTarefas().abrirCriacaoDeTarefa(false);
               });
         linha(QStringLiteral("criar.secao"),
               QStringLiteral("Seção nova na lista de tarefas"),
@@ -534,7 +535,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("cabecalho grupo titulo"),
               [](DemandsModel &m) {
                   m.setMostrarTarefas(true);
-                  m.abrirCriacaoDeTarefa(true);
+                  m.colunaDeTarefas().abrirCriacaoDeTarefa(true);
               });
         linha(QStringLiteral("projeto.editar"),
               ::tr(QStringLiteral("Editar o projeto %@…"), n),
@@ -594,7 +595,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("rectangle.split.3x1"),
               QStringLiteral("b"),
               QStringLiteral("kanban quadro board colunas cartao cartão cartoes cartões janela"),
-              [](DemandsModel &m) { m.abrirKanban(); });
+              [](DemandsModel &m) { m.colunaDeTarefas().abrirKanban(); });
         linha(QStringLiteral("projeto.arquivar"),
               ::traduzido(c.arquivado ? QStringLiteral("Desarquivar o projeto")
                                       : QStringLiteral("Arquivar o projeto")),
@@ -657,7 +658,9 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                 QStringLiteral("arrow.uturn.backward.circle"),
                 semAtalho,
                 QStringLiteral("desfazer concluidas reabrir todas recomecar zerar limpar marcadas"),
-                [](DemandsModel &m) { m.desmarcarConcluidas(QStringLiteral("paleta")); });
+                [](DemandsModel &m) {
+                    m.colunaDeTarefas().desmarcarConcluidas(QStringLiteral("paleta"));
+                });
         }
         if (n == ListasDeTarefas::kSemProjeto
             || (c.marca && c.marca->tipo != MarcaDoProjeto::Tipo::projeto)) {

@@ -23,6 +23,7 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/report/MedidaDaEdicao.h"
@@ -233,7 +234,7 @@ DemandsView::DemandsView(DemandsModel &modelo,
             &AnexosDaThread::mudou,
             this,
             &DemandsView::atualizarSobreposicoes);
-    connect(m_modelo.modalDaTarefa(),
+    connect(m_modelo.colunaDeTarefas().modalDaTarefa(),
             &EstadoDoModalDaTarefa::mudou,
             this,
             &DemandsView::atualizarSobreposicoes);
@@ -634,10 +635,11 @@ void DemandsView::refazerSobreposicoes()
         if (camada->objectName() == QLatin1String("HospedeDoModalDaTarefa")) {
             // The task modal covers the whole window; its host builds the form on opening.
             if (!conteudo) {
-                conteudo = new HospedeDoModalDaTarefa(*m_modelo.modalDaTarefa(), m_modelo, camada);
+                conteudo = new HospedeDoModalDaTarefa(
+                    *m_modelo.colunaDeTarefas().modalDaTarefa(), m_modelo, camada);
                 camada->layout()->addWidget(conteudo);
             }
-            const bool mostrar = m_modelo.modalDaTarefa()->tarefa().has_value();
+            const bool mostrar = m_modelo.colunaDeTarefas().modalDaTarefa()->tarefa().has_value();
             camada->setVisible(mostrar);
             if (mostrar) {
                 camada->setGeometry(rect());

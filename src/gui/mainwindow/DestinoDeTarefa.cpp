@@ -9,6 +9,7 @@
 
 #include "base/config/Log.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -144,7 +145,7 @@ bool DestinoDeTarefa::soltar(const QMimeData &dados)
         if (solto.arquivo)
             m_modelo.daThread().receberMarkdown(*solto.arquivo, comoNo);
         else
-            m_modelo.soltarTarefaFora(solto.texto, comoNo);
+            m_modelo.colunaDeTarefas().soltarTarefaFora(solto.texto, comoNo);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "gui/tasks/EdicaoDeTarefaView.h"
 #include "gui/widgets/CardParts.h"
@@ -140,7 +141,7 @@ void HospedeDoModalDaTarefa::atualizar()
         m_modelo.projetoDe(tarefa.id),
         [modelo](const Tarefa &t) {
             if (modelo)
-                modelo->guardarTarefaEditada(t);
+                modelo->colunaDeTarefas().guardarTarefaEditada(t);
         },
         [estado] { estado->setTarefa(std::nullopt); },
         this);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(OrquestradorTest, TheTextCarriesEveryFieldInOrder)
     t.concluidaEm = t.criadaEm.addDays(1);
     t.notas = QStringLiteral("\n  primeira\nsegunda  \n");
     EXPECT_EQ(
-        DemandsModel::pedidoAoOrquestrador(
+        ModeloDasTarefasDaJanela::pedidoAoOrquestrador(
             t, QStringLiteral("Site"), QStringLiteral("Loja"), QStringLiteral("  veja isto \n")),
         QStringLiteral("veja isto\n"
                        "\n"
@@ -90,29 +91,31 @@ TEST_F(OrquestradorTest, OptionalLinesStayOutAndAttachmentsCloseTheText)
                                         "Criada em: 2025-03-07T14:30:00Z");
     for (const QString &vazio : {QString(), QStringLiteral(" \n \n")}) {
         SCOPED_TRACE(vazio.size());
-        EXPECT_EQ(DemandsModel::pedidoAoOrquestrador(t, QStringLiteral("P"), std::nullopt, vazio),
+        EXPECT_EQ(ModeloDasTarefasDaJanela::pedidoAoOrquestrador(
+                      t, QStringLiteral("P"), std::nullopt, vazio),
                   base);
     }
 
     t.vence = QDateTime(QDate(2025, 3, 10), QTime(9, 15), Qt::UTC);
     t.comHora = true;
     t.anexos = QStringList{QStringLiteral("/tmp/a.pdf"), QStringLiteral("/tmp/b c.png")};
-    EXPECT_EQ(DemandsModel::pedidoAoOrquestrador(t, QStringLiteral("P"), std::nullopt, {}),
-              base
-                  + QStringLiteral("\nVence: 2025-03-10T09:15:00Z"
-                                   "\n\nArquivos anexados (leia-os antes de responder):\n"
-                                   "- /tmp/a.pdf\n- /tmp/b c.png"));
+    EXPECT_EQ(
+        ModeloDasTarefasDaJanela::pedidoAoOrquestrador(t, QStringLiteral("P"), std::nullopt, {}),
+        base
+            + QStringLiteral("\nVence: 2025-03-10T09:15:00Z"
+                             "\n\nArquivos anexados (leia-os antes de responder):\n"
+                             "- /tmp/a.pdf\n- /tmp/b c.png"));
 }
 
 TEST_F(OrquestradorTest, RequestingTheSheetFocusesTheTaskAndHeadersOnlyBeep)
 {
     auto m = comLista();
-    m->pedirEnvioAoOrquestrador(QStringLiteral("tar-0002"));
-    m->pedirEnvioAoOrquestrador(QStringLiteral("tar-9999"));
+    m->colunaDeTarefas().pedirEnvioAoOrquestrador(QStringLiteral("tar-0002"));
+    m->colunaDeTarefas().pedirEnvioAoOrquestrador(QStringLiteral("tar-9999"));
     EXPECT_EQ(bipes, 2);
     EXPECT_EQ(m->enviandoAoOrquestrador(), std::nullopt);
 
-    m->pedirEnvioAoOrquestrador(QStringLiteral("tar-0003"));
+    m->colunaDeTarefas().pedirEnvioAoOrquestrador(QStringLiteral("tar-0003"));
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("tar-0003"));
     EXPECT_EQ(m->enviandoAoOrquestrador(), QStringLiteral("tar-0003"));
 }
@@ -120,8 +123,9 @@ TEST_F(OrquestradorTest, RequestingTheSheetFocusesTheTaskAndHeadersOnlyBeep)
 TEST_F(OrquestradorTest, SendingClosesTheSheetHandsOverLogsAndTells)
 {
     auto m = comLista();
-    m->pedirEnvioAoOrquestrador(QStringLiteral("tar-0003"));
-    m->enviarAoOrquestrador(QStringLiteral("tar-0003"), QStringLiteral("  olhe  "));
+    m->colunaDeTarefas().pedirEnvioAoOrquestrador(QStringLiteral("tar-0003"));
+    m->colunaDeTarefas().enviarAoOrquestrador(QStringLiteral("tar-0003"),
+                                              QStringLiteral("  olhe  "));
     EXPECT_EQ(m->enviandoAoOrquestrador(), std::nullopt);
     ASSERT_EQ(enviados.size(), 1);
     EXPECT_EQ(enviados[0].second, QStringLiteral("Preço"));
@@ -133,17 +137,17 @@ TEST_F(OrquestradorTest, SendingClosesTheSheetHandsOverLogsAndTells)
     EXPECT_EQ(m->aviso(), QStringLiteral("“Preço” foi para o orquestrador."));
 
     // Above the first header there is no section.
-    m->enviarAoOrquestrador(QStringLiteral("tar-0001"), QString());
+    m->colunaDeTarefas().enviarAoOrquestrador(QStringLiteral("tar-0001"), QString());
     ASSERT_EQ(enviados.size(), 2);
     EXPECT_FALSE(enviados[1].first.contains(QStringLiteral("Seção:")));
     EXPECT_TRUE(log().contains(QStringLiteral("tarefa tar-0001 de Site enviada (0 chars")));
 
     // Without the hook the line and the notice still come; an unknown task only beeps.
     portas.pipeline.ganchos.aoEnviarAoOrquestrador = nullptr;
-    m->enviarAoOrquestrador(QStringLiteral("tar-0003"), QStringLiteral("x"));
+    m->colunaDeTarefas().enviarAoOrquestrador(QStringLiteral("tar-0003"), QStringLiteral("x"));
     EXPECT_TRUE(log().contains(QStringLiteral("tarefa tar-0003 de Site enviada (1 chars")));
     m->setEnviandoAoOrquestrador(QStringLiteral("tar-9999"));
-    m->enviarAoOrquestrador(QStringLiteral("tar-9999"), QString());
+    m->colunaDeTarefas().enviarAoOrquestrador(QStringLiteral("tar-9999"), QString());
     EXPECT_EQ(m->enviandoAoOrquestrador(), std::nullopt);
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(enviados.size(), 2);

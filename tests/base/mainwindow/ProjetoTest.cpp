@@ -11,6 +11,7 @@
 #include "ModelFixture.h"
 #include "base/config/Config.h"
 #include "base/core/AreaDeTransferencia.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Tarefa.h"
@@ -415,7 +416,7 @@ TEST_F(ProjetoTest, TheOpenersRefuseTagsAndTheBoardRefusesTheDiary)
                {QStringLiteral("Diário"), home.file(QStringLiteral("p/diario"))}});
     m->setFiltroProjeto(QStringLiteral("Diário"));
     m->abrirMapaMental();
-    m->abrirKanban();
+    m->colunaDeTarefas().abrirKanban();
     EXPECT_EQ(mapas, QStringList{QStringLiteral("Diário")});
     EXPECT_TRUE(quadros.isEmpty());
     EXPECT_EQ(m->aviso(), QStringLiteral("Abra um projeto para ver as threads dele como Kanban."));
@@ -424,7 +425,7 @@ TEST_F(ProjetoTest, TheOpenersRefuseTagsAndTheBoardRefusesTheDiary)
     m->abrirMapaMental();
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Abra um projeto para ver as tarefas dele como mapa mental."));
-    m->abrirKanban();
+    m->colunaDeTarefas().abrirKanban();
     EXPECT_EQ(bipes, 3);
     EXPECT_EQ(mapas.size(), 1);
     EXPECT_TRUE(quadros.isEmpty());

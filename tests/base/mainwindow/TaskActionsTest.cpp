@@ -9,6 +9,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/VistaDasTarefas.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TaskStoreSignals.h"
@@ -96,19 +97,19 @@ TEST_F(TaskActionsTest, TheCreationLineMakesSectionsTasksOrNothing)
 {
     gravar({{kSite, {linha(QStringLiteral("a"), QStringLiteral("primeira"), 10)}}});
     const auto m = filtrado(kSite);
-    m->abrirCriacaoDeTarefa(false);
+    m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     EXPECT_EQ(m->aviso(), QStringLiteral("⏎ cria · esc fecha"));
 
     m->setTituloDaTarefa(QString());
-    m->salvarTarefa();
+    m->colunaDeTarefas().salvarTarefa();
     EXPECT_EQ(bipes, 0);
     m->setTituloDaTarefa(QStringLiteral(" x "));
-    m->salvarTarefa();
+    m->colunaDeTarefas().salvarTarefa();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(lista(kSite).size(), 1);
 
     m->setTituloDaTarefa(QStringLiteral("# Mercado"));
-    m->salvarTarefa();
+    m->colunaDeTarefas().salvarTarefa();
     const QList<Tarefa> depois = CaixaDeTarefas::abertas(kSite);
     ASSERT_EQ(depois.size(), 2);
     EXPECT_EQ(depois.last().titulo, QStringLiteral("Mercado"));
@@ -119,7 +120,7 @@ TEST_F(TaskActionsTest, TheCreationLineMakesSectionsTasksOrNothing)
     EXPECT_EQ(m->tarefaEmFoco(), depois.last().id);
 
     m->setTituloDaTarefa(QStringLiteral("leite"));
-    m->salvarTarefa();
+    m->colunaDeTarefas().salvarTarefa();
     EXPECT_EQ(titulos(CaixaDeTarefas::abertas(kSite)),
               (QStringList{
                   QStringLiteral("primeira"), QStringLiteral("Mercado"), QStringLiteral("leite")}));
@@ -134,9 +135,9 @@ TEST_F(TaskActionsTest, ATagWindowCreatesTasksInTheFocusedRowsProject)
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
     m->carregarTarefas();
 
-    m->abrirCriacaoDeTarefa(false);
+    m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     m->setTituloDaTarefa(QStringLiteral("# Mercado"));
-    m->salvarTarefa();
+    m->colunaDeTarefas().salvarTarefa();
     const QList<Tarefa> depois = CaixaDeTarefas::abertas(kSite);
     ASSERT_EQ(depois.size(), 2);
     EXPECT_EQ(depois.last().titulo, QStringLiteral("Mercado"));
@@ -147,7 +148,7 @@ TEST_F(TaskActionsTest, ATagWindowCreatesTasksInTheFocusedRowsProject)
     gravar({});
     m->carregarTarefas();
     m->setTituloDaTarefa(QStringLiteral("outra"));
-    m->salvarTarefa();
+    m->colunaDeTarefas().salvarTarefa();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Etiqueta sem tarefa: crie a primeira pelo projeto, com #casa."));
@@ -161,12 +162,12 @@ TEST_F(TaskActionsTest, ANewTaskTakesItsIndentAttachmentsAndDiaryDay)
               secao(linha(QStringLiteral("s"), QStringLiteral("Seção"), 20))}}});
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("a"));
-    m->abrirCriacaoDeTarefa(false);
+    m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     EXPECT_EQ(m->recuoDaCriacao(), 2);
     m->setRecuoDaCriacao(3);
     m->setAnexosDaCriacao({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png"))});
     m->setTituloDaTarefa(QStringLiteral("fundo"));
-    m->salvarTarefa();
+    m->colunaDeTarefas().salvarTarefa();
     auto nova = achar(kSite, *m->tarefaEmFoco());
     ASSERT_TRUE(nova);
     EXPECT_EQ(nova->nivel, 3);
@@ -177,7 +178,7 @@ TEST_F(TaskActionsTest, ANewTaskTakesItsIndentAttachmentsAndDiaryDay)
     m->setTarefaEmFoco(QStringLiteral("s"));
     m->setRecuoDaCriacao(3);
     m->setTituloDaTarefa(QStringLiteral("raso"));
-    m->salvarTarefa();
+    m->colunaDeTarefas().salvarTarefa();
     nova = achar(kSite, *m->tarefaEmFoco());
     ASSERT_TRUE(nova);
     EXPECT_EQ(nova->nivel, std::nullopt);
@@ -187,11 +188,11 @@ TEST_F(TaskActionsTest, ANewTaskTakesItsIndentAttachmentsAndDiaryDay)
     diario->setFiltroProjeto(QStringLiteral("Diário"));
     diario->setDiaDaJanela(QDateTime(QDate(2025, 11, 20), QTime(0, 0)));
     diario->carregarTarefas();
-    diario->abrirCriacaoDeTarefa(false);
+    diario->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     diario->setTituloDaTarefa(QStringLiteral("comprar flores"));
-    diario->salvarTarefa();
+    diario->colunaDeTarefas().salvarTarefa();
     diario->setTituloDaTarefa(QStringLiteral("dentista amanhã"));
-    diario->salvarTarefa();
+    diario->colunaDeTarefas().salvarTarefa();
     const QList<Tarefa> doDiario = CaixaDeTarefas::abertas(QStringLiteral("Diário"));
     ASSERT_EQ(doDiario.size(), 2);
     EXPECT_EQ(doDiario.at(0).vence, QDate(2025, 11, 20).startOfDay());
@@ -206,22 +207,22 @@ TEST_F(TaskActionsTest, TabOnTheCreationLineStopsAtTheCeiling)
               secao(linha(QStringLiteral("s"), QStringLiteral("Seção"), 20))}}});
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("a"));
-    m->abrirCriacaoDeTarefa(false);
+    m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     EXPECT_EQ(m->recuoDaCriacao(), 1);
-    m->recuarCriacao(1);
+    m->colunaDeTarefas().recuarCriacao(1);
     EXPECT_EQ(m->recuoDaCriacao(), 2);
-    m->recuarCriacao(1);
+    m->colunaDeTarefas().recuarCriacao(1);
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->recuoDaCriacao(), 2);
 
     m->setTituloDaTarefa(QStringLiteral("# sec"));
-    m->recuarCriacao(-1);
+    m->colunaDeTarefas().recuarCriacao(-1);
     EXPECT_EQ(bipes, 2);
     EXPECT_EQ(m->recuoDaCriacao(), 2);
 
     m->setTarefaEmFoco(QStringLiteral("s"));
-    m->abrirCriacaoDeTarefa(false);
-    m->recuarCriacao(1);
+    m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
+    m->colunaDeTarefas().recuarCriacao(1);
     EXPECT_EQ(bipes, 3);
     EXPECT_EQ(m->recuoDaCriacao(), 0);
 }
@@ -232,18 +233,18 @@ TEST_F(TaskActionsTest, ApplyingASuggestionReplacesOnlyTheLastMark)
     comTag.tags = QStringList{QStringLiteral("casamento")};
     gravar({{kSite, {comTag}}});
     const auto m = filtrado(kSite);
-    m->abrirCriacaoDeTarefa(false);
+    m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     m->setTituloDaTarefa(QStringLiteral("#casam bolo #cas"));
     ASSERT_FALSE(m->sugestoes().isEmpty());
     EXPECT_EQ(m->sugestoes().first().texto, QStringLiteral("#casamento"));
-    m->aplicarSugestao();
+    m->colunaDeTarefas().aplicarSugestao();
     EXPECT_EQ(m->tituloDaTarefa(), QStringLiteral("#casam bolo #casamento "));
     EXPECT_TRUE(m->sugestoes().isEmpty());
     EXPECT_TRUE(m->pedirFocoNaTarefa());
 
     // A section line offers nothing.
-    m->fecharCriacaoDeTarefa();
-    m->abrirCriacaoDeTarefa(true);
+    m->colunaDeTarefas().fecharCriacaoDeTarefa();
+    m->colunaDeTarefas().abrirCriacaoDeTarefa(true);
     m->setTituloDaTarefa(QStringLiteral("#cas"));
     EXPECT_TRUE(m->sugestoes().isEmpty());
 }
@@ -258,16 +259,16 @@ TEST_F(TaskActionsTest, IndentCeilingAndLimits)
               nivel(linha(QStringLiteral("c"), QStringLiteral("c"), 30), 3),
               nivel(linha(QStringLiteral("d"), QStringLiteral("d"), 40), 1)}}});
     const auto m = filtrado(kSite);
-    EXPECT_EQ(m->tetoDoRecuo(QStringLiteral("a")), 0);
-    EXPECT_EQ(m->tetoDoRecuo(QStringLiteral("c")), 3);
+    EXPECT_EQ(m->colunaDeTarefas().tetoDoRecuo(QStringLiteral("a")), 0);
+    EXPECT_EQ(m->colunaDeTarefas().tetoDoRecuo(QStringLiteral("c")), 3);
 
     m->setTarefaEmFoco(QStringLiteral("c"));
-    m->identarTarefa(1);
+    m->colunaDeTarefas().identarTarefa(1);
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(achar(kSite, QStringLiteral("c"))->nivel, 3);
 
     m->setTarefaEmFoco(QStringLiteral("d"));
-    m->identarTarefa(-1);
+    m->colunaDeTarefas().identarTarefa(-1);
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(achar(kSite, QStringLiteral("d"))->nivel, std::nullopt);
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("d"));
@@ -288,9 +289,9 @@ TEST_F(TaskActionsTest, ATagWindowsCeilingLooksPastOtherProjects)
     const auto m = criar();
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
     m->carregarTarefas();
-    EXPECT_EQ(m->tetoDoRecuo(QStringLiteral("a2")), 3);
+    EXPECT_EQ(m->colunaDeTarefas().tetoDoRecuo(QStringLiteral("a2")), 3);
     // The row above b1 belongs to another project: b1 starts its own.
-    EXPECT_EQ(m->tetoDoRecuo(QStringLiteral("b1")), 0);
+    EXPECT_EQ(m->colunaDeTarefas().tetoDoRecuo(QStringLiteral("b1")), 0);
 }
 
 TEST_F(TaskActionsTest, ReorderingIsRefusedWhileASearchIsTyped)
@@ -301,14 +302,14 @@ TEST_F(TaskActionsTest, ReorderingIsRefusedWhileASearchIsTyped)
     const auto m = filtrado(kSite);
     m->setFiltroDeTarefas(QStringLiteral("alfa"));
     m->setTarefaEmFoco(QStringLiteral("a"));
-    m->moverTarefaNaOrdem(1);
+    m->colunaDeTarefas().moverTarefaNaOrdem(1);
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Limpe a busca para reordenar — a lista filtrada esconde vizinhos."));
     EXPECT_EQ(titulos(CaixaDeTarefas::abertas(kSite)).first(), QStringLiteral("alfa"));
 
-    m->limparFiltroDeTarefas();
-    m->moverTarefaNaOrdem(1);
+    m->colunaDeTarefas().limparFiltroDeTarefas();
+    m->colunaDeTarefas().moverTarefaNaOrdem(1);
     EXPECT_EQ(titulos(CaixaDeTarefas::abertas(kSite)).first(), QStringLiteral("alfa 2"));
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("a"));
 }
@@ -321,11 +322,11 @@ TEST_F(TaskActionsTest, LeavingTheSearchKeepsAShownFocusOrTakesTheFirst)
               linha(QStringLiteral("b"), QStringLiteral("beta"), 20)}}});
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("a"));
-    m->abrirFiltroDeTarefas();
+    m->colunaDeTarefas().abrirFiltroDeTarefas();
     EXPECT_TRUE(m->filtrandoTarefas());
     EXPECT_EQ(m->foco(), DemandsModel::Foco::tarefas);
     m->setFiltroDeTarefas(QStringLiteral("bet"));
-    m->sairDoFiltroDeTarefas();
+    m->colunaDeTarefas().sairDoFiltroDeTarefas();
     EXPECT_FALSE(m->filtrandoTarefas());
     EXPECT_EQ(m->filtroDeTarefas(), QStringLiteral("bet"));
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("b"));
@@ -341,10 +342,10 @@ TEST_F(TaskActionsTest, PostponingReadsTheTypedDate)
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("a"));
 
-    m->abrirAdiamento();
+    m->colunaDeTarefas().abrirAdiamento();
     EXPECT_EQ(m->adiandoTarefa(), QStringLiteral("a"));
     m->setTextoDoAdiamento(QStringLiteral("  blablá "));
-    m->confirmarAdiamento();
+    m->colunaDeTarefas().confirmarAdiamento();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Não reconhecido: “blablá”. A data ficou como estava."));
     EXPECT_EQ(m->adiandoTarefa(), std::nullopt);
@@ -352,7 +353,7 @@ TEST_F(TaskActionsTest, PostponingReadsTheTypedDate)
     EXPECT_TRUE(log().contains(QStringLiteral("adiar: confirmando “  blablá ” em a")));
 
     // In the evening, tomorrow at an hour hides the task until then.
-    m->adiarPeloMenu(QStringLiteral("a"), QStringLiteral("amanhã 9h"));
+    m->colunaDeTarefas().adiarPeloMenu(QStringLiteral("a"), QStringLiteral("amanhã 9h"));
     auto depois = achar(kSite, QStringLiteral("a"));
     EXPECT_EQ(depois->vence, QDateTime(QDate(2025, 11, 13), QTime(9, 0)));
     EXPECT_EQ(depois->comHora, true);
@@ -363,17 +364,17 @@ TEST_F(TaskActionsTest, PostponingReadsTheTypedDate)
 
     // An hour already past gives the short notice.
     m->setMostrarAntesDaHora(true);
-    m->adiarPeloMenu(QStringLiteral("a"), QStringLiteral("hoje 8h"));
+    m->colunaDeTarefas().adiarPeloMenu(QStringLiteral("a"), QStringLiteral("hoje 8h"));
     EXPECT_EQ(achar(kSite, QStringLiteral("a"))->vence,
               QDateTime(QDate(2025, 11, 12), QTime(8, 0)));
     EXPECT_FALSE(m->aviso()->contains(QStringLiteral("some da lista")));
 
-    m->adiarPeloMenu(QStringLiteral("a"), QStringLiteral("+3d"));
+    m->colunaDeTarefas().adiarPeloMenu(QStringLiteral("a"), QStringLiteral("+3d"));
     depois = achar(kSite, QStringLiteral("a"));
     EXPECT_EQ(depois->vence, QDate(2025, 11, 15).startOfDay());
     EXPECT_EQ(depois->comHora, std::nullopt);
 
-    m->adiarPeloMenu(QStringLiteral("a"), QString());
+    m->colunaDeTarefas().adiarPeloMenu(QStringLiteral("a"), QString());
     depois = achar(kSite, QStringLiteral("a"));
     EXPECT_EQ(depois->vence, std::nullopt);
     EXPECT_EQ(m->aviso(), QStringLiteral("Data tirada de “ligar”."));
@@ -386,9 +387,9 @@ TEST_F(TaskActionsTest, ADiaryTaskKeepsItsDate)
     gravar({{QStringLiteral("Diário"), {t}}});
     const auto m = filtrado(QStringLiteral("Diário"));
     m->setTarefaEmFoco(QStringLiteral("a"));
-    m->abrirAdiamento();
+    m->colunaDeTarefas().abrirAdiamento();
     m->setTextoDoAdiamento(QStringLiteral(" "));
-    m->confirmarAdiamento();
+    m->colunaDeTarefas().confirmarAdiamento();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(
         m->aviso(),
@@ -418,7 +419,7 @@ TEST_F(TaskActionsTest, UncheckAllKeepsRecurringRowsDone)
     const auto m = filtrado(kSite);
     // The search hides rows, not from uncheck-all.
     m->setFiltroDeTarefas(QStringLiteral("zzz"));
-    m->desmarcarConcluidas(QStringLiteral("checklist"));
+    m->colunaDeTarefas().desmarcarConcluidas(QStringLiteral("checklist"));
     EXPECT_EQ(
         m->aviso(),
         QStringLiteral("2 tarefas desmarcadas. · 1 recorrente mantida — a próxima já existe"));
@@ -429,7 +430,7 @@ TEST_F(TaskActionsTest, UncheckAllKeepsRecurringRowsDone)
 
     gravar({{kSite, {linha(QStringLiteral("a"), QStringLiteral("a"))}}});
     m->carregarTarefas();
-    m->desmarcarConcluidas(QStringLiteral("paleta"));
+    m->colunaDeTarefas().desmarcarConcluidas(QStringLiteral("paleta"));
     EXPECT_EQ(m->aviso(), QStringLiteral("Nada para desmarcar."));
     const QString linhas = log();
     EXPECT_TRUE(
@@ -453,12 +454,12 @@ TEST_F(TaskActionsTest, CompletingToggleSectionsAndRecurrence)
               dias.append(texto + QLatin1Char('@') + dia.date().toString(Qt::ISODate));
           };
 
-    m->alternarConclusaoDaTarefa(QStringLiteral("s"));
+    m->colunaDeTarefas().alternarConclusaoDaTarefa(QStringLiteral("s"));
     EXPECT_EQ(bipes, 1);
     EXPECT_FALSE(achar(kSite, QStringLiteral("s"))->concluidaEm);
 
     m->setTarefaEmFoco(QStringLiteral("r"));
-    m->alternarConclusaoDaTarefa();
+    m->colunaDeTarefas().alternarConclusaoDaTarefa();
     EXPECT_TRUE(achar(kSite, QStringLiteral("r"))->concluidaEm);
     EXPECT_EQ(lista(kSite).size(), 3);
     EXPECT_EQ(m->concluidaAgora(), QStringLiteral("r"));
@@ -476,11 +477,11 @@ TEST_F(TaskActionsTest, ACompletionTheFileRefusedBeepsAndIsNotCounted)
     const auto m = filtrado(kSite);
     {
         const ArquivosPequenos limite(16);
-        m->alternarConclusaoDaTarefa(QStringLiteral("a"));
+        m->colunaDeTarefas().alternarConclusaoDaTarefa(QStringLiteral("a"));
         EXPECT_EQ(bipes, 1);
         EXPECT_EQ(m->aviso(), QStringLiteral("não consegui gravar tarefas.json."));
         EXPECT_NE(m->concluidaAgora(), QStringLiteral("a"));
-        m->desmarcarConcluidas(QStringLiteral("checklist"));
+        m->colunaDeTarefas().desmarcarConcluidas(QStringLiteral("checklist"));
         EXPECT_EQ(bipes, 2);
         EXPECT_EQ(m->aviso(), QStringLiteral("não consegui gravar tarefas.json."));
     }
@@ -560,20 +561,20 @@ TEST_F(TaskActionsTest, HighlightDeleteAndProject)
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("b"));
     m->setConfirmandoExclusaoDeTarefa(QStringLiteral("b"));
-    m->moverTarefa(1);
+    m->colunaDeTarefas().moverTarefa(1);
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("b"));
     EXPECT_EQ(m->confirmandoExclusaoDeTarefa(), std::nullopt);
-    m->moverTarefa(-5);
+    m->colunaDeTarefas().moverTarefa(-5);
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("a"));
 
-    m->irParaOProjetoDaTarefa();
+    m->colunaDeTarefas().irParaOProjetoDaTarefa();
     EXPECT_EQ(m->aviso(), QStringLiteral("Já estamos em Site."));
     m->setSomenteTarefas(true);
-    m->irParaOProjetoDaTarefa();
+    m->colunaDeTarefas().irParaOProjetoDaTarefa();
     EXPECT_EQ(m->aviso(), QStringLiteral("Esta janela é só deste checklist."));
     EXPECT_EQ(bipes, 2);
 
-    m->apagarTarefa();
+    m->colunaDeTarefas().apagarTarefa();
     EXPECT_EQ(titulos(lista(kSite)), QStringList{QStringLiteral("b")});
     EXPECT_EQ(m->aviso(), QStringLiteral("Tarefa apagada."));
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("b"));
@@ -605,12 +606,12 @@ TEST_F(TaskActionsTest, TheLinkComesFromTheFieldTheNotesOrTheTitle)
     DesktopOpener::setBackendForTesting(&abridor);
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("a"));
-    m->abrirLinkDaTarefa();
+    m->colunaDeTarefas().abrirLinkDaTarefa();
     EXPECT_EQ(abridor.abertos, QList<QUrl>{QUrl(QStringLiteral("https://exemplo.org/x"))});
     EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo exemplo.org."));
 
     m->setTarefaEmFoco(QStringLiteral("b"));
-    m->abrirLinkDaTarefa();
+    m->colunaDeTarefas().abrirLinkDaTarefa();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Esta tarefa não tem link — o que tiver :// na frase vira um."));
@@ -623,24 +624,24 @@ TEST_F(TaskActionsTest, TheEditModalOpensOnTheFocusedRowAndSaves)
 {
     gravar({{kSite, {linha(QStringLiteral("a"), QStringLiteral("antes"))}}});
     const auto m = filtrado(kSite);
-    m->setEscolhaAbertaNoModal(true);
-    m->abrirEdicaoDaTarefa();
-    EXPECT_FALSE(m->escolhaAbertaNoModal());
-    ASSERT_TRUE(m->editandoTarefa());
-    Tarefa editada = *m->editandoTarefa();
+    m->colunaDeTarefas().setEscolhaAbertaNoModal(true);
+    m->colunaDeTarefas().abrirEdicaoDaTarefa();
+    EXPECT_FALSE(m->colunaDeTarefas().escolhaAbertaNoModal());
+    ASSERT_TRUE(m->colunaDeTarefas().editandoTarefa());
+    Tarefa editada = *m->colunaDeTarefas().editandoTarefa();
     editada.titulo = QStringLiteral("depois");
-    m->guardarTarefaEditada(editada);
+    m->colunaDeTarefas().guardarTarefaEditada(editada);
     EXPECT_EQ(achar(kSite, QStringLiteral("a"))->titulo, QStringLiteral("depois"));
-    EXPECT_FALSE(m->editandoTarefa());
+    EXPECT_FALSE(m->colunaDeTarefas().editandoTarefa());
     EXPECT_EQ(m->aviso(), QStringLiteral("Tarefa guardada."));
 
     // With no list for the row the modal stays open and nothing is written.
     const auto semProjeto = criar();
     semProjeto->setFiltroProjeto(std::nullopt); // the filter of the first window was kept
-    semProjeto->setEditandoTarefa(editada);
+    semProjeto->colunaDeTarefas().setEditandoTarefa(editada);
     editada.titulo = QStringLiteral("perdida");
-    semProjeto->guardarTarefaEditada(editada);
-    EXPECT_TRUE(semProjeto->editandoTarefa());
+    semProjeto->colunaDeTarefas().guardarTarefaEditada(editada);
+    EXPECT_TRUE(semProjeto->colunaDeTarefas().editandoTarefa());
     EXPECT_EQ(achar(kSite, QStringLiteral("a"))->titulo, QStringLiteral("depois"));
 }
 
@@ -654,25 +655,25 @@ TEST_F(TaskActionsTest, SingleKeysReachTheModel)
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("a"));
 
-    EXPECT_TRUE(m->teclaNasTarefas(QStringLiteral("g")));
+    EXPECT_TRUE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("g")));
     EXPECT_TRUE(m->gNasTarefas());
     EXPECT_EQ(agendados.last().ms, 450);
-    EXPECT_TRUE(m->teclaNasTarefas(QStringLiteral("j")));
+    EXPECT_TRUE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("j")));
     EXPECT_FALSE(m->gNasTarefas());
     dispararAgendados();
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("b"));
     EXPECT_EQ(m->aviso(), std::nullopt);
 
-    EXPECT_TRUE(m->teclaNasTarefas(QStringLiteral("r")));
+    EXPECT_TRUE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("r")));
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("\"r\" recomeça um checklist — este projeto não é um."));
 
     // d d deletes the focused row.
-    EXPECT_TRUE(m->teclaNasTarefas(QStringLiteral("d")));
+    EXPECT_TRUE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("d")));
     EXPECT_EQ(m->confirmandoExclusaoDeTarefa(), QStringLiteral("b"));
-    EXPECT_TRUE(m->teclaNasTarefas(QStringLiteral("d")));
+    EXPECT_TRUE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("d")));
     EXPECT_EQ(titulos(lista(kSite)), QStringList{QStringLiteral("a")});
-    EXPECT_FALSE(m->teclaNasTarefas(QStringLiteral("z")));
+    EXPECT_FALSE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("z")));
 }
 
 // ---------------------------------------------------------------- drops and migration
@@ -690,7 +691,7 @@ TEST_F(TaskActionsTest, ADropFromAnotherWindowBringsTheRowAndTellsTheOthers)
                      m.get(),
                      [&](const QObject *r) { remetentes.append(r); });
 
-    m->soltarTarefa(QStringLiteral("c"), QStringLiteral("b"));
+    m->colunaDeTarefas().soltarTarefa(QStringLiteral("c"), QStringLiteral("b"));
     EXPECT_EQ(titulos(CaixaDeTarefas::abertas(kSite)),
               (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
     EXPECT_TRUE(lista(QStringLiteral("Lista")).isEmpty());
@@ -700,7 +701,7 @@ TEST_F(TaskActionsTest, ADropFromAnotherWindowBringsTheRowAndTellsTheOthers)
     EXPECT_TRUE(log().contains(QStringLiteral("arraste: tarefa c de Lista → Site, antes de b")));
 
     // Dropped at the end of its own list, it becomes the last row.
-    m->soltarNoFim(QStringLiteral("a"));
+    m->colunaDeTarefas().soltarNoFim(QStringLiteral("a"));
     EXPECT_EQ(titulos(CaixaDeTarefas::abertas(kSite)),
               (QStringList{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
     EXPECT_EQ(remetentes.size(), 1);
@@ -718,12 +719,12 @@ TEST_F(TaskActionsTest, ADropOnARowOfAnotherProjectInATagWindowBeeps)
     const auto m = criar();
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
     m->carregarTarefas();
-    m->soltarTarefa(QStringLiteral("a"), QStringLiteral("b"));
+    m->colunaDeTarefas().soltarTarefa(QStringLiteral("a"), QStringLiteral("b"));
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(lista(QStringLiteral("A")).size(), 1);
     EXPECT_EQ(lista(QStringLiteral("B")).size(), 1);
     // The end of a tag window takes nothing.
-    m->soltarNoFim(QStringLiteral("a"));
+    m->colunaDeTarefas().soltarNoFim(QStringLiteral("a"));
     EXPECT_EQ(lista(QStringLiteral("A")).size(), 1);
 }
 
@@ -739,24 +740,24 @@ TEST_F(TaskActionsTest, DropsOutsideTheColumn)
               migradas.append(projeto + QLatin1Char('/') + titulo);
           };
 
-    EXPECT_FALSE(m->soltarTarefaFora(QStringLiteral("a"), true));
+    EXPECT_FALSE(m->colunaDeTarefas().soltarTarefaFora(QStringLiteral("a"), true));
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Abra uma thread para receber a tarefa — ou solte na lista para "
                              "virar thread nova."));
-    EXPECT_FALSE(m->soltarTarefaFora(QStringLiteral("c"), true));
+    EXPECT_FALSE(m->colunaDeTarefas().soltarTarefaFora(QStringLiteral("c"), true));
     EXPECT_EQ(bipes, 2);
 
-    EXPECT_TRUE(m->soltarTarefaFora(QStringLiteral("a"), false));
+    EXPECT_TRUE(m->colunaDeTarefas().soltarTarefaFora(QStringLiteral("a"), false));
     EXPECT_EQ(migradas, QStringList{QStringLiteral("Site/pintar")});
     EXPECT_EQ(m->aviso(), QStringLiteral("Tarefa virou assunto novo em Site."));
     // The row stays where it is.
     EXPECT_EQ(lista(kSite).size(), 1);
 
     // A row of another window dropped on the list moves here and becomes a new thread.
-    EXPECT_TRUE(m->soltarTarefaFora(QStringLiteral("c"), false));
+    EXPECT_TRUE(m->colunaDeTarefas().soltarTarefaFora(QStringLiteral("c"), false));
     EXPECT_EQ(migradas.last(), QStringLiteral("Site/c"));
     EXPECT_EQ(lista(kSite).size(), 2);
-    EXPECT_FALSE(m->soltarTarefaFora(QStringLiteral("nenhuma"), false));
+    EXPECT_FALSE(m->colunaDeTarefas().soltarTarefaFora(QStringLiteral("nenhuma"), false));
 }
 
 TEST_F(TaskActionsTest, MigratingIntoTheOpenThread)
@@ -787,15 +788,15 @@ TEST_F(TaskActionsTest, MigratingIntoTheOpenThread)
     };
 
     m->setTarefaEmFoco(QStringLiteral("s"));
-    m->pedirMigracao();
+    m->colunaDeTarefas().pedirMigracao();
     EXPECT_EQ(m->aviso(), QStringLiteral("Seção não vira demanda."));
     EXPECT_EQ(m->migrandoTarefa(), std::nullopt);
 
     m->selecionar(QStringLiteral("site-0001"), QStringLiteral("teste"));
     m->setTarefaEmFoco(QStringLiteral("a"));
-    m->pedirMigracao();
+    m->colunaDeTarefas().pedirMigracao();
     EXPECT_EQ(m->migrandoTarefa(), QStringLiteral("a"));
-    EXPECT_TRUE(m->teclaNasTarefas(QStringLiteral("t")));
+    EXPECT_TRUE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("t")));
     EXPECT_EQ(m->migrandoTarefa(), std::nullopt);
     EXPECT_EQ(m->aviso(), QStringLiteral("Tarefa enviada para site-0001."));
     EXPECT_EQ(achar(kSite, QStringLiteral("a"))->thread, QStringLiteral("site-0001"));
@@ -817,7 +818,7 @@ TEST_F(TaskActionsTest, MigratingIntoTheOpenThread)
 
     // A manual thread receives the text alone, as a record.
     m->selecionar(QStringLiteral("site-0002"), QStringLiteral("teste"));
-    m->migrarParaThreadAberta();
+    m->colunaDeTarefas().migrarParaThreadAberta();
     dispararAgendados();
     ASSERT_EQ(envios.size(), 2);
     EXPECT_EQ(envios.last().texto, QStringLiteral("/") + pedido);
@@ -827,10 +828,10 @@ TEST_F(TaskActionsTest, MigratingToAnotherProject)
 {
     gravar({{kSite, {linha(QStringLiteral("a"), QStringLiteral("a"))}}});
     const auto m = filtrado(kSite);
-    m->escolherProjetoDaMigracao();
+    m->colunaDeTarefas().escolherProjetoDaMigracao();
     EXPECT_EQ(m->migrandoParaProjeto(), QStringLiteral("a"));
     EXPECT_TRUE(m->seletorProjetoAberto());
-    m->migrarParaOutroProjeto(QStringLiteral("a"), QStringLiteral("Loja"));
+    m->colunaDeTarefas().migrarParaOutroProjeto(QStringLiteral("a"), QStringLiteral("Loja"));
     EXPECT_TRUE(lista(kSite).isEmpty());
     EXPECT_EQ(lista(QStringLiteral("Loja")).size(), 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Tarefa movida para Loja."));

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "JanelaDeTeste.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/DemandsWindowController.h"
@@ -126,7 +127,7 @@ TEST(CapturaDaJanelaTest, TheTasksColumnShowsAProjectsTasksWithOnePostponed)
     modelo.carregarTarefas();
     modelo.setFoco(DemandsModel::Foco::tarefas);
     modelo.setTarefaEmFoco(QStringLiteral("tar-2"));
-    modelo.abrirAdiamento();
+    modelo.colunaDeTarefas().abrirAdiamento();
     janela.show();
     janela.window()->resize(1180, 820);
     QCoreApplication::processEvents();

@@ -24,6 +24,7 @@
 #include "JanelaDeTeste.h"
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Contraste.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Flags.h"
@@ -642,7 +643,7 @@ TEST_F(FerramentasDaJanelaTest, TheOrchestratorSheetSendsWithCtrlReturnAndEscGiv
     };
 
     // A header row only beeps.
-    modelo->pedirEnvioAoOrquestrador(secao.id);
+    modelo->colunaDeTarefas().pedirEnvioAoOrquestrador(secao.id);
     EXPECT_EQ(bipes, 1);
     EXPECT_FALSE(folha());
 
@@ -666,7 +667,7 @@ TEST_F(FerramentasDaJanelaTest, TheOrchestratorSheetSendsWithCtrlReturnAndEscGiv
     EXPECT_TRUE(enviados.isEmpty());
 
     // A new sheet starts empty; Ctrl+Return sends from the field.
-    modelo->pedirEnvioAoOrquestrador(tarefa.id);
+    modelo->colunaDeTarefas().pedirEnvioAoOrquestrador(tarefa.id);
     f = folha();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->campo()->toPlainText().isEmpty());

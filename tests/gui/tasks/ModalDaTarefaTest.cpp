@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/taskeditor/TeclasDoSeletor.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -55,7 +56,7 @@ protected:
         EstadoDoModalDaTarefa::Tecla t;
         t.codigo = codigo;
         t.shift = shift;
-        modelo->modalDaTarefa()->tratarTecla(t, false, TeclasDoSeletor::shared());
+        modelo->colunaDeTarefas().modalDaTarefa()->tratarTecla(t, false, TeclasDoSeletor::shared());
         QApplication::processEvents();
     }
     static Tarefa guardada()
@@ -72,7 +73,7 @@ TEST_F(ModalDaTarefaTest, TypeTabThroughAndSaveToTheTaskList)
 {
     EXPECT_FALSE(camada()->isVisible());
     EXPECT_FALSE(formulario());
-    modelo->abrirEdicaoDaTarefa();
+    modelo->colunaDeTarefas().abrirEdicaoDaTarefa();
     QApplication::processEvents();
     ASSERT_TRUE(camada()->isVisible());
     EXPECT_EQ(camada()->geometry(), vista->rect()) << "the backdrop covers the whole window";
@@ -82,7 +83,7 @@ TEST_F(ModalDaTarefaTest, TypeTabThroughAndSaveToTheTaskList)
     EXPECT_EQ(QApplication::focusWidget(), f->frase()->campoVim());
 
     QTest::keyClicks(f->frase()->campoVim(), QStringLiteral(" #casa "));
-    ASSERT_FALSE(modelo->modalDaTarefa()->escolhaAberta());
+    ASSERT_FALSE(modelo->colunaDeTarefas().modalDaTarefa()->escolhaAberta());
     for (int i = 0; i < 3; ++i)
         tecla(48);
     ASSERT_TRUE(f->campoDasTags());
@@ -100,7 +101,7 @@ TEST_F(ModalDaTarefaTest, TypeTabThroughAndSaveToTheTaskList)
     EXPECT_EQ(t.titulo, QStringLiteral("comprar pão"));
     EXPECT_EQ(t.tags, (QStringList{QStringLiteral("casa"), QStringLiteral("mercado")}));
     EXPECT_EQ(t.id, QStringLiteral("t1"));
-    EXPECT_FALSE(modelo->editandoTarefa());
+    EXPECT_FALSE(modelo->colunaDeTarefas().editandoTarefa());
     EXPECT_FALSE(camada()->isVisible());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(formulario());
@@ -108,19 +109,19 @@ TEST_F(ModalDaTarefaTest, TypeTabThroughAndSaveToTheTaskList)
 
 TEST_F(ModalDaTarefaTest, TheBackdropClosesWithoutSavingAndEachOpeningStartsAfresh)
 {
-    modelo->abrirEdicaoDaTarefa();
+    modelo->colunaDeTarefas().abrirEdicaoDaTarefa();
     QApplication::processEvents();
     ASSERT_TRUE(formulario());
     formulario()->frase()->campoVim()->setPlainText(QStringLiteral("outra coisa"));
     // A click inside the card stays in the card.
     QTest::mouseClick(modal()->cartao(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(modelo->editandoTarefa());
+    EXPECT_TRUE(modelo->colunaDeTarefas().editandoTarefa());
     QTest::mouseClick(modal(), Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_FALSE(modelo->editandoTarefa());
+    EXPECT_FALSE(modelo->colunaDeTarefas().editandoTarefa());
     EXPECT_EQ(guardada().titulo, QStringLiteral("comprar pão"));
 
     // The old form, still waiting to go, leaves the requests to the new one.
-    modelo->abrirEdicaoDaTarefa();
+    modelo->colunaDeTarefas().abrirEdicaoDaTarefa();
     QApplication::processEvents();
     const QList<EdicaoDeTarefaView *> formularios = vista->findChildren<EdicaoDeTarefaView *>();
     EdicaoDeTarefaView *novo = nullptr;
@@ -131,14 +132,14 @@ TEST_F(ModalDaTarefaTest, TheBackdropClosesWithoutSavingAndEachOpeningStartsAfre
     ASSERT_TRUE(novo);
     EXPECT_EQ(novo->frase()->texto(), QStringLiteral("comprar pão"));
     novo->frase()->campoVim()->setPlainText(QStringLiteral("pão e leite"));
-    modelo->modalDaTarefa()->setPedirGuardar(true);
+    modelo->colunaDeTarefas().modalDaTarefa()->setPedirGuardar(true);
     EXPECT_EQ(guardada().titulo, QStringLiteral("pão e leite"));
 
     // Cancelar closes too.
-    modelo->abrirEdicaoDaTarefa();
+    modelo->colunaDeTarefas().abrirEdicaoDaTarefa();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(formulario());
     formulario()->botaoCancelar()->click();
-    EXPECT_FALSE(modelo->editandoTarefa());
+    EXPECT_FALSE(modelo->colunaDeTarefas().editandoTarefa());
 }

@@ -190,6 +190,8 @@ public:
 
 private:
     friend class DemandsModel;
+    // The tasks column sends a migrated task down the same road.
+    friend class ModeloDasTarefasDaJanela;
 
     struct TextoParaEditar
     {

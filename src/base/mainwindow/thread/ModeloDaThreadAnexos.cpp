@@ -14,6 +14,7 @@
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
 namespace {
@@ -30,7 +31,7 @@ void ModeloDaThread::colarAnexos(const QList<QUrl> &urls)
 {
     if (urls.isEmpty())
         return;
-    const bool naCriacao = m_m.campoDeCriacaoEmUso();
+    const bool naCriacao = m_m.colunaDeTarefas().campoDeCriacaoEmUso();
     const bool naEscrita = !naCriacao && m_m.m_e.escrevendoEm.has_value();
     QList<QUrl> lista = naCriacao   ? m_m.m_e.anexosDaCriacao
                         : naEscrita ? m_m.m_e.anexosDaEscrita

@@ -13,6 +13,7 @@
 #include "base/intake/SugestaoDeProjeto.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/missions/MissaoNoRegistro.h"
 #include "base/report/MedidaDaEdicao.h"
@@ -157,7 +158,7 @@ bool ModeloDaThread::focarOndeSeEscreve(const std::optional<QString> &dica)
 void ModeloDaThread::criarNoContexto()
 {
     if (m_m.m_e.foco == Foco::tarefas) {
-        m_m.abrirCriacaoDeTarefa(false);
+        m_m.colunaDeTarefas().abrirCriacaoDeTarefa(false);
         return;
     }
     if (m_m.m_e.foco == Foco::demandas

@@ -8,6 +8,7 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/projects/VersoesDoChecklist.h"
 #include "gui/widgets/CardParts.h"
@@ -59,7 +60,7 @@ QToolButton *botao(const QString &nome, DemandsModel &modelo, QWidget *pai)
 void preencher(QMenu &menu, DemandsModel &m)
 {
     menu.clear();
-    const std::optional<QString> assunto = m.projetoDaColuna();
+    const std::optional<QString> assunto = m.colunaDeTarefas().projetoDaColuna();
     DemandsModel *modelo = &m;
 
     menu.addAction(traduzido(QStringLiteral("Editar projeto…")), &menu, [modelo] {
@@ -69,7 +70,7 @@ void preencher(QMenu &menu, DemandsModel &m)
         modelo->abrirMapaMental();
     });
     menu.addAction(traduzido(QStringLiteral("Abrir as threads como Kanban")), &menu, [modelo] {
-        modelo->abrirKanban();
+        modelo->colunaDeTarefas().abrirKanban();
     });
     if (assunto == kDiarioNoMenu) {
         menu.addAction(traduzido(QStringLiteral("Planejar o dia…")), &menu, [modelo] {
@@ -89,7 +90,7 @@ void preencher(QMenu &menu, DemandsModel &m)
         QMenu *versoes = menu.addMenu(traduzido(QStringLiteral("Versões")));
         versoes->setObjectName(QStringLiteral("versoes"));
         versoes->addAction(traduzido(QStringLiteral("Salvar uma versão")), &menu, [modelo] {
-            modelo->salvarVersaoDoChecklist();
+            modelo->colunaDeTarefas().salvarVersaoDoChecklist();
         });
         QList<VersoesDoChecklist::Versao> guardadas = VersoesDoChecklist::versoes(*assunto);
         if (!guardadas.isEmpty()) {
@@ -101,12 +102,13 @@ void preencher(QMenu &menu, DemandsModel &m)
                         return !t.ehCabecalho();
                     }));
                 const QString nome = it->nome;
-                versoes->addAction(::tr(QStringLiteral("%@ · %@ itens · %@"),
-                                        nome,
-                                        QString::number(itens),
-                                        quando.string(it->criadaEm)),
-                                   &menu,
-                                   [modelo, nome] { modelo->restaurarVersaoDoChecklist(nome); });
+                versoes->addAction(
+                    ::tr(QStringLiteral("%@ · %@ itens · %@"),
+                         nome,
+                         QString::number(itens),
+                         quando.string(it->criadaEm)),
+                    &menu,
+                    [modelo, nome] { modelo->colunaDeTarefas().restaurarVersaoDoChecklist(nome); });
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
@@ -361,7 +362,7 @@ void AcoesDaJanela::pararExecucao(const std::optional<Demanda> &registro)
 void AcoesDaJanela::abrirKanban()
 {
     anotar(QStringLiteral("abrirKanban"));
-    m_modelo.abrirKanban();
+    m_modelo.colunaDeTarefas().abrirKanban();
 }
 
 void AcoesDaJanela::abrirComandos()
@@ -418,7 +419,7 @@ void AcoesDaJanela::moverAgenteSugerido(int passo)
 void AcoesDaJanela::aplicarSugestao()
 {
     anotar(QStringLiteral("aplicarSugestao"));
-    m_modelo.aplicarSugestao();
+    m_modelo.colunaDeTarefas().aplicarSugestao();
 }
 
 void AcoesDaJanela::abrirDia(Agenda dia)
@@ -430,7 +431,7 @@ void AcoesDaJanela::abrirDia(Agenda dia)
 void AcoesDaJanela::criarTarefaNoFim()
 {
     anotar(QStringLiteral("criarTarefaNoFim"));
-    m_modelo.criarTarefaNoFim();
+    m_modelo.colunaDeTarefas().criarTarefaNoFim();
 }
 
 // --- tasks column
@@ -438,91 +439,91 @@ void AcoesDaJanela::criarTarefaNoFim()
 bool AcoesDaJanela::teclaNasTarefas(const QString &letra)
 {
     anotar(QStringLiteral("teclaNasTarefas(%1)").arg(letra));
-    return m_modelo.teclaNasTarefas(letra);
+    return m_modelo.colunaDeTarefas().teclaNasTarefas(letra);
 }
 
 void AcoesDaJanela::entrarNasTarefas()
 {
     anotar(QStringLiteral("entrarNasTarefas"));
-    m_modelo.entrarNasTarefas();
+    m_modelo.colunaDeTarefas().entrarNasTarefas();
 }
 
 void AcoesDaJanela::abrirCriacaoDeTarefa(bool cabecalho)
 {
     anotar(QStringLiteral("abrirCriacaoDeTarefa(%1)").arg(sim(cabecalho)));
-    m_modelo.abrirCriacaoDeTarefa(cabecalho);
+    m_modelo.colunaDeTarefas().abrirCriacaoDeTarefa(cabecalho);
 }
 
 void AcoesDaJanela::fecharCriacaoDeTarefa()
 {
     anotar(QStringLiteral("fecharCriacaoDeTarefa"));
-    m_modelo.fecharCriacaoDeTarefa();
+    m_modelo.colunaDeTarefas().fecharCriacaoDeTarefa();
 }
 
 void AcoesDaJanela::fecharAdiamento()
 {
     anotar(QStringLiteral("fecharAdiamento"));
-    m_modelo.fecharAdiamento();
+    m_modelo.colunaDeTarefas().fecharAdiamento();
 }
 
 void AcoesDaJanela::confirmarAdiamento()
 {
     anotar(QStringLiteral("confirmarAdiamento"));
-    m_modelo.confirmarAdiamento();
+    m_modelo.colunaDeTarefas().confirmarAdiamento();
 }
 
 void AcoesDaJanela::limparFiltroDeTarefas()
 {
     anotar(QStringLiteral("limparFiltroDeTarefas"));
-    m_modelo.limparFiltroDeTarefas();
+    m_modelo.colunaDeTarefas().limparFiltroDeTarefas();
 }
 
 void AcoesDaJanela::sairDoFiltroDeTarefas()
 {
     anotar(QStringLiteral("sairDoFiltroDeTarefas"));
-    m_modelo.sairDoFiltroDeTarefas();
+    m_modelo.colunaDeTarefas().sairDoFiltroDeTarefas();
 }
 
 void AcoesDaJanela::sairDoFiltroParaLista()
 {
     anotar(QStringLiteral("sairDoFiltroParaLista"));
-    m_modelo.sairDoFiltroParaLista();
+    m_modelo.colunaDeTarefas().sairDoFiltroParaLista();
 }
 
 void AcoesDaJanela::voltarParaTarefas()
 {
     anotar(QStringLiteral("voltarParaTarefas"));
-    m_modelo.voltarParaTarefas();
+    m_modelo.colunaDeTarefas().voltarParaTarefas();
 }
 
 void AcoesDaJanela::recuarCriacao(int passo)
 {
     anotar(QStringLiteral("recuarCriacao(%1)").arg(passo));
-    m_modelo.recuarCriacao(passo);
+    m_modelo.colunaDeTarefas().recuarCriacao(passo);
 }
 
 void AcoesDaJanela::identarTarefa(int passo)
 {
     anotar(QStringLiteral("identarTarefa(%1)").arg(passo));
-    m_modelo.identarTarefa(passo);
+    m_modelo.colunaDeTarefas().identarTarefa(passo);
 }
 
 void AcoesDaJanela::moverTarefaNaOrdem(int passo)
 {
     anotar(QStringLiteral("moverTarefaNaOrdem(%1)").arg(passo));
-    m_modelo.moverTarefaNaOrdem(passo);
+    m_modelo.colunaDeTarefas().moverTarefaNaOrdem(passo);
 }
 
 void AcoesDaJanela::apagarTarefa()
 {
     anotar(QStringLiteral("apagarTarefa"));
-    m_modelo.apagarTarefa();
+    m_modelo.colunaDeTarefas().apagarTarefa();
 }
 
 void AcoesDaJanela::migrarParaThreadAberta()
 {
     anotar(QStringLiteral("migrarParaThreadAberta"));
-    m_modelo.migrarParaThreadAberta();
+    m_modelo.colunaDeTarefas().migrarParaThreadAberta();
 }
 
 void AcoesDaJanela::colarAnexosNaTarefa(const QList<QUrl> &urls)

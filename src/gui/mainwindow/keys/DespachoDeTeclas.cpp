@@ -4,6 +4,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/tasks/Flags.h"
@@ -72,7 +73,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
         a.fecharJanela();
         return true;
     }
-    if (m.editandoTarefa())
+    if (m.colunaDeTarefas().editandoTarefa())
         return tratarNoModalDaTarefa(tecla);
     if (m.renomeando() && !texto)
         return tratarNoRenome(tecla);
@@ -325,7 +326,7 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
             return true;
         }
     }
-    if (m.campoDeCriacaoEmUso() && tab) {
+    if (m.colunaDeTarefas().campoDeCriacaoEmUso() && tab) {
         a.recuarCriacao(shift ? -1 : 1);
         return true;
     }

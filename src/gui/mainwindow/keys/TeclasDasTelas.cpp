@@ -3,6 +3,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/taskeditor/TeclasDoSeletor.h"
@@ -22,7 +23,7 @@ bool semComandoControlOption(const Tecla &tecla)
 
 bool DespachoDeTeclas::tratarNoModalDaTarefa(const Tecla &tecla)
 {
-    EstadoDoModalDaTarefa *modal = m.modalDaTarefa();
+    EstadoDoModalDaTarefa *modal = m.colunaDeTarefas().modalDaTarefa();
     TeclasDoSeletor &seletor = TeclasDoSeletor::shared();
     const bool relayAoSeletor = seletor.aberto();
     EstadoDoModalDaTarefa::Tecla registro;

@@ -13,6 +13,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
@@ -115,7 +116,7 @@ void EnviarTarefaAoOrquestrador::ajustarCampo()
 void EnviarTarefaAoOrquestrador::mandar()
 {
     // The model closes the sheet before it does anything else.
-    m_modelo.enviarAoOrquestrador(m_id, m_campo->toPlainText());
+    m_modelo.colunaDeTarefas().enviarAoOrquestrador(m_id, m_campo->toPlainText());
 }
 
 void EnviarTarefaAoOrquestrador::desistir()

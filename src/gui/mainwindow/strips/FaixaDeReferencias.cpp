@@ -21,6 +21,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/references/AnexosDaThread.h"
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/mainwindow/keys/AcoesDaJanela.h"
@@ -341,7 +342,7 @@ void FaixaDeReferencias::aoMudar(DemandsModel::Campo campo)
 
 void FaixaDeReferencias::atualizarCabecalho()
 {
-    const std::optional<QString> assunto = m_modelo.projetoDaColuna();
+    const std::optional<QString> assunto = m_modelo.colunaDeTarefas().projetoDaColuna();
     const QString nome = assunto.value_or(QString());
     m_assunto->setText(nome);
     m_assunto->setVisible(assunto && !m_modelo.filtroProjeto());
@@ -381,7 +382,7 @@ void FaixaDeReferencias::atualizarFichas()
 
 void FaixaDeReferencias::abrirMaterial()
 {
-    const std::optional<QString> assunto = m_modelo.projetoDaColuna();
+    const std::optional<QString> assunto = m_modelo.colunaDeTarefas().projetoDaColuna();
     if (!assunto)
         return;
     m_acoes.abrirMaterial(assunto);

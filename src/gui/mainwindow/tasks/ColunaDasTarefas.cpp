@@ -34,6 +34,7 @@
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/common/MenuDoProjeto.h"
@@ -1087,16 +1088,16 @@ void ColunaDasTarefas::montarCabecalho()
         connect(b, &QToolButton::clicked, this, [this, tipo] {
             switch (tipo) {
             case TipoDoBotao::busca:
-                m_modelo.abrirFiltroDeTarefas();
+                m_modelo.colunaDeTarefas().abrirFiltroDeTarefas();
                 break;
             case TipoDoBotao::agenda:
                 setAgendaNasTarefas(!agendaNasTarefas());
                 break;
             case TipoDoBotao::secao:
-                m_modelo.abrirCriacaoDeTarefa(true);
+                m_modelo.colunaDeTarefas().abrirCriacaoDeTarefa(true);
                 break;
             case TipoDoBotao::tarefa:
-                m_modelo.abrirCriacaoDeTarefa(false);
+                m_modelo.colunaDeTarefas().abrirCriacaoDeTarefa(false);
                 break;
             case TipoDoBotao::recolher:
                 m_modelo.alternarColunaDeTarefas();
@@ -1171,9 +1172,12 @@ void ColunaDasTarefas::montarBusca()
     connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_modelo.setFiltroDeTarefas(texto);
     });
-    connect(m_busca, &QLineEdit::returnPressed, this, [this] { m_modelo.sairDoFiltroDeTarefas(); });
-    connect(
-        m_limparBusca, &QToolButton::clicked, this, [this] { m_modelo.limparFiltroDeTarefas(); });
+    connect(m_busca, &QLineEdit::returnPressed, this, [this] {
+        m_modelo.colunaDeTarefas().sairDoFiltroDeTarefas();
+    });
+    connect(m_limparBusca, &QToolButton::clicked, this, [this] {
+        m_modelo.colunaDeTarefas().limparFiltroDeTarefas();
+    });
 }
 
 QToolButton *ColunaDasTarefas::botao(BotaoDoCabecalho::Tipo tipo) const
@@ -1587,7 +1591,7 @@ void ColunaDasTarefas::clicar(int row, const QPoint &noViewport)
     case Tipo::tarefa: {
         const Tarefa &t = l.tarefa;
         if (a.marcar.contains(noViewport)) {
-            m_modelo.alternarConclusaoDaTarefa(t.id);
+            m_modelo.colunaDeTarefas().alternarConclusaoDaTarefa(t.id);
             return;
         }
         if (a.anexos.contains(noViewport)) {
@@ -1603,7 +1607,7 @@ void ColunaDasTarefas::clicar(int row, const QPoint &noViewport)
         if (a.recuar.contains(noViewport) || a.desfazer.contains(noViewport)) {
             m_modelo.setFoco(DemandsModel::Foco::tarefas);
             m_modelo.setTarefaEmFoco(t.id);
-            m_modelo.identarTarefa(a.recuar.contains(noViewport) ? 1 : -1);
+            m_modelo.colunaDeTarefas().identarTarefa(a.recuar.contains(noViewport) ? 1 : -1);
             return;
         }
         const bool jaEmFoco = m_delegado->emFoco(t);
@@ -1612,12 +1616,12 @@ void ColunaDasTarefas::clicar(int row, const QPoint &noViewport)
         m_modelo.setTarefaEmFoco(t.id);
         m_modelo.setPedirTecladoNaJanela(true);
         if (jaEmFoco)
-            m_modelo.abrirEdicaoDaTarefa();
+            m_modelo.colunaDeTarefas().abrirEdicaoDaTarefa();
         return;
     }
     case Tipo::fim:
         if (a.botao.contains(noViewport))
-            m_modelo.criarTarefaNoFim();
+            m_modelo.colunaDeTarefas().criarTarefaNoFim();
         return;
     case Tipo::dicaDaHora:
         if (a.botao.contains(noViewport))
@@ -1663,54 +1667,54 @@ void ColunaDasTarefas::agir(const Tarefa &tarefa, VistaDasTarefas::ItemDoMenu::A
     switch (acao) {
     case A::editar:
         focar();
-        m_modelo.abrirEdicaoDaTarefa();
+        m_modelo.colunaDeTarefas().abrirEdicaoDaTarefa();
         break;
     case A::alternarConclusao:
-        m_modelo.alternarConclusaoDaTarefa(id);
+        m_modelo.colunaDeTarefas().alternarConclusaoDaTarefa(id);
         break;
     case A::adiarHoje:
-        m_modelo.adiarPeloMenu(id, QStringLiteral("hoje"));
+        m_modelo.colunaDeTarefas().adiarPeloMenu(id, QStringLiteral("hoje"));
         break;
     case A::adiarAmanha:
-        m_modelo.adiarPeloMenu(id, QStringLiteral("amanhã"));
+        m_modelo.colunaDeTarefas().adiarPeloMenu(id, QStringLiteral("amanhã"));
         break;
     case A::adiarSemana:
-        m_modelo.adiarPeloMenu(id, QStringLiteral("7d"));
+        m_modelo.colunaDeTarefas().adiarPeloMenu(id, QStringLiteral("7d"));
         break;
     case A::tirarData:
-        m_modelo.adiarPeloMenu(id, QString());
+        m_modelo.colunaDeTarefas().adiarPeloMenu(id, QString());
         break;
     case A::escolherData:
         focar();
-        m_modelo.abrirAdiamento();
+        m_modelo.colunaDeTarefas().abrirAdiamento();
         break;
     case A::etiquetas:
         focar();
-        m_modelo.abrirEtiquetasDaTarefa();
+        m_modelo.colunaDeTarefas().abrirEtiquetasDaTarefa();
         break;
     case A::abrirLink:
         focar();
-        m_modelo.abrirLinkDaTarefa();
+        m_modelo.colunaDeTarefas().abrirLinkDaTarefa();
         break;
     case A::migrarAberta:
         focar();
-        m_modelo.migrarParaThreadAberta();
+        m_modelo.colunaDeTarefas().migrarParaThreadAberta();
         break;
     case A::migrarNova:
         focar();
-        m_modelo.migrarParaThreadNova();
+        m_modelo.colunaDeTarefas().migrarParaThreadNova();
         break;
     case A::subir:
     case A::descer:
         focar();
-        m_modelo.moverTarefaNaOrdem(acao == A::subir ? -1 : 1);
+        m_modelo.colunaDeTarefas().moverTarefaNaOrdem(acao == A::subir ? -1 : 1);
         break;
     case A::apagar:
         focar();
-        m_modelo.apagarTarefa();
+        m_modelo.colunaDeTarefas().apagarTarefa();
         break;
     case A::orquestrador:
-        m_modelo.pedirEnvioAoOrquestrador(id);
+        m_modelo.colunaDeTarefas().pedirEnvioAoOrquestrador(id);
         break;
     case A::divisor:
         break;
@@ -1737,9 +1741,9 @@ void ColunaDasTarefas::soltarTexto(int row, const QString &texto)
     m_vista.alvoDoArraste.reset();
     m_lista->viewport()->update();
     if (l.tipo == Tipo::tarefa)
-        m_modelo.soltarTarefa(texto, l.tarefa.id);
+        m_modelo.colunaDeTarefas().soltarTarefa(texto, l.tarefa.id);
     else if (l.tipo == Tipo::fim)
-        m_modelo.soltarNoFim(texto);
+        m_modelo.colunaDeTarefas().soltarNoFim(texto);
 }
 
 void ColunaDasTarefas::comecarArraste(int row)

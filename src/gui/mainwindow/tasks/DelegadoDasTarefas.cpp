@@ -16,6 +16,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/mainwindow/tasks/ModeloDasTarefas.h"
@@ -258,7 +259,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(
         if (sobOPonteiro) {
             const QSize botao(EscalaDasTarefas::px(20 * s), EscalaDasTarefas::px(26 * s));
             const int y = r.top() + EscalaDasTarefas::px(4 * s);
-            if (VistaDasTarefas::mostrarRecuar(t, m_modelo.tetoDoRecuo(t.id)))
+            if (VistaDasTarefas::mostrarRecuar(t, m_modelo.colunaDeTarefas().tetoDoRecuo(t.id)))
                 d.recuar = QRect(QPoint(esquerda + largura - botao.width(), y), botao);
             if (VistaDasTarefas::mostrarDesfazerRecuo(t)) {
                 const qint64 nivel = std::min<qint64>(t.nivel.value_or(0), 3);

@@ -12,6 +12,7 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasTarefas.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/widgets/EscalaDasTarefas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -67,7 +68,7 @@ LinhaDeAdiamento::LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget 
     });
     connect(m_campo, &QLineEdit::returnPressed, this, [this] {
         m_modelo.setTextoDoAdiamento(m_campo->text());
-        m_modelo.confirmarAdiamento();
+        m_modelo.colunaDeTarefas().confirmarAdiamento();
     });
     atualizarPrevia();
 }

@@ -22,6 +22,7 @@
 #include "base/config/Traducao.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/widgets/EscalaDasTarefas.h"
@@ -76,7 +77,9 @@ LinhaDeCriacao::LinhaDeCriacao(DemandsModel &modelo, double escala, QWidget *par
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_modelo.setTituloDaTarefa(texto);
     });
-    connect(m_campo, &QLineEdit::returnPressed, this, [this] { m_modelo.salvarTarefa(); });
+    connect(m_campo, &QLineEdit::returnPressed, this, [this] {
+        m_modelo.colunaDeTarefas().salvarTarefa();
+    });
     atualizar();
 }
 
@@ -145,7 +148,8 @@ void LinhaDeCriacao::montarFichas()
         dentro->addWidget(tirar);
         // The chip goes with the list it belongs to: remove after the click is over.
         connect(tirar, &QToolButton::clicked, this, [this, url] {
-            QTimer::singleShot(0, this, [this, url] { m_modelo.tirarAnexoDaCriacao(url); });
+            QTimer::singleShot(
+                0, this, [this, url] { m_modelo.colunaDeTarefas().tirarAnexoDaCriacao(url); });
         });
         m_filaDeFichas->insertWidget(m_filaDeFichas->count() - 1, ficha, 0, Qt::AlignVCenter);
     }
@@ -301,5 +305,5 @@ void EscolhaDeSugestoes::mousePressEvent(QMouseEvent *event)
     if (i < 0)
         return;
     m_modelo.setSugestaoDestacada(i);
-    m_modelo.aplicarSugestao();
+    m_modelo.colunaDeTarefas().aplicarSugestao();
 }

@@ -11,6 +11,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/widgets/EscalaDasTarefas.h"
@@ -61,7 +62,7 @@ PerguntaDaTarefa::PerguntaDaTarefa(DemandsModel &modelo, Tipo tipo, double escal
                                 false));
         linha->addWidget(botao(traduzido(QStringLiteral("Apagar")), [this] {
             m_modelo.setTarefaEmFoco(m_id);
-            m_modelo.apagarTarefa();
+            m_modelo.colunaDeTarefas().apagarTarefa();
         }));
         linha->addWidget(rotulo(
             traduzido(QStringLiteral("d de novo · esc")), 10, Composicao::terciaria(pal), false));
@@ -69,11 +70,11 @@ PerguntaDaTarefa::PerguntaDaTarefa(DemandsModel &modelo, Tipo tipo, double escal
         linha->addWidget(rotulo(
             traduzido(QStringLiteral("Migrar para:")), 11, Composicao::secundaria(pal), false));
         linha->addWidget(botao(traduzido(QStringLiteral("esta thread  t")),
-                               [this] { m_modelo.migrarParaThreadAberta(); }));
+                               [this] { m_modelo.colunaDeTarefas().migrarParaThreadAberta(); }));
         linha->addWidget(botao(traduzido(QStringLiteral("nova  n")),
-                               [this] { m_modelo.migrarParaThreadNova(); }));
+                               [this] { m_modelo.colunaDeTarefas().migrarParaThreadNova(); }));
         linha->addWidget(botao(traduzido(QStringLiteral("outros projetos  p")),
-                               [this] { m_modelo.escolherProjetoDaMigracao(); }));
+                               [this] { m_modelo.colunaDeTarefas().escolherProjetoDaMigracao(); }));
         linha->addWidget(rotulo(QStringLiteral("esc"), 10, Composicao::terciaria(pal), true));
     }
     // A row keeps the words on the buttons' middle line.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
@@ -12,29 +13,29 @@ class TeclasDasTelasTest : public JanelaDeTeste
 
 TEST_F(TeclasDasTelasTest, TaskModalEscClosesAChoiceListThenSavesOrDiscardsByVimMode)
 {
-    EstadoDoModalDaTarefa &modal = *modelo->modalDaTarefa();
+    EstadoDoModalDaTarefa &modal = *modelo->colunaDeTarefas().modalDaTarefa();
     modal.setTarefa(Tarefa::nova(QStringLiteral("comprar pão"), 1, Tarefa::Tipo::tarefa));
     modal.setEscolhaAberta(true);
     EXPECT_TRUE(codigo(Tecla::esc));
     EXPECT_EQ(modal.pedidoNaEscolha(), 3);
-    EXPECT_TRUE(modelo->editandoTarefa());
+    EXPECT_TRUE(modelo->colunaDeTarefas().editandoTarefa());
     modal.setEscolhaAberta(false);
 
     acoes->vim = true;
     codigo(Tecla::esc);
     EXPECT_TRUE(modal.pedirGuardar());
-    EXPECT_TRUE(modelo->editandoTarefa());
+    EXPECT_TRUE(modelo->colunaDeTarefas().editandoTarefa());
 
     modal.setPedirGuardar(false);
     acoes->vim = false;
     codigo(Tecla::esc);
-    EXPECT_FALSE(modelo->editandoTarefa());
+    EXPECT_FALSE(modelo->colunaDeTarefas().editandoTarefa());
     EXPECT_FALSE(modal.pedirGuardar());
 }
 
 TEST_F(TeclasDasTelasTest, TaskModalReturnSavesShiftReturnBreaksTheLineAndTabMovesFields)
 {
-    EstadoDoModalDaTarefa &modal = *modelo->modalDaTarefa();
+    EstadoDoModalDaTarefa &modal = *modelo->colunaDeTarefas().modalDaTarefa();
     modal.setTarefa(Tarefa::nova(QStringLiteral("Compras"), 1, Tarefa::Tipo::cabecalho));
     teclado.texto = true;
     EXPECT_TRUE(codigo(Tecla::retorno, shift()));
@@ -65,7 +66,7 @@ TEST_F(TeclasDasTelasTest, TaskModalReturnSavesShiftReturnBreaksTheLineAndTabMov
 
 TEST_F(TeclasDasTelasTest, TaskModalRelaysKeysToItsOpenPicker)
 {
-    modelo->modalDaTarefa()->setTarefa(
+    modelo->colunaDeTarefas().modalDaTarefa()->setTarefa(
         Tarefa::nova(QStringLiteral("ligar"), 1, Tarefa::Tipo::tarefa));
     TeclasDoSeletor &seletor = TeclasDoSeletor::shared();
     seletor.setAberto(true);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "base/core/PonteDoInbox.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Etiquetas.h"
 #include "base/tasks/TagsDaTarefa.h"
@@ -74,7 +75,7 @@ protected:
         else
             m.setFiltroProjeto(QStringLiteral("Site"));
         QApplication::processEvents();
-        m.entrarNasTarefas();
+        m.colunaDeTarefas().entrarNasTarefas();
         QApplication::processEvents();
         ASSERT_EQ(m.foco(), DemandsModel::Foco::tarefas);
     }
@@ -208,7 +209,7 @@ TEST_F(TeclasNaJanelaTest, ALineIsKeptAfterTheComposerWentAwayWithTheKeyboard)
     EXPECT_FALSE(m.compositorNoFoco());
 
     m.setFoco(DemandsModel::Foco::demandas);
-    m.entrarNasTarefas();
+    m.colunaDeTarefas().entrarNasTarefas();
     tecla(Qt::Key_O);
     ASSERT_TRUE(m.criandoTarefa());
     // Even with the flag left on, Return is the creation line's.
@@ -236,7 +237,7 @@ TEST_F(TeclasNaJanelaTest, EscAndCtrlWCloseATagsWindow)
 TEST_F(TeclasNaJanelaTest, EscInATagsWindowFirstClosesWhatIsOpenInIt)
 {
     abrir(Modo::etiqueta(QStringLiteral("loja")));
-    controlador->modelo().abrirFiltroDeTarefas();
+    controlador->modelo().colunaDeTarefas().abrirFiltroDeTarefas();
     QApplication::processEvents();
     tecla(Qt::Key_Escape);
     QApplication::processEvents();

@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include "base/journal/Diario.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -150,11 +151,11 @@ TEST_F(ColunaDasTarefasTest, AClickFocusesTheRowAndASecondOpensTheEditor)
     clicarEm(segunda.center());
     EXPECT_EQ(modelo->foco(), DemandsModel::Foco::tarefas);
     EXPECT_EQ(modelo->tarefaEmFoco(), QStringLiteral("tar-2"));
-    EXPECT_FALSE(modelo->modalDaTarefa()->tarefa());
+    EXPECT_FALSE(modelo->colunaDeTarefas().modalDaTarefa()->tarefa());
 
     clicarEm(segunda.center());
-    ASSERT_TRUE(modelo->modalDaTarefa()->tarefa());
-    EXPECT_EQ(modelo->modalDaTarefa()->tarefa()->id, QStringLiteral("tar-2"));
+    ASSERT_TRUE(modelo->colunaDeTarefas().modalDaTarefa()->tarefa());
+    EXPECT_EQ(modelo->colunaDeTarefas().modalDaTarefa()->tarefa()->id, QStringLiteral("tar-2"));
 }
 
 TEST_F(ColunaDasTarefasTest, TheCheckboxCompletesTheTaskOfItsRow)
@@ -163,7 +164,7 @@ TEST_F(ColunaDasTarefasTest, TheCheckboxCompletesTheTaskOfItsRow)
     clicarEm(areas(linhaDe(QStringLiteral("tar-1"))).marcar.center());
     ASSERT_EQ(modelo->tarefasCarregadas().size(), 1);
     EXPECT_TRUE(modelo->tarefasCarregadas().first().concluida());
-    EXPECT_FALSE(modelo->modalDaTarefa()->tarefa());
+    EXPECT_FALSE(modelo->colunaDeTarefas().modalDaTarefa()->tarefa());
 }
 
 TEST_F(ColunaDasTarefasTest, TheEmptyListOffersTheEndRowWhichOpensTheCreationLine)
@@ -250,7 +251,7 @@ TEST_F(ColunaDasTarefasTest, TypingOffersTagsAndAClickUsesOne)
 {
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1)});
     modelo->setEtiquetasConhecidas({QStringLiteral("casa"), QStringLiteral("carro")});
-    modelo->abrirCriacaoDeTarefa(false);
+    modelo->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     QLineEdit *campo = coluna->linhaDeCriacao()->campo();
     ASSERT_TRUE(campo->isVisible());
     // The line opens under the focused task.
@@ -286,7 +287,7 @@ TEST_F(ColunaDasTarefasTest, ThePostponeBandPreviewsAndLogsItsOpeningOnce)
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1),
            linha(QStringLiteral("tar-2"), QStringLiteral("Revisar o texto"), 2)});
     modelo->setTarefaEmFoco(QStringLiteral("tar-1"));
-    modelo->abrirAdiamento();
+    modelo->colunaDeTarefas().abrirAdiamento();
     EXPECT_EQ(
         tipos(),
         (QList<TipoDaLinha>{
@@ -309,9 +310,9 @@ TEST_F(ColunaDasTarefasTest, ThePostponeBandPreviewsAndLogsItsOpeningOnce)
     modelo->carregarTarefas();
     EXPECT_EQ(banda->campo()->text(), QStringLiteral("amanhã 9h"));
 
-    modelo->fecharAdiamento();
+    modelo->colunaDeTarefas().fecharAdiamento();
     EXPECT_FALSE(banda->isVisible());
-    modelo->abrirAdiamento();
+    modelo->colunaDeTarefas().abrirAdiamento();
     EXPECT_TRUE(banda->campo()->text().isEmpty()) << "a new opening starts empty";
 }
 

@@ -18,6 +18,7 @@
 #include "base/journal/Diario.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/VersoesDoChecklist.h"
@@ -41,51 +42,51 @@ bool mostrada(const QList<Tarefa> &linhas, const QString &id)
 
 // ---------------------------------------------------------------- edit modal
 
-EstadoDoModalDaTarefa *DemandsModel::modalDaTarefa() const
+EstadoDoModalDaTarefa *ModeloDasTarefasDaJanela::modalDaTarefa() const
 {
     if (!m_modalDaTarefa)
-        m_modalDaTarefa = new EstadoDoModalDaTarefa(const_cast<DemandsModel *>(this));
+        m_modalDaTarefa = new EstadoDoModalDaTarefa(&m_janela);
     return m_modalDaTarefa;
 }
 
-std::optional<Tarefa> DemandsModel::editandoTarefa() const
+std::optional<Tarefa> ModeloDasTarefasDaJanela::editandoTarefa() const
 {
     return modalDaTarefa()->tarefa();
 }
 
-void DemandsModel::setEditandoTarefa(const std::optional<Tarefa> &tarefa)
+void ModeloDasTarefasDaJanela::setEditandoTarefa(const std::optional<Tarefa> &tarefa)
 {
     modalDaTarefa()->setTarefa(tarefa);
 }
 
-void DemandsModel::setPedidoNaEscolhaDoModal(int pedido)
+void ModeloDasTarefasDaJanela::setPedidoNaEscolhaDoModal(int pedido)
 {
     modalDaTarefa()->setPedidoNaEscolha(pedido);
 }
 
-void DemandsModel::setPedirFicha(int passo)
+void ModeloDasTarefasDaJanela::setPedirFicha(int passo)
 {
     modalDaTarefa()->setPedirFicha(passo);
 }
 
-bool DemandsModel::escolhaAbertaNoModal() const
+bool ModeloDasTarefasDaJanela::escolhaAbertaNoModal() const
 {
     return modalDaTarefa()->escolhaAberta();
 }
 
-void DemandsModel::setEscolhaAbertaNoModal(bool aberta)
+void ModeloDasTarefasDaJanela::setEscolhaAbertaNoModal(bool aberta)
 {
     modalDaTarefa()->setEscolhaAberta(aberta);
 }
 
-void DemandsModel::setPedirGuardarTarefa(bool pedir)
+void ModeloDasTarefasDaJanela::setPedirGuardarTarefa(bool pedir)
 {
     modalDaTarefa()->setPedirGuardar(pedir);
 }
 
-void DemandsModel::abrirEdicaoDaTarefa()
+void ModeloDasTarefasDaJanela::abrirEdicaoDaTarefa()
 {
-    lerEtiquetasConhecidas();
+    m_janela.lerEtiquetasConhecidas();
     modalDaTarefa()->setEscolhaAberta(false);
     modalDaTarefa()->setPedidoNaEscolha(0);
     const auto tarefa = tarefaAtual();
@@ -96,70 +97,72 @@ void DemandsModel::abrirEdicaoDaTarefa()
     modalDaTarefa()->setTarefa(tarefa);
 }
 
-void DemandsModel::guardarTarefaEditada(const Tarefa &tarefa)
+void ModeloDasTarefasDaJanela::guardarTarefaEditada(const Tarefa &tarefa)
 {
-    lembrarTarefas(QStringLiteral("editar tarefa"));
-    garantirDiaDaTarefa(tarefa);
-    const auto lista = projetoDe(tarefa.id);
+    m_janela.lembrarTarefas(QStringLiteral("editar tarefa"));
+    m_janela.garantirDiaDaTarefa(tarefa);
+    const auto lista = m_janela.projetoDe(tarefa.id);
     if (!lista)
         return;
     CaixaDeTarefas::guardar(tarefa, *lista);
     modalDaTarefa()->setTarefa(std::nullopt);
-    carregarTarefas();
-    setTarefaEmFoco(tarefa.id);
-    setAviso(::tr("Tarefa guardada."));
+    m_janela.carregarTarefas();
+    m_janela.setTarefaEmFoco(tarefa.id);
+    m_janela.setAviso(::tr("Tarefa guardada."));
 }
 
 // ---------------------------------------------------------------- postpone
 
-void DemandsModel::abrirAdiamento()
+void ModeloDasTarefasDaJanela::abrirAdiamento()
 {
     const auto tarefa = tarefaAtual();
     if (!tarefa || tarefa->ehCabecalho()) {
         Bipe::tocar();
         return;
     }
-    setAdiamentoPedidoEm(m_ambiente.agora());
-    setCriandoTarefa(false);
-    setFiltrandoTarefas(false);
-    setFiltroFocado(false);
-    if (m_e.confirmandoExclusaoDeTarefa)
-        setConfirmandoExclusaoDeTarefa(std::nullopt);
-    setTextoDoAdiamento(QString());
-    setAdiandoTarefa(tarefa->id);
-    setPedirFocoNoAdiamento(true);
+    m_janela.setAdiamentoPedidoEm(m_janela.ambiente().agora());
+    m_janela.setCriandoTarefa(false);
+    m_janela.setFiltrandoTarefas(false);
+    m_janela.setFiltroFocado(false);
+    if (m_janela.confirmandoExclusaoDeTarefa())
+        m_janela.setConfirmandoExclusaoDeTarefa(std::nullopt);
+    m_janela.setTextoDoAdiamento(QString());
+    m_janela.setAdiandoTarefa(tarefa->id);
+    m_janela.setPedirFocoNoAdiamento(true);
 }
 
-void DemandsModel::fecharLinhaDoAdiamento()
+void ModeloDasTarefasDaJanela::fecharLinhaDoAdiamento()
 {
-    setAdiandoTarefa(std::nullopt);
-    setTextoDoAdiamento(QString());
+    m_janela.setAdiandoTarefa(std::nullopt);
+    m_janela.setTextoDoAdiamento(QString());
 }
 
-void DemandsModel::fecharAdiamento()
+void ModeloDasTarefasDaJanela::fecharAdiamento()
 {
     fecharLinhaDoAdiamento();
-    setAviso(std::nullopt);
+    m_janela.setAviso(std::nullopt);
 }
 
-void DemandsModel::adiarPeloMenu(const QString &id, const QString &texto)
+void ModeloDasTarefasDaJanela::adiarPeloMenu(const QString &id, const QString &texto)
 {
-    setTarefaEmFoco(id);
-    setAdiandoTarefa(id);
-    setTextoDoAdiamento(texto);
+    m_janela.setTarefaEmFoco(id);
+    m_janela.setAdiandoTarefa(id);
+    m_janela.setTextoDoAdiamento(texto);
     confirmarAdiamento();
 }
 
-void DemandsModel::confirmarAdiamento()
+void ModeloDasTarefasDaJanela::confirmarAdiamento()
 {
-    lembrarTarefas(QStringLiteral("adiar tarefa"));
-    Log::write(QStringLiteral("adiar: confirmando “") + m_e.textoDoAdiamento
-               + QStringLiteral("” em ") + m_e.adiandoTarefa.value_or(QStringLiteral("nada")));
-    const auto lista = m_e.adiandoTarefa ? projetoDe(m_e.adiandoTarefa) : std::nullopt;
+    m_janela.lembrarTarefas(QStringLiteral("adiar tarefa"));
+    Log::write(QStringLiteral("adiar: confirmando “") + m_janela.textoDoAdiamento()
+               + QStringLiteral("” em ")
+               + m_janela.adiandoTarefa().value_or(QStringLiteral("nada")));
+    const auto lista
+        = m_janela.adiandoTarefa() ? m_janela.projetoDe(m_janela.adiandoTarefa()) : std::nullopt;
     std::optional<Tarefa> tarefa;
-    if (m_e.adiandoTarefa) {
-        for (const Tarefa &t : tarefas()) {
-            if (t.id == *m_e.adiandoTarefa)
+    if (m_janela.adiandoTarefa()) {
+        for (const Tarefa &t : m_janela.tarefas()) {
+            if (t.id == *m_janela.adiandoTarefa())
                 tarefa = t;
         }
     }
@@ -168,13 +171,13 @@ void DemandsModel::confirmarAdiamento()
         return;
     }
 
-    const QDateTime agora = m_ambiente.agora();
-    const QString texto = m_e.textoDoAdiamento.trimmed();
+    const QDateTime agora = m_janela.ambiente().agora();
+    const QString texto = m_janela.textoDoAdiamento().trimmed();
     if (!texto.isEmpty()) {
         const auto lido = DataRelativa::interpretar(texto, agora);
         if (!lido) {
             Bipe::tocar();
-            setAviso(::tr("Não reconhecido: “%@”. A data ficou como estava.", texto));
+            m_janela.setAviso(::tr("Não reconhecido: “%@”. A data ficou como estava.", texto));
             fecharLinhaDoAdiamento();
             return;
         }
@@ -183,39 +186,40 @@ void DemandsModel::confirmarAdiamento()
             lido->dia, [](const QString &s) { return ::traduzido(s); }, OrdemDaData::mesPrimeiro());
         if (lido->comHora) {
             tarefa->comHora = true;
-            setAviso(lido->dia > agora
-                         ? ::tr("“%@” para %@ — some da lista até lá.", tarefa->titulo, dia)
-                         : ::tr("“%@” para %@.", tarefa->titulo, dia));
+            m_janela.setAviso(lido->dia > agora ? ::tr(
+                                  "“%@” para %@ — some da lista até lá.", tarefa->titulo, dia)
+                                                : ::tr("“%@” para %@.", tarefa->titulo, dia));
         } else {
             tarefa->comHora = std::nullopt;
-            setAviso(::tr("“%@” para %@.", tarefa->titulo, dia));
+            m_janela.setAviso(::tr("“%@” para %@.", tarefa->titulo, dia));
         }
     } else {
         if (*lista == kDiario) {
             Bipe::tocar();
-            setAviso(::tr("Tarefa do Diário vive da data — escreva o novo dia em vez de apagar."));
+            m_janela.setAviso(
+                ::tr("Tarefa do Diário vive da data — escreva o novo dia em vez de apagar."));
             return;
         }
         tarefa->vence = std::nullopt;
         tarefa->comHora = std::nullopt;
-        setAviso(::tr("Data tirada de “%@”.", tarefa->titulo));
+        m_janela.setAviso(::tr("Data tirada de “%@”.", tarefa->titulo));
     }
 
     CaixaDeTarefas::guardar(*tarefa, *lista);
-    garantirDiaDaTarefa(*tarefa);
+    m_janela.garantirDiaDaTarefa(*tarefa);
     fecharLinhaDoAdiamento();
-    carregarTarefas();
-    if (mostrada(tarefas(), tarefa->id))
-        setTarefaEmFoco(tarefa->id);
+    m_janela.carregarTarefas();
+    if (mostrada(m_janela.tarefas(), tarefa->id))
+        m_janela.setTarefaEmFoco(tarefa->id);
 }
 
 // ---------------------------------------------------------------- indent and order
 
-void DemandsModel::identarTarefa(int passo)
+void ModeloDasTarefasDaJanela::identarTarefa(int passo)
 {
-    lembrarTarefas(QStringLiteral("recuar tarefa"));
+    m_janela.lembrarTarefas(QStringLiteral("recuar tarefa"));
     auto tarefa = tarefaAtual();
-    const auto lista = tarefa ? projetoDe(tarefa->id) : std::nullopt;
+    const auto lista = tarefa ? m_janela.projetoDe(tarefa->id) : std::nullopt;
     const auto teto
         = tarefa && lista && !tarefa->ehCabecalho() ? tetoDoRecuo(tarefa->id) : std::nullopt;
     if (!teto) {
@@ -231,34 +235,35 @@ void DemandsModel::identarTarefa(int passo)
     }
     tarefa->nivel = novo > 0 ? std::optional<qint64>(novo) : std::nullopt;
     CaixaDeTarefas::guardar(*tarefa, *lista);
-    carregarTarefas();
-    setTarefaEmFoco(tarefa->id);
+    m_janela.carregarTarefas();
+    m_janela.setTarefaEmFoco(tarefa->id);
 }
 
-void DemandsModel::moverTarefaNaOrdem(int passo)
+void ModeloDasTarefasDaJanela::moverTarefaNaOrdem(int passo)
 {
-    lembrarTarefas(QStringLiteral("mover tarefa"));
+    m_janela.lembrarTarefas(QStringLiteral("mover tarefa"));
     const auto tarefa = tarefaAtual();
-    const auto lista = tarefa ? projetoDe(tarefa->id) : std::nullopt;
+    const auto lista = tarefa ? m_janela.projetoDe(tarefa->id) : std::nullopt;
     if (!lista) {
         Bipe::tocar();
         return;
     }
-    if (!m_e.filtroDeTarefas.isEmpty()) {
+    if (!m_janela.filtroDeTarefas().isEmpty()) {
         Bipe::tocar();
-        setAviso(::tr("Limpe a busca para reordenar — a lista filtrada esconde vizinhos."));
+        m_janela.setAviso(
+            ::tr("Limpe a busca para reordenar — a lista filtrada esconde vizinhos."));
         return;
     }
     CaixaDeTarefas::mover(tarefa->id, *lista, passo);
-    carregarTarefas();
-    setTarefaEmFoco(tarefa->id);
+    m_janela.carregarTarefas();
+    m_janela.setTarefaEmFoco(tarefa->id);
 }
 
 // ---------------------------------------------------------------- row actions
 
-void DemandsModel::alternarConclusaoDaTarefa(const std::optional<QString> &qual)
+void ModeloDasTarefasDaJanela::alternarConclusaoDaTarefa(const std::optional<QString> &qual)
 {
-    lembrarTarefas(QStringLiteral("marcar/desmarcar tarefa"));
+    m_janela.lembrarTarefas(QStringLiteral("marcar/desmarcar tarefa"));
     std::optional<QString> id = qual;
     if (!id) {
         if (const auto atual = tarefaAtual())
@@ -266,10 +271,10 @@ void DemandsModel::alternarConclusaoDaTarefa(const std::optional<QString> &qual)
     }
     if (!id)
         return;
-    const auto lista = projetoDe(id);
+    const auto lista = m_janela.projetoDe(id);
     if (!lista)
         return;
-    for (const Tarefa &t : tarefas()) {
+    for (const Tarefa &t : m_janela.tarefas()) {
         if (t.id == *id && t.ehCabecalho()) {
             Bipe::tocar();
             return;
@@ -278,76 +283,79 @@ void DemandsModel::alternarConclusaoDaTarefa(const std::optional<QString> &qual)
     const CaixaDeTarefas::Alternancia feita = CaixaDeTarefas::alternarConclusao(*id, *lista);
     if (!feita.gravada) {
         Bipe::tocar();
-        setAviso(CaixaDeTarefas::avisoDeFalha());
-        carregarTarefas();
+        m_janela.setAviso(CaixaDeTarefas::avisoDeFalha());
+        m_janela.carregarTarefas();
         return;
     }
     const std::optional<Tarefa> &proxima = feita.proxima;
-    setConcluidaAgora(id);
-    carregarTarefas();
-    if (mostrada(tarefas(), *id))
-        setTarefaEmFoco(id);
+    m_janela.setConcluidaAgora(id);
+    m_janela.carregarTarefas();
+    if (mostrada(m_janela.tarefas(), *id))
+        m_janela.setTarefaEmFoco(id);
     if (proxima && proxima->vence) {
-        garantirDiaDaTarefa(*proxima);
-        setAviso(::tr("Repete: próxima em %@.",
-                      DateFormatter::diaNoAno(proxima->vence->toLocalTime().date(),
-                                              m_ambiente.agora().toLocalTime().date())));
+        m_janela.garantirDiaDaTarefa(*proxima);
+        m_janela.setAviso(
+            ::tr("Repete: próxima em %@.",
+                 DateFormatter::diaNoAno(proxima->vence->toLocalTime().date(),
+                                         m_janela.ambiente().agora().toLocalTime().date())));
     }
 }
 
-void DemandsModel::apagarTarefa()
+void ModeloDasTarefasDaJanela::apagarTarefa()
 {
-    lembrarTarefas(QStringLiteral("apagar tarefa"));
+    m_janela.lembrarTarefas(QStringLiteral("apagar tarefa"));
     const auto tarefa = tarefaAtual();
-    const auto lista = tarefa ? projetoDe(tarefa->id) : std::nullopt;
+    const auto lista = tarefa ? m_janela.projetoDe(tarefa->id) : std::nullopt;
     if (!lista)
         return;
     CaixaDeTarefas::apagar(tarefa->id, *lista);
-    setConfirmandoExclusaoDeTarefa(std::nullopt);
-    carregarTarefas();
-    setAviso(::tr("Tarefa apagada."));
+    m_janela.setConfirmandoExclusaoDeTarefa(std::nullopt);
+    m_janela.carregarTarefas();
+    m_janela.setAviso(::tr("Tarefa apagada."));
 }
 
-void DemandsModel::moverTarefa(int passo)
+void ModeloDasTarefasDaJanela::moverTarefa(int passo)
 {
-    setConfirmandoExclusaoDeTarefa(std::nullopt);
-    setMigrandoTarefa(std::nullopt);
-    const QList<Tarefa> linhas = tarefas();
+    m_janela.setConfirmandoExclusaoDeTarefa(std::nullopt);
+    m_janela.setMigrandoTarefa(std::nullopt);
+    const QList<Tarefa> linhas = m_janela.tarefas();
     if (linhas.isEmpty())
         return;
     qsizetype i = -1;
-    if (m_e.tarefaEmFoco) {
+    if (m_janela.tarefaEmFoco()) {
         for (qsizetype k = 0; k < linhas.size(); ++k) {
-            if (linhas.at(k).id == *m_e.tarefaEmFoco)
+            if (linhas.at(k).id == *m_janela.tarefaEmFoco())
                 i = k;
         }
     }
     if (i < 0) {
-        setTarefaEmFoco(primeiroItem());
+        m_janela.setTarefaEmFoco(m_janela.primeiroItem());
         return;
     }
-    setTarefaEmFoco(linhas.at(std::clamp<qsizetype>(i + passo, 0, linhas.size() - 1)).id);
+    m_janela.setTarefaEmFoco(linhas.at(std::clamp<qsizetype>(i + passo, 0, linhas.size() - 1)).id);
 }
 
-void DemandsModel::desmarcarConcluidas(const QString &origem)
+void ModeloDasTarefasDaJanela::desmarcarConcluidas(const QString &origem)
 {
-    lembrarTarefas(QStringLiteral("desmarcar concluídas"));
+    m_janela.lembrarTarefas(QStringLiteral("desmarcar concluídas"));
     const std::optional<QString> daEtiqueta
-        = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
-                               : std::nullopt;
+        = m_janela.etiquetaDaJanela()
+              ? std::optional<QString>(QStringLiteral("#") + *m_janela.etiquetaDaJanela())
+              : std::nullopt;
     int desmarcadas = 0;
     int recorrentes = 0;
     int naoGravadas = 0;
-    for (const Tarefa &t : QList<Tarefa>(m_e.tarefasCarregadas)) {
+    for (const Tarefa &t : QList<Tarefa>(m_janela.tarefasCarregadas())) {
         if (t.ehCabecalho() || !t.concluidaEm)
             continue;
         std::optional<QString> lista;
-        if (const auto it = m_e.projetoDaTarefa.constFind(t.id); it != m_e.projetoDaTarefa.cend())
+        if (const auto it = m_janela.projetoDaTarefa().constFind(t.id);
+            it != m_janela.projetoDaTarefa().cend())
             lista = *it;
         else if (daEtiqueta)
             lista = daEtiqueta;
         else
-            lista = projetoEmFoco();
+            lista = m_janela.projetoEmFoco();
         if (!lista)
             continue;
         // The next occurrence of a recurring row already exists: unchecking would double it.
@@ -360,8 +368,8 @@ void DemandsModel::desmarcarConcluidas(const QString &origem)
         else
             ++naoGravadas;
     }
-    carregarTarefas();
-    setTarefaEmFoco(primeiroItem());
+    m_janela.carregarTarefas();
+    m_janela.setTarefaEmFoco(m_janela.primeiroItem());
 
     QString aviso = desmarcadas > 0 ? trPlural(int(desmarcadas),
                                                "%@ tarefa desmarcada.",
@@ -378,43 +386,43 @@ void DemandsModel::desmarcarConcluidas(const QString &origem)
         aviso = desmarcadas > 0 ? aviso + QStringLiteral(" · ") + CaixaDeTarefas::avisoDeFalha()
                                 : CaixaDeTarefas::avisoDeFalha();
     }
-    setAviso(aviso);
-    Log::write(origem + QStringLiteral(": ") + chaveDaJanela().value_or(QStringLiteral("?"))
-               + QStringLiteral(" — ") + QString::number(desmarcadas)
-               + QStringLiteral(" desmarcadas, ") + QString::number(recorrentes)
-               + QStringLiteral(" recorrentes mantidas"));
+    m_janela.setAviso(aviso);
+    Log::write(origem + QStringLiteral(": ")
+               + m_janela.chaveDaJanela().value_or(QStringLiteral("?")) + QStringLiteral(" — ")
+               + QString::number(desmarcadas) + QStringLiteral(" desmarcadas, ")
+               + QString::number(recorrentes) + QStringLiteral(" recorrentes mantidas"));
 }
 
-void DemandsModel::irParaOProjetoDaTarefa()
+void ModeloDasTarefasDaJanela::irParaOProjetoDaTarefa()
 {
     const auto tarefa = tarefaAtual();
-    const auto projeto = tarefa ? projetoDe(tarefa->id) : std::nullopt;
+    const auto projeto = tarefa ? m_janela.projetoDe(tarefa->id) : std::nullopt;
     if (!projeto) {
         Bipe::tocar();
         return;
     }
-    if (m_e.somenteTarefas) {
+    if (m_janela.somenteTarefas()) {
         Bipe::tocar();
-        setAviso(::tr("Esta janela é só deste checklist."));
+        m_janela.setAviso(::tr("Esta janela é só deste checklist."));
         return;
     }
-    if (m_e.filtroProjeto == projeto) {
+    if (m_janela.filtroProjeto() == projeto) {
         Bipe::tocar();
-        setAviso(::tr("Já estamos em %@.", *projeto));
+        m_janela.setAviso(::tr("Já estamos em %@.", *projeto));
         return;
     }
-    setFiltro(QString());
-    setMostrarEncerradas(false);
-    setDiaPendente(std::nullopt);
-    setFiltroProjeto(projeto);
-    carregarTarefas();
-    setFoco(Foco::tarefas);
-    setMostrarTarefas(true);
-    setTarefaEmFoco(tarefa->id);
-    setAviso(::tr("Projeto %@.", *projeto));
+    m_janela.setFiltro(QString());
+    m_janela.setMostrarEncerradas(false);
+    m_janela.setDiaPendente(std::nullopt);
+    m_janela.setFiltroProjeto(projeto);
+    m_janela.carregarTarefas();
+    m_janela.setFoco(DemandsModel::Foco::tarefas);
+    m_janela.setMostrarTarefas(true);
+    m_janela.setTarefaEmFoco(tarefa->id);
+    m_janela.setAviso(::tr("Projeto %@.", *projeto));
 }
 
-void DemandsModel::abrirLinkDaTarefa()
+void ModeloDasTarefasDaJanela::abrirLinkDaTarefa()
 {
     const auto tarefa = tarefaAtual();
     if (!tarefa) {
@@ -423,18 +431,19 @@ void DemandsModel::abrirLinkDaTarefa()
     }
     std::optional<QString> endereco = tarefa->link;
     if (!endereco || endereco->trimmed().isEmpty()) {
-        endereco = daThread().primeiroEndereco({tarefa->notas, tarefa->titulo});
+        endereco = m_janela.daThread().primeiroEndereco({tarefa->notas, tarefa->titulo});
     }
     const std::optional<QUrl> url = endereco ? Tarefa::endereco(*endereco) : std::nullopt;
     if (!url) {
         Bipe::tocar();
-        setAviso(tarefa->ehCabecalho()
-                     ? ::tr("Seção não tem link.")
-                     : ::tr("Esta tarefa não tem link — o que tiver :// na frase vira um."));
+        m_janela.setAviso(
+            tarefa->ehCabecalho()
+                ? ::tr("Seção não tem link.")
+                : ::tr("Esta tarefa não tem link — o que tiver :// na frase vira um."));
         return;
     }
     if (const auto alvo = Links::Alvo::fromUrl(*url)) {
-        irPara(*alvo);
+        m_janela.irPara(*alvo);
         return;
     }
     const QString nome = url->isLocalFile()       ? QFileInfo(url->toLocalFile()).fileName()
@@ -443,21 +452,22 @@ void DemandsModel::abrirLinkDaTarefa()
     const DesktopOpener::Outcome aberto = DesktopOpener::open(*url);
     if (aberto == DesktopOpener::Outcome::failed || aberto == DesktopOpener::Outcome::refused) {
         Bipe::tocar();
-        setAviso(::tr("Não consegui abrir %@.", nome));
+        m_janela.setAviso(::tr("Não consegui abrir %@.", nome));
         return;
     }
-    setAviso(::tr("Abrindo %@.", nome));
+    m_janela.setAviso(::tr("Abrindo %@.", nome));
 }
 
-void DemandsModel::abrirEtiquetasDaTarefa()
+void ModeloDasTarefasDaJanela::abrirEtiquetasDaTarefa()
 {
     const auto tarefa = tarefaAtual();
-    const auto projeto = tarefa && !tarefa->ehCabecalho() ? projetoDe(tarefa->id) : std::nullopt;
+    const auto projeto
+        = tarefa && !tarefa->ehCabecalho() ? m_janela.projetoDe(tarefa->id) : std::nullopt;
     if (!projeto) {
         Bipe::tocar();
         return;
     }
-    QPointer<DemandsModel> eu(this);
+    QPointer<DemandsModel> eu(&m_janela);
     TagsDaTarefa::shared().aoMudar = [eu] {
         if (eu)
             eu->carregarTarefas();
@@ -465,30 +475,9 @@ void DemandsModel::abrirEtiquetasDaTarefa()
     TagsDaTarefa::shared().abrir(*tarefa, *projeto, false);
 }
 
-void DemandsModel::abrirDiasDasTarefasMarcadas()
+void ModeloDasTarefasDaJanela::salvarVersaoDoChecklist()
 {
-    const QDate hoje = m_ambiente.agora().toLocalTime().date();
-    const CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
-    QSet<QString> vistos;
-    for (const QList<Tarefa> &lista : mapa) {
-        for (const Tarefa &t : lista) {
-            if (t.migradaEm || t.concluidaEm || t.ehCabecalho() || !t.vence)
-                continue;
-            const QDate dia = t.vence->toLocalTime().date();
-            if (dia < hoje)
-                continue;
-            const QString chave = Diario::chaveDaThread(dia);
-            if (vistos.contains(chave))
-                continue;
-            vistos.insert(chave);
-            garantirDiaDaTarefa(t);
-        }
-    }
-}
-
-void DemandsModel::salvarVersaoDoChecklist()
-{
-    const auto projeto = chaveDaJanela();
+    const auto projeto = m_janela.chaveDaJanela();
     if (!projeto) {
         Bipe::tocar();
         return;
@@ -496,51 +485,44 @@ void DemandsModel::salvarVersaoDoChecklist()
     const auto nome = VersoesDoChecklist::salvar(*projeto);
     if (!nome) {
         Bipe::tocar();
-        setAviso(::tr("Não consegui salvar a versão."));
+        m_janela.setAviso(::tr("Não consegui salvar a versão."));
         return;
     }
     Log::write(QStringLiteral("checklist ") + *projeto + QStringLiteral(": versão ") + *nome
                + QStringLiteral(" salva"));
-    setAviso(::tr("Versão %@ salva.", *nome));
+    m_janela.setAviso(::tr("Versão %@ salva.", *nome));
 }
 
-void DemandsModel::restaurarVersaoDoChecklist(const QString &nome)
+void ModeloDasTarefasDaJanela::restaurarVersaoDoChecklist(const QString &nome)
 {
-    const auto projeto = chaveDaJanela();
+    const auto projeto = m_janela.chaveDaJanela();
     if (!projeto) {
         Bipe::tocar();
         return;
     }
-    lembrarTarefas(QStringLiteral("restaurar versão"));
+    m_janela.lembrarTarefas(QStringLiteral("restaurar versão"));
     if (!VersoesDoChecklist::restaurar(nome, *projeto)) {
         Bipe::tocar();
-        setAviso(::tr("Não achei essa versão."));
+        m_janela.setAviso(::tr("Não achei essa versão."));
         return;
     }
-    carregarTarefas();
-    setTarefaEmFoco(primeiroItem());
+    m_janela.carregarTarefas();
+    m_janela.setTarefaEmFoco(m_janela.primeiroItem());
     Log::write(QStringLiteral("checklist ") + *projeto + QStringLiteral(": versão ") + nome
                + QStringLiteral(" restaurada"));
-    setAviso(::tr("Lista voltou à %@ · ⌘Z desfaz.", nome));
+    m_janela.setAviso(::tr("Lista voltou à %@ · ⌘Z desfaz.", nome));
 }
 
-void DemandsModel::abrirKanban()
+void ModeloDasTarefasDaJanela::abrirKanban()
 {
-    const auto projeto = chaveDaJanela();
+    const auto projeto = m_janela.chaveDaJanela();
     if (!projeto || projeto->startsWith(QLatin1Char('#')) || *projeto == kDiario
         || !ListaDeProjetos::registro(*projeto)) {
         Bipe::tocar();
-        setAviso(::tr("Abra um projeto para ver as threads dele como Kanban."));
+        m_janela.setAviso(::tr("Abra um projeto para ver as threads dele como Kanban."));
         return;
     }
-    m_portas.janelas.aoAbrirKanban(*this, *projeto);
+    m_janela.portas().janelas.aoAbrirKanban(m_janela, *projeto);
 }
 
 // ---------------------------------------------------------------- stand-ins
-
-void DemandsModel::indisponivel(const QString &tela)
-{
-    Bipe::tocar();
-    setAviso(::tr(QStringLiteral("%@: ainda não disponível nesta versão."), traduzido(tela)));
-    Log::write(tela + QStringLiteral(": ainda não disponível nesta versão"));
-}

@@ -8,6 +8,7 @@
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace {
@@ -23,40 +24,40 @@ std::optional<Tarefa> tarefaDaColuna(const QList<Tarefa> &tarefas, const QString
 
 } // namespace
 
-void DemandsModel::pedirEnvioAoOrquestrador(const QString &id)
+void ModeloDasTarefasDaJanela::pedirEnvioAoOrquestrador(const QString &id)
 {
-    const std::optional<Tarefa> tarefa = tarefaDaColuna(tarefas(), id);
+    const std::optional<Tarefa> tarefa = tarefaDaColuna(m_janela.tarefas(), id);
     if (!tarefa || tarefa->ehCabecalho()) {
         Bipe::tocar();
         return;
     }
-    setTarefaEmFoco(id);
-    setEnviandoAoOrquestrador(id);
+    m_janela.setTarefaEmFoco(id);
+    m_janela.setEnviandoAoOrquestrador(id);
 }
 
-void DemandsModel::enviarAoOrquestrador(const QString &id, const QString &informacoes)
+void ModeloDasTarefasDaJanela::enviarAoOrquestrador(const QString &id, const QString &informacoes)
 {
-    setEnviandoAoOrquestrador(std::nullopt);
-    const std::optional<Tarefa> tarefa = tarefaDaColuna(tarefas(), id);
+    m_janela.setEnviandoAoOrquestrador(std::nullopt);
+    const std::optional<Tarefa> tarefa = tarefaDaColuna(m_janela.tarefas(), id);
     if (!tarefa) {
         Bipe::tocar();
         return;
     }
-    const std::optional<QString> projeto = projetoDe(id);
+    const std::optional<QString> projeto = m_janela.projetoDe(id);
     if (!projeto) {
         Bipe::tocar();
         return;
     }
     const QString texto = pedidoAoOrquestrador(*tarefa, *projeto, secaoDe(id), informacoes);
-    m_portas.pipeline.aoEnviarAoOrquestrador(texto, tarefa->titulo);
+    m_janela.portas().pipeline.aoEnviarAoOrquestrador(texto, tarefa->titulo);
     Log::write(QStringLiteral("orquestrador: tarefa %1 de %2 enviada (%3 chars de contexto)")
                    .arg(id, *projeto, QString::number(Texto::caracteres(informacoes))));
-    setAviso(::tr(QStringLiteral("“%@” foi para o orquestrador."), tarefa->titulo));
+    m_janela.setAviso(::tr(QStringLiteral("“%@” foi para o orquestrador."), tarefa->titulo));
 }
 
-std::optional<QString> DemandsModel::secaoDe(const QString &id)
+std::optional<QString> ModeloDasTarefasDaJanela::secaoDe(const QString &id)
 {
-    const std::optional<QString> projeto = projetoDe(id);
+    const std::optional<QString> projeto = m_janela.projetoDe(id);
     if (!projeto)
         return std::nullopt;
     std::optional<QString> secao;
@@ -69,10 +70,10 @@ std::optional<QString> DemandsModel::secaoDe(const QString &id)
     return std::nullopt;
 }
 
-QString DemandsModel::pedidoAoOrquestrador(const Tarefa &tarefa,
-                                           const QString &projeto,
-                                           const std::optional<QString> &secao,
-                                           const QString &informacoes)
+QString ModeloDasTarefasDaJanela::pedidoAoOrquestrador(const Tarefa &tarefa,
+                                                       const QString &projeto,
+                                                       const std::optional<QString> &secao,
+                                                       const QString &informacoes)
 {
     const QString extra = informacoes.trimmed();
     QStringList linhas{

@@ -13,6 +13,7 @@
 #include "base/core/Bipe.h"
 #include "base/history/RegistroManual.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -30,59 +31,60 @@ bool carregada(const QList<Tarefa> &linhas, const QString &id)
 
 // ---------------------------------------------------------------- keys
 
-bool DemandsModel::teclaNasTarefas(const QString &tecla)
+bool ModeloDasTarefasDaJanela::teclaNasTarefas(const QString &tecla)
 {
     if (!m_teclasDasTarefas) {
-        QPointer<DemandsModel> eu(this);
+        QPointer<DemandsModel> eu(&m_janela);
         TeclasDasTarefas::Agendar agendar = [eu](int ms, std::function<void()> acao) {
             if (!eu)
                 return std::function<void()>();
-            auto adiado = eu->m_ambiente.agendar(eu, ms, [eu, acao = std::move(acao)] {
+            auto adiado = eu->ambiente().agendar(eu, ms, [eu, acao = std::move(acao)] {
                 if (!eu)
                     return;
-                eu->m_gNasTarefas.reset();
+                eu->setGNasTarefas(nullptr);
                 acao();
             });
-            eu->m_gNasTarefas = adiado;
+            eu->setGNasTarefas(adiado);
             return std::function<void()>([eu, adiado] {
                 adiado->cancelar();
-                if (eu && eu->m_gNasTarefas == adiado)
-                    eu->m_gNasTarefas.reset();
+                if (eu && eu->gNasTarefas() == adiado)
+                    eu->setGNasTarefas(nullptr);
             });
         };
-        m_teclasDasTarefas = std::make_shared<TeclasDasTarefas>(comoAlvoDasTeclas(), agendar);
+        m_teclasDasTarefas
+            = std::make_shared<TeclasDasTarefas>(m_janela.comoAlvoDasTeclas(), agendar);
     }
     return m_teclasDasTarefas->teclaNasTarefas(tecla, Config::vimModeAtual());
 }
 
 // ---------------------------------------------------------------- drops
 
-void DemandsModel::soltarTarefa(const QString &id, const QString &alvo)
+void ModeloDasTarefasDaJanela::soltarTarefa(const QString &id, const QString &alvo)
 {
-    lembrarTarefas(QStringLiteral("mover tarefa"));
+    m_janela.lembrarTarefas(QStringLiteral("mover tarefa"));
     if (id == alvo)
         return;
-    if (!carregada(m_e.tarefasCarregadas, id)) {
+    if (!carregada(m_janela.tarefasCarregadas(), id)) {
         soltarDeOutraJanela(id, alvo);
         return;
     }
-    const auto projeto = projetoDe(id);
+    const auto projeto = m_janela.projetoDe(id);
     if (!projeto)
         return;
-    const auto doAlvo = projetoDe(alvo);
+    const auto doAlvo = m_janela.projetoDe(alvo);
     if (!doAlvo || *doAlvo != *projeto) {
         Bipe::tocar();
         return;
     }
     CaixaDeTarefas::mover(id, alvo, *projeto);
-    carregarTarefas();
-    setTarefaEmFoco(id);
+    m_janela.carregarTarefas();
+    m_janela.setTarefaEmFoco(id);
 }
 
-bool DemandsModel::soltarDeOutraJanela(const QString &id, const QString &alvo)
+bool ModeloDasTarefasDaJanela::soltarDeOutraJanela(const QString &id, const QString &alvo)
 {
     const auto dono = CaixaDeTarefas::dono(id);
-    const auto destino = projetoDe(alvo);
+    const auto destino = m_janela.projetoDe(alvo);
     if (!dono || !destino || *destino == kDiario) {
         Bipe::tocar();
         return false;
@@ -95,24 +97,24 @@ bool DemandsModel::soltarDeOutraJanela(const QString &id, const QString &alvo)
     CaixaDeTarefas::mover(id, alvo, *destino);
     Log::write(QStringLiteral("arraste: tarefa ") + id + QStringLiteral(" de ") + *dono
                + QStringLiteral(" → ") + *destino + QStringLiteral(", antes de ") + alvo);
-    CaixaDeTarefas::avisarMudaramDeFora(this);
-    carregarTarefas();
-    setTarefaEmFoco(id);
+    CaixaDeTarefas::avisarMudaramDeFora(&m_janela);
+    m_janela.carregarTarefas();
+    m_janela.setTarefaEmFoco(id);
     if (mudou)
-        setAviso(
+        m_janela.setAviso(
             ::tr("Tarefa trazida de %@ para %@.", CaixaDeTarefas::nomeNaTela(*dono), *destino));
     return true;
 }
 
-void DemandsModel::soltarNoFim(const QString &id)
+void ModeloDasTarefasDaJanela::soltarNoFim(const QString &id)
 {
-    const auto projeto = chaveDaJanela();
-    if (!projeto || *projeto == kDiario || m_e.etiquetaDaJanela)
+    const auto projeto = m_janela.chaveDaJanela();
+    if (!projeto || *projeto == kDiario || m_janela.etiquetaDaJanela())
         return;
     const auto dono = CaixaDeTarefas::dono(id);
     if (!dono)
         return;
-    lembrarTarefas(QStringLiteral("mover tarefa"));
+    m_janela.lembrarTarefas(QStringLiteral("mover tarefa"));
     if (*dono == *projeto) {
         QStringList ids;
         for (const Tarefa &t : CaixaDeTarefas::abertas(*projeto)) {
@@ -126,33 +128,33 @@ void DemandsModel::soltarNoFim(const QString &id)
             Bipe::tocar();
             return;
         }
-        CaixaDeTarefas::avisarMudaramDeFora(this);
-        setAviso(
+        CaixaDeTarefas::avisarMudaramDeFora(&m_janela);
+        m_janela.setAviso(
             ::tr("Tarefa trazida de %@ para %@.", CaixaDeTarefas::nomeNaTela(*dono), *projeto));
         Log::write(QStringLiteral("arraste: tarefa ") + id + QStringLiteral(" de ") + *dono
                    + QStringLiteral(" → fim de ") + *projeto);
     }
-    carregarTarefas();
-    setTarefaEmFoco(id);
+    m_janela.carregarTarefas();
+    m_janela.setTarefaEmFoco(id);
 }
 
-bool DemandsModel::soltarTarefaFora(const QString &id, bool naThreadAberta)
+bool ModeloDasTarefasDaJanela::soltarTarefaFora(const QString &id, bool naThreadAberta)
 {
-    const QList<Tarefa> linhas = tarefas();
+    const QList<Tarefa> linhas = m_janela.tarefas();
     const auto it
         = std::find_if(linhas.cbegin(), linhas.cend(), [&](const Tarefa &t) { return t.id == id; });
     if (it == linhas.cend())
         return soltarDeOutraJanelaFora(id, naThreadAberta);
     if (it->ehCabecalho())
         return false;
-    const auto thread = atual();
+    const auto thread = m_janela.atual();
     if (naThreadAberta && !thread) {
         Bipe::tocar();
-        setAviso(::tr(
+        m_janela.setAviso(::tr(
             "Abra uma thread para receber a tarefa — ou solte na lista para virar thread nova."));
         return false;
     }
-    setTarefaEmFoco(id);
+    m_janela.setTarefaEmFoco(id);
     if (naThreadAberta) {
         Log::write(QStringLiteral("arraste: tarefa ") + id + QStringLiteral(" → nó em ")
                    + thread->chave);
@@ -164,7 +166,7 @@ bool DemandsModel::soltarTarefaFora(const QString &id, bool naThreadAberta)
     return true;
 }
 
-bool DemandsModel::soltarDeOutraJanelaFora(const QString &id, bool naThreadAberta)
+bool ModeloDasTarefasDaJanela::soltarDeOutraJanelaFora(const QString &id, bool naThreadAberta)
 {
     const auto dono = CaixaDeTarefas::dono(id);
     if (!dono)
@@ -177,26 +179,27 @@ bool DemandsModel::soltarDeOutraJanelaFora(const QString &id, bool naThreadAbert
     if (!tarefa || tarefa->ehCabecalho())
         return false;
 
-    const auto thread = atual();
+    const auto thread = m_janela.atual();
     std::optional<QString> destino;
     if (naThreadAberta) {
         if (!thread) {
             Bipe::tocar();
-            setAviso(::tr("Abra uma thread para receber a tarefa — ou solte na lista para virar "
-                          "thread nova."));
+            m_janela.setAviso(
+                ::tr("Abra uma thread para receber a tarefa — ou solte na lista para virar "
+                     "thread nova."));
             return false;
         }
         destino = thread->projeto;
     } else {
-        destino = m_e.filtroProjeto;
+        destino = m_janela.filtroProjeto();
     }
     if (!destino || *destino == kDiario) {
         Bipe::tocar();
-        setAviso(::tr("Filtre um projeto para a tarefa virar thread nova nele."));
+        m_janela.setAviso(::tr("Filtre um projeto para a tarefa virar thread nova nele."));
         return false;
     }
 
-    lembrarTarefas(QStringLiteral("migrar tarefa"));
+    m_janela.lembrarTarefas(QStringLiteral("migrar tarefa"));
     if (*dono != *destino && !CaixaDeTarefas::moverParaProjeto(id, *dono, *destino)) {
         Bipe::tocar();
         return false;
@@ -204,40 +207,40 @@ bool DemandsModel::soltarDeOutraJanelaFora(const QString &id, bool naThreadAbert
     QString para;
     if (naThreadAberta) {
         enviarTarefaNaThread(*tarefa, *destino, *thread);
-        setAviso(::tr("Tarefa enviada para %@.", thread->chave));
+        m_janela.setAviso(::tr("Tarefa enviada para %@.", thread->chave));
         para = QStringLiteral("nó em ") + thread->chave;
     } else {
-        m_portas.agentes.aoMigrarTarefa(
+        m_janela.portas().agentes.aoMigrarTarefa(
             *destino, tarefa->titulo, tarefa->pedidoDeThread(*destino, true));
-        setAviso(::tr("Tarefa virou assunto novo em %@.", *destino));
+        m_janela.setAviso(::tr("Tarefa virou assunto novo em %@.", *destino));
         para = QStringLiteral("thread nova em ") + *destino;
     }
     Log::write(QStringLiteral("arraste: tarefa ") + id + QStringLiteral(" de ") + *dono
                + QStringLiteral(" → ") + para);
-    CaixaDeTarefas::avisarMudaramDeFora(this);
-    carregarTarefas();
+    CaixaDeTarefas::avisarMudaramDeFora(&m_janela);
+    m_janela.carregarTarefas();
     return true;
 }
 
 // ---------------------------------------------------------------- migration
 
-void DemandsModel::pedirMigracao()
+void ModeloDasTarefasDaJanela::pedirMigracao()
 {
     const auto tarefa = tarefaAtual();
     if (tarefa && !tarefa->ehCabecalho()) {
-        setConfirmandoExclusaoDeTarefa(std::nullopt);
-        setMigrandoTarefa(tarefa->id);
-        setAviso(std::nullopt);
+        m_janela.setConfirmandoExclusaoDeTarefa(std::nullopt);
+        m_janela.setMigrandoTarefa(tarefa->id);
+        m_janela.setAviso(std::nullopt);
         return;
     }
     Bipe::tocar();
     if (tarefa)
-        setAviso(::tr("Seção não vira demanda."));
+        m_janela.setAviso(::tr("Seção não vira demanda."));
 }
 
-void DemandsModel::enviarTarefaNaThread(const Tarefa &tarefa,
-                                        const QString &lista,
-                                        const ThreadDeDemandas &thread)
+void ModeloDasTarefasDaJanela::enviarTarefaNaThread(const Tarefa &tarefa,
+                                                    const QString &lista,
+                                                    const ThreadDeDemandas &thread)
 {
     const QString texto = tarefa.pedidoDeThread(lista, true);
     const RegistroManual::Deteccao marca = RegistroManual::detectar(texto);
@@ -246,75 +249,75 @@ void DemandsModel::enviarTarefaNaThread(const Tarefa &tarefa,
                                  ? texto
                                  : QStringLiteral("Demanda nova na thread ") + thread.chave
                                        + QStringLiteral(", sobre o mesmo assunto.\n\n") + texto;
-    daThread().despachar(marca.manual ? marca.texto : texto,
-                         mensagem,
-                         thread,
-                         std::nullopt,
-                         QStringLiteral("tarefa"),
-                         TipoDeDemanda::pedido,
-                         std::nullopt);
+    m_janela.daThread().despachar(marca.manual ? marca.texto : texto,
+                                  mensagem,
+                                  thread,
+                                  std::nullopt,
+                                  QStringLiteral("tarefa"),
+                                  TipoDeDemanda::pedido,
+                                  std::nullopt);
     CaixaDeTarefas::ligarAThread(tarefa.id, lista, thread.chave);
 }
 
-void DemandsModel::migrarParaThreadAberta()
+void ModeloDasTarefasDaJanela::migrarParaThreadAberta()
 {
-    lembrarTarefas(QStringLiteral("migrar tarefa"));
-    const auto projeto = chaveDaJanela();
+    m_janela.lembrarTarefas(QStringLiteral("migrar tarefa"));
+    const auto projeto = m_janela.chaveDaJanela();
     const auto tarefa = tarefaAtual();
-    const auto thread = atual();
+    const auto thread = m_janela.atual();
     if (!projeto || !tarefa || !thread) {
         Bipe::tocar();
-        setAviso(::tr("Nenhuma thread aberta para receber a tarefa."));
+        m_janela.setAviso(::tr("Nenhuma thread aberta para receber a tarefa."));
         return;
     }
     // The row's own list: in a window that mixes lists the column's key holds no rows.
-    const QString lista = projetoDe(tarefa->id).value_or(*projeto);
+    const QString lista = m_janela.projetoDe(tarefa->id).value_or(*projeto);
     enviarTarefaNaThread(*tarefa, lista, *thread);
-    setMigrandoTarefa(std::nullopt);
-    carregarTarefas();
-    setAviso(::tr("Tarefa enviada para %@.", thread->chave));
+    m_janela.setMigrandoTarefa(std::nullopt);
+    m_janela.carregarTarefas();
+    m_janela.setAviso(::tr("Tarefa enviada para %@.", thread->chave));
 }
 
-void DemandsModel::migrarParaThreadNova()
+void ModeloDasTarefasDaJanela::migrarParaThreadNova()
 {
-    lembrarTarefas(QStringLiteral("migrar tarefa"));
+    m_janela.lembrarTarefas(QStringLiteral("migrar tarefa"));
     const auto tarefa = tarefaAtual();
-    const auto projeto = tarefa ? projetoDe(tarefa->id) : std::nullopt;
+    const auto projeto = tarefa ? m_janela.projetoDe(tarefa->id) : std::nullopt;
     if (!projeto) {
         Bipe::tocar();
         return;
     }
-    m_portas.agentes.aoMigrarTarefa(
+    m_janela.portas().agentes.aoMigrarTarefa(
         *projeto, tarefa->titulo, tarefa->pedidoDeThread(*projeto, true));
-    setMigrandoTarefa(std::nullopt);
-    carregarTarefas();
-    setAviso(::tr("Tarefa virou assunto novo em %@.", *projeto));
+    m_janela.setMigrandoTarefa(std::nullopt);
+    m_janela.carregarTarefas();
+    m_janela.setAviso(::tr("Tarefa virou assunto novo em %@.", *projeto));
 }
 
-void DemandsModel::escolherProjetoDaMigracao()
+void ModeloDasTarefasDaJanela::escolherProjetoDaMigracao()
 {
     const auto tarefa = tarefaAtual();
     if (!tarefa) {
         Bipe::tocar();
         return;
     }
-    setMigrandoTarefa(std::nullopt);
-    setBuscaProjeto(QString());
-    setProjetoDestacado(0);
-    setMigrandoParaProjeto(tarefa->id);
-    setSeletorProjetoAberto(true);
+    m_janela.setMigrandoTarefa(std::nullopt);
+    m_janela.setBuscaProjeto(QString());
+    m_janela.setProjetoDestacado(0);
+    m_janela.setMigrandoParaProjeto(tarefa->id);
+    m_janela.setSeletorProjetoAberto(true);
 }
 
-void DemandsModel::migrarParaOutroProjeto(const QString &id, const QString &projeto)
+void ModeloDasTarefasDaJanela::migrarParaOutroProjeto(const QString &id, const QString &projeto)
 {
-    lembrarTarefas(QStringLiteral("mover tarefa de projeto"), {projeto});
-    const auto origem = projetoDe(id);
+    m_janela.lembrarTarefas(QStringLiteral("mover tarefa de projeto"), {projeto});
+    const auto origem = m_janela.projetoDe(id);
     if (!origem || !CaixaDeTarefas::moverParaProjeto(id, *origem, projeto)) {
         Bipe::tocar();
         return;
     }
     Log::write(QStringLiteral("migração: tarefa ") + id + QStringLiteral(" de ") + *origem
                + QStringLiteral(" → tarefas de ") + projeto);
-    carregarTarefas();
-    setAviso(::tr("Tarefa movida para %@.", projeto));
+    m_janela.carregarTarefas();
+    m_janela.setAviso(::tr("Tarefa movida para %@.", projeto));
 }

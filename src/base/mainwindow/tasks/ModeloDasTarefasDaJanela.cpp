@@ -1,0 +1,337 @@
+// The tasks column's small editors: entering the column, the creation line with its
+// suggestions and indent, and the column's search.
+
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+
+#include <algorithm>
+
+#include "base/config/Traducao.h"
+#include "base/core/Bipe.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/report/MarcasDoTexto.h"
+#include "base/taskcolumn/CriacaoDeTarefas.h"
+#include "base/tasks/CaixaDeTarefas.h"
+
+namespace {
+
+using ListasDeTarefas::kDiario;
+
+const Tarefa *acharTarefa(const QList<Tarefa> &linhas, const QString &id)
+{
+    const auto it
+        = std::find_if(linhas.cbegin(), linhas.cend(), [&](const Tarefa &t) { return t.id == id; });
+    return it == linhas.cend() ? nullptr : &*it;
+}
+
+} // namespace
+
+ModeloDasTarefasDaJanela::ModeloDasTarefasDaJanela(DemandsModel &janela)
+    : m_janela(janela)
+{}
+
+ModeloDasTarefasDaJanela::~ModeloDasTarefasDaJanela() = default;
+
+std::optional<Tarefa> ModeloDasTarefasDaJanela::tarefaAtual() const
+{
+    const QList<Tarefa> linhas = m_janela.tarefas();
+    if (linhas.isEmpty())
+        return std::nullopt;
+    if (m_janela.tarefaEmFoco()) {
+        if (const Tarefa *t = acharTarefa(linhas, *m_janela.tarefaEmFoco()))
+            return *t;
+    }
+    return linhas.first();
+}
+
+std::optional<QString> ModeloDasTarefasDaJanela::projetoDaColuna()
+{
+    return m_janela.chaveDaJanela();
+}
+
+bool ModeloDasTarefasDaJanela::campoDeCriacaoEmUso() const
+{
+    return m_janela.criandoTarefa() && !m_janela.compositorNoFoco() && !m_janela.escrevendoEm()
+           && !m_janela.editandoNo() && !m_janela.filtroFocado() && !m_janela.filtrandoTarefas()
+           && !m_janela.renomeando() && !m_janela.adiandoTarefa();
+}
+
+// ---------------------------------------------------------------- entering the column
+
+void ModeloDasTarefasDaJanela::entrarNasTarefas()
+{
+    if (!m_janela.chaveDaJanela()) {
+        Bipe::tocar();
+        m_janela.setAviso(
+            ::tr("Abra uma thread ou filtre por um projeto (p) para ver as tarefas dele."));
+        return;
+    }
+    m_janela.setMostrarTarefas(true);
+    m_janela.setFoco(DemandsModel::Foco::tarefas);
+    if (!m_janela.tarefaEmFoco())
+        m_janela.setTarefaEmFoco(m_janela.primeiroItem());
+    m_janela.setAviso(m_janela.tarefas().isEmpty() ? ::tr("Nenhuma tarefa ainda — o cria uma.")
+                                                   : ::tr("x marca · m migra · dd apaga · o nova"));
+}
+
+// ---------------------------------------------------------------- creation line
+
+std::optional<Tarefa> ModeloDasTarefasDaJanela::tarefaDeCimaNaCriacao() const
+{
+    if (!m_janela.tarefaEmFoco())
+        return std::nullopt;
+    const QList<Tarefa> linhas = m_janela.tarefas();
+    const Tarefa *t = acharTarefa(linhas, *m_janela.tarefaEmFoco());
+    if (!t || t->ehCabecalho())
+        return std::nullopt;
+    return *t;
+}
+
+void ModeloDasTarefasDaJanela::abrirCriacaoDeTarefa(bool cabecalho)
+{
+    if (!m_janela.chaveDaJanela()) {
+        Bipe::tocar();
+        m_janela.setAviso(
+            ::tr("Abra uma thread ou filtre por um projeto (p) para criar tarefa nele."));
+        return;
+    }
+    m_janela.setMostrarTarefas(true);
+    m_janela.setFoco(DemandsModel::Foco::tarefas);
+    m_janela.setCriandoCabecalho(cabecalho);
+    m_janela.setCriandoTarefa(true);
+    int recuo = 0;
+    if (!cabecalho) {
+        if (const auto deCima = tarefaDeCimaNaCriacao())
+            recuo = int(
+                std::clamp<qint64>(deCima->nivel.value_or(0), 0, CriacaoDeTarefas::recuoMaximo));
+    }
+    m_janela.setRecuoDaCriacao(recuo);
+    m_janela.setAnexosDaCriacao({});
+    m_janela.setSugestoes({});
+    m_janela.setSugestaoDestacada(0);
+    m_janela.setTituloDaTarefa(QString());
+    m_janela.setPedirFocoNaTarefa(true);
+    m_janela.setAviso(cabecalho ? ::tr("⏎ cria a seção · esc fecha") : ::tr("⏎ cria · esc fecha"));
+}
+
+void ModeloDasTarefasDaJanela::criarTarefaNoFim()
+{
+    const QList<Tarefa> linhas = m_janela.tarefas();
+    if (!linhas.isEmpty())
+        m_janela.setTarefaEmFoco(linhas.last().id);
+    abrirCriacaoDeTarefa(false);
+}
+
+std::optional<int> ModeloDasTarefasDaJanela::tetoDoRecuo(const QString &id)
+{
+    const bool misturaProjetos = m_janela.etiquetaDaJanela() || m_janela.diaDaJanela();
+    return CriacaoDeTarefas::tetoDoRecuo(
+        m_janela.tarefas(),
+        id,
+        [this](const Tarefa &t) { return m_janela.projetoDe(t.id); },
+        misturaProjetos);
+}
+
+void ModeloDasTarefasDaJanela::salvarTarefa()
+{
+    m_janela.lembrarTarefas(QStringLiteral("criar tarefa"));
+    const bool janelaDeEtiqueta = m_janela.etiquetaDaJanela().has_value();
+    const CriacaoDeTarefas::Linha linha = CriacaoDeTarefas::lerLinha(
+        m_janela.tituloDaTarefa(), m_janela.criandoCabecalho(), janelaDeEtiqueta);
+    const auto coluna = m_janela.chaveDaJanela();
+    if (!coluna) {
+        if (!linha.texto.isEmpty())
+            Bipe::tocar();
+        return;
+    }
+    // Counted in characters as the user sees them, not in UTF-16 units.
+    const qsizetype caracteres = linha.texto.toUcs4().size();
+    if (caracteres < 2) {
+        if (caracteres == 1)
+            Bipe::tocar();
+        return;
+    }
+
+    QString destino = *coluna;
+    if (janelaDeEtiqueta) {
+        const auto doFoco
+            = m_janela.tarefaEmFoco() ? m_janela.projetoDe(m_janela.tarefaEmFoco()) : std::nullopt;
+        if (!doFoco || *doFoco == *coluna) {
+            Bipe::tocar();
+            m_janela.setAviso(::tr("Etiqueta sem tarefa: crie a primeira pelo projeto, com #%@.",
+                                   *m_janela.etiquetaDaJanela()));
+            return;
+        }
+        destino = *doFoco;
+    }
+
+    const std::optional<Tarefa> deCima = tarefaDeCimaNaCriacao();
+    const std::optional<Tarefa> acrescentada = CaixaDeTarefas::acrescentar(
+        linha.texto,
+        destino,
+        linha.cabecalho ? Tarefa::Tipo::cabecalho : Tarefa::Tipo::tarefa,
+        m_janela.tarefaEmFoco());
+    // Nothing was written: the typed line stays in the field.
+    if (!acrescentada) {
+        m_janela.setAviso(CaixaDeTarefas::avisoDeFalha());
+        return;
+    }
+    Tarefa nova = *acrescentada;
+    const Tarefa gravada = nova;
+    if (janelaDeEtiqueta) {
+        QStringList tags = nova.tags.value_or(QStringList());
+        if (!tags.contains(*m_janela.etiquetaDaJanela())) {
+            tags.append(*m_janela.etiquetaDaJanela());
+            nova.tags = tags;
+        }
+    }
+    if (destino == kDiario && !nova.vence) {
+        if (const auto dia = m_janela.diaDaThread()) {
+            nova.vence = dia->startOfDay();
+            nova.comHora = false;
+        }
+    }
+    if (!linha.cabecalho && m_janela.recuoDaCriacao() > 0) {
+        const int nivel = std::min(m_janela.recuoDaCriacao(), CriacaoDeTarefas::tetoSobre(deCima));
+        nova.nivel = nivel > 0 ? std::optional<qint64>(nivel) : std::nullopt;
+    }
+    if (!linha.cabecalho && !m_janela.anexosDaCriacao().isEmpty()) {
+        QStringList caminhos;
+        for (const QUrl &url : std::as_const(m_janela.anexosDaCriacao()))
+            caminhos.append(url.isLocalFile() ? url.toLocalFile() : url.toString());
+        nova.anexos = caminhos;
+    }
+    if (nova != gravada)
+        CaixaDeTarefas::guardar(nova, destino);
+
+    m_janela.setAnexosDaCriacao({});
+    m_janela.garantirDiaDaTarefa(nova);
+    m_janela.setTituloDaTarefa(QString());
+    m_janela.setSugestoes({});
+    m_janela.setSugestaoDestacada(0);
+    m_janela.carregarTarefas();
+    m_janela.setTarefaEmFoco(nova.id);
+    m_janela.setPedirFocoNaTarefa(true);
+}
+
+void ModeloDasTarefasDaJanela::tirarAnexoDaCriacao(const QUrl &url)
+{
+    QList<QUrl> anexos = m_janela.anexosDaCriacao();
+    anexos.removeAll(url);
+    m_janela.setAnexosDaCriacao(anexos);
+}
+
+void ModeloDasTarefasDaJanela::atualizarSugestoes()
+{
+    if (!m_janela.criandoTarefa() || m_janela.criandoCabecalho()) {
+        if (!m_janela.sugestoes().isEmpty())
+            m_janela.setSugestoes({});
+        return;
+    }
+    const QList<MarcasDoTexto::Sugestao> novas
+        = MarcasDoTexto::sugestoes(m_janela.tituloDaTarefa(), m_janela.etiquetasConhecidas());
+    if (novas == m_janela.sugestoes())
+        return;
+    m_janela.setSugestoes(novas);
+    if (m_janela.sugestaoDestacada() >= novas.size())
+        m_janela.setSugestaoDestacada(0);
+}
+
+void ModeloDasTarefasDaJanela::aplicarSugestao()
+{
+    if (m_janela.sugestaoDestacada() < 0
+        || m_janela.sugestaoDestacada() >= m_janela.sugestoes().size())
+        return;
+    const QString texto = m_janela.sugestoes().at(m_janela.sugestaoDestacada()).texto;
+    QString titulo = m_janela.tituloDaTarefa();
+    if (const auto marca = MarcasDoTexto::emDigitacao(titulo);
+        marca && titulo.contains(marca->marca))
+        titulo = titulo.left(titulo.lastIndexOf(marca->marca)) + texto + QLatin1Char(' ');
+    m_janela.setTituloDaTarefa(titulo);
+    m_janela.setSugestoes({});
+    m_janela.setSugestaoDestacada(0);
+    m_janela.setPedirFocoNaTarefa(true);
+}
+
+void ModeloDasTarefasDaJanela::recuarCriacao(int passo)
+{
+    if (m_janela.criandoCabecalho() || m_janela.tituloDaTarefa().startsWith(QStringLiteral("# "))) {
+        Bipe::tocar();
+        return;
+    }
+    const int teto = CriacaoDeTarefas::tetoSobre(tarefaDeCimaNaCriacao());
+    const int novo = std::max(0, std::min(m_janela.recuoDaCriacao() + passo, teto));
+    if (novo == m_janela.recuoDaCriacao()) {
+        Bipe::tocar();
+        return;
+    }
+    m_janela.setRecuoDaCriacao(novo);
+}
+
+void ModeloDasTarefasDaJanela::fecharCriacaoDeTarefa()
+{
+    m_janela.setSugestoes({});
+    m_janela.setSugestaoDestacada(0);
+    m_janela.setCriandoTarefa(false);
+    m_janela.setCriandoCabecalho(false);
+    m_janela.setTituloDaTarefa(QString());
+    m_janela.setAnexosDaCriacao({});
+    m_janela.setAviso(std::nullopt);
+}
+
+void ModeloDasTarefasDaJanela::voltarParaTarefas()
+{
+    if (!m_janela.mostrarTarefas()) {
+        m_janela.voltarParaDemandas();
+        return;
+    }
+    m_janela.setFoco(DemandsModel::Foco::tarefas);
+    m_janela.setCriandoTarefa(false);
+    m_janela.setTituloDaTarefa(QString());
+}
+
+// ---------------------------------------------------------------- search
+
+void ModeloDasTarefasDaJanela::abrirFiltroDeTarefas()
+{
+    if (!m_janela.mostrarTarefas()) {
+        Bipe::tocar();
+        return;
+    }
+    m_janela.setFoco(DemandsModel::Foco::tarefas);
+    m_janela.setFiltrandoTarefas(true);
+    m_janela.setPedirFocoNoFiltroDeTarefas(true);
+    m_janela.setAviso(::tr("⏎ vai para a lista · esc limpa"));
+}
+
+void ModeloDasTarefasDaJanela::sairDoFiltroDeTarefas()
+{
+    m_janela.setFiltrandoTarefas(false);
+    m_janela.setFoco(DemandsModel::Foco::tarefas);
+    const QList<Tarefa> linhas = m_janela.tarefas();
+    if (!m_janela.tarefaEmFoco() || !acharTarefa(linhas, *m_janela.tarefaEmFoco()))
+        m_janela.setTarefaEmFoco(m_janela.primeiroItem());
+    m_janela.setAviso(std::nullopt);
+}
+
+void ModeloDasTarefasDaJanela::limparFiltroDeTarefas()
+{
+    m_janela.setFiltroDeTarefas(QString());
+    sairDoFiltroDeTarefas();
+}
+
+void ModeloDasTarefasDaJanela::sairDoFiltroParaLista()
+{
+    m_janela.setFoco(DemandsModel::Foco::lista);
+    m_janela.setDemandaEmFoco(std::nullopt);
+    const QList<ThreadDeDemandas> visiveis = m_janela.listaMontada().visiveis;
+    const bool fica = m_janela.selecionada()
+                      && std::any_of(visiveis.cbegin(), visiveis.cend(), [&](const auto &t) {
+                             return t.chave == *m_janela.selecionada();
+                         });
+    if (!fica)
+        m_janela.selecionar(visiveis.isEmpty() ? std::nullopt
+                                               : std::optional<QString>(visiveis.first().chave),
+                            QStringLiteral("saiu do filtro para a lista"));
+    m_janela.setAviso(visiveis.isEmpty() ? ::tr("Nada casa com \"%@\".", m_janela.filtro())
+                                         : ::tr("j k navega · ⇧⇥ volta ao filtro"));
+}
