@@ -11,6 +11,7 @@
 #include "base/config/Log.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 
 namespace {
@@ -257,7 +258,7 @@ void DemandsModel::fecharTriagem(const QString &chave)
 
 QJsonObject DemandsModel::retratoDaLista()
 {
-    const ListaMontada lista = listaMontada();
+    const ListaMontada lista = daLista().listaMontada();
     QJsonArray visiveis;
     QJsonArray titulos;
     for (const ThreadDeDemandas &t : lista.visiveis) {

@@ -6,6 +6,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/report/MarcasDoTexto.h"
 #include "base/taskcolumn/CriacaoDeTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -313,7 +314,7 @@ void DemandsModel::sairDoFiltroParaLista()
 {
     setFoco(Foco::lista);
     setDemandaEmFoco(std::nullopt);
-    const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
+    const QList<ThreadDeDemandas> visiveis = daLista().listaMontada().visiveis;
     const bool fica
         = m_e.selecionada && std::any_of(visiveis.cbegin(), visiveis.cend(), [&](const auto &t) {
               return t.chave == *m_e.selecionada;
