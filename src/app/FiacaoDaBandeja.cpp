@@ -22,6 +22,7 @@
 #include "base/history/History.h"
 #include "base/intake/DictationController.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/shell/Acordado.h"
 #include "base/shell/Atualizacoes.h"
@@ -62,7 +63,8 @@ void FiacaoDaBandeja::ligarLancador()
         if (!self)
             return;
         self->fiacaoDaJanelaPrincipal().mostrar();
-        self->modeloPrincipal().aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(nome));
+        self->modeloPrincipal().daLista().aplicarEscolhaDoSeletor(
+            DemandsModel::OpcaoDaPaleta::projeto(nome));
     };
     // The first hot key finds its items made: thousands of projects took most of an opening.
     m_lancador->modelo().prepararAdiante();

@@ -39,6 +39,7 @@
 #include "base/intake/HotKeyManager.h"
 #include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/missions/PendenciasDoTobrin.h"
@@ -773,7 +774,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              naPrincipal([](C &, DemandsModel &m) { m.setAtalhosAbertos(true); })},
             {QStringLiteral("paleta de threads"),
              {QStringLiteral("gui/navigation/PaletaDeThreads.cpp")},
-             naPrincipal([](C &, DemandsModel &m) { m.abrirPaleta(); })},
+             naPrincipal([](C &, DemandsModel &m) { m.daLista().abrirPaleta(); })},
             {QStringLiteral("paleta de comandos"), {}, naPrincipal([](C &, DemandsModel &m) {
                  m.abrirComandos();
                  m.carregarComandos();
@@ -783,7 +784,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                  m.setTextoDaBuscaGeral(QStringLiteral("carrinho"));
              })},
             {QStringLiteral("seletor de projeto"), {}, naPrincipal([](C &, DemandsModel &m) {
-                 m.abrirSeletorDeProjeto();
+                 m.daLista().abrirSeletorDeProjeto();
              })},
             {QStringLiteral("tela de etiquetas"),
              {QStringLiteral("gui/mainwindow/screens/TelaDeEtiquetas.cpp")},

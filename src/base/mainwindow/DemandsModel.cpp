@@ -13,6 +13,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -147,6 +148,7 @@ void DemandsModel::construir(bool carregar)
         filtro && *filtro != kDiario)
         m_e.filtroProjeto = *filtro;
 
+    m_lista = std::make_unique<ModeloDaColunaDaLista>(*this, m_portas.janelas);
     m_thread = std::make_unique<ModeloDaThread>(*this, m_portas);
     m_estadoDosComandos = new EstadoDosComandos(this);
     m_e.buscaPedidaEm = m_ambiente.agora();
@@ -200,8 +202,9 @@ void DemandsModel::setThreads(QList<ThreadDeDemandas> threads, std::optional<Lis
     ++m_versaoDasThreads;
     // In place before anyone hears of the change, so no one builds the list again here.
     if (pronta) {
-        m_listaGuardada = ListaGuardada{assinaturaDaLista(), std::move(pronta->lista)};
-        registrarRepetidas(pronta->repetidas);
+        m_lista->m_listaGuardada = ModeloDaColunaDaLista::ListaGuardada{
+            m_lista->assinaturaDaLista(), std::move(pronta->lista)};
+        ModeloDaColunaDaLista::registrarRepetidas(pronta->repetidas);
         m_projetosDasThreads = std::move(pronta->projetos);
         m_versaoDosProjetos = m_versaoDasThreads;
     }
@@ -265,4 +268,23 @@ void DemandsModel::setEditandoNo(const std::optional<QString> &chave)
     trocar(m_e.editandoNo, chave, Campo::editandoNo);
     if (!chave)
         MedidaDaEdicao::fechar();
+}
+
+void DemandsModel::setSeletorProjetoAberto(bool aberto)
+{
+    trocar(m_e.seletorProjetoAberto, aberto, Campo::seletorProjetoAberto);
+    if (aberto && m_e.projetos.isEmpty())
+        setProjetos(montarProjetos());
+}
+
+void DemandsModel::setBuscaProjeto(const QString &busca)
+{
+    if (trocar(m_e.buscaProjeto, busca, Campo::buscaProjeto))
+        setProjetoDestacado(0);
+}
+
+void DemandsModel::setBuscaPaleta(const QString &busca)
+{
+    if (trocar(m_e.buscaPaleta, busca, Campo::buscaPaleta))
+        setPaletaDestacada(0);
 }

@@ -54,6 +54,7 @@ class ModeloDaApi;
 class ModeloDaRevisao;
 class ModeloDasTarefasDaJanela;
 class ModeloDoPipeline;
+class ModeloDaColunaDaLista;
 class ModeloDaThread;
 class TeclasDasTarefas;
 namespace Links {
@@ -443,9 +444,6 @@ public:
         static TextosDaBusca de(const ThreadDeDemandas &thread);
     };
     using TextosPorThread = QHash<QString, TextosDaBusca>;
-    // The texts of every thread, reusing those of `antes` that still hold; any thread.
-    static TextosPorThread dobrarParaABusca(const QList<ThreadDeDemandas> &threads,
-                                            const TextosPorThread &antes);
 
     // A request still waiting for its agent (not archived), under its thread's project; its
     // time in milliseconds since the epoch, since comparing local times is slow.
@@ -602,6 +600,12 @@ public:
     void setTextoDaBuscaGeral(const QString &texto);
     void setBuscaIncluiConcluidas(bool inclui);
 
+    // The list column: the grouped list of threads, the thread palette and the project selector.
+    ModeloDaColunaDaLista &daLista() const
+    {
+        return *m_lista;
+    }
+
     // The thread column: the composer, the timeline's edits and dictation from the window.
     ModeloDaThread &daThread() const
     {
@@ -693,9 +697,6 @@ public:
 
     // --- list and selection
 
-    ListaMontada listaMontada();
-    bool arquivadaNaVista(const ThreadDeDemandas &thread) const;
-    int contagem(bool arquivadas);
     std::optional<ThreadDeDemandas> atual();
     std::optional<Demanda> demandaAtual();
     std::optional<QString> primeiroItem() const;
@@ -953,21 +954,6 @@ public:
 
     // --- palette options and project selector
 
-    // The selector's rows for the current `buscaProjeto`.
-    QList<OpcaoDaPaleta> opcoesDaPaleta();
-    void abrirSeletorDeProjeto();
-    // Moves the highlight, wrapping around.
-    void moverNoSeletor(int passo);
-    void escolherProjetoDestacado();
-    void aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao);
-    // The palette's open threads for `buscaPaleta`, best first, at most 8.
-    QList<ThreadDeDemandas> resultadosPaleta() const;
-    void abrirPaleta();
-    void fecharPaleta();
-    void confirmarPaleta();
-    // Shows the closed (true) or the open threads in the list.
-    void mostrarThreads(bool arquivadas);
-
     // --- the global search (base/navigation/DemandsModelBuscaGeral.cpp)
 
     // Closes the rival overlays and opens the search with an empty query; the index is built
@@ -997,6 +983,7 @@ signals:
     void anunciou();
 
 private:
+    friend class ModeloDaColunaDaLista;
     friend class ModeloDaThread;
 
     // The answer to a change of the task file made elsewhere.
@@ -1012,12 +999,6 @@ private:
         QV_DEMANDAS_SIMPLES(QV_MEMBRO)
 #undef QV_MEMBRO_GANCHO
 #undef QV_MEMBRO
-    };
-
-    struct ListaGuardada
-    {
-        AssinaturaDaLista assinatura;
-        ListaMontada lista;
     };
 
     template <typename T>
@@ -1072,19 +1053,6 @@ private:
     void agendarDiasDasTarefasMarcadas();
     void reinjetarProvisorios(QList<ThreadDeDemandas> &threads, QList<EmCurso> &emCurso);
     static bool pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob);
-    AssinaturaDaLista assinaturaDaLista() const;
-    // The visible list of `threads` for the view state `assinatura`; `textos` gains the folded
-    // texts it lacked and loses those of threads no longer there; `repetidas` gains the keys
-    // met more than once.
-    static ListaMontada montarLista(const QList<ThreadDeDemandas> &threads,
-                                    const AssinaturaDaLista &assinatura,
-                                    TextosPorThread &textos,
-                                    QStringList &repetidas);
-    // A group of `nova` whose threads all read as in the same group of `anterior` takes that
-    // group's own list, and so a visible list alike: the window's rows point into it and
-    // need not look at each thread again.
-    static void reaproveitarGrupos(ListaMontada &nova, const ListaMontada &anterior);
-    static void registrarRepetidas(const QStringList &repetidas);
     static QStringList projetosDe(const QList<ThreadDeDemandas> &threads);
     std::optional<ThreadDeDemandas> vizinha(std::optional<int> posicao);
     QString nomeDaThread(const QString &chave) const;
@@ -1121,6 +1089,7 @@ private:
     PortasDoModelo m_portas;
     Ambiente m_ambiente;
     Estado m_e;
+    std::unique_ptr<ModeloDaColunaDaLista> m_lista;
     std::unique_ptr<ModeloDaThread> m_thread;
     int m_versaoDasThreads = 0;
     // The distinct projects of `m_e.threads` in order, valid while their version matches.
@@ -1142,9 +1111,6 @@ private:
     // What waits for the lists read off the main thread.
     bool m_tarefasEsperamAsListas = false;
     bool m_diasEsperamAsListas = false;
-    std::optional<ListaGuardada> m_listaGuardada;
-    // By thread key; folding every record text at each rebuild of the list costs too much.
-    mutable TextosPorThread m_textosDaBusca;
     std::shared_ptr<Adiado> m_completarPainel;
     std::shared_ptr<Adiado> m_relogioDaHora;
     std::shared_ptr<Adiado> m_gNasTarefas;
@@ -1197,38 +1163,6 @@ private:
         qsizetype tamanho = 0;
     };
     std::optional<UltimaBusca> m_ultimaBusca;
-    // The thread palette's folded texts, kept between keys and openings.
-    mutable IndiceDaPaleta m_indiceDaPaleta;
-    // The project selector's folded names, kept while the projects and the words for the two
-    // lists the system names stay the same: folding thousands of names at each key costs too
-    // much.
-    struct DobrasDoSeletor
-    {
-        QStringList projetos;
-        QString semProjeto;
-        QString diario;
-        // Each project's label as the selector matches it, and its name as the task lists
-        // show it, folded.
-        QStringList rotulos;
-        QStringList nomes;
-        // The folded labels one after another, each closed by a separator, and where each
-        // starts (one more for the end): a query is looked for in one pass over all of them.
-        QString juntos;
-        QList<qsizetype> inicios;
-    };
-    DobrasDoSeletor m_dobrasDoSeletor;
-    const DobrasDoSeletor &dobrasDoSeletor();
-    // The day threads of `m_e.threads`, newest first, with their folded titles: the same list
-    // is sorted and folded once, not at every key. Known by the threads' version, not by a copy
-    // of them, which would keep a replaced history alive and free it on the main thread.
-    struct DiasDoSeletor
-    {
-        int versao = -1;
-        QList<std::pair<QString, QString>> dias;
-        QStringList titulos;
-    };
-    DiasDoSeletor m_diasDoSeletor;
-    const DiasDoSeletor &diasDoSeletor();
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 
     std::unique_ptr<ModeloDasTarefasDaJanela> m_tarefas;

@@ -20,6 +20,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -221,9 +222,9 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
         const OpcaoDaPaleta opcao = OpcaoDaPaleta::projeto(*nome);
         if (m_e.somenteTarefas) {
             m_portas.janelas.aoIrNaJanelaPrincipal(
-                [opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
+                [opcao](DemandsModel &m) { m.daLista().aplicarEscolhaDoSeletor(opcao); });
         } else {
-            aplicarEscolhaDoSeletor(opcao);
+            daLista().aplicarEscolhaDoSeletor(opcao);
         }
         return true;
     }
@@ -303,7 +304,7 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
         setFiltroProjeto(thread->projeto);
     setMostrarEncerradas(encerrada);
     if (!m_e.filtroProjeto) {
-        const QList<ThreadDeDemandas> visiveis = listaMontada().visiveis;
+        const QList<ThreadDeDemandas> visiveis = daLista().listaMontada().visiveis;
         const bool visivel
             = std::any_of(visiveis.cbegin(), visiveis.cend(), [&](const ThreadDeDemandas &t) {
                   return t.chave == thread->chave;
@@ -387,7 +388,7 @@ void DemandsModel::abrirDiaNaData(const QDate &data)
     const QString chave = Diario::chaveDaThread(data);
     const QString titulo = tituloDoDia(data);
     if (threadDaChave(chave)) {
-        aplicarEscolhaDoSeletor(OpcaoDaPaleta::dia(chave, titulo));
+        daLista().aplicarEscolhaDoSeletor(OpcaoDaPaleta::dia(chave, titulo));
         setFoco(Foco::lista);
         return;
     }

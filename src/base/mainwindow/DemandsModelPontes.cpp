@@ -12,6 +12,7 @@
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 
 namespace {
@@ -264,7 +265,7 @@ void DemandsModel::fecharTriagem(const QString &chave)
 
 QJsonObject DemandsModel::retratoDaLista()
 {
-    const ListaMontada lista = listaMontada();
+    const ListaMontada lista = daLista().listaMontada();
     QJsonArray visiveis;
     QJsonArray titulos;
     for (const ThreadDeDemandas &t : lista.visiveis) {

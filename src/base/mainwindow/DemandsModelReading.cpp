@@ -13,6 +13,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
@@ -139,7 +140,7 @@ void DemandsModel::lerAoFundo()
     if (m_e.primeiraCarga)
         lerListasAoFundo();
     const int geracao = ++m_geracaoDaLeitura;
-    AssinaturaDaLista vista = assinaturaDaLista();
+    AssinaturaDaLista vista = daLista().assinaturaDaLista();
     vista.versao = 0;
     // Provisional records join the threads on the main thread, which then builds the list; a
     // one-thread window has none to build.
@@ -147,9 +148,10 @@ void DemandsModel::lerAoFundo()
     auto trabalho = [ler = m_ambiente.lerThreads,
                      assinatura = m_ambiente.assinatura,
                      relogio = m_ambiente.milissegundos,
-                     antes = m_textosDaBusca,
+                     antes = m_lista->m_textosDaBusca,
                      vista,
-                     anterior = m_listaGuardada ? m_listaGuardada->lista : ListaMontada{},
+                     anterior
+                     = m_lista->m_listaGuardada ? m_lista->m_listaGuardada->lista : ListaMontada{},
                      comLista,
                      comProjetos = !soDoHistorico || m_e.primeiraCarga,
                      aqui = m_projetosMontadosAqui] {
@@ -159,14 +161,15 @@ void DemandsModel::lerAoFundo()
         const qint64 inicio = relogio();
         leitura.threads = ler();
         leitura.leituraMs = int(relogio() - inicio);
-        leitura.textosDaBusca = dobrarParaABusca(leitura.threads, antes);
+        leitura.textosDaBusca = ModeloDaColunaDaLista::dobrarParaABusca(leitura.threads, antes);
         leitura.emCurso = emCursoDe(leitura.threads);
         if (comLista) {
             TextosPorThread textos = leitura.textosDaBusca;
             ListaDaLeitura lista;
             lista.assinatura = vista;
-            lista.lista = montarLista(leitura.threads, vista, textos, lista.repetidas);
-            reaproveitarGrupos(lista.lista, anterior);
+            lista.lista = ModeloDaColunaDaLista::montarLista(
+                leitura.threads, vista, textos, lista.repetidas);
+            ModeloDaColunaDaLista::reaproveitarGrupos(lista.lista, anterior);
             lista.projetos = projetosDe(leitura.threads);
             leitura.lista = std::move(lista);
         }
@@ -231,7 +234,7 @@ void DemandsModel::voltouDoFundo(int geracao, bool soDoHistorico, Leitura leitur
     m_leituraAoFundoEmCurso = false;
     // A read started after this one (synchronous or not) wins; this result is dropped.
     if (geracao == m_geracaoDaLeitura) {
-        soltarAoFundo(std::exchange(m_textosDaBusca, std::move(leitura.textosDaBusca)));
+        soltarAoFundo(std::exchange(m_lista->m_textosDaBusca, std::move(leitura.textosDaBusca)));
         leitura.soDoHistorico = soDoHistorico;
         aplicar(std::move(leitura));
         if (aoPrimeiraLeitura) {
@@ -308,14 +311,15 @@ void DemandsModel::aplicar(Leitura leitura)
     // The list made with the read holds only for the view state it was made for.
     std::optional<ListaDaLeitura> pronta = std::move(leitura.lista);
     if (pronta) {
-        AssinaturaDaLista vista = assinaturaDaLista();
+        AssinaturaDaLista vista = daLista().assinaturaDaLista();
         vista.versao = pronta->assinatura.versao;
         if (!semProvisorios || !(vista == pronta->assinatura))
             soltarAoFundo(*std::exchange(pronta, std::nullopt));
     }
 
     reinjetarProvisorios(threads, emCurso);
-    soltarAoFundo(std::exchange(m_e.threads, {}), std::exchange(m_listaGuardada, std::nullopt));
+    soltarAoFundo(std::exchange(m_e.threads, {}),
+                  std::exchange(m_lista->m_listaGuardada, std::nullopt));
     setThreads(std::move(threads), std::move(pronta));
 
     if (leitura.comEmCurso)
@@ -384,7 +388,7 @@ void DemandsModel::contarEmCurso(const QList<EmCurso> &emCurso, bool semProvisor
 void DemandsModel::corrigirSelecaoLida(const std::optional<QString> &anterior,
                                        std::optional<int> posicao)
 {
-    const ListaMontada lista = listaMontada();
+    const ListaMontada lista = daLista().listaMontada();
     auto visivel = [&lista](const std::optional<QString> &chave) {
         return chave && lista.posicoes.contains(*chave);
     };

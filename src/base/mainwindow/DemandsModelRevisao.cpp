@@ -12,6 +12,7 @@
 #include "base/history/Texto.h"
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -161,7 +162,7 @@ std::optional<ThreadDeDemandas> DemandsModel::threadDaChave(const QString &chave
 
 std::optional<int> DemandsModel::posicaoNaLista(const QString &chave)
 {
-    const ListaMontada lista = listaMontada();
+    const ListaMontada lista = daLista().listaMontada();
     const auto it = lista.posicoes.constFind(chave);
     if (it == lista.posicoes.constEnd())
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "base/config/OrdemDaData.h"
 #include "base/config/Traducao.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace VistaDaLista {
@@ -112,7 +113,7 @@ QList<Aba> abas(DemandsModel &modelo)
         Aba aba;
         aba.titulo
             = traduzido(arquivadas ? QStringLiteral("Arquivadas") : QStringLiteral("Abertas"));
-        aba.contagem = modelo.contagem(arquivadas);
+        aba.contagem = modelo.daLista().contagem(arquivadas);
         aba.ativa = modelo.mostrarEncerradas() == arquivadas;
         aba.arquivadas = arquivadas;
         aba.acessibilidade
@@ -327,7 +328,7 @@ std::optional<Confirmacao> confirmacaoDaLinha(const DemandsModel &modelo,
         c.tipo = Confirmacao::Tipo::encerramento;
         c.cor = Cor::verde;
         c.dica = traduzido(QStringLiteral("e e ou ⏎"));
-        if (modelo.arquivadaNaVista(thread)) {
+        if (modelo.daLista().arquivadaNaVista(thread)) {
             c.pergunta = traduzido(QStringLiteral("Desarquivar? Volta para as abertas."));
             c.botao = traduzido(QStringLiteral("Desarquivar"));
             c.simbolo = QStringLiteral("tray.and.arrow.up");
@@ -368,7 +369,7 @@ QList<ItemDoMenu> itensDeLink(const DemandsModel &modelo, const ThreadDeDemandas
     using A = ItemDoMenu::Acao;
     QList<ItemDoMenu> itens;
     itens.append({A::renomear, traduzido(QStringLiteral("Renomear…")), false});
-    if (modelo.arquivadaNaVista(thread))
+    if (modelo.daLista().arquivadaNaVista(thread))
         itens.append({A::desarquivar, traduzido(QStringLiteral("Desarquivar")), false});
     else
         itens.append({A::arquivar, traduzido(QStringLiteral("Arquivar")), false});

@@ -17,6 +17,7 @@
 #include "base/core/Strings.h"
 #include "base/journal/Agenda.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -186,7 +187,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("arrow.right.circle"),
           QStringLiteral("⌘K"),
           QStringLiteral("abrir assunto pular trocar buscar"),
-          [](DemandsModel &m) { m.abrirPaleta(); });
+          [](DemandsModel &m) { m.daLista().abrirPaleta(); });
     linha(QStringLiteral("projeto.visao"),
           QStringLiteral("Projetos: visão geral"),
           navegar,
@@ -200,7 +201,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("line.3.horizontal.decrease"),
           QStringLiteral("p"),
           QStringLiteral("trocar mudar escolher projeto"),
-          [](DemandsModel &m) { m.abrirSeletorDeProjeto(); });
+          [](DemandsModel &m) { m.daLista().abrirSeletorDeProjeto(); });
     linha(QStringLiteral("agentes.abrir"),
           QStringLiteral("Agentes…"),
           navegar,
@@ -356,7 +357,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("archivebox"),
           QStringLiteral("⇧A"),
           QString(),
-          [](DemandsModel &m) { m.mostrarThreads(!m.mostrarEncerradas()); });
+          [](DemandsModel &m) { m.daLista().mostrarThreads(!m.mostrarEncerradas()); });
 
     if (nome) {
         linha(QStringLiteral("tarefas.ir"),

@@ -29,6 +29,7 @@
 #include "base/core/ProcuraNoTexto.h"
 #include "base/core/Strings.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
@@ -971,7 +972,7 @@ void VisaoDosProjetos::abrirProjeto(const std::optional<Item> &item)
     const std::optional<Item> alvo = item ? item : atual();
     if (!acao(alvo))
         return;
-    m_modelo->aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(alvo->nome));
+    m_modelo->daLista().aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(alvo->nome));
 }
 
 void VisaoDosProjetos::editar(const std::optional<Item> &item)

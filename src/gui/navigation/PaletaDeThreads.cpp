@@ -14,6 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
@@ -138,7 +139,7 @@ protected:
     {
         evento->accept();
         m_modelo.setPaletaDestacada(m_indice);
-        m_modelo.confirmarPaleta();
+        m_modelo.daLista().confirmarPaleta();
     }
 
 private:
@@ -214,7 +215,7 @@ void PaletaDeThreads::montarLinhas()
 {
     if (m_campo->text() != m_modelo.buscaPaleta())
         m_campo->setText(m_modelo.buscaPaleta());
-    const QList<ThreadDeDemandas> resultados = m_modelo.resultadosPaleta();
+    const QList<ThreadDeDemandas> resultados = m_modelo.daLista().resultadosPaleta();
     const bool comLinhas = !resultados.isEmpty();
     // The rows stay; only those whose thread, place or highlight changed show their new one,
     // and a key that leaves them all alike lays nothing out.

@@ -2,6 +2,7 @@
 
 #include "base/journal/Diario.h"
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "platform/UserDefaults.h"
 
 using Threads::demanda;
@@ -49,14 +50,14 @@ TEST_F(ListTest, TheTextFilterLooksAtTitleProjectKeyAndRootTexts)
     const auto m = lido();
 
     m->setFiltro(QStringLiteral("abc"));
-    EXPECT_EQ(chaves(m->listaMontada().visiveis),
+    EXPECT_EQ(chaves(m->daLista().listaMontada().visiveis),
               (QStringList{QStringLiteral("t1-0001"),
                            QStringLiteral("xabcx-0001"),
                            QStringLiteral("t4-0001"),
                            QStringLiteral("t2-0001")}));
     // The filter is lower-cased and keys are not: a key written in capitals is never matched.
     m->setFiltro(QStringLiteral("ABC-"));
-    EXPECT_TRUE(m->listaMontada().visiveis.isEmpty());
+    EXPECT_TRUE(m->daLista().listaMontada().visiveis.isEmpty());
 }
 
 TEST_F(ListTest, TheFilterSeesAThreadWhoseTextsChanged)
@@ -67,7 +68,7 @@ TEST_F(ListTest, TheFilterSeesAThreadWhoseTextsChanged)
     historia = {t, thread(QStringLiteral("t2-0001"))};
     const auto m = lido();
     m->setFiltro(QStringLiteral("velho"));
-    ASSERT_EQ(chaves(m->listaMontada().visiveis), QStringList{QStringLiteral("t1-0001")});
+    ASSERT_EQ(chaves(m->daLista().listaMontada().visiveis), QStringList{QStringLiteral("t1-0001")});
 
     // A rewritten record, a new record and a new title are all searched after the next read.
     t.demandas[0].texto = QStringLiteral("Novo TEXTO");
@@ -75,11 +76,12 @@ TEST_F(ListTest, TheFilterSeesAThreadWhoseTextsChanged)
     t.titulo = QStringLiteral("Renomeada");
     historia = {t, thread(QStringLiteral("t2-0001"))};
     m->recarregar();
-    EXPECT_TRUE(m->listaMontada().visiveis.isEmpty());
+    EXPECT_TRUE(m->daLista().listaMontada().visiveis.isEmpty());
     for (const QString &termo :
          {QStringLiteral("novo texto"), QStringLiteral("segundo"), QStringLiteral("renomeada")}) {
         m->setFiltro(termo);
-        EXPECT_EQ(chaves(m->listaMontada().visiveis), QStringList{QStringLiteral("t1-0001")})
+        EXPECT_EQ(chaves(m->daLista().listaMontada().visiveis),
+                  QStringList{QStringLiteral("t1-0001")})
             << termo.toStdString();
     }
 
@@ -89,9 +91,9 @@ TEST_F(ListTest, TheFilterSeesAThreadWhoseTextsChanged)
     m->recarregarAoFundo();
     concluirFundo();
     m->setFiltro(QStringLiteral("segundo"));
-    EXPECT_TRUE(m->listaMontada().visiveis.isEmpty());
+    EXPECT_TRUE(m->daLista().listaMontada().visiveis.isEmpty());
     m->setFiltro(QStringLiteral("terceiro"));
-    EXPECT_EQ(chaves(m->listaMontada().visiveis), QStringList{QStringLiteral("t1-0001")});
+    EXPECT_EQ(chaves(m->daLista().listaMontada().visiveis), QStringList{QStringLiteral("t1-0001")});
 }
 
 // Texts as the history's reader keeps them (UTF-8) and as code sets them (UTF-16), with
@@ -131,7 +133,7 @@ TEST_F(ListTest, TheFilterFindsTextAnywhereInARecord)
             historia = {thread(QStringLiteral("t1-0001"), QStringLiteral("Site"), {d})};
             const auto m = lido();
             m->setFiltro(QString::fromUtf8(c.filtro));
-            EXPECT_EQ(m->listaMontada().visiveis.size(), c.acha ? 1 : 0)
+            EXPECT_EQ(m->daLista().listaMontada().visiveis.size(), c.acha ? 1 : 0)
                 << c.filtro << " / " << c.texto << (emUtf8 ? " (UTF-8)" : " (UTF-16)");
         }
     }
@@ -143,7 +145,7 @@ TEST_F(ListTest, GroupsFollowTheNewestThreadOfEachProject)
                 thread(QStringLiteral("b-0001"), QStringLiteral("Loja")),
                 thread(QStringLiteral("c-0001"), QStringLiteral("Site"))};
     const auto m = lido();
-    const auto lista = m->listaMontada();
+    const auto lista = m->daLista().listaMontada();
     ASSERT_EQ(lista.grupos.size(), 2);
     EXPECT_EQ(lista.grupos.at(0).projeto, QStringLiteral("Site"));
     EXPECT_EQ(chaves(lista.grupos.at(0).threads),
@@ -157,8 +159,8 @@ TEST_F(ListTest, ARepeatedKeyShowsOnceAndIsLogged)
 {
     historia = {thread(QStringLiteral("a-0001")), thread(QStringLiteral("a-0001"))};
     const auto m = lido();
-    EXPECT_EQ(m->listaMontada().visiveis.size(), 1);
-    EXPECT_EQ(m->contagem(false), 2);
+    EXPECT_EQ(m->daLista().listaMontada().visiveis.size(), 1);
+    EXPECT_EQ(m->daLista().contagem(false), 2);
     EXPECT_EQ(log().count(QStringLiteral("demandas: thread repetida na lista — a-0001")), 1);
 }
 
@@ -176,7 +178,7 @@ TEST_F(ListTest, ThePinnedDayLeadsTheListOnBothTabs)
     for (const bool encerradas : {false, true}) {
         SCOPED_TRACE(encerradas);
         m->setMostrarEncerradas(encerradas);
-        const auto lista = m->listaMontada();
+        const auto lista = m->daLista().listaMontada();
         ASSERT_FALSE(lista.grupos.isEmpty());
         EXPECT_TRUE(lista.grupos.first().fixado);
         EXPECT_EQ(lista.grupos.first().projeto, QStringLiteral("Diário"));
@@ -186,15 +188,15 @@ TEST_F(ListTest, ThePinnedDayLeadsTheListOnBothTabs)
 
     m->setFiltro({});
     m->setMostrarEncerradas(false);
-    EXPECT_EQ(chaves(m->listaMontada().grupos.first().threads),
+    EXPECT_EQ(chaves(m->daLista().listaMontada().grupos.first().threads),
               (QStringList{fixo.chave, QStringLiteral("dia-2025-02-28")}));
 
     // With a project filter the pinned day plays no part.
     m->setFiltroProjeto(QStringLiteral("Diário"));
-    const auto filtrada = m->listaMontada();
+    const auto filtrada = m->daLista().listaMontada();
     EXPECT_FALSE(filtrada.grupos.first().fixado);
     EXPECT_EQ(chaves(filtrada.visiveis), QStringList{QStringLiteral("dia-2025-02-28")});
-    EXPECT_TRUE(m->arquivadaNaVista(fixo));
+    EXPECT_TRUE(m->daLista().arquivadaNaVista(fixo));
 }
 
 TEST_F(ListTest, APendingDayPinsTheDiaryGroupWithoutItsThread)
@@ -203,9 +205,9 @@ TEST_F(ListTest, APendingDayPinsTheDiaryGroupWithoutItsThread)
                 thread(QStringLiteral("dia-2025-02-28"), QStringLiteral("Diário"))};
     const auto m = lido();
     m->setDiaFixado(QStringLiteral("dia-2025-03-02"));
-    EXPECT_FALSE(m->listaMontada().grupos.first().fixado);
+    EXPECT_FALSE(m->daLista().listaMontada().grupos.first().fixado);
     m->setDiaPendente(Agenda::amanha);
-    const auto lista = m->listaMontada();
+    const auto lista = m->daLista().listaMontada();
     EXPECT_TRUE(lista.grupos.first().fixado);
     EXPECT_EQ(chaves(lista.grupos.first().threads), QStringList{QStringLiteral("dia-2025-02-28")});
     EXPECT_EQ(m->atual(), std::nullopt);
@@ -219,11 +221,11 @@ TEST_F(ListTest, TakenOutOfTheOverviewIsArchivedOnlyUnfiltered)
                 fora,
                 thread(QStringLiteral("b-0001"), QStringLiteral("Loja"))};
     const auto m = lido();
-    EXPECT_EQ(m->contagem(false), 2);
-    EXPECT_EQ(m->contagem(true), 1);
+    EXPECT_EQ(m->daLista().contagem(false), 2);
+    EXPECT_EQ(m->daLista().contagem(true), 1);
     m->setFiltroProjeto(QStringLiteral("Site"));
-    EXPECT_EQ(m->contagem(false), 2);
-    EXPECT_EQ(m->contagem(true), 0);
+    EXPECT_EQ(m->daLista().contagem(false), 2);
+    EXPECT_EQ(m->daLista().contagem(true), 0);
 }
 
 TEST_F(ListTest, SelectingTheSameKeyAgainDoesNothing)
@@ -281,7 +283,7 @@ TEST_F(ListTest, TheNeighbourRule)
     EXPECT_EQ(m->selecionada(), std::nullopt);
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
     EXPECT_EQ(m->atual(), std::nullopt);
-    EXPECT_TRUE(m->listaMontada().grupos.isEmpty());
+    EXPECT_TRUE(m->daLista().listaMontada().grupos.isEmpty());
 }
 
 TEST_F(ListTest, TheFilterMovesASelectionThatNoLongerMatches)

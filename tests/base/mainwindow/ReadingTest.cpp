@@ -16,6 +16,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
@@ -400,7 +401,7 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
 
     auto retratoDo = [&](DemandsModel &m) {
         QString out = retrato(m.threads());
-        const DemandsModel::ListaMontada lista = m.listaMontada();
+        const DemandsModel::ListaMontada lista = m.daLista().listaMontada();
         for (const DemandsModel::GrupoDeProjeto &g : lista.grupos) {
             out += QStringLiteral("grupo %1 %2:").arg(g.projeto).arg(g.fixado);
             for (const ThreadDeDemandas &t : g.threads)
@@ -657,7 +658,7 @@ TEST_F(ReadingTest, ABackgroundReadKeepsTheListOfEachGroupThatDidNotChange)
     m->recarregar();
     m->recarregarAoFundo();
     concluirFundo();
-    const DemandsModel::ListaMontada antes = m->listaMontada();
+    const DemandsModel::ListaMontada antes = m->daLista().listaMontada();
     ASSERT_EQ(antes.grupos.size(), 2);
 
     struct Caso
@@ -674,11 +675,11 @@ TEST_F(ReadingTest, ABackgroundReadKeepsTheListOfEachGroupThatDidNotChange)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        const DemandsModel::ListaMontada velha = m->listaMontada();
+        const DemandsModel::ListaMontada velha = m->daLista().listaMontada();
         caso.mudar();
         m->recarregarAoFundo();
         concluirFundo();
-        const DemandsModel::ListaMontada nova = m->listaMontada();
+        const DemandsModel::ListaMontada nova = m->daLista().listaMontada();
         ASSERT_EQ(nova.grupos.size(), 2);
         EXPECT_EQ(nova.grupos.at(0).threads.isSharedWith(velha.grupos.at(0).threads),
                   caso.alfaFica);

@@ -9,6 +9,7 @@
 
 #include "base/core/Collation.h"
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 using Threads::demanda;
@@ -65,10 +66,10 @@ TEST_F(SeletorTest, AnEmptyQueryListsEverythingInItsOrder)
         historia.append(dia(QStringLiteral("2025-02-0%1").arg(d)));
     const auto m = criar();
     m->recarregar();
-    m->abrirSeletorDeProjeto();
+    m->daLista().abrirSeletorDeProjeto();
     EXPECT_TRUE(m->seletorProjetoAberto());
 
-    EXPECT_EQ(ids(m->opcoesDaPaleta()),
+    EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()),
               (QStringList{QStringLiteral("todos"),
                            QStringLiteral("projeto:Varnel"),
                            QStringLiteral("projeto:Sem projeto"),
@@ -162,13 +163,13 @@ TEST_F(SeletorTest, QueriesRankMatchOrOfferToCreate)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.busca.toStdString());
         m->setBuscaProjeto(c.busca);
-        EXPECT_EQ(ids(m->opcoesDaPaleta()), c.esperado);
+        EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()), c.esperado);
     }
 
     QStringList criados;
     portas.janelas.ganchos.aoNovoProjeto = [&](const QString &nome) { criados.append(nome); };
     m->setBuscaProjeto(QStringLiteral("novo app "));
-    m->escolherProjetoDestacado();
+    m->daLista().escolherProjetoDestacado();
     EXPECT_EQ(criados, QStringList{QStringLiteral("novo app")});
 }
 
@@ -209,12 +210,12 @@ TEST_F(SeletorTest, EachNameIsMatchedOnItsOwn)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.busca.toStdString());
         m->setBuscaProjeto(c.busca);
-        EXPECT_EQ(ids(m->opcoesDaPaleta()), c.esperado);
+        EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()), c.esperado);
     }
     // A new list of names is searched, not the one before.
     m->setProjetos({QStringLiteral("Bananeira")});
     m->setBuscaProjeto(QStringLiteral("ana"));
-    EXPECT_EQ(ids(m->opcoesDaPaleta()), QStringList{QStringLiteral("projeto:Bananeira")});
+    EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()), QStringList{QStringLiteral("projeto:Bananeira")});
 }
 
 // The days offered follow the threads as they are read again.
@@ -224,11 +225,11 @@ TEST_F(SeletorTest, TheDaysFollowTheThreadsRead)
     const auto m = criar();
     m->recarregar();
     m->setBuscaProjeto(QStringLiteral("dia 2025"));
-    EXPECT_EQ(ids(m->opcoesDaPaleta()),
+    EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()),
               (QStringList{QStringLiteral("dia-2025-02-03"), QStringLiteral("dia-2025-02-01")}));
     historia.append(dia(QStringLiteral("2025-02-02")));
     m->recarregar();
-    EXPECT_EQ(ids(m->opcoesDaPaleta()),
+    EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()),
               (QStringList{QStringLiteral("dia-2025-02-03"),
                            QStringLiteral("dia-2025-02-02"),
                            QStringLiteral("dia-2025-02-01")}));
@@ -239,17 +240,17 @@ TEST_F(SeletorTest, TheHighlightWrapsAndANewQueryResetsIt)
     const auto m = criar();
     m->setProjetos({QStringLiteral("Alfa"), QStringLiteral("Alfama"), QStringLiteral("Alfazema")});
     m->setBuscaProjeto(QStringLiteral("alfa"));
-    ASSERT_EQ(m->opcoesDaPaleta().size(), 3);
-    m->moverNoSeletor(-1);
+    ASSERT_EQ(m->daLista().opcoesDaPaleta().size(), 3);
+    m->daLista().moverNoSeletor(-1);
     EXPECT_EQ(m->projetoDestacado(), 2);
-    m->moverNoSeletor(1);
+    m->daLista().moverNoSeletor(1);
     EXPECT_EQ(m->projetoDestacado(), 0);
-    m->moverNoSeletor(1);
+    m->daLista().moverNoSeletor(1);
     m->setBuscaProjeto(QStringLiteral("alfaz"));
     EXPECT_EQ(m->projetoDestacado(), 0);
     m->setBuscaProjeto(QStringLiteral("nada disso"));
     m->setBuscaProjeto(QStringLiteral("   "));
-    m->moverNoSeletor(1);
+    m->daLista().moverNoSeletor(1);
     EXPECT_EQ(m->projetoDestacado(), 0);
 }
 
@@ -264,9 +265,9 @@ TEST_F(SeletorTest, MovingATaskOffersOnlyTheOtherProjects)
     m->setFiltroProjeto(QStringLiteral("Alfa"));
     m->setProjetos({QStringLiteral("Alfa"), QStringLiteral("Beta")});
     m->setMigrandoParaProjeto(QStringLiteral("t1"));
-    EXPECT_EQ(ids(m->opcoesDaPaleta()), QStringList{QStringLiteral("projeto:Beta")});
+    EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()), QStringList{QStringLiteral("projeto:Beta")});
 
-    m->escolherProjetoDestacado();
+    m->daLista().escolherProjetoDestacado();
     EXPECT_EQ(m->migrandoParaProjeto(), std::nullopt);
     EXPECT_EQ(m->aviso(), QStringLiteral("Tarefa movida para Beta."));
     EXPECT_EQ(CaixaDeTarefas::lido()->value(QStringLiteral("Beta")).size(), 1);
@@ -280,19 +281,21 @@ TEST_F(SeletorTest, ChoicesApplyToTheWindow)
     QStringList checklists;
     portas.janelas.ganchos.aoAbrirChecklist = [&](const QString &nome) { checklists.append(nome); };
 
-    m->aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(QStringLiteral("Sem projeto")));
+    m->daLista().aplicarEscolhaDoSeletor(
+        DemandsModel::OpcaoDaPaleta::projeto(QStringLiteral("Sem projeto")));
     EXPECT_EQ(checklists, QStringList{QStringLiteral("Sem projeto")});
     EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo Sem projeto."));
     EXPECT_EQ(m->filtroProjeto(), std::nullopt);
 
-    m->aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(QStringLiteral("Diário")));
+    m->daLista().aplicarEscolhaDoSeletor(
+        DemandsModel::OpcaoDaPaleta::projeto(QStringLiteral("Diário")));
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Diário"));
-    m->aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::todos());
+    m->daLista().aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::todos());
     EXPECT_EQ(m->filtroProjeto(), std::nullopt);
     EXPECT_EQ(m->aviso(), QStringLiteral("Mostrando todos os projetos."));
 
-    m->aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::dia(QStringLiteral("dia-2025-02-10"),
-                                                                QStringLiteral("Dia 10")));
+    m->daLista().aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::dia(
+        QStringLiteral("dia-2025-02-10"), QStringLiteral("Dia 10")));
     EXPECT_EQ(m->diaFixado(), QStringLiteral("dia-2025-02-10"));
     EXPECT_EQ(m->selecionada(), QStringLiteral("dia-2025-02-10"));
     EXPECT_EQ(m->aviso(), QStringLiteral("Dia 10"));
@@ -324,7 +327,7 @@ TEST_F(SeletorTest, ThePaletteScoresTitlesAboveRecords)
 
     const auto chaves = [&] {
         QStringList out;
-        for (const ThreadDeDemandas &t : m->resultadosPaleta())
+        for (const ThreadDeDemandas &t : m->daLista().resultadosPaleta())
             out.append(t.chave);
         return out;
     };
@@ -332,7 +335,7 @@ TEST_F(SeletorTest, ThePaletteScoresTitlesAboveRecords)
     EXPECT_EQ(chaves().size(), 8);
     EXPECT_EQ(chaves().first(), QStringLiteral("x7-0001"));
 
-    m->abrirPaleta();
+    m->daLista().abrirPaleta();
     m->setPaletaDestacada(3);
     m->setBuscaPaleta(QStringLiteral("banner home"));
     EXPECT_EQ(m->paletaDestacada(), 0);
@@ -345,12 +348,12 @@ TEST_F(SeletorTest, ThePaletteScoresTitlesAboveRecords)
                            QStringLiteral("b-0001"),
                            QStringLiteral("c-0001")}));
 
-    m->confirmarPaleta();
+    m->daLista().confirmarPaleta();
     EXPECT_FALSE(m->paletaAberta());
     EXPECT_EQ(m->selecionada(), QStringLiteral("e-0001"));
-    m->abrirPaleta();
+    m->daLista().abrirPaleta();
     m->setBuscaPaleta(QStringLiteral("zzz"));
-    m->confirmarPaleta();
+    m->daLista().confirmarPaleta();
     EXPECT_EQ(bipes, 1);
     EXPECT_TRUE(m->paletaAberta());
 }

@@ -17,6 +17,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "fakes/PonteDeAcessibilidadeFalsa.h"
 #include "gui/mainwindow/DemandsView.h"
@@ -291,7 +292,7 @@ TEST_F(DemandsWindowControllerTest, KeyEventsReachTheDispatcherAheadOfMenuShortc
     QWidget *j = c->window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
     DemandsModel &m = c->modelo();
-    ASSERT_EQ(m.listaMontada().visiveis.size(), 2);
+    ASSERT_EQ(m.daLista().listaMontada().visiveis.size(), 2);
 
     int desfazerDoMenu = 0;
     int outroDoMenu = 0;
@@ -310,10 +311,10 @@ TEST_F(DemandsWindowControllerTest, KeyEventsReachTheDispatcherAheadOfMenuShortc
     QTest::keyClick(j, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(outroDoMenu, 1) << "a chord the window does not own reaches the menu";
 
-    m.selecionar(m.listaMontada().visiveis.last().chave, QStringLiteral("teste"));
+    m.selecionar(m.daLista().listaMontada().visiveis.last().chave, QStringLiteral("teste"));
     QTest::keyClick(j, Qt::Key_G);
     QTest::keyClick(j, Qt::Key_G);
-    EXPECT_EQ(m.selecionada(), m.listaMontada().visiveis.first().chave);
+    EXPECT_EQ(m.selecionada(), m.daLista().listaMontada().visiveis.first().chave);
     EXPECT_TRUE(noLog(QStringLiteral("(gg)")));
 
     // In a text field ⌘Z is the field's own undo.
@@ -512,12 +513,12 @@ TEST_F(DemandsWindowControllerTest, AModifierPressedAloneIsNoKey)
     QWidget *j = c->window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
     DemandsModel &m = c->modelo();
-    m.selecionar(m.listaMontada().visiveis.last().chave, QStringLiteral("teste"));
+    m.selecionar(m.daLista().listaMontada().visiveis.last().chave, QStringLiteral("teste"));
     QTest::keyClick(j, Qt::Key_G);
     QTest::keyPress(j, Qt::Key_Shift, Qt::ShiftModifier);
     QTest::keyRelease(j, Qt::Key_Shift, Qt::NoModifier);
     QTest::keyClick(j, Qt::Key_G);
-    EXPECT_EQ(m.selecionada(), m.listaMontada().visiveis.first().chave);
+    EXPECT_EQ(m.selecionada(), m.daLista().listaMontada().visiveis.first().chave);
     EXPECT_EQ(bipes, 0);
 }
 
@@ -539,7 +540,7 @@ TEST_F(DemandsWindowControllerTest, EachKeyActsOnceWhileTheAccessibilityBridgeHo
     QWidget *j = c->window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(j, kPrazoDeTesteMs));
     DemandsModel &m = c->modelo();
-    const QList<ThreadDeDemandas> lista = m.listaMontada().visiveis;
+    const QList<ThreadDeDemandas> lista = m.daLista().listaMontada().visiveis;
     ASSERT_EQ(lista.size(), 4);
     m.selecionar(lista.first().chave, QStringLiteral("teste"));
 
@@ -575,7 +576,7 @@ TEST_F(DemandsWindowControllerTest, EachKeyActsOnceWhileTheAccessibilityBridgeHo
     EXPECT_EQ(m.atual()->demandas.last().estado, EstadoDemanda::emRevisao);
     tocar({{Qt::Key_D, Qt::NoModifier}});
     EXPECT_EQ(m.confirmandoExclusao(), lista.at(2).chave);
-    EXPECT_EQ(m.listaMontada().visiveis.size(), 4);
+    EXPECT_EQ(m.daLista().listaMontada().visiveis.size(), 4);
     tocar({{Qt::Key_Escape, Qt::NoModifier}});
     EXPECT_EQ(m.confirmandoExclusao(), std::nullopt);
 

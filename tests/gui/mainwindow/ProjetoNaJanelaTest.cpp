@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "JanelaDeTeste.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/AgentesWindowController.h"
 #include "gui/mainwindow/DemandsView.h"
@@ -86,7 +87,7 @@ TEST_F(ProjetoNaJanelaTest, TheSelectorListsTheMatchesOrOffersToCreate)
 {
     carregar({threadDeTeste(QStringLiteral("alfa-0001"), QStringLiteral("Site"))});
     auto v = vista();
-    modelo->abrirSeletorDeProjeto();
+    modelo->daLista().abrirSeletorDeProjeto();
     SeletorDeProjeto *s = tela<SeletorDeProjeto>(*v);
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->campo()->hasFocus() || QApplication::focusWidget() == nullptr);

@@ -21,6 +21,7 @@
 #include "JanelaDeTeste.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
@@ -115,7 +116,7 @@ void TeclasComLeitorDeTela::executarNoBarramento()
     ASSERT_NO_FATAL_FAILURE(janela.abrir());
     QWidget *j = janela.j;
     DemandsModel &m = janela.c->modelo();
-    const QList<ThreadDeDemandas> lista = m.listaMontada().visiveis;
+    const QList<ThreadDeDemandas> lista = m.daLista().listaMontada().visiveis;
     ASSERT_EQ(lista.size(), 3);
 
     ReleasesDevolvidos devolvidos;
@@ -145,7 +146,7 @@ void TeclasComLeitorDeTela::executarNoBarramento()
     EXPECT_EQ(m.atual()->demandas.last().estado, EstadoDemanda::emRevisao);
     ASSERT_TRUE(tocar(Qt::Key_D));
     EXPECT_EQ(m.confirmandoExclusao(), lista.at(1).chave) << "one d only asks";
-    EXPECT_EQ(m.listaMontada().visiveis.size(), 3) << "one d deletes nothing";
+    EXPECT_EQ(m.daLista().listaMontada().visiveis.size(), 3) << "one d deletes nothing";
 }
 
 void TeclasComLeitorDeTela::executarOFocoNoBarramento()
@@ -157,7 +158,7 @@ void TeclasComLeitorDeTela::executarOFocoNoBarramento()
     ASSERT_NO_FATAL_FAILURE(janela.abrir());
     QWidget *j = janela.j;
     DemandsModel &m = janela.c->modelo();
-    const QList<ThreadDeDemandas> lista = m.listaMontada().visiveis;
+    const QList<ThreadDeDemandas> lista = m.daLista().listaMontada().visiveis;
     ASSERT_EQ(lista.size(), 3);
     m.setFoco(DemandsModel::Foco::lista);
     m.selecionar(lista.first().chave, QStringLiteral("teste"));

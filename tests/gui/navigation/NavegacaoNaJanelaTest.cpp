@@ -31,6 +31,7 @@
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -207,7 +208,7 @@ TEST_F(NavegacaoNaJanelaTest, TheSearchOpensOnCtrlFClosingItsRivalsAndShowsItsEm
 {
     DemandsWindowController &j = novaJanela();
     DemandsModel &m = j.modelo();
-    m.abrirPaleta();
+    m.daLista().abrirPaleta();
     m.abrirComandos();
     QCoreApplication::processEvents();
     teclar(j.window(), Qt::Key_F, Qt::ControlModifier);
@@ -644,7 +645,7 @@ TEST_F(NavegacaoNaJanelaTest, ThePaletteKeepsTheRowsAKeyLeavesAlikeAndDrawsWhatA
         for (const QWidget *l : p->linhas())
             mostradas.append(l->property("chave").toString());
         QStringList esperadas;
-        for (const ThreadDeDemandas &t : m.resultadosPaleta())
+        for (const ThreadDeDemandas &t : m.daLista().resultadosPaleta())
             esperadas.append(t.chave);
         EXPECT_EQ(mostradas, esperadas);
         PaletaDeThreads fresca(m, &hospede);
@@ -1341,7 +1342,7 @@ TEST_F(NavegacaoNaJanelaTest, EscapeClosesEachOverlayAndTheKeyboardIsWhereItWas)
     };
     const Caso casos[] = {
         {"search", [&] { m.abrirBuscaGeral(); }, [&] { return m.buscaGeralAberta(); }},
-        {"thread palette", [&] { m.abrirPaleta(); }, [&] { return m.paletaAberta(); }},
+        {"thread palette", [&] { m.daLista().abrirPaleta(); }, [&] { return m.paletaAberta(); }},
         {"command palette",
          [&] { m.abrirComandos(); },
          [&] { return m.estadoDosComandos()->aberta(); }},

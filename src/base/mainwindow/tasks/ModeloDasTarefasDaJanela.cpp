@@ -323,7 +323,7 @@ void ModeloDasTarefasDaJanela::sairDoFiltroParaLista()
 {
     m_janela.setFoco(DemandsModel::Foco::lista);
     m_janela.setDemandaEmFoco(std::nullopt);
-    const QList<ThreadDeDemandas> visiveis = m_janela.listaMontada().visiveis;
+    const QList<ThreadDeDemandas> visiveis = m_janela.daLista().listaMontada().visiveis;
     const bool fica = m_janela.selecionada()
                       && std::any_of(visiveis.cbegin(), visiveis.cend(), [&](const auto &t) {
                              return t.chave == *m_janela.selecionada();

@@ -10,6 +10,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/history/History.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/report/Relato.h"
 
@@ -116,7 +117,7 @@ void ModeloDaThread::mover(int passo)
     m_m.setConfirmandoArquivamento(std::nullopt);
     m_m.setConfirmandoAprovacao(std::nullopt);
     m_m.setDemandaEmFoco(std::nullopt);
-    const QList<ThreadDeDemandas> lista = m_m.listaMontada().visiveis;
+    const QList<ThreadDeDemandas> lista = m_m.daLista().listaMontada().visiveis;
     if (lista.isEmpty())
         return;
     if (m_m.m_e.selecionada) {

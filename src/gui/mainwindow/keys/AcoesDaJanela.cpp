@@ -11,6 +11,7 @@
 #include "base/core/PonteDoInbox.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -318,31 +319,31 @@ void AcoesDaJanela::abrirMaterial(const std::optional<QString> &projeto)
 void AcoesDaJanela::abrirSeletorDeProjeto()
 {
     anotar(QStringLiteral("abrirSeletorDeProjeto"));
-    m_modelo.abrirSeletorDeProjeto();
+    m_modelo.daLista().abrirSeletorDeProjeto();
 }
 
 void AcoesDaJanela::escolherProjetoDestacado()
 {
     anotar(QStringLiteral("escolherProjetoDestacado"));
-    m_modelo.escolherProjetoDestacado();
+    m_modelo.daLista().escolherProjetoDestacado();
 }
 
 void AcoesDaJanela::moverNoSeletor(int passo)
 {
     anotar(QStringLiteral("moverNoSeletor(%1)").arg(passo));
-    m_modelo.moverNoSeletor(passo);
+    m_modelo.daLista().moverNoSeletor(passo);
 }
 
 void AcoesDaJanela::aplicarEscolhaDoProjeto(const QString &projeto)
 {
     anotar(QStringLiteral("aplicarEscolhaDoSeletor(%1)").arg(projeto));
-    m_modelo.aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(projeto));
+    m_modelo.daLista().aplicarEscolhaDoSeletor(DemandsModel::OpcaoDaPaleta::projeto(projeto));
 }
 
 void AcoesDaJanela::mostrarThreads(bool arquivadas)
 {
     anotar(QStringLiteral("mostrarThreads(%1)").arg(sim(arquivadas)));
-    m_modelo.mostrarThreads(arquivadas);
+    m_modelo.daLista().mostrarThreads(arquivadas);
 }
 
 void AcoesDaJanela::acompanhar(const std::optional<Demanda> &registro, const QString &origem)
@@ -374,26 +375,26 @@ void AcoesDaJanela::abrirComandos()
 void AcoesDaJanela::abrirPaleta()
 {
     anotar(QStringLiteral("abrirPaleta"));
-    m_modelo.abrirPaleta();
+    m_modelo.daLista().abrirPaleta();
 }
 
 void AcoesDaJanela::fecharPaleta()
 {
     anotar(QStringLiteral("fecharPaleta"));
-    m_modelo.fecharPaleta();
+    m_modelo.daLista().fecharPaleta();
 }
 
 void AcoesDaJanela::confirmarPaleta()
 {
     anotar(QStringLiteral("confirmarPaleta"));
-    m_modelo.confirmarPaleta();
+    m_modelo.daLista().confirmarPaleta();
 }
 
 void AcoesDaJanela::moverNaPaleta(int passo)
 {
     anotar(QStringLiteral("moverNaPaleta(%1)").arg(passo));
     // Wraps around: after the last row comes the first.
-    const int n = int(m_modelo.resultadosPaleta().size());
+    const int n = int(m_modelo.daLista().resultadosPaleta().size());
     if (n > 0)
         m_modelo.setPaletaDestacada(((m_modelo.paletaDestacada() + passo) % n + n) % n);
 }

@@ -6,6 +6,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/keys/AcoesDaJanela.h"
@@ -153,7 +154,7 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
     if (m.aguardandoG()) {
         m.setAguardandoG(false);
         if (letra == QStringLiteral("g")) {
-            const QList<ThreadDeDemandas> visiveis = m.listaMontada().visiveis;
+            const QList<ThreadDeDemandas> visiveis = m.daLista().listaMontada().visiveis;
             m.selecionar(visiveis.isEmpty() ? std::nullopt
                                             : std::optional<QString>(visiveis.first().chave),
                          QStringLiteral("gg"));
@@ -230,7 +231,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         m.setAguardandoG(true);
         a.numerarLinksDaThread(true);
     } else if (is("G")) {
-        const QList<ThreadDeDemandas> visiveis = m.listaMontada().visiveis;
+        const QList<ThreadDeDemandas> visiveis = m.daLista().listaMontada().visiveis;
         m.selecionar(visiveis.isEmpty() ? std::nullopt
                                         : std::optional<QString>(visiveis.last().chave),
                      QStringLiteral("G"));
@@ -278,7 +279,8 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         }
     } else if (is("E") && lista) {
         const std::optional<ThreadDeDemandas> atual = m.atual();
-        if (m.confirmandoEncerramento() != m.selecionada() && atual && m.arquivadaNaVista(*atual))
+        if (m.confirmandoEncerramento() != m.selecionada() && atual
+            && m.daLista().arquivadaNaVista(*atual))
             a.alternarEncerramento(std::nullopt); // reopening needs no second press
         else
             perguntarEncerramento();

@@ -21,6 +21,7 @@
 #include "base/config/Traducao.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/calendar/CalendarioDoDiario.h"
@@ -590,8 +591,9 @@ void ColunaDaLista::atualizarAbas()
 {
     // Every reload of the threads passes here: the tabs' texts, names and looks follow only
     // their counts and which of them is active.
-    const AbasMostradas agora{
-        m_modelo.contagem(false), m_modelo.contagem(true), m_modelo.mostrarEncerradas()};
+    const AbasMostradas agora{m_modelo.daLista().contagem(false),
+                              m_modelo.daLista().contagem(true),
+                              m_modelo.mostrarEncerradas()};
     if (m_abasMostradas == agora)
         return;
     m_abasMostradas = agora;

@@ -11,6 +11,7 @@
 #include "base/core/Strings.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 
@@ -18,7 +19,7 @@ ModeloDaLista::ModeloDaLista(DemandsModel &modelo, QObject *parent)
     : QAbstractListModel(parent)
     , m_modelo(modelo)
 {
-    DemandsModel::ListaMontada lista = m_modelo.listaMontada();
+    DemandsModel::ListaMontada lista = m_modelo.daLista().listaMontada();
     Esboco esboco = esbocar(lista);
     trocarTudo(std::move(esboco), std::move(lista));
 }
@@ -398,7 +399,7 @@ void ModeloDaLista::trocarTudo(Esboco esboco, DemandsModel::ListaMontada lista)
 void ModeloDaLista::reconstruir()
 {
     // The model keeps its built list until what it depends on changes.
-    DemandsModel::ListaMontada lista = m_modelo.listaMontada();
+    DemandsModel::ListaMontada lista = m_modelo.daLista().listaMontada();
     Esboco novo = esbocar(lista);
     posicionar(novo);
     const qsizetype total = novo.blocos.empty()

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -131,7 +132,7 @@ protected:
         m_modelo.setProjetoDestacado(m_indice);
         // The choice closes the selector and rebuilds the rows: not under this row's handler.
         DemandsModel *modelo = &m_modelo;
-        QTimer::singleShot(0, modelo, [modelo] { modelo->escolherProjetoDestacado(); });
+        QTimer::singleShot(0, modelo, [modelo] { modelo->daLista().escolherProjetoDestacado(); });
     }
 
 private:
@@ -280,7 +281,7 @@ QWidget *SeletorDeProjeto::linhaPara(int indice)
 
 void SeletorDeProjeto::montarLinhas()
 {
-    m_opcoes = m_modelo.opcoesDaPaleta();
+    m_opcoes = m_modelo.daLista().opcoesDaPaleta();
     m_linhas.assign(size_t(m_opcoes.size()), nullptr);
     m_livres = 0;
     m_destacada = m_modelo.projetoDestacado();

@@ -13,6 +13,7 @@
 #include "base/agents/Canal.h"
 #include "base/config/Traducao.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/tasks/SeloDeFlag.h"
@@ -268,7 +269,7 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     const QColor texto = palette().color(QPalette::Text);
     mostrarOrdemEArquivados(thread, texto);
 
-    const bool arquivada = m_modelo.arquivadaNaVista(thread);
+    const bool arquivada = m_modelo.daLista().arquivadaNaVista(thread);
     m_arquivada = arquivada;
     const VistaDaThread::Botao b = VistaDaThread::botaoDeArquivo(arquivada);
     m_arquivar->setText(b.titulo);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 
@@ -19,10 +20,10 @@ protected:
                  QStringLiteral("beta-0002"), QStringLiteral("Beta"), QStringLiteral("manual"), 10),
              threadDeTeste(
                  QStringLiteral("gama-0003"), QStringLiteral("Gama"), QStringLiteral("voz"), 20)});
-        ASSERT_EQ(modelo->listaMontada().visiveis.size(), 3);
+        ASSERT_EQ(modelo->daLista().listaMontada().visiveis.size(), 3);
     }
-    QString primeira() { return modelo->listaMontada().visiveis.first().chave; }
-    QString ultima() { return modelo->listaMontada().visiveis.last().chave; }
+    QString primeira() { return modelo->daLista().listaMontada().visiveis.first().chave; }
+    QString ultima() { return modelo->daLista().listaMontada().visiveis.last().chave; }
 };
 
 TEST_F(ComandosDasColunasTest, GThenGSelectsTheFirstThreadAndAnyOtherKeyDisarmsTheChord)

@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
@@ -1285,7 +1286,7 @@ TEST_F(ColunaDaListaTest, AScreenReaderIsToldTheSelectedRowAsTheKeysAndClicksMov
     modelo->setFoco(DemandsModel::Foco::lista);
     modelo->selecionar(QStringLiteral("alfa-0001"), QStringLiteral("teste"));
     OuvidoDoLeitor ouvido;
-    const QString proxima = modelo->listaMontada().visiveis.at(1).chave;
+    const QString proxima = modelo->daLista().listaMontada().visiveis.at(1).chave;
     ASSERT_TRUE(letra(QStringLiteral("j")));
     ASSERT_EQ(modelo->selecionada(), proxima);
 
@@ -1305,7 +1306,7 @@ TEST_F(ColunaDaListaTest, AScreenReaderIsToldTheSelectedRowAsTheKeysAndClicksMov
     // A click tells the row it selected; a selection made while the keys are in another
     // column moves the row's state without taking the screen reader there.
     ouvido.ditos.clear();
-    const QString terceira = modelo->listaMontada().visiveis.at(2).chave;
+    const QString terceira = modelo->daLista().listaMontada().visiveis.at(2).chave;
     const int row = coluna->modeloDaLista()->linhaDaThread(terceira);
     QTest::mouseClick(coluna->lista()->viewport(),
                       Qt::LeftButton,

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "support/DesenhoDoWidget.h"
 
@@ -81,7 +82,7 @@ protected:
 // The selector kept open through keys draws its list as one opened on the same state.
 TEST_F(SeletorDeProjetoTest, KeysDrawTheListAsAFreshlyOpenedSelector)
 {
-    modelo->abrirSeletorDeProjeto();
+    modelo->daLista().abrirSeletorDeProjeto();
     auto s = abrir();
     const auto digitar = [this](const QString &texto) {
         return std::function<void()>([this, texto] { modelo->setBuscaProjeto(texto); });
@@ -89,7 +90,7 @@ TEST_F(SeletorDeProjetoTest, KeysDrawTheListAsAFreshlyOpenedSelector)
     const auto descer = [this](int vezes) {
         return std::function<void()>([this, vezes] {
             for (int i = 0; i < vezes; ++i)
-                modelo->moverNoSeletor(1);
+                modelo->daLista().moverNoSeletor(1);
         });
     };
     const struct
@@ -131,11 +132,11 @@ TEST_F(SeletorDeProjetoTest, KeysDrawTheListAsAFreshlyOpenedSelector)
 // Moving down the list keeps the highlighted row in view, however far it goes.
 TEST_F(SeletorDeProjetoTest, TheHighlightedRowStaysInView)
 {
-    modelo->abrirSeletorDeProjeto();
+    modelo->daLista().abrirSeletorDeProjeto();
     auto s = abrir();
     QWidget *vista = rolagem(*s)->viewport();
     for (int passo = 1; passo <= kProjetos + 10; ++passo) {
-        modelo->moverNoSeletor(1);
+        modelo->daLista().moverNoSeletor(1);
         assentar();
         QWidget *destacada = nullptr;
         for (QWidget *l : s->linhas()) {

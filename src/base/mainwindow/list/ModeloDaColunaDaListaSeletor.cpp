@@ -12,6 +12,7 @@
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace {
@@ -90,19 +91,19 @@ QString DemandsModel::OpcaoDaPaleta::rotulo() const
 
 // ---------------------------------------------------------------- the project selector
 
-const DemandsModel::DobrasDoSeletor &DemandsModel::dobrasDoSeletor()
+const ModeloDaColunaDaLista::DobrasDoSeletor &ModeloDaColunaDaLista::dobrasDoSeletor()
 {
     DobrasDoSeletor &d = m_dobrasDoSeletor;
     const QString semProjeto = ::traduzido(kSemProjeto);
     const QString diario = ::traduzido(ListasDeTarefas::kDiario);
     // The same list is most often the same shared copy, and compares at once.
-    if (d.projetos == m_e.projetos && d.semProjeto == semProjeto && d.diario == diario)
+    if (d.projetos == m_m.m_e.projetos && d.semProjeto == semProjeto && d.diario == diario)
         return d;
-    d = DobrasDoSeletor{m_e.projetos, semProjeto, diario, {}, {}, {}, {}};
-    d.rotulos.reserve(m_e.projetos.size());
-    d.nomes.reserve(m_e.projetos.size());
+    d = DobrasDoSeletor{m_m.m_e.projetos, semProjeto, diario, {}, {}, {}, {}};
+    d.rotulos.reserve(m_m.m_e.projetos.size());
+    d.nomes.reserve(m_m.m_e.projetos.size());
     qsizetype total = 0;
-    for (const QString &p : std::as_const(m_e.projetos)) {
+    for (const QString &p : std::as_const(m_m.m_e.projetos)) {
         d.rotulos.append(Dobra::simples(rotuloDoProjeto(p)));
         d.nomes.append(Dobra::simples(CaixaDeTarefas::nomeNaTela(p)));
         total += d.rotulos.constLast().size() + 1;
@@ -118,14 +119,14 @@ const DemandsModel::DobrasDoSeletor &DemandsModel::dobrasDoSeletor()
     return d;
 }
 
-const DemandsModel::DiasDoSeletor &DemandsModel::diasDoSeletor()
+const ModeloDaColunaDaLista::DiasDoSeletor &ModeloDaColunaDaLista::diasDoSeletor()
 {
     DiasDoSeletor &d = m_diasDoSeletor;
-    if (d.versao == m_versaoDasThreads)
+    if (d.versao == m_m.versaoDasThreads())
         return d;
-    d = DiasDoSeletor{m_versaoDasThreads, {}, {}};
+    d = DiasDoSeletor{m_m.versaoDasThreads(), {}, {}};
     QList<const ThreadDeDemandas *> ordenados;
-    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+    for (const ThreadDeDemandas &t : std::as_const(m_m.m_e.threads)) {
         if (t.chave.startsWith(QStringLiteral("dia-")))
             ordenados.append(&t);
     }
@@ -142,22 +143,9 @@ const DemandsModel::DiasDoSeletor &DemandsModel::diasDoSeletor()
     return d;
 }
 
-void DemandsModel::setSeletorProjetoAberto(bool aberto)
+QList<DemandsModel::OpcaoDaPaleta> ModeloDaColunaDaLista::opcoesDaPaleta()
 {
-    trocar(m_e.seletorProjetoAberto, aberto, Campo::seletorProjetoAberto);
-    if (aberto && m_e.projetos.isEmpty())
-        setProjetos(montarProjetos());
-}
-
-void DemandsModel::setBuscaProjeto(const QString &busca)
-{
-    if (trocar(m_e.buscaProjeto, busca, Campo::buscaProjeto))
-        setProjetoDestacado(0);
-}
-
-QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
-{
-    const QString q = Dobra::simples(m_e.buscaProjeto);
+    const QString q = Dobra::simples(m_m.m_e.buscaProjeto);
 
     QList<OpcaoDaPaleta> agendas;
     for (const Agenda &a : Agenda::allCases()) {
@@ -173,8 +161,8 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
         porRelevancia[size_t(q.isEmpty() ? 0 : relevancia(dobras.nomes.at(i), q))].append(i);
     };
     if (q.isEmpty()) {
-        porRelevancia[0].reserve(m_e.projetos.size());
-        for (qsizetype i = 0; i < m_e.projetos.size(); ++i)
+        porRelevancia[0].reserve(m_m.m_e.projetos.size());
+        for (qsizetype i = 0; i < m_m.m_e.projetos.size(); ++i)
             achado(i);
     } else if (!q.contains(kSeparadorDosRotulos)) {
         // A match lies within one label, whose end is known: the search goes on from the next
@@ -192,7 +180,7 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
             achado(i);
         }
     } else {
-        for (qsizetype i = 0; i < m_e.projetos.size(); ++i) {
+        for (qsizetype i = 0; i < m_m.m_e.projetos.size(); ++i) {
             if (dobras.rotulos.at(i).contains(q))
                 achado(i);
         }
@@ -215,7 +203,7 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
 
     // The options go straight into one list in their order, room made once: growing a list of
     // thousands of options at its front, or again at its end, copies them all.
-    const bool migrando = m_e.migrandoParaProjeto.has_value();
+    const bool migrando = m_m.m_e.migrandoParaProjeto.has_value();
     const qsizetype quantosProjetos
         = porRelevancia[0].size() + porRelevancia[1].size() + porRelevancia[2].size();
     QList<OpcaoDaPaleta> opcoes;
@@ -224,16 +212,16 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
         opcoes.append(todos);
     for (const QList<qsizetype> &indices : porRelevancia) {
         for (const qsizetype i : indices)
-            opcoes.append(OpcaoDaPaleta::projeto(m_e.projetos.at(i)));
+            opcoes.append(OpcaoDaPaleta::projeto(m_m.m_e.projetos.at(i)));
     }
 
     if (migrando) {
-        const std::optional<QString> atual = projetoDe(m_e.migrandoParaProjeto);
+        const std::optional<QString> atual = m_m.projetoDe(m_m.m_e.migrandoParaProjeto);
         if (atual)
             opcoes.removeIf([&](const OpcaoDaPaleta &o) { return o.nome == *atual; });
         return opcoes;
     }
-    const QString aparado = m_e.buscaProjeto.trimmed();
+    const QString aparado = m_m.m_e.buscaProjeto.trimmed();
     if (agendas.isEmpty() && quantosProjetos == 0 && todos.isEmpty() && dias.isEmpty()
         && !aparado.isEmpty())
         return {OpcaoDaPaleta::criar(aparado)};
@@ -242,135 +230,129 @@ QList<DemandsModel::OpcaoDaPaleta> DemandsModel::opcoesDaPaleta()
     return opcoes;
 }
 
-void DemandsModel::abrirSeletorDeProjeto()
+void ModeloDaColunaDaLista::abrirSeletorDeProjeto()
 {
-    setMigrandoParaProjeto(std::nullopt);
-    setBuscaProjeto(QString());
-    setProjetoDestacado(0);
-    setSeletorProjetoAberto(true);
+    m_m.setMigrandoParaProjeto(std::nullopt);
+    m_m.setBuscaProjeto(QString());
+    m_m.setProjetoDestacado(0);
+    m_m.setSeletorProjetoAberto(true);
 }
 
-void DemandsModel::moverNoSeletor(int passo)
+void ModeloDaColunaDaLista::moverNoSeletor(int passo)
 {
     const int n = int(opcoesDaPaleta().size());
     if (n == 0)
         return;
-    setProjetoDestacado(((m_e.projetoDestacado + passo) % n + n) % n);
+    m_m.setProjetoDestacado(((m_m.m_e.projetoDestacado + passo) % n + n) % n);
 }
 
-void DemandsModel::escolherProjetoDestacado()
+void ModeloDaColunaDaLista::escolherProjetoDestacado()
 {
     const QList<OpcaoDaPaleta> opcoes = opcoesDaPaleta();
-    if (m_e.projetoDestacado < 0 || m_e.projetoDestacado >= opcoes.size())
+    if (m_m.m_e.projetoDestacado < 0 || m_m.m_e.projetoDestacado >= opcoes.size())
         return;
-    setSeletorProjetoAberto(false);
-    const OpcaoDaPaleta opcao = opcoes.at(m_e.projetoDestacado);
-    if (m_e.migrandoParaProjeto) {
-        const QString tarefa = *m_e.migrandoParaProjeto;
-        setMigrandoParaProjeto(std::nullopt);
+    m_m.setSeletorProjetoAberto(false);
+    const OpcaoDaPaleta opcao = opcoes.at(m_m.m_e.projetoDestacado);
+    if (m_m.m_e.migrandoParaProjeto) {
+        const QString tarefa = *m_m.m_e.migrandoParaProjeto;
+        m_m.setMigrandoParaProjeto(std::nullopt);
         if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto)
-            m_tarefas->migrarParaOutroProjeto(tarefa, opcao.nome);
+            m_m.colunaDeTarefas().migrarParaOutroProjeto(tarefa, opcao.nome);
         return;
     }
-    if (m_e.somenteTarefas) {
-        if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto && abrirComoChecklist(opcao.nome)) {
-            m_portas.janelas.aoAbrirChecklist(opcao.nome);
+    if (m_m.m_e.somenteTarefas) {
+        if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto && m_m.abrirComoChecklist(opcao.nome)) {
+            m_janelas.aoAbrirChecklist(opcao.nome);
         } else {
-            m_portas.janelas.aoIrNaJanelaPrincipal(
-                [opcao](DemandsModel &m) { m.aplicarEscolhaDoSeletor(opcao); });
+            m_janelas.aoIrNaJanelaPrincipal(
+                [opcao](DemandsModel &m) { m.daLista().aplicarEscolhaDoSeletor(opcao); });
         }
         return;
     }
     aplicarEscolhaDoSeletor(opcao);
 }
 
-void DemandsModel::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
+void ModeloDaColunaDaLista::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
 {
     switch (opcao.tipo) {
     case OpcaoDaPaleta::Tipo::agenda:
-        abrirDia(opcao.agenda);
+        m_m.abrirDia(opcao.agenda);
         return;
     case OpcaoDaPaleta::Tipo::projeto:
-        if (abrirComoChecklist(opcao.nome)) {
-            m_portas.janelas.aoAbrirChecklist(opcao.nome);
-            setAviso(::tr(QStringLiteral("Abrindo %@."), opcao.nome));
+        if (m_m.abrirComoChecklist(opcao.nome)) {
+            m_janelas.aoAbrirChecklist(opcao.nome);
+            m_m.setAviso(::tr(QStringLiteral("Abrindo %@."), opcao.nome));
             return;
         }
-        setFiltroProjeto(opcao.nome);
-        setAviso(::tr(QStringLiteral("Filtrando por %@."), opcao.nome));
+        m_m.setFiltroProjeto(opcao.nome);
+        m_m.setAviso(::tr(QStringLiteral("Filtrando por %@."), opcao.nome));
         return;
     case OpcaoDaPaleta::Tipo::dia:
-        fixarDia(opcao.chave);
-        setDiaPendente(std::nullopt);
-        selecionar(opcao.chave, QStringLiteral("dia escolhido no seletor"));
-        setFoco(Foco::lista);
-        setAviso(opcao.titulo);
+        m_m.fixarDia(opcao.chave);
+        m_m.setDiaPendente(std::nullopt);
+        m_m.selecionar(opcao.chave, QStringLiteral("dia escolhido no seletor"));
+        m_m.setFoco(Foco::lista);
+        m_m.setAviso(opcao.titulo);
         return;
     case OpcaoDaPaleta::Tipo::criar:
-        m_portas.janelas.aoNovoProjeto(opcao.nome);
+        m_janelas.aoNovoProjeto(opcao.nome);
         return;
     case OpcaoDaPaleta::Tipo::todos:
-        setFiltroProjeto(std::nullopt);
-        setAviso(::traduzido(QStringLiteral("Mostrando todos os projetos.")));
+        m_m.setFiltroProjeto(std::nullopt);
+        m_m.setAviso(::traduzido(QStringLiteral("Mostrando todos os projetos.")));
         return;
     }
 }
 
 // ---------------------------------------------------------------- the thread palette
 
-void DemandsModel::setBuscaPaleta(const QString &busca)
+QList<ThreadDeDemandas> ModeloDaColunaDaLista::resultadosPaleta() const
 {
-    if (trocar(m_e.buscaPaleta, busca, Campo::buscaPaleta))
-        setPaletaDestacada(0);
+    return m_indiceDaPaleta.resultados(m_m.m_e.threads, m_m.m_e.buscaPaleta, kResultadosDaPaleta);
 }
 
-QList<ThreadDeDemandas> DemandsModel::resultadosPaleta() const
+void ModeloDaColunaDaLista::abrirPaleta()
 {
-    return m_indiceDaPaleta.resultados(m_e.threads, m_e.buscaPaleta, kResultadosDaPaleta);
+    m_m.setSeletorProjetoAberto(false);
+    m_m.setAviso(std::nullopt);
+    m_m.setEscrevendoEm(std::nullopt);
+    m_m.setBuscaPaleta(QString());
+    m_m.setPaletaDestacada(0);
+    m_m.setPaletaAberta(true);
 }
 
-void DemandsModel::abrirPaleta()
+void ModeloDaColunaDaLista::fecharPaleta()
 {
-    setSeletorProjetoAberto(false);
-    setAviso(std::nullopt);
-    setEscrevendoEm(std::nullopt);
-    setBuscaPaleta(QString());
-    setPaletaDestacada(0);
-    setPaletaAberta(true);
+    m_m.setPaletaAberta(false);
 }
 
-void DemandsModel::fecharPaleta()
-{
-    setPaletaAberta(false);
-}
-
-void DemandsModel::confirmarPaleta()
+void ModeloDaColunaDaLista::confirmarPaleta()
 {
     const QList<ThreadDeDemandas> resultados = resultadosPaleta();
-    if (m_e.paletaDestacada < 0 || m_e.paletaDestacada >= resultados.size()) {
+    if (m_m.m_e.paletaDestacada < 0 || m_m.m_e.paletaDestacada >= resultados.size()) {
         Bipe::tocar();
         return;
     }
-    setPaletaAberta(false);
-    const QString chave = resultados.at(m_e.paletaDestacada).chave;
+    m_m.setPaletaAberta(false);
+    const QString chave = resultados.at(m_m.m_e.paletaDestacada).chave;
     const auto ir = [chave](DemandsModel &m) {
         m.irPara(Links::Alvo::thread(chave));
         m.entrarNaThread();
     };
-    if (m_e.somenteTarefas) {
-        m_portas.janelas.aoIrNaJanelaPrincipal(ir);
+    if (m_m.m_e.somenteTarefas) {
+        m_janelas.aoIrNaJanelaPrincipal(ir);
         return;
     }
-    ir(*this);
+    ir(m_m);
 }
 
 // ---------------------------------------------------------------- the list column
 
-void DemandsModel::mostrarThreads(bool arquivadas)
+void ModeloDaColunaDaLista::mostrarThreads(bool arquivadas)
 {
-    setMostrarEncerradas(arquivadas);
-    corrigirSelecao();
-    setAviso(::traduzido(arquivadas
-                             ? QStringLiteral("Mostrando as arquivadas · ⌘1 volta às abertas")
-                             : QStringLiteral("Mostrando as abertas.")));
+    m_m.setMostrarEncerradas(arquivadas);
+    m_m.corrigirSelecao();
+    m_m.setAviso(::traduzido(arquivadas
+                                 ? QStringLiteral("Mostrando as arquivadas · ⌘1 volta às abertas")
+                                 : QStringLiteral("Mostrando as abertas.")));
 }

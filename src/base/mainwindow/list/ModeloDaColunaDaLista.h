@@ -1,0 +1,119 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/IndiceDaPaleta.h"
+
+class PortaDasJanelas;
+
+// The list column's model: the visible list of threads, grouped by project and filtered, and
+// the two pickers its header opens, the thread palette and the project selector. The state
+// the views observe and the selection stay in the coordinator, which owns this model.
+class ModeloDaColunaDaLista final
+{
+    Q_DISABLE_COPY_MOVE(ModeloDaColunaDaLista)
+
+public:
+    using AssinaturaDaLista = DemandsModel::AssinaturaDaLista;
+    using Campo = DemandsModel::Campo;
+    using Foco = DemandsModel::Foco;
+    using GrupoDeProjeto = DemandsModel::GrupoDeProjeto;
+    using ListaMontada = DemandsModel::ListaMontada;
+    using OpcaoDaPaleta = DemandsModel::OpcaoDaPaleta;
+    using TextosDaBusca = DemandsModel::TextosDaBusca;
+    using TextosPorThread = DemandsModel::TextosPorThread;
+
+    ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDasJanelas &janelas);
+
+    // --- the visible list
+
+    ListaMontada listaMontada();
+    bool arquivadaNaVista(const ThreadDeDemandas &thread) const;
+    int contagem(bool arquivadas);
+    AssinaturaDaLista assinaturaDaLista() const;
+
+    // The texts of every thread, reusing those of `antes` that still hold; any thread.
+    static TextosPorThread dobrarParaABusca(const QList<ThreadDeDemandas> &threads,
+                                            const TextosPorThread &antes);
+    // The visible list of `threads` for the view state `assinatura`; `textos` gains the folded
+    // texts it lacked and loses those of threads no longer there; `repetidas` gains the keys
+    // met more than once.
+    static ListaMontada montarLista(const QList<ThreadDeDemandas> &threads,
+                                    const AssinaturaDaLista &assinatura,
+                                    TextosPorThread &textos,
+                                    QStringList &repetidas);
+    // A group of `nova` whose threads all read as in the same group of `anterior` takes that
+    // group's own list, and so a visible list alike: the window's rows point into it and
+    // need not look at each thread again.
+    static void reaproveitarGrupos(ListaMontada &nova, const ListaMontada &anterior);
+    static void registrarRepetidas(const QStringList &repetidas);
+
+    // --- the thread palette and the project selector
+
+    // The selector's rows for the current `buscaProjeto`.
+    QList<OpcaoDaPaleta> opcoesDaPaleta();
+    void abrirSeletorDeProjeto();
+    // Moves the highlight, wrapping around.
+    void moverNoSeletor(int passo);
+    void escolherProjetoDestacado();
+    void aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao);
+    // The palette's open threads for `buscaPaleta`, best first, at most 8.
+    QList<ThreadDeDemandas> resultadosPaleta() const;
+    void abrirPaleta();
+    void fecharPaleta();
+    void confirmarPaleta();
+    // Shows the closed (true) or the open threads in the list.
+    void mostrarThreads(bool arquivadas);
+
+private:
+    friend class DemandsModel;
+
+    struct ListaGuardada
+    {
+        AssinaturaDaLista assinatura;
+        ListaMontada lista;
+    };
+
+    DemandsModel &m_m;
+    PortaDasJanelas &m_janelas;
+    std::optional<ListaGuardada> m_listaGuardada;
+    // By thread key; folding every record text at each rebuild of the list costs too much.
+    mutable TextosPorThread m_textosDaBusca;
+    // The thread palette's folded texts, kept between keys and openings.
+    mutable IndiceDaPaleta m_indiceDaPaleta;
+    // The project selector's folded names, kept while the projects and the words for the two
+    // lists the system names stay the same: folding thousands of names at each key costs too
+    // much.
+    struct DobrasDoSeletor
+    {
+        QStringList projetos;
+        QString semProjeto;
+        QString diario;
+        // Each project's label as the selector matches it, and its name as the task lists
+        // show it, folded.
+        QStringList rotulos;
+        QStringList nomes;
+        // The folded labels one after another, each closed by a separator, and where each
+        // starts (one more for the end): a query is looked for in one pass over all of them.
+        QString juntos;
+        QList<qsizetype> inicios;
+    };
+    DobrasDoSeletor m_dobrasDoSeletor;
+    // The day threads of `m_e.threads`, newest first, with their folded titles: the same list
+    // is sorted and folded once, not at every key. Known by the threads' version, not by a copy
+    // of them, which would keep a replaced history alive and free it on the main thread.
+    struct DiasDoSeletor
+    {
+        int versao = -1;
+        QList<std::pair<QString, QString>> dias;
+        QStringList titulos;
+    };
+    DiasDoSeletor m_diasDoSeletor;
+    const DobrasDoSeletor &dobrasDoSeletor();
+    const DiasDoSeletor &diasDoSeletor();
+};
