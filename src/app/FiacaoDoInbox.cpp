@@ -86,24 +86,26 @@ void FiacaoDoInbox::iniciarSondagem()
     const Config &config = m_app.config();
     if (config.inboxPollSeconds <= 0)
         return;
-    const QPointer<AppDelegate> self(&m_app);
-    m_inbox->onRecording = [self](const QString &id,
-                                  const QString &audio,
-                                  const QString &origem,
-                                  InboxPoller::Completion done) {
-        if (self)
-            self->gravacaoDoInbox(id, audio, origem, std::move(done));
-    };
-    m_inbox->onText = [self](const QString &id,
-                             const QString &texto,
-                             const QString &origem,
-                             InboxPoller::Completion done) {
-        if (self)
-            self->textoDoInbox(id, texto, origem, std::move(done));
-    };
+    m_inbox->setDestino(this);
     m_inbox->start(config.inboxPollSeconds);
     CaixaDeTarefas::juntarChavesOrfas();
     m_app.pecas().iniciarSincronia();
+}
+
+void FiacaoDoInbox::gravacao(const QString &id,
+                             const QString &audio,
+                             const QString &origem,
+                             ConclusaoDoInbox done)
+{
+    gravacaoDoInbox(id, audio, origem, std::move(done));
+}
+
+void FiacaoDoInbox::texto(const QString &id,
+                          const QString &texto,
+                          const QString &origem,
+                          ConclusaoDoInbox done)
+{
+    textoDoInbox(id, texto, origem, std::move(done));
 }
 
 void FiacaoDoInbox::porNaTriagemDoInbox(const QString &id,

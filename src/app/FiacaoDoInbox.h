@@ -12,7 +12,7 @@ class AppDelegate;
 
 // Inbox and share: the embedded inbox and its hooks, our own links it opens, and the phone
 // inbox whose recordings and texts become triage rows and requests.
-class FiacaoDoInbox final
+class FiacaoDoInbox final : public DestinoDoInbox
 {
 public:
     explicit FiacaoDoInbox(AppDelegate &app);
@@ -36,6 +36,16 @@ public:
                       const QString &texto,
                       const QString &origem,
                       InboxPoller::Completion done);
+
+    // The phone inbox's items, while the delegate lives.
+    void gravacao(const QString &id,
+                  const QString &audio,
+                  const QString &origem,
+                  ConclusaoDoInbox done) override;
+    void texto(const QString &id,
+               const QString &texto,
+               const QString &origem,
+               ConclusaoDoInbox done) override;
 
 private:
     void porNaTriagemDoInbox(const QString &id,

@@ -115,6 +115,7 @@
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "support/AteQue.h"
+#include "support/ContaDeTeste.h"
 #include "support/FakeAudioCapture.h"
 #include "support/TestHome.h"
 #include "support/TmuxScratch.h"
@@ -2641,10 +2642,10 @@ TEST_F(AppDelegateTest, TheServerTranscriptionSignsInAsTheSyncDoes)
 {
     config(R"({"debugPort": 0})");
     FakeSincronia servidor;
-    Sincronia::definirFonteDaConta(
-        Sincronia::FonteDaConta{[] { return std::optional<ContaDoVexhall::Sessao>(); }, {}});
+    Sincronia::definirFonteDaConta(std::make_shared<ContaDeTeste>(
+        ContaDeTeste::Ganchos{[] { return std::optional<ContaDoVexhall::Sessao>(); }, {}}));
     const auto restaurar = qScopeGuard([] {
-        Sincronia::definirFonteDaConta(std::nullopt);
+        Sincronia::definirFonteDaConta(nullptr);
         ServidorTranscriber::definirCredenciais({});
     });
     home.write(QStringLiteral(".quenvar/inbox.json"),
@@ -2692,7 +2693,7 @@ TEST_F(AppDelegateTest, PhonePollingOffStartsNeitherTheInboxNorTheSync)
     EXPECT_EQ(referenciasVigiadas, 1);
     EXPECT_EQ(sincroniasIniciadas, 0);
     EXPECT_FALSE(log().contains(QStringLiteral("polling desligado")));
-    EXPECT_FALSE(delegado().inbox().onText);
+    EXPECT_FALSE(delegado().inbox().destino());
 }
 
 TEST_F(AppDelegateTest, AtLaunchTheInboxStartsWithTheSyncAndTheStateShowsIt)
@@ -2705,7 +2706,7 @@ TEST_F(AppDelegateTest, AtLaunchTheInboxStartsWithTheSyncAndTheStateShowsIt)
     EXPECT_LT(
         texto.indexOf(QStringLiteral("idioma: ")),
         texto.indexOf(QStringLiteral("inbox: sem ~/.quenvar/inbox.json — polling desligado")));
-    EXPECT_TRUE(delegado().inbox().onRecording && delegado().inbox().onText);
+    EXPECT_TRUE(delegado().inbox().destino());
 
     const QJsonObject estado
         = QJsonDocument::fromJson(pedir("GET", QStringLiteral("/api/state")).body)
@@ -2740,10 +2741,10 @@ TEST_F(AppDelegateTest, ARecordingAndATextFromThePhoneReachTheAgentAndTheServerH
     const auto transporte = std::make_shared<TransporteDoInboxFalso>();
     transporte->resposta = RespostaHttp{200, R"({"texto": "Regar as samambaias"})", true, {}};
     Transcricao::definirTransporte(transporte);
-    Sincronia::definirFonteDaConta(
-        Sincronia::FonteDaConta{[] { return std::optional<ContaDoVexhall::Sessao>(); }, {}});
+    Sincronia::definirFonteDaConta(std::make_shared<ContaDeTeste>(
+        ContaDeTeste::Ganchos{[] { return std::optional<ContaDoVexhall::Sessao>(); }, {}}));
     const auto restaurar = qScopeGuard([] {
-        Sincronia::definirFonteDaConta(std::nullopt);
+        Sincronia::definirFonteDaConta(nullptr);
         Transcricao::definirTransporte(nullptr);
     });
 

@@ -143,23 +143,6 @@ doProjeto(const QList<QJsonObject> &brutos, const QString &pasta, const QString 
     return {nome, QString()};
 }
 
-ProcessosDosAgentes::Fontes completas(ProcessosDosAgentes::Fontes f)
-{
-    if (!f.rodar)
-        f.rodar = &rodarPrograma;
-    if (!f.canais)
-        f.canais = &Canal::estado;
-    if (!f.projetos)
-        f.projetos = &ListaDeProjetos::brutos;
-    if (!f.sinalizar)
-        f.sinalizar = [](qint32 pid, int sinal) { return ::kill(pid_t(pid), sinal) == 0; };
-    if (!f.abrirEndereco)
-        f.abrirEndereco = [](const QUrl &url) { DesktopOpener::open(url); };
-    if (!f.bipe)
-        f.bipe = &Bipe::tocar;
-    return f;
-}
-
 } // namespace
 
 std::optional<QUrl> ProcessoDeAgente::endereco() const
@@ -177,21 +160,64 @@ QString ProcessoDeAgente::programa() const
     return QFileInfo(pecas.first()).fileName();
 }
 
+std::optional<QString> ServicosPadraoDosProcessos::rodar(const QString &programa,
+                                                         const QStringList &args)
+{
+    return rodarPrograma(programa, args);
+}
+
+QList<QJsonObject> ServicosPadraoDosProcessos::canais()
+{
+    return Canal::estado();
+}
+
+QList<QJsonObject> ServicosPadraoDosProcessos::projetos()
+{
+    return ListaDeProjetos::brutos();
+}
+
+QString ServicosPadraoDosProcessos::proc()
+{
+    return QStringLiteral("/proc");
+}
+
+QStringList ServicosPadraoDosProcessos::lsof()
+{
+    return {QStringLiteral("/usr/sbin/lsof"), QStringLiteral("/usr/bin/lsof")};
+}
+
+bool ServicosPadraoDosProcessos::sinalizar(qint32 pid, int sinal)
+{
+    return ::kill(pid_t(pid), sinal) == 0;
+}
+
+void ServicosPadraoDosProcessos::abrirEndereco(const QUrl &url)
+{
+    DesktopOpener::open(url);
+}
+
+void ServicosPadraoDosProcessos::bipe()
+{
+    Bipe::tocar();
+}
+
+void ServicosPadraoDosProcessos::depois(std::chrono::milliseconds espera,
+                                        std::function<void()> acao)
+{
+    // The model's actions hold it weakly, so a plain timer is context enough.
+    QTimer::singleShot(espera, std::move(acao));
+}
+
 ProcessosDosAgentes::ProcessosDosAgentes()
-    : ProcessosDosAgentes(Fontes{})
+    : ProcessosDosAgentes(std::make_shared<ServicosPadraoDosProcessos>())
 {}
 
-ProcessosDosAgentes::ProcessosDosAgentes(Fontes fontes, QObject *parent)
+ProcessosDosAgentes::ProcessosDosAgentes(std::shared_ptr<ServicosDosProcessos> servicos,
+                                         QObject *parent)
     : QObject(parent)
-    , m_fontes(completas(std::move(fontes)))
+    , m_servicos(std::move(servicos))
     , m_conhecidos(std::make_shared<Conhecidos>())
-{
-    if (!m_fontes.depois) {
-        m_fontes.depois = [this](std::chrono::milliseconds espera, std::function<void()> acao) {
-            QTimer::singleShot(espera, this, std::move(acao));
-        };
-    }
-}
+{}
 
 ProcessosDosAgentes::~ProcessosDosAgentes()
 {
@@ -227,9 +253,8 @@ bool ProcessosDosAgentes::ehInfra(const QString &comando)
         palavras.cbegin(), palavras.cend(), [&c](const QString &p) { return c.contains(p); });
 }
 
-QList<ProcessoDeAgente> ProcessosDosAgentes::ler(const Fontes &fontesDadas, Conhecidos &conhecidos)
+QList<ProcessoDeAgente> ProcessosDosAgentes::ler(FontesDosProcessos &fontes, Conhecidos &conhecidos)
 {
-    const Fontes fontes = completas(fontesDadas);
     QHash<qint32, Linha> tabela;
     const QString ps = fontes
                            .rodar(QStringLiteral("/bin/ps"),
@@ -289,7 +314,7 @@ QList<ProcessoDeAgente> ProcessosDosAgentes::ler(const Fontes &fontesDadas, Conh
     for (const Achado &a : std::as_const(achados))
         pids.append(a.pid);
     std::optional<QHash<qint32, QList<int>>> portas;
-    for (const QString &lsof : fontes.lsof) {
+    for (const QString &lsof : fontes.lsof()) {
         if (const auto saida = fontes.rodar(lsof,
                                             {QStringLiteral("-nP"),
                                              QStringLiteral("-iTCP"),
@@ -302,7 +327,7 @@ QList<ProcessoDeAgente> ProcessosDosAgentes::ler(const Fontes &fontesDadas, Conh
     }
     // Without lsof the kernel's own tables tell the same.
     if (!portas)
-        portas = Platform::Processes::listeningPorts(pids, fontes.proc);
+        portas = Platform::Processes::listeningPorts(pids, fontes.proc());
 
     QList<ProcessoDeAgente> lista;
     for (const Achado &a : std::as_const(achados)) {
@@ -318,7 +343,7 @@ QList<ProcessoDeAgente> ProcessosDosAgentes::ler(const Fontes &fontesDadas, Conh
         p.portas = portas->value(a.pid);
         std::sort(p.portas.begin(), p.portas.end());
         p.orfao = a.orfao;
-        p.inicio = Platform::Processes::startTime(a.pid, fontes.proc);
+        p.inicio = Platform::Processes::startTime(a.pid, fontes.proc());
         lista.append(p);
     }
 
@@ -376,7 +401,7 @@ void ProcessosDosAgentes::atualizar()
     });
     // One scan at a time is what keeps the shared memory of the scans to one thread.
     m_leitura = QtConcurrent::run(
-        [fontes = m_fontes, conhecidos = m_conhecidos] { return ler(fontes, *conhecidos); });
+        [servicos = m_servicos, conhecidos = m_conhecidos] { return ler(*servicos, *conhecidos); });
     vigia->setFuture(m_leitura);
 }
 
@@ -438,17 +463,17 @@ void ProcessosDosAgentes::abrir()
 {
     const auto p = atual();
     if (!p) {
-        m_fontes.bipe();
+        m_servicos->bipe();
         return;
     }
     const auto endereco = p->endereco();
     if (!endereco) {
-        m_fontes.bipe();
+        m_servicos->bipe();
         avisar(::tr(QStringLiteral("%@ não escuta porta nenhuma — não há o que abrir."),
                     p->programa()));
         return;
     }
-    m_fontes.abrirEndereco(*endereco);
+    m_servicos->abrirEndereco(*endereco);
     avisar(::tr(QStringLiteral("Abrindo %@."), endereco->toString()));
 }
 
@@ -456,7 +481,7 @@ void ProcessosDosAgentes::encerrar()
 {
     const auto p = atual();
     if (!p) {
-        m_fontes.bipe();
+        m_servicos->bipe();
         return;
     }
     if (m_confirmando != p->pid) {
@@ -468,15 +493,15 @@ void ProcessosDosAgentes::encerrar()
     }
     m_confirmando.reset();
     // The list is seconds old, and a pid the kernel reused belongs to another program.
-    const auto inicio = Platform::Processes::startTime(p->pid, m_fontes.proc);
-    const auto comando = Platform::Processes::commandLine(p->pid, m_fontes.proc);
+    const auto inicio = Platform::Processes::startTime(p->pid, m_servicos->proc());
+    const auto comando = Platform::Processes::commandLine(p->pid, m_servicos->proc());
     if (!inicio || inicio != p->inicio || comando != p->comando) {
-        m_fontes.bipe();
+        m_servicos->bipe();
         avisar(::tr(QStringLiteral("%@ já não é o mesmo processo — nada enviado."), p->programa()));
         return;
     }
     const bool forcar = m_processosForcaveis.contains(p->pid);
-    m_fontes.sinalizar(p->pid, forcar ? SIGKILL : SIGTERM);
+    m_servicos->sinalizar(p->pid, forcar ? SIGKILL : SIGTERM);
     Log::write(QStringLiteral("processos: ")
                + (forcar ? QStringLiteral("SIGKILL") : QStringLiteral("SIGTERM"))
                + QStringLiteral(" em ") + QString::number(p->pid) + QStringLiteral(" (")
@@ -487,10 +512,10 @@ void ProcessosDosAgentes::encerrar()
     const QPointer<ProcessosDosAgentes> self(this);
     const qint32 pid = p->pid;
     const QString programa = p->programa();
-    m_fontes.depois(kIntervalo, [self, pid, programa] {
+    m_servicos->depois(kIntervalo, [self, pid, programa] {
         if (!self)
             return;
-        if (self->m_fontes.sinalizar(pid, 0)) {
+        if (self->m_servicos->sinalizar(pid, 0)) {
             self->m_processosForcaveis.insert(pid);
             self->avisar(::tr(QStringLiteral("%@ ainda está vivo — d d de novo força (SIGKILL)."),
                               programa));

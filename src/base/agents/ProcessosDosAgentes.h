@@ -46,6 +46,58 @@ struct ProcessoDeAgente
     QString programa() const;
 };
 
+// What a scan reads; called off the main thread.
+class FontesDosProcessos
+{
+public:
+    virtual ~FontesDosProcessos() = default;
+
+    // Runs a program for its standard output (at most 5 s); nothing when it cannot start.
+    virtual std::optional<QString> rodar(const QString &programa, const QStringList &args) = 0;
+    // The channel announcements (Canal::estado) and the registry's raw entries.
+    virtual QList<QJsonObject> canais() = 0;
+    virtual QList<QJsonObject> projetos() = 0;
+    // Where the kernel's process entries are, for the start times and, without lsof, the
+    // listening ports.
+    virtual QString proc() = 0;
+    // The programs that list listening ports, the first one that runs wins.
+    virtual QStringList lsof() = 0;
+};
+
+// What the processes window does to the machine; main thread.
+class AcoesDosProcessos
+{
+public:
+    virtual ~AcoesDosProcessos() = default;
+
+    // kill(2); signal 0 probes.
+    virtual bool sinalizar(qint32 pid, int sinal) = 0;
+    virtual void abrirEndereco(const QUrl &url) = 0;
+    virtual void bipe() = 0;
+    // Runs the action later on the main thread.
+    virtual void depois(std::chrono::milliseconds espera, std::function<void()> acao) = 0;
+};
+
+class ServicosDosProcessos : public FontesDosProcessos, public AcoesDosProcessos
+{
+};
+
+// The machine's own: ps and lsof, the channels' and the registry's files, /proc, kill(2), the
+// desktop's opener and beep, a main-loop timer.
+class ServicosPadraoDosProcessos : public ServicosDosProcessos
+{
+public:
+    std::optional<QString> rodar(const QString &programa, const QStringList &args) override;
+    QList<QJsonObject> canais() override;
+    QList<QJsonObject> projetos() override;
+    QString proc() override;
+    QStringList lsof() override;
+    bool sinalizar(qint32 pid, int sinal) override;
+    void abrirEndereco(const QUrl &url) override;
+    void bipe() override;
+    void depois(std::chrono::milliseconds espera, std::function<void()> acao) override;
+};
+
 // The processes the agents left running, scanned every 3 s while the processes window shows,
 // with opening a process's local address and stopping it with a double press. Main thread;
 // the scan runs in the background, one at a time.
@@ -60,37 +112,16 @@ public:
     // Project name and icon by pid, of every process once listed under an agent.
     using Conhecidos = QHash<qint32, QPair<QString, QString>>;
 
-    // Everything outside the model; tests replace any of them.
-    struct Fontes
-    {
-        // Runs a program for its standard output (at most 5 s); nothing when it cannot start.
-        std::function<std::optional<QString>(const QString &programa, const QStringList &args)>
-            rodar;
-        // The channel announcements (Canal::estado) and the registry's raw entries.
-        std::function<QList<QJsonObject>()> canais;
-        std::function<QList<QJsonObject>()> projetos;
-        // Where the kernel's process entries are, for the start times and, without lsof, the
-        // listening ports.
-        QString proc = QStringLiteral("/proc");
-        // The programs that list listening ports, the first one that runs wins.
-        QStringList lsof{QStringLiteral("/usr/sbin/lsof"), QStringLiteral("/usr/bin/lsof")};
-        // kill(2); signal 0 probes.
-        std::function<bool(qint32 pid, int sinal)> sinalizar;
-        std::function<void(const QUrl &)> abrirEndereco;
-        std::function<void()> bipe;
-        // Runs the action later on the main thread.
-        std::function<void(std::chrono::milliseconds, std::function<void()>)> depois;
-    };
-
     ProcessosDosAgentes();
-    explicit ProcessosDosAgentes(Fontes fontes, QObject *parent = nullptr);
+    explicit ProcessosDosAgentes(std::shared_ptr<ServicosDosProcessos> servicos,
+                                 QObject *parent = nullptr);
     ~ProcessosDosAgentes() override;
 
     // The application's one monitor, made on first use.
     static ProcessosDosAgentes &shared();
 
     // One whole scan; blocks (runs ps and lsof), so call it off the main thread.
-    static QList<ProcessoDeAgente> ler(const Fontes &fontes, Conhecidos &conhecidos);
+    static QList<ProcessoDeAgente> ler(FontesDosProcessos &fontes, Conhecidos &conhecidos);
     // Agent tooling, language servers, the channel helper and ps itself stay out of the list.
     static bool ehInfra(const QString &comando);
 
@@ -125,7 +156,8 @@ private:
     void aplicar(const QList<ProcessoDeAgente> &lista);
     void avisar(const std::optional<QString> &texto);
 
-    Fontes m_fontes;
+    // Shared with the scan under way on the thread pool.
+    std::shared_ptr<ServicosDosProcessos> m_servicos;
     std::shared_ptr<Conhecidos> m_conhecidos;
     QList<ProcessoDeAgente> m_processos;
     std::optional<QDateTime> m_lidoEm;

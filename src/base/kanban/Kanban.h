@@ -107,21 +107,24 @@ QList<Tarefa> linhasDaLateral(const QList<Tarefa> &tarefas, const QString &filtr
 } // namespace Kanban
 
 // What a board window receives from the main window it was opened from.
-struct LigacoesDoKanban
+class LigacoesDoKanban
 {
-    std::function<QList<Kanban::Cartao>()> cartoes;
-    std::function<void(const QString &chave, bool encerrada)> arquivar;
-    std::function<void(const QString &chave, const QString &titulo)> renomear;
-    std::function<void(const QString &chave)> abrir;
-    std::function<QString(const QString &projeto)> novaChave;
-    std::function<void(const QString &projeto,
-                       const QString &chave,
-                       const std::optional<QString> &titulo,
-                       const QString &texto,
-                       bool manual)>
-        despachar;
-    std::function<bool(const QString &destino)> pedeInformacoes;
-    std::function<void(const QString &chave, std::function<void(const QString &)> concluir)>
-        resumir;
-    std::function<QStringList()> agentes;
+public:
+    virtual ~LigacoesDoKanban() = default;
+
+    virtual QList<Kanban::Cartao> cartoes() = 0;
+    virtual void arquivar(const QString &chave, bool encerrada) = 0;
+    virtual void renomear(const QString &chave, const QString &titulo) = 0;
+    virtual void abrir(const QString &chave) = 0;
+    virtual QString novaChave(const QString &projeto) = 0;
+    virtual void despachar(const QString &projeto,
+                           const QString &chave,
+                           const std::optional<QString> &titulo,
+                           const QString &texto,
+                           bool manual)
+        = 0;
+    virtual bool pedeInformacoes(const QString &destino) = 0;
+    // `concluir` gets the thread's hand-off summary (empty when there is none) once.
+    virtual void resumir(const QString &chave, std::function<void(const QString &)> concluir) = 0;
+    virtual QStringList agentes() = 0;
 };

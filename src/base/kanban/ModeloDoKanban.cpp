@@ -28,7 +28,7 @@ AmbienteDoKanban AmbienteDoKanban::padrao()
 }
 
 ModeloDoKanban::ModeloDoKanban(const QString &projeto,
-                               LigacoesDoKanban ligacoes,
+                               std::shared_ptr<LigacoesDoKanban> ligacoes,
                                AmbienteDoKanban ambiente,
                                QObject *parent)
     : QObject(parent)
@@ -36,9 +36,7 @@ ModeloDoKanban::ModeloDoKanban(const QString &projeto,
     , m_ligacoes(std::move(ligacoes))
     , m_ambiente(std::move(ambiente))
 {
-    Q_ASSERT(m_ligacoes.cartoes && m_ligacoes.arquivar && m_ligacoes.renomear && m_ligacoes.abrir
-             && m_ligacoes.novaChave && m_ligacoes.despachar && m_ligacoes.pedeInformacoes
-             && m_ligacoes.resumir && m_ligacoes.agentes);
+    Q_ASSERT(m_ligacoes);
     Q_ASSERT(m_ambiente.relogio && m_ambiente.adiar && m_ambiente.bipe);
     m_e.lateralAberta = UserDefaults::boolean(kChaveDaLateral).value_or(true);
 }
@@ -100,7 +98,7 @@ void ModeloDoKanban::recarregar()
 {
     const Mudanca mudanca(*this);
     const QDateTime t0 = m_ambiente.relogio();
-    m_reais = m_ligacoes.cartoes();
+    m_reais = m_ligacoes->cartoes();
     QList<QDateTime> ultimas;
     ultimas.reserve(m_reais.size());
     for (const Kanban::Cartao &c : std::as_const(m_reais))

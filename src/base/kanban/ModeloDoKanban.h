@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QDateTime>
@@ -114,7 +115,7 @@ public:
     static inline const QString kChaveDaLateral = QStringLiteral("kanban.lateral");
 
     ModeloDoKanban(const QString &projeto,
-                   LigacoesDoKanban ligacoes,
+                   std::shared_ptr<LigacoesDoKanban> ligacoes,
                    AmbienteDoKanban ambiente,
                    QObject *parent = nullptr);
     ~ModeloDoKanban() override;
@@ -247,7 +248,8 @@ private:
     std::optional<QString> recusaDosLugares();
 
     const QString m_projeto;
-    const LigacoesDoKanban m_ligacoes;
+    // Shared with the calls the board defers until it has redrawn.
+    const std::shared_ptr<LigacoesDoKanban> m_ligacoes;
     const AmbienteDoKanban m_ambiente;
 
     EstadoDoKanban m_e;

@@ -61,7 +61,7 @@ void ModeloDoKanban::abrir(const QString &chave)
     const std::optional<Kanban::Cartao> cartao = cartaoNoQuadro(chave);
     if (cartao && cartao->situacao == Kanban::Situacao::enviando)
         return;
-    m_ligacoes.abrir(chave);
+    m_ligacoes->abrir(chave);
 }
 
 void ModeloDoKanban::abrirRenome(const QString &chave)
@@ -91,7 +91,7 @@ void ModeloDoKanban::confirmarRenome()
             real.titulo = titulo;
     }
     montar();
-    m_ambiente.adiar([renomear = m_ligacoes.renomear, chave, titulo] { renomear(chave, titulo); });
+    m_ambiente.adiar([ligacoes = m_ligacoes, chave, titulo] { ligacoes->renomear(chave, titulo); });
 }
 
 void ModeloDoKanban::cancelarRenome()
@@ -178,13 +178,12 @@ QString ModeloDoKanban::criar(const std::optional<QString> &titulo,
         agenteDoCartao = alvo.agente;
     }
 
-    const QString chave = m_ligacoes.novaChave(projetoDaNova);
+    const QString chave = m_ligacoes->novaChave(projetoDaNova);
     guardarProvisorio(chave, titulo.value_or(texto), lugar, agenteDoCartao);
 
-    m_ambiente.adiar(
-        [despachar = m_ligacoes.despachar, projetoDaNova, chave, titulo, enviado, manual] {
-            despachar(projetoDaNova, chave, titulo, enviado, manual);
-        });
+    m_ambiente.adiar([ligacoes = m_ligacoes, projetoDaNova, chave, titulo, enviado, manual] {
+        ligacoes->despachar(projetoDaNova, chave, titulo, enviado, manual);
+    });
     m_e.cartaoEmFoco = chave;
     m_e.colunaEmFoco = coluna;
     m_e.aviso.reset();

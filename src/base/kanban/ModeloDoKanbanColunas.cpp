@@ -142,7 +142,7 @@ void ModeloDoKanban::abrirAgente(const std::optional<QUuid> &da)
     const Mudanca mudanca(*this);
     m_projetosParaAgente = EventosDosProjetos::projetosParaEscolher();
     m_projetosParaAgente.removeAll(m_projeto);
-    m_agentesComFuncao = m_ligacoes.agentes();
+    m_agentesComFuncao = m_ligacoes->agentes();
     m_e.buscaDoAgente.clear();
     m_e.agenteDestacado = 0;
     m_e.linhaEmFoco = *da;

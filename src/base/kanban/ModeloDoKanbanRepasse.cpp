@@ -47,7 +47,7 @@ void ModeloDoKanban::mover(const QString &chave, int coluna, const std::optional
         return;
     }
     if (const auto agente = agenteDoRepasse(*cartao, coluna)) {
-        if (m_ligacoes.pedeInformacoes(*agente)) {
+        if (m_ligacoes->pedeInformacoes(*agente)) {
             m_textoDoRepasse.clear();
             m_e.avisoDoRepasse.reset();
             m_e.repasse = RepasseDoKanban{*cartao, *agente, coluna, antesDe};
@@ -78,8 +78,8 @@ void ModeloDoKanban::mover(const QString &chave, int coluna, const std::optional
                     = paraConcluidas ? Kanban::Situacao::arquivada : Kanban::Situacao::concluida;
             }
         }
-        m_ambiente.adiar([arquivar = m_ligacoes.arquivar, chave, paraConcluidas] {
-            arquivar(chave, paraConcluidas);
+        m_ambiente.adiar([ligacoes = m_ligacoes, chave, paraConcluidas] {
+            ligacoes->arquivar(chave, paraConcluidas);
         });
     }
 
@@ -118,7 +118,7 @@ void ModeloDoKanban::repassar(const Kanban::Cartao &cartao,
     const Kanban::Destino destino = Kanban::destino(QString(), coluna, antesDe, m_e.colunas);
     const bool paraFuncao = agente.startsWith(QLatin1Char('@'));
     const QString projetoDaNova = paraFuncao ? m_projeto : agente;
-    const QString nova = m_ligacoes.novaChave(projetoDaNova);
+    const QString nova = m_ligacoes->novaChave(projetoDaNova);
 
     guardarProvisorio(nova,
                       cartao.titulo,
@@ -141,25 +141,19 @@ void ModeloDoKanban::repassar(const Kanban::Cartao &cartao,
     const QPointer<ModeloDoKanban> eu(this);
     const QString origem = cartao.agente.value_or(m_projeto);
     const std::optional<QString> mencao = paraFuncao ? std::optional(agente) : std::nullopt;
-    m_ligacoes.resumir(cartao.id,
-                       [eu,
-                        despachar = m_ligacoes.despachar,
-                        arquivar = m_ligacoes.arquivar,
-                        cartao,
-                        origem,
-                        instrucoes,
-                        mencao,
-                        projetoDaNova,
-                        nova](const QString &resumo) {
-                           const QString texto = textoParaOAgenteQueRecebe(
-                               cartao, origem, instrucoes, resumo, mencao);
-                           despachar(projetoDaNova, nova, cartao.titulo, texto, false);
-                           arquivar(cartao.id, true);
-                           if (!eu)
-                               return;
-                           eu->m_repassando.remove(cartao.id);
-                           eu->recarregar();
-                       });
+    m_ligacoes->resumir(
+        cartao.id,
+        [eu, ligacoes = m_ligacoes, cartao, origem, instrucoes, mencao, projetoDaNova, nova](
+            const QString &resumo) {
+            const QString texto
+                = textoParaOAgenteQueRecebe(cartao, origem, instrucoes, resumo, mencao);
+            ligacoes->despachar(projetoDaNova, nova, cartao.titulo, texto, false);
+            ligacoes->arquivar(cartao.id, true);
+            if (!eu)
+                return;
+            eu->m_repassando.remove(cartao.id);
+            eu->recarregar();
+        });
 }
 
 void ModeloDoKanban::confirmarRepasse()

@@ -821,7 +821,7 @@ public:
     void abrirPastaDeReferencias();
     void abrirContatoDaFaixa(const Contato &contato);
     void abrirMapaMental();
-    LigacoesDoKanban ligacoesDoKanban(const QString &projeto);
+    std::shared_ptr<LigacoesDoKanban> ligacoesDoKanban(const QString &projeto);
     // Answers at once with "" when no thread has the key; otherwise later, on the main
     // thread, with an agent's summary of the thread or, failing that, the thread's text.
     void resumirThread(const QString &chave, std::function<void(const QString &)> concluir);

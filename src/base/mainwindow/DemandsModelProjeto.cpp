@@ -437,7 +437,7 @@ QList<Kanban::Cartao> DemandsModel::cartoesDoKanban(const ListaDeProjetos::Resum
     return cartoes;
 }
 
-LigacoesDoKanban DemandsModel::ligacoesDoKanban(const QString &projeto)
+std::shared_ptr<LigacoesDoKanban> DemandsModel::ligacoesDoKanban(const QString &projeto)
 {
     std::optional<ListaDeProjetos::Resumo> resumo;
     for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos()) {
@@ -446,62 +446,84 @@ LigacoesDoKanban DemandsModel::ligacoesDoKanban(const QString &projeto)
             break;
         }
     }
-    const QPointer<DemandsModel> eu(this);
-    const auto disponiveis = [resumo] {
-        return resumo ? AgentesComFuncao::disponiveis(resumo->nome, resumo->pasta)
-                      : QList<AgenteComFuncao>{};
-    };
-    LigacoesDoKanban l;
-    l.cartoes = [eu, resumo] {
-        return eu && resumo ? eu->cartoesDoKanban(*resumo) : QList<Kanban::Cartao>{};
-    };
-    l.arquivar = [eu](const QString &chave, bool encerrada) {
-        if (eu)
-            eu->definirEncerramento(chave, encerrada);
-    };
-    l.renomear = [eu](const QString &chave, const QString &titulo) {
-        if (eu)
-            eu->gravarTitulo(chave, titulo);
-    };
-    l.abrir = [eu](const QString &chave) {
-        if (eu)
-            eu->m_portas.janelas.aoAbrirThreadEmFoco(chave);
-    };
-    l.novaChave = [](const QString &nome) { return DemandsStore::novaThread(nome); };
-    l.despachar = [eu](const QString &p,
+
+    // The board's way into this model, which it may outlive.
+    class Ligacoes final : public LigacoesDoKanban
+    {
+    public:
+        Ligacoes(DemandsModel *modelo, std::optional<ListaDeProjetos::Resumo> resumo)
+            : m_eu(modelo)
+            , m_resumo(std::move(resumo))
+        {}
+
+        QList<Kanban::Cartao> cartoes() override
+        {
+            return m_eu && m_resumo ? m_eu->cartoesDoKanban(*m_resumo) : QList<Kanban::Cartao>{};
+        }
+        void arquivar(const QString &chave, bool encerrada) override
+        {
+            if (m_eu)
+                m_eu->definirEncerramento(chave, encerrada);
+        }
+        void renomear(const QString &chave, const QString &titulo) override
+        {
+            if (m_eu)
+                m_eu->gravarTitulo(chave, titulo);
+        }
+        void abrir(const QString &chave) override
+        {
+            if (m_eu)
+                m_eu->m_portas.janelas.aoAbrirThreadEmFoco(chave);
+        }
+        QString novaChave(const QString &nome) override { return DemandsStore::novaThread(nome); }
+        void despachar(const QString &p,
                        const QString &chave,
                        const std::optional<QString> &pai,
                        const QString &texto,
-                       bool manual) {
-        if (eu)
-            eu->m_portas.agentes.aoDespacharNoKanban(p, chave, pai, texto, manual);
-    };
-    l.pedeInformacoes = [resumo, disponiveis](const QString &destino) {
-        if (destino.startsWith(QLatin1Char('@'))) {
-            if (!resumo)
+                       bool manual) override
+        {
+            if (m_eu)
+                m_eu->m_portas.agentes.aoDespacharNoKanban(p, chave, pai, texto, manual);
+        }
+        bool pedeInformacoes(const QString &destino) override
+        {
+            if (destino.startsWith(QLatin1Char('@'))) {
+                if (!m_resumo)
+                    return false;
+                const QString procurado = AgentesComFuncao::limparNome(destino);
+                for (const AgenteComFuncao &a : disponiveis()) {
+                    if (AgentesComFuncao::limparNome(a.nome) == procurado)
+                        return a.pedeInformacoes;
+                }
                 return false;
-            const QString procurado = AgentesComFuncao::limparNome(destino);
-            for (const AgenteComFuncao &a : disponiveis()) {
-                if (AgentesComFuncao::limparNome(a.nome) == procurado)
-                    return a.pedeInformacoes;
             }
-            return false;
+            const auto r = ListaDeProjetos::registro(destino);
+            if (!r)
+                return false;
+            const auto marca = MarcaDoProjeto::ler(r->pasta);
+            return marca && marca->pedeInformacoes;
         }
-        const auto r = ListaDeProjetos::registro(destino);
-        if (!r)
-            return false;
-        const auto marca = MarcaDoProjeto::ler(r->pasta);
-        return marca && marca->pedeInformacoes;
-    };
-    l.resumir = [eu](const QString &chave, std::function<void(const QString &)> concluir) {
-        if (!eu) {
-            concluir(QString());
-            return;
+        void resumir(const QString &chave, std::function<void(const QString &)> concluir) override
+        {
+            if (!m_eu) {
+                concluir(QString());
+                return;
+            }
+            m_eu->resumirThread(chave, std::move(concluir));
         }
-        eu->resumirThread(chave, std::move(concluir));
+        QStringList agentes() override { return mencoesDosAgentes(disponiveis()); }
+
+    private:
+        QList<AgenteComFuncao> disponiveis() const
+        {
+            return m_resumo ? AgentesComFuncao::disponiveis(m_resumo->nome, m_resumo->pasta)
+                            : QList<AgenteComFuncao>{};
+        }
+
+        const QPointer<DemandsModel> m_eu;
+        const std::optional<ListaDeProjetos::Resumo> m_resumo;
     };
-    l.agentes = [disponiveis] { return mencoesDosAgentes(disponiveis()); };
-    return l;
+    return std::make_shared<Ligacoes>(this, std::move(resumo));
 }
 
 // ---------------------------------------------------------------- hand-off summary

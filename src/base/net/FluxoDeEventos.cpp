@@ -93,17 +93,11 @@ std::optional<LeitorDeEventos::Evento> LeitorDeEventos::interpretar(const QStrin
 
 FluxoDeEventos::FluxoDeEventos(const QUrl &url,
                                const QString &token,
-                               std::function<void()> aoAbrir,
-                               std::function<void(const QString &, const QString &)> aoEvento,
-                               std::function<void(const QString &)> aoFechar,
                                Agendar agendar,
                                QObject *parent)
     : QObject(parent)
     , m_url(url)
     , m_token(token)
-    , m_aoAbrir(std::move(aoAbrir))
-    , m_aoEvento(std::move(aoEvento))
-    , m_aoFechar(std::move(aoFechar))
     , m_agendar(std::move(agendar))
 {
     if (!m_agendar)
@@ -175,8 +169,8 @@ void FluxoDeEventos::conectar()
                 QMetaObject::invokeMethod(
                     this,
                     [this, conexao, e] {
-                        if (conexao == m_conexao && !m_fechado && m_aoEvento)
-                            m_aoEvento(e.nome, e.dados);
+                        if (conexao == m_conexao && !m_fechado)
+                            emit chegou(e.nome, e.dados);
                     },
                     Qt::QueuedConnection);
             }
@@ -202,17 +196,17 @@ void FluxoDeEventos::aceita(quint64 conexao)
     if (conexao != m_conexao || m_fechado)
         return;
     m_tentativas = 0;
-    if (m_aoAbrir)
-        m_aoAbrir();
+    emit abriu();
 }
 
 void FluxoDeEventos::terminou(quint64 conexao, const QString &motivo)
 {
     if (conexao != m_conexao || m_fechado)
         return;
-    if (m_aoFechar)
-        m_aoFechar(motivo);
-    reconectar();
+    const QPointer<FluxoDeEventos> self(this);
+    emit caiu(motivo);
+    if (self)
+        reconectar();
 }
 
 void FluxoDeEventos::reconectar()

@@ -41,7 +41,7 @@ private:
 };
 
 // One long-lived connection to a server's event stream. Reports the accepted connection,
-// each event and each loss through its hooks, on the main thread, and reconnects by itself
+// each event and each loss through its signals, on the main thread, and reconnects by itself
 // after 2, 4, 8, 16 and then every 30 s until `fechar()`.
 class FluxoDeEventos final : public QObject
 {
@@ -54,9 +54,6 @@ public:
     // `agendar` runs the reconnection later on the main thread (a timer when unset).
     FluxoDeEventos(const QUrl &url,
                    const QString &token,
-                   std::function<void()> aoAbrir,
-                   std::function<void(const QString &nome, const QString &dados)> aoEvento,
-                   std::function<void(const QString &motivo)> aoFechar,
                    Agendar agendar = {},
                    QObject *parent = nullptr);
     ~FluxoDeEventos() override;
@@ -70,6 +67,11 @@ public:
     static constexpr int kMaximoDeTentativas = 6;
     static constexpr int kEsperaMaximaSegundos = 30;
 
+signals:
+    void abriu();
+    void chegou(const QString &nome, const QString &dados);
+    void caiu(const QString &motivo);
+
 private:
     void conectar();
     void reconectar();
@@ -78,9 +80,7 @@ private:
 
     QUrl m_url;
     QString m_token;
-    std::function<void()> m_aoAbrir;
-    std::function<void(const QString &, const QString &)> m_aoEvento;
-    std::function<void(const QString &)> m_aoFechar;
+    // A one-shot timer per reconnection, which tests run by hand.
     Agendar m_agendar;
     bool m_fechado = false;
     int m_tentativas = 0;

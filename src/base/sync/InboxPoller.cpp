@@ -94,13 +94,33 @@ bool InboxPoller::Credentials::seguras() const
 
 // ---- the poller -----------------------------------------------------------------------------
 
-InboxPoller::InboxPoller(Pecas pecas, QObject *parent)
-    : QObject(parent)
-    , m_pecas(std::move(pecas))
+QDateTime AmbientePadraoDoInbox::agora()
 {
-    if (!m_pecas.cutucarSincronia)
-        m_pecas.cutucarSincronia = [] { Sincronia::shared().cutucar(true); };
+    return QDateTime::currentDateTimeUtc();
 }
+
+void AmbientePadraoDoInbox::agendarReconexao(std::chrono::milliseconds espera,
+                                             std::function<void()> fazer)
+{
+    // What is scheduled holds its owner weakly, so a plain timer is context enough.
+    QTimer::singleShot(espera, std::move(fazer));
+}
+
+void AmbientePadraoDoInbox::cutucarSincronia()
+{
+    Sincronia::shared().cutucar(true);
+}
+
+void AmbientePadraoDoInbox::agendarConclusao(std::chrono::milliseconds espera,
+                                             std::function<void()> fazer)
+{
+    QTimer::singleShot(espera, std::move(fazer));
+}
+
+InboxPoller::InboxPoller(std::shared_ptr<AmbienteDoInbox> ambiente, QObject *parent)
+    : QObject(parent)
+    , m_ambiente(ambiente ? std::move(ambiente) : std::make_shared<AmbientePadraoDoInbox>())
+{}
 
 InboxPoller::~InboxPoller()
 {
@@ -109,7 +129,7 @@ InboxPoller::~InboxPoller()
 
 QDateTime InboxPoller::agora() const
 {
-    return m_pecas.agora ? m_pecas.agora() : QDateTime::currentDateTimeUtc();
+    return m_ambiente->agora();
 }
 
 QSet<QString> InboxPoller::inFlight() const
@@ -198,36 +218,34 @@ void InboxPoller::abrirFluxo()
     if (!c || !c->seguras())
         return;
     delete m_fluxo.data();
-    const QPointer<InboxPoller> self(this);
-    const std::function<void()> cutucar = m_pecas.cutucarSincronia;
-    m_fluxo = new FluxoDeEventos(
+    const std::shared_ptr<AmbienteDoInbox> ambiente = m_ambiente;
+    auto *fluxo = new FluxoDeEventos(
         QUrl(enderecoDoInbox(c->baseURL, QStringLiteral("api/events"))),
         c->pollToken,
-        [self] {
-            if (!self)
-                return;
-            if (!self->aoVivo())
-                Log::write(QStringLiteral("inbox: fluxo de avisos aberto — entrega imediata"));
-            self->definirAoVivo(true);
+        [ambiente](std::chrono::milliseconds espera, std::function<void()> fazer) {
+            ambiente->agendarReconexao(espera, std::move(fazer));
         },
-        [self, cutucar](const QString &nome, const QString &) {
-            if (nome == u"mudou") {
-                cutucar();
-            } else if (nome == u"novo" && self) {
-                Log::write(QStringLiteral("inbox: aviso de item novo — buscando agora"));
-                self->tick();
-            }
-        },
-        [self](const QString &motivo) {
-            if (!self)
-                return;
-            if (self->aoVivo())
-                Log::write(QStringLiteral("inbox: fluxo de avisos caiu (") + motivo
-                           + QStringLiteral("); seguindo pelo relógio"));
-            self->definirAoVivo(false);
-        },
-        m_pecas.agendarReconexao,
         this);
+    m_fluxo = fluxo;
+    connect(fluxo, &FluxoDeEventos::abriu, this, [this] {
+        if (!aoVivo())
+            Log::write(QStringLiteral("inbox: fluxo de avisos aberto — entrega imediata"));
+        definirAoVivo(true);
+    });
+    connect(fluxo, &FluxoDeEventos::chegou, this, [this](const QString &nome, const QString &) {
+        if (nome == u"mudou") {
+            m_ambiente->cutucarSincronia();
+        } else if (nome == u"novo") {
+            Log::write(QStringLiteral("inbox: aviso de item novo — buscando agora"));
+            tick();
+        }
+    });
+    connect(fluxo, &FluxoDeEventos::caiu, this, [this](const QString &motivo) {
+        if (aoVivo())
+            Log::write(QStringLiteral("inbox: fluxo de avisos caiu (") + motivo
+                       + QStringLiteral("); seguindo pelo relógio"));
+        definirAoVivo(false);
+    });
     m_fluxo->abrir();
 }
 
@@ -387,8 +405,8 @@ void InboxPoller::reivindicado(const Credentials &c, const QJsonObject &item)
         const QString origem = origemDoItem(item, QStringLiteral("inbox"));
         Log::write(QStringLiteral("inbox: texto ") + id + QStringLiteral(" de ") + origem
                    + QStringLiteral(" reivindicado"));
-        if (onText)
-            onText(id, texto.toString(), origem, conclusao(c, id));
+        if (m_destino)
+            m_destino->texto(id, texto.toString(), origem, conclusao(c, id));
         else
             release(c, id, QStringLiteral("app sem manipulador de texto"));
         return;
@@ -403,7 +421,7 @@ void InboxPoller::reivindicado(const Credentials &c, const QJsonObject &item)
                 release(c, id, QStringLiteral("não consegui baixar os anexos"));
                 return;
             }
-            if (!onText) {
+            if (!m_destino) {
                 release(c, id, QStringLiteral("app sem manipulador de texto"));
                 return;
             }
@@ -415,7 +433,7 @@ void InboxPoller::reivindicado(const Credentials &c, const QJsonObject &item)
                        ? ::tr(QStringLiteral("Veja o que foi compartilhado do celular."))
                        : mensagem)
                   + Attachments::promptBlock(urls);
-            onText(id, corpo, origem, conclusao(c, id));
+            m_destino->texto(id, corpo, origem, conclusao(c, id));
         });
         return;
     }
@@ -460,8 +478,8 @@ void InboxPoller::download(const Credentials &c, const QString &id, const QStrin
                }
                Log::write(QStringLiteral("inbox: ") + id + QStringLiteral(" baixado (")
                           + QString::number(r.corpo.size() / 1024) + QStringLiteral(" kB)"));
-               if (onRecording)
-                   onRecording(id, arquivo, origem, conclusao(c, id));
+               if (m_destino)
+                   m_destino->gravacao(id, arquivo, origem, conclusao(c, id));
                else
                    release(c, id, QStringLiteral("app sem manipulador"));
            });
@@ -637,9 +655,6 @@ void InboxPoller::concluir(
                    if (self)
                        self->concluir(c, id, session, delivered, tentativa + 1);
                };
-               if (self->m_pecas.agendarConclusao)
-                   self->m_pecas.agendarConclusao(espera, denovo);
-               else
-                   QTimer::singleShot(espera, self.data(), denovo);
+               self->m_ambiente->agendarConclusao(espera, denovo);
            });
 }

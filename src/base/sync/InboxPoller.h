@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
@@ -20,10 +22,55 @@
 
 class QTimer;
 
+// Where the item went (or why not) and whether it was delivered; may be called from any
+// thread, once.
+using ConclusaoDoInbox = std::function<void(const QString &session, bool delivered)>;
+
+// Where the poller hands what the phone queued: a recording saved to a file, or a text (with
+// its downloaded attachments' block).
+class DestinoDoInbox
+{
+public:
+    virtual ~DestinoDoInbox() = default;
+
+    virtual void
+    gravacao(const QString &id, const QString &audio, const QString &source, ConclusaoDoInbox done)
+        = 0;
+    virtual void
+    texto(const QString &id, const QString &text, const QString &source, ConclusaoDoInbox done)
+        = 0;
+};
+
+// The poller's clock and timers, and the sync round the server's stream asks for.
+class AmbienteDoInbox
+{
+public:
+    virtual ~AmbienteDoInbox() = default;
+
+    virtual QDateTime agora() = 0;
+    // The stream's reconnection delays; runs `fazer` once on the main thread.
+    virtual void agendarReconexao(std::chrono::milliseconds espera, std::function<void()> fazer)
+        = 0;
+    // A sync round at once.
+    virtual void cutucarSincronia() = 0;
+    // When to tell the server again that an item is done, after it did not take it.
+    virtual void agendarConclusao(std::chrono::milliseconds espera, std::function<void()> fazer)
+        = 0;
+};
+
+// The wall clock, main-loop timers and the shared sync engine.
+class AmbientePadraoDoInbox final : public AmbienteDoInbox
+{
+public:
+    QDateTime agora() override;
+    void agendarReconexao(std::chrono::milliseconds espera, std::function<void()> fazer) override;
+    void cutucarSincronia() override;
+    void agendarConclusao(std::chrono::milliseconds espera, std::function<void()> fazer) override;
+};
+
 // Takes what the phone queued on the maker's inbox server: asks for pending items every few
 // seconds (and at once when the server's event stream announces one), claims each new item,
-// downloads its audio or files, hands it to the application through `onRecording` or
-// `onText`, and tells the server where it went, or gives it back to the queue. Main thread
+// downloads its audio or files, hands it to the application's DestinoDoInbox, and tells the server where it went, or gives it back to the queue. Main thread
 // only, except `snapshot()`.
 class InboxPoller final : public QObject
 {
@@ -42,29 +89,15 @@ public:
         bool seguras() const;
     };
 
-    // Where the item went (or why not) and whether it was delivered; may be called from any
-    // thread, once.
-    using Completion = std::function<void(const QString &session, bool delivered)>;
-    std::function<void(const QString &id, const QString &audio, const QString &source, Completion)>
-        onRecording;
-    std::function<void(const QString &id, const QString &text, const QString &source, Completion)>
-        onText;
+    using Completion = ConclusaoDoInbox;
 
-    struct Pecas
-    {
-        std::function<QDateTime()> agora;
-        // The stream's reconnection delays (a main-loop timer when unset).
-        FluxoDeEventos::Agendar agendarReconexao;
-        // A sync round at once (the shared engine's when unset).
-        std::function<void()> cutucarSincronia;
-        // When to tell the server again that an item is done, after it did not take it
-        // (a main-loop timer when unset).
-        FluxoDeEventos::Agendar agendarConclusao;
-    };
-
-    explicit InboxPoller(Pecas pecas = {}, QObject *parent = nullptr);
+    // Without an environment, the application's own (AmbientePadraoDoInbox).
+    explicit InboxPoller(std::shared_ptr<AmbienteDoInbox> ambiente = {}, QObject *parent = nullptr);
     ~InboxPoller() override;
 
+    // Until one is set, every item claimed goes back to the queue.
+    void setDestino(DestinoDoInbox *destino) { m_destino = destino; }
+    DestinoDoInbox *destino() const { return m_destino; }
     void start(double seconds);
     void stop();
     // The state for the local API; safe on any thread.
@@ -122,7 +155,8 @@ private:
     void definirAoVivo(bool aoVivo);
     QDateTime agora() const;
 
-    Pecas m_pecas;
+    std::shared_ptr<AmbienteDoInbox> m_ambiente;
+    DestinoDoInbox *m_destino = nullptr;
     QTimer *m_timer = nullptr;
     QPointer<FluxoDeEventos> m_fluxo;
     int m_consecutiveFailures = 0;

@@ -71,15 +71,25 @@ struct Sincronia::Rodada
     int recebidos = 0;
 };
 
-Sincronia::Sincronia(Pecas pecas, QObject *parent)
-    : QObject(parent)
-    , m_pecas(std::move(pecas))
+namespace {
+
+class RelogioDaParede final : public Sincronia::Relogio
 {
-    if (!m_pecas.agendar)
-        m_pecas.agendar = [this](std::chrono::milliseconds espera, std::function<void()> fazer) {
-            QTimer::singleShot(espera, this, std::move(fazer));
-        };
-}
+public:
+    // What is scheduled holds the engine weakly, so a plain timer is context enough.
+    void agendar(std::chrono::milliseconds espera, std::function<void()> fazer) override
+    {
+        QTimer::singleShot(espera, std::move(fazer));
+    }
+    QDateTime agora() override { return QDateTime::currentDateTimeUtc(); }
+};
+
+} // namespace
+
+Sincronia::Sincronia(std::shared_ptr<Relogio> relogio, QObject *parent)
+    : QObject(parent)
+    , m_relogioDoMotor(relogio ? std::move(relogio) : std::make_shared<RelogioDaParede>())
+{}
 
 Sincronia::~Sincronia()
 {
@@ -100,7 +110,7 @@ Sincronia &Sincronia::shared()
 
 QDateTime Sincronia::agora() const
 {
-    return m_pecas.agora ? m_pecas.agora() : QDateTime::currentDateTimeUtc();
+    return m_relogioDoMotor->agora();
 }
 
 void Sincronia::iniciar()
@@ -110,7 +120,7 @@ void Sincronia::iniciar()
         return;
     }
     const bool ilegivel = Credenciais::avisarSeIlegivel(QStringLiteral("sincronia")).has_value();
-    if (!Credenciais::ler() && !fonteDaConta().sessao()) {
+    if (!Credenciais::ler() && !fonteDaConta()->sessao()) {
         if (!ilegivel)
             Log::write(QStringLiteral(
                 "sincronia: sem conta e sem syncToken em inbox.json — desligada até entrar"));
@@ -158,7 +168,7 @@ void Sincronia::cutucar(bool agora)
             Qt::QueuedConnection);
         return;
     }
-    m_pecas.agendar(kQuieto, [self, geracao] {
+    m_relogioDoMotor->agendar(kQuieto, [self, geracao] {
         if (self && self->m_geracaoDaEspera == geracao)
             self->rodar();
     });
@@ -194,7 +204,7 @@ void Sincronia::rodar(std::function<void()> feito)
                                  self->m_ultimoErro = r.message();
                              }
                              if (statusHttp(r.error()) == 401 && conta)
-                                 fonteDaConta().tokenValido(true, [](const Result<QString> &) {});
+                                 fonteDaConta()->tokenValido(true, [](const Result<QString> &) {});
                          }
                          self->m_rodando = false;
                          if (self->m_deNovo) {

@@ -80,14 +80,16 @@ public:
     };
 
     // What the credentials need of the signed-in account; tests put their own in place.
-    struct FonteDaConta
+    class FonteDaConta
     {
-        std::function<std::optional<ContaDoVexhall::Sessao>()> sessao;
-        std::function<void(bool forcarRenovacao, ContaDoVexhall::AoObterToken)> tokenValido;
+    public:
+        virtual ~FonteDaConta() = default;
+        virtual std::optional<ContaDoVexhall::Sessao> sessao() = 0;
+        virtual void tokenValido(bool forcarRenovacao, ContaDoVexhall::AoObterToken pronto) = 0;
     };
     // None puts the shared account back.
-    static void definirFonteDaConta(std::optional<FonteDaConta> fonte);
-    static FonteDaConta fonteDaConta();
+    static void definirFonteDaConta(std::shared_ptr<FonteDaConta> fonte);
+    static std::shared_ptr<FonteDaConta> fonteDaConta();
 
     using AoResponder = std::function<void(const Result<QJsonObject> &)>;
     static constexpr int kLimiteDoPedidoMs = 30000;
@@ -163,14 +165,18 @@ public:
     // True while the engine itself writes the local files, so the write hooks stay quiet.
     static inline std::atomic<bool> aplicando{false};
 
-    struct Pecas
+    // The engine's clock and its timer.
+    class Relogio
     {
-        // Runs the function once after the delay, on the main thread (a timer when unset).
-        std::function<void(std::chrono::milliseconds, std::function<void()>)> agendar;
-        std::function<QDateTime()> agora;
+    public:
+        virtual ~Relogio() = default;
+        // Runs `fazer` once after the delay, on the main thread.
+        virtual void agendar(std::chrono::milliseconds espera, std::function<void()> fazer) = 0;
+        virtual QDateTime agora() = 0;
     };
 
-    explicit Sincronia(Pecas pecas = {}, QObject *parent = nullptr);
+    // Without a clock, the wall clock and a main-loop timer.
+    explicit Sincronia(std::shared_ptr<Relogio> relogio = {}, QObject *parent = nullptr);
     ~Sincronia() override;
 
     static Sincronia &shared();
@@ -243,7 +249,7 @@ private:
                        AoRelatar pronto);
     QDateTime agora() const;
 
-    Pecas m_pecas;
+    std::shared_ptr<Relogio> m_relogioDoMotor;
     bool m_rodando = false;
     bool m_deNovo = false;
     quint64 m_geracaoDaEspera = 0;

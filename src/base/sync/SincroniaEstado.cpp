@@ -407,7 +407,7 @@ void Sincronia::conferirConta(const QString &conta,
 {
     const auto adotar = [conta, pronto] {
         UserDefaults::setString(kChaveDaContaDona, conta);
-        if (const auto sessao = fonteDaConta().sessao())
+        if (const auto sessao = fonteDaConta()->sessao())
             UserDefaults::setString(kChaveDoRotuloDaConta, sessao->rotulo());
         else
             UserDefaults::remove(kChaveDoRotuloDaConta);

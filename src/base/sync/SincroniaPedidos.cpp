@@ -22,8 +22,22 @@ namespace {
 
 constexpr int kBytesDoCorpoDoErro = 200;
 
+// The application's one account.
+class ContaCompartilhada final : public Sincronia::FonteDaConta
+{
+public:
+    std::optional<ContaDoVexhall::Sessao> sessao() override
+    {
+        return ContaDoVexhall::shared().sessao();
+    }
+    void tokenValido(bool forcar, ContaDoVexhall::AoObterToken pronto) override
+    {
+        ContaDoVexhall::shared().tokenValido(forcar, std::move(pronto));
+    }
+};
+
 QMutex g_travaDaFonteDaConta;
-std::optional<Sincronia::FonteDaConta> g_fonteDaConta;
+std::shared_ptr<Sincronia::FonteDaConta> g_fonteDaConta;
 // The base whose refusal was logged last, so a refusal is logged once.
 QString g_baseRecusada;
 
@@ -227,15 +241,15 @@ void Sincronia::Credenciais::obter(std::function<void(const std::optional<Creden
         }
         pronto(credenciais);
     };
-    const FonteDaConta fonte = fonteDaConta();
-    const std::optional<ContaDoVexhall::Sessao> sessao = fonte.sessao();
+    const std::shared_ptr<FonteDaConta> fonte = fonteDaConta();
+    const std::optional<ContaDoVexhall::Sessao> sessao = fonte->sessao();
     if (!sessao) {
         const std::optional<Credenciais> doArquivo = ler();
         responderNoLaco([entregar, doArquivo] { entregar(doArquivo); });
         return;
     }
     const QString sub = sessao->sub;
-    fonte.tokenValido(false, [entregar, sub](const Result<QString> &token) {
+    fonte->tokenValido(false, [entregar, sub](const Result<QString> &token) {
         if (!token) {
             entregar(std::nullopt);
             return;
@@ -244,7 +258,7 @@ void Sincronia::Credenciais::obter(std::function<void(const std::optional<Creden
     });
 }
 
-void Sincronia::definirFonteDaConta(std::optional<FonteDaConta> fonte)
+void Sincronia::definirFonteDaConta(std::shared_ptr<FonteDaConta> fonte)
 {
     QMutexLocker lock(&g_travaDaFonteDaConta);
     g_fonteDaConta = std::move(fonte);
@@ -253,17 +267,15 @@ void Sincronia::definirFonteDaConta(std::optional<FonteDaConta> fonte)
     g_inboxIlegivelAvisado.clear();
 }
 
-Sincronia::FonteDaConta Sincronia::fonteDaConta()
+std::shared_ptr<Sincronia::FonteDaConta> Sincronia::fonteDaConta()
 {
     {
         QMutexLocker lock(&g_travaDaFonteDaConta);
         if (g_fonteDaConta)
-            return *g_fonteDaConta;
+            return g_fonteDaConta;
     }
-    return FonteDaConta{[] { return ContaDoVexhall::shared().sessao(); },
-                        [](bool forcar, ContaDoVexhall::AoObterToken pronto) {
-                            ContaDoVexhall::shared().tokenValido(forcar, std::move(pronto));
-                        }};
+    static const auto compartilhada = std::make_shared<ContaCompartilhada>();
+    return compartilhada;
 }
 
 // ---- pedir ----------------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include "gui/widgets/VoltaDoFoco.h"
 
 KanbanWindowController::KanbanWindowController(const QString &projeto,
-                                               LigacoesDoKanban ligacoes,
+                                               std::shared_ptr<LigacoesDoKanban> ligacoes,
                                                Mudancas mudancas,
                                                AmbienteDoKanban ambiente,
                                                QObject *parent)

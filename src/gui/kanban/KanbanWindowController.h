@@ -42,7 +42,7 @@ public:
     static inline const QString kNomeDaMoldura = QStringLiteral("Kanban");
 
     KanbanWindowController(const QString &projeto,
-                           LigacoesDoKanban ligacoes,
+                           std::shared_ptr<LigacoesDoKanban> ligacoes,
                            Mudancas mudancas,
                            AmbienteDoKanban ambiente = AmbienteDoKanban::padrao(),
                            QObject *parent = nullptr);

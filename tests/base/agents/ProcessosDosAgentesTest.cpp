@@ -15,6 +15,7 @@
 
 #include "base/config/Log.h"
 #include "support/AteQue.h"
+#include "support/ProcessosDeTeste.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -61,9 +62,9 @@ protected:
         home.write(pasta + QStringLiteral("stat"), stat);
     }
 
-    ProcessosDosAgentes::Fontes fontes()
+    ProcessosDeTeste::Ganchos fontes()
     {
-        ProcessosDosAgentes::Fontes f;
+        ProcessosDeTeste::Ganchos f;
         f.rodar = [this](const QString &programa, const QStringList &) {
             rodados.append(programa);
             return saidas.contains(programa) ? std::optional(saidas.value(programa)) : std::nullopt;
@@ -84,7 +85,11 @@ protected:
         return f;
     }
 
-    QList<ProcessoDeAgente> ler() { return ProcessosDosAgentes::ler(fontes(), conhecidos); }
+    QList<ProcessoDeAgente> ler()
+    {
+        ProcessosDeTeste servicos(fontes());
+        return ProcessosDosAgentes::ler(servicos, conhecidos);
+    }
 
     static void esperar(ProcessosDosAgentes &m)
     {
@@ -223,7 +228,7 @@ TEST_F(ProcessosDosAgentesTest, InfrastructureIsToldByItsCommandLine)
 
 TEST_F(ProcessosDosAgentesTest, TheFocusFollowsItsProcessAcrossScans)
 {
-    ProcessosDosAgentes m(fontes());
+    ProcessosDosAgentes m(std::make_shared<ProcessosDeTeste>(fontes()));
     m.mover(1);
     m.abrir();
     m.encerrar();
@@ -256,7 +261,7 @@ TEST_F(ProcessosDosAgentesTest, TheFocusFollowsItsProcessAcrossScans)
 
 TEST_F(ProcessosDosAgentesTest, OpeningNeedsAPort)
 {
-    ProcessosDosAgentes m(fontes());
+    ProcessosDosAgentes m(std::make_shared<ProcessosDeTeste>(fontes()));
     m.atualizar();
     esperar(m);
     m.abrir();
@@ -270,7 +275,7 @@ TEST_F(ProcessosDosAgentesTest, OpeningNeedsAPort)
 
 TEST_F(ProcessosDosAgentesTest, StoppingAsksTwiceOnTheSameRowThenTermsAndLaterKills)
 {
-    ProcessosDosAgentes m(fontes());
+    ProcessosDosAgentes m(std::make_shared<ProcessosDeTeste>(fontes()));
     m.atualizar();
     esperar(m);
     m.encerrar();
@@ -307,7 +312,7 @@ TEST_F(ProcessosDosAgentesTest, StoppingAsksTwiceOnTheSameRowThenTermsAndLaterKi
 
 TEST_F(ProcessosDosAgentesTest, APidTheKernelGaveToAnotherProgramGetsNoSignal)
 {
-    ProcessosDosAgentes m(fontes());
+    ProcessosDosAgentes m(std::make_shared<ProcessosDeTeste>(fontes()));
     m.atualizar();
     esperar(m);
     m.encerrar();
@@ -326,7 +331,7 @@ TEST_F(ProcessosDosAgentesTest, APidTheKernelGaveToAnotherProgramGetsNoSignal)
 
 TEST_F(ProcessosDosAgentesTest, TheWatchScansEveryThreeSecondsUntilStopped)
 {
-    ProcessosDosAgentes m(fontes());
+    ProcessosDosAgentes m(std::make_shared<ProcessosDeTeste>(fontes()));
     EXPECT_FALSE(m.vigiando());
     m.comecar();
     EXPECT_TRUE(m.lendo());
@@ -350,9 +355,10 @@ TEST_F(ProcessosDosAgentesTest, ARealChildOfAnAnnouncedAgentIsListed)
                QJsonDocument(QJsonObject{{"pid", pid}, {"projeto", "Casa"}, {"pasta", "/nenhuma"}})
                    .toJson());
     ProcessosDosAgentes::Conhecidos memoria;
+    ServicosPadraoDosProcessos daMaquina;
     std::optional<ProcessoDeAgente> sono;
     ASSERT_TRUE(ateQue([&] {
-        for (const ProcessoDeAgente &p : ProcessosDosAgentes::ler({}, memoria)) {
+        for (const ProcessoDeAgente &p : ProcessosDosAgentes::ler(daMaquina, memoria)) {
             if (p.comando == QStringLiteral("sleep 30"))
                 sono = p;
         }
@@ -372,7 +378,7 @@ TEST_F(ProcessosDosAgentesTest, AModelGoneWhileItsScanRunsWaitsForTheScanThatUse
     QSemaphore liberada;
     std::atomic<bool> terminou{false};
     std::atomic<int> chamadas{0};
-    ProcessosDosAgentes::Fontes f = fontes();
+    ProcessosDeTeste::Ganchos f = fontes();
     // Only the first program blocks; the scan runs more of them after it.
     f.rodar = [&](const QString &, const QStringList &) -> std::optional<QString> {
         if (chamadas++ == 0) {
@@ -384,7 +390,7 @@ TEST_F(ProcessosDosAgentesTest, AModelGoneWhileItsScanRunsWaitsForTheScanThatUse
     };
     std::thread soltar;
     {
-        ProcessosDosAgentes modelo(f);
+        ProcessosDosAgentes modelo(std::make_shared<ProcessosDeTeste>(f));
         modelo.atualizar();
         comecou.acquire();
         soltar = std::thread([&] { liberada.release(); });

@@ -40,35 +40,53 @@ struct GanchosGravados
     QList<std::pair<QString, std::function<void(const QString &)>>> resumos;
     int listagens = 0;
 
-    LigacoesDoKanban ligacoes()
+    // The board's links as a stand-in that records into this value, which must outlive it.
+    std::shared_ptr<LigacoesDoKanban> ligacoes()
     {
-        LigacoesDoKanban l;
-        l.cartoes = [this] {
-            ++listagens;
-            if (aoListar)
-                aoListar();
-            return cartoes;
+        class Gravadas final : public LigacoesDoKanban
+        {
+        public:
+            explicit Gravadas(GanchosGravados &g)
+                : g(g)
+            {}
+
+            QList<Kanban::Cartao> cartoes() override
+            {
+                ++g.listagens;
+                if (g.aoListar)
+                    g.aoListar();
+                return g.cartoes;
+            }
+            void arquivar(const QString &k, bool sim) override { g.arquivados.append({k, sim}); }
+            void renomear(const QString &k, const QString &t) override
+            {
+                g.renomeados.append({k, t});
+            }
+            void abrir(const QString &k) override { g.abertos.append(k); }
+            QString novaChave(const QString &p) override
+            {
+                g.chavesPedidas.append(p);
+                return QStringLiteral("%1-%2").arg(p.toLower()).arg(g.chavesPedidas.size());
+            }
+            void despachar(const QString &p,
+                           const QString &k,
+                           const std::optional<QString> &t,
+                           const QString &texto,
+                           bool manual) override
+            {
+                g.despachos.append({p, k, t, texto, manual});
+            }
+            bool pedeInformacoes(const QString &a) override { return g.pedem.value(a); }
+            void resumir(const QString &k, std::function<void(const QString &)> concluir) override
+            {
+                g.resumos.append({k, std::move(concluir)});
+            }
+            QStringList agentes() override { return g.agentes; }
+
+        private:
+            GanchosGravados &g;
         };
-        l.arquivar = [this](const QString &k, bool sim) { arquivados.append({k, sim}); };
-        l.renomear = [this](const QString &k, const QString &t) { renomeados.append({k, t}); };
-        l.abrir = [this](const QString &k) { abertos.append(k); };
-        l.novaChave = [this](const QString &p) {
-            chavesPedidas.append(p);
-            return QStringLiteral("%1-%2").arg(p.toLower()).arg(chavesPedidas.size());
-        };
-        l.despachar = [this](const QString &p,
-                             const QString &k,
-                             const std::optional<QString> &t,
-                             const QString &texto,
-                             bool manual) {
-            despachos.append({p, k, t, texto, manual});
-        };
-        l.pedeInformacoes = [this](const QString &a) { return pedem.value(a); };
-        l.resumir = [this](const QString &k, std::function<void(const QString &)> concluir) {
-            resumos.append({k, std::move(concluir)});
-        };
-        l.agentes = [this] { return agentes; };
-        return l;
+        return std::make_shared<Gravadas>(*this);
     }
 };
 

@@ -454,10 +454,10 @@ TEST_F(ProjetoTest, BoardCardsFollowThePlacesFileAndTheThreadStates)
                             QStringLiteral("d"), QStringLiteral("x"), EstadoDemanda::naoEntregue)}),
     };
     auto m = comThreads(threads);
-    const LigacoesDoKanban l = m->ligacoesDoKanban(QStringLiteral("Site"));
+    const std::shared_ptr<LigacoesDoKanban> l = m->ligacoesDoKanban(QStringLiteral("Site"));
     QHash<QString, Kanban::Cartao> cartoes;
     QStringList ordem;
-    for (const Kanban::Cartao &c : l.cartoes()) {
+    for (const Kanban::Cartao &c : l->cartoes()) {
         cartoes.insert(c.id, c);
         ordem.append(c.id);
     }
@@ -478,10 +478,10 @@ TEST_F(ProjetoTest, BoardCardsFollowThePlacesFileAndTheThreadStates)
     EXPECT_EQ(cartoes.value(QStringLiteral("perdida")).demandas, 1);
 
     m.reset();
-    EXPECT_TRUE(l.cartoes().isEmpty());
+    EXPECT_TRUE(l->cartoes().isEmpty());
     bool respondido = false;
     QString resposta = QStringLiteral("?");
-    l.resumir(QStringLiteral("movida"), [&](const QString &r) {
+    l->resumir(QStringLiteral("movida"), [&](const QString &r) {
         respondido = true;
         resposta = r;
     });
@@ -496,13 +496,13 @@ TEST_F(ProjetoTest, AgentDestinationsMatchWhateverTheCaseAndAccents)
                "---\nname: Revisão Geral\ndescription: revisa\npede-informacoes: true\n---\nx\n");
     home.write(QStringLiteral("p/site/.quenvar.json"), R"({"pedeInformacoes":true})");
     auto m = comThreads({});
-    const LigacoesDoKanban l = m->ligacoesDoKanban(QStringLiteral("Site"));
-    EXPECT_EQ(l.agentes(), QStringList{QStringLiteral("@revisao-geral")});
-    EXPECT_TRUE(l.pedeInformacoes(QStringLiteral("@REVISAO geral")));
-    EXPECT_FALSE(l.pedeInformacoes(QStringLiteral("@outro")));
-    EXPECT_TRUE(l.pedeInformacoes(QStringLiteral("Site")));
-    EXPECT_FALSE(l.pedeInformacoes(QStringLiteral("Loja")));
-    EXPECT_TRUE(m->ligacoesDoKanban(QStringLiteral("Nenhum")).agentes().isEmpty());
+    const std::shared_ptr<LigacoesDoKanban> l = m->ligacoesDoKanban(QStringLiteral("Site"));
+    EXPECT_EQ(l->agentes(), QStringList{QStringLiteral("@revisao-geral")});
+    EXPECT_TRUE(l->pedeInformacoes(QStringLiteral("@REVISAO geral")));
+    EXPECT_FALSE(l->pedeInformacoes(QStringLiteral("@outro")));
+    EXPECT_TRUE(l->pedeInformacoes(QStringLiteral("Site")));
+    EXPECT_FALSE(l->pedeInformacoes(QStringLiteral("Loja")));
+    EXPECT_TRUE(m->ligacoesDoKanban(QStringLiteral("Nenhum"))->agentes().isEmpty());
 }
 
 // ---------------------------------------------------------------- hand-off summary

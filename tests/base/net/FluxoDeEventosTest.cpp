@@ -88,17 +88,21 @@ protected:
 
     std::unique_ptr<FluxoDeEventos> fluxo()
     {
-        return std::make_unique<FluxoDeEventos>(
+        auto f = std::make_unique<FluxoDeEventos>(
             QUrl(servidor.base() + QStringLiteral("/api/events")),
             QStringLiteral("tok-poll"),
-            [this] { ++aberturas; },
-            [this](const QString &nome, const QString &dados) {
-                eventos.append({nome, dados});
-            },
-            [this](const QString &motivo) { fechamentos << motivo; },
             [this](std::chrono::milliseconds espera, std::function<void()> fazer) {
                 agendados.push_back({espera, std::move(fazer)});
             });
+        QObject::connect(f.get(), &FluxoDeEventos::abriu, [this] { ++aberturas; });
+        QObject::connect(
+            f.get(), &FluxoDeEventos::chegou, [this](const QString &nome, const QString &dados) {
+                eventos.append({nome, dados});
+            });
+        QObject::connect(f.get(), &FluxoDeEventos::caiu, [this](const QString &motivo) {
+            fechamentos << motivo;
+        });
+        return f;
     }
 
     // Runs the scheduled reconnection, as the timer would.

@@ -17,6 +17,7 @@
 #include "fakes/FakeSincronia.h"
 #include "platform/Keychain.h"
 #include "support/AteQue.h"
+#include "support/ContaDeTeste.h"
 #include "support/TestHome.h"
 
 // A scratch home whose inbox.json points at a fake sync service, a file-only keychain, and
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         Keychain::definirSomenteArquivoParaTeste(true);
-        Sincronia::definirFonteDaConta(Sincronia::FonteDaConta{
+        Sincronia::definirFonteDaConta(std::make_shared<ContaDeTeste>(ContaDeTeste::Ganchos{
             [this] { return sessao; },
             [this](bool forcar, ContaDoVexhall::AoObterToken pronto) {
                 if (forcar)
@@ -40,12 +41,12 @@ protected:
                     else
                         pronto(ContaDoVexhall::falha(ContaDoVexhall::Falha::semSessao));
                 });
-            }});
+            }}));
         escreverInbox(servidor.base(), QStringLiteral("tok-1"));
     }
     void TearDown() override
     {
-        Sincronia::definirFonteDaConta(std::nullopt);
+        Sincronia::definirFonteDaConta(nullptr);
         ChaveDaSincronia::definirChaveiro(nullptr);
         Keychain::definirSomenteArquivoParaTeste(false);
         Instalacao::redefinirParaTeste();

@@ -14,6 +14,69 @@
 
 namespace {
 
+// The clock, the timers and the sync behind a poller under test, and the application it hands
+// items to: each runs what the test put under its name in `ganchos`; with nothing there the
+// environment is the application's own and an item finds no taker.
+class InboxDeTeste final : public AmbienteDoInbox, public DestinoDoInbox
+{
+public:
+    using Agendar = std::function<void(std::chrono::milliseconds, std::function<void()>)>;
+    struct Ganchos
+    {
+        std::function<QDateTime()> agora;
+        Agendar agendarReconexao;
+        std::function<void()> cutucarSincronia;
+        Agendar agendarConclusao;
+    } ganchos;
+    std::function<void(const QString &, const QString &, const QString &, ConclusaoDoInbox)>
+        onRecording;
+    std::function<void(const QString &, const QString &, const QString &, ConclusaoDoInbox)> onText;
+
+    explicit InboxDeTeste(Ganchos g)
+        : ganchos(std::move(g))
+    {}
+
+    QDateTime agora() override { return ganchos.agora ? ganchos.agora() : padrao.agora(); }
+    void agendarReconexao(std::chrono::milliseconds espera, std::function<void()> fazer) override
+    {
+        if (ganchos.agendarReconexao)
+            ganchos.agendarReconexao(espera, std::move(fazer));
+        else
+            padrao.agendarReconexao(espera, std::move(fazer));
+    }
+    void cutucarSincronia() override
+    {
+        if (ganchos.cutucarSincronia)
+            ganchos.cutucarSincronia();
+        else
+            padrao.cutucarSincronia();
+    }
+    void agendarConclusao(std::chrono::milliseconds espera, std::function<void()> fazer) override
+    {
+        if (ganchos.agendarConclusao)
+            ganchos.agendarConclusao(espera, std::move(fazer));
+        else
+            padrao.agendarConclusao(espera, std::move(fazer));
+    }
+    void gravacao(const QString &id,
+                  const QString &audio,
+                  const QString &origem,
+                  ConclusaoDoInbox done) override
+    {
+        onRecording(id, audio, origem, std::move(done));
+    }
+    void texto(const QString &id,
+               const QString &texto,
+               const QString &origem,
+               ConclusaoDoInbox done) override
+    {
+        onText(id, texto, origem, std::move(done));
+    }
+
+private:
+    AmbientePadraoDoInbox padrao;
+};
+
 class InboxPollerTest : public CasaDaSincronia
 {
 protected:
@@ -29,13 +92,14 @@ protected:
     {
         CasaDaSincronia::SetUp();
         configurarInbox(inbox.base());
-        poller = std::make_unique<InboxPoller>(InboxPoller::Pecas{
+        dubles = std::make_shared<InboxDeTeste>(InboxDeTeste::Ganchos{
             [] { return QDateTime(QDate(2026, 12, 16), QTime(11, 0, 5), QTimeZone::utc()); },
             [](std::chrono::milliseconds, std::function<void()>) {},
             [this] { ++cutucadas; },
             [this](std::chrono::milliseconds espera, std::function<void()> denovo) {
                 novasConclusoes.append({espera, std::move(denovo)});
             }});
+        poller = std::make_unique<InboxPoller>(dubles);
     }
     void TearDown() override
     {
@@ -54,18 +118,19 @@ protected:
     }
     void comGanchos()
     {
-        poller->onRecording = [this](const QString &id,
+        dubles->onRecording = [this](const QString &id,
                                      const QString &audio,
                                      const QString &origem,
                                      InboxPoller::Completion done) {
             gravacoes.append({id, audio, origem, std::move(done)});
         };
-        poller->onText = [this](const QString &id,
+        dubles->onText = [this](const QString &id,
                                 const QString &texto,
                                 const QString &origem,
                                 InboxPoller::Completion done) {
             textos.append({id, texto, origem, std::move(done)});
         };
+        poller->setDestino(dubles.get());
     }
     // One poll and the work it starts, until the condition holds.
     template <typename Condicao>
@@ -83,6 +148,7 @@ protected:
     }
 
     FakeInbox inbox;
+    std::shared_ptr<InboxDeTeste> dubles;
     std::unique_ptr<InboxPoller> poller;
     QList<Entregue> gravacoes;
     QList<Entregue> textos;
@@ -279,7 +345,7 @@ TEST_F(InboxPollerTest, AnItemTakenInIsNotHandedOverAgainAfterARestart)
     // answers to the polls it took in.
     int respostas = 0;
     const auto reiniciar = [&] {
-        poller = std::make_unique<InboxPoller>(InboxPoller::Pecas{
+        dubles = std::make_shared<InboxDeTeste>(InboxDeTeste::Ganchos{
             [&] {
                 ++respostas;
                 return QDateTime(QDate(2026, 12, 16), QTime(11, 0, 5), QTimeZone::utc());
@@ -287,6 +353,7 @@ TEST_F(InboxPollerTest, AnItemTakenInIsNotHandedOverAgainAfterARestart)
             [](std::chrono::milliseconds, std::function<void()>) {},
             [] {},
             {}});
+        poller = std::make_unique<InboxPoller>(dubles);
         comGanchos();
     };
     reiniciar();

@@ -19,8 +19,8 @@ protected:
         CasaDaSincronia::SetUp();
         registrar({});
         tarefas("{}");
-        motor = std::make_unique<Sincronia>(
-            Sincronia::Pecas{[](std::chrono::milliseconds, std::function<void()>) {}, {}});
+        motor = std::make_unique<Sincronia>(std::make_shared<RelogioDeTeste>(
+            RelogioDeTeste::Ganchos{[](std::chrono::milliseconds, std::function<void()>) {}, {}}));
         QObject::connect(motor.get(), &Sincronia::rodadaComecou, [this] { ++rodadas; });
         QObject::connect(motor.get(), &Sincronia::rodadaTerminou, [this] { ++terminadas; });
     }

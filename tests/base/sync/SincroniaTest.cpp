@@ -29,11 +29,12 @@ protected:
         CasaDaSincronia::SetUp();
         registrar({});
         tarefas("{}");
-        motor = std::make_unique<Sincronia>(
-            Sincronia::Pecas{[this](std::chrono::milliseconds espera, std::function<void()> fazer) {
-                                 agendados.push_back({espera, std::move(fazer)});
-                             },
-                             [this] { return agora; }});
+        motor
+            = std::make_unique<Sincronia>(std::make_shared<RelogioDeTeste>(RelogioDeTeste::Ganchos{
+                [this](std::chrono::milliseconds espera, std::function<void()> fazer) {
+                    agendados.push_back({espera, std::move(fazer)});
+                },
+                [this] { return agora; }}));
         QObject::connect(motor.get(), &Sincronia::rodadaComecou, [this] { ++rodadas; });
         QObject::connect(motor.get(), &Sincronia::rodadaTerminou, [this] { ++terminadas; });
     }

@@ -15,6 +15,7 @@
 #include "gui/widgets/PoliticaDeAtivacao.h"
 #include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
+#include "support/ProcessosDeTeste.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -34,9 +35,9 @@ protected:
         lsof = QStringLiteral("p900\nn*:3000\nn*:5173\n");
     }
 
-    ProcessosDosAgentes::Fontes fontes()
+    ProcessosDeTeste::Ganchos fontes()
     {
-        ProcessosDosAgentes::Fontes f;
+        ProcessosDeTeste::Ganchos f;
         f.rodar = [this](const QString &programa, const QStringList &) -> std::optional<QString> {
             if (programa == QLatin1String("/bin/ps"))
                 return ps;
@@ -70,7 +71,7 @@ protected:
 TEST_F(ProcessosWindowControllerTest, AnEmptyListSaysWhetherAScanHasFinished)
 {
     canais.clear();
-    ProcessosDosAgentes modelo(fontes());
+    ProcessosDosAgentes modelo(std::make_shared<ProcessosDeTeste>(fontes()));
     ProcessosWindowController c(modelo);
     c.show();
     QWidget *janela = c.window();
@@ -93,7 +94,7 @@ TEST_F(ProcessosWindowControllerTest, AnEmptyListSaysWhetherAScanHasFinished)
 
 TEST_F(ProcessosWindowControllerTest, RowsAreGroupedByProjectWithTheirBadgesAndLoad)
 {
-    ProcessosDosAgentes modelo(fontes());
+    ProcessosDosAgentes modelo(std::make_shared<ProcessosDeTeste>(fontes()));
     ProcessosWindowController c(modelo);
     c.show();
     esperar(modelo);
@@ -136,7 +137,7 @@ TEST_F(ProcessosWindowControllerTest, RowsAreGroupedByProjectWithTheirBadgesAndL
 
 TEST_F(ProcessosWindowControllerTest, KeysActOnlyInThisWindowAndEscapeFirstDropsTheConfirmation)
 {
-    ProcessosDosAgentes modelo(fontes());
+    ProcessosDosAgentes modelo(std::make_shared<ProcessosDeTeste>(fontes()));
     ProcessosWindowController c(modelo);
     c.show();
     esperar(modelo);
@@ -182,13 +183,20 @@ TEST_F(ProcessosWindowControllerTest, KeysActOnlyInThisWindowAndEscapeFirstDrops
 
 TEST_F(ProcessosWindowControllerTest, EscapeAndCtrlWCloseAndTheKeyboardGoesBack)
 {
-    ProcessosDosAgentes modelo(fontes());
+    ProcessosDosAgentes modelo(std::make_shared<ProcessosDeTeste>(fontes()));
     ProcessosWindowController c(modelo);
     TecladoDeTeste::JanelaDeAntes antes;
-    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         const Qt::Key tecla = mods ? Qt::Key_W : Qt::Key_Escape;
         EXPECT_TRUE(TecladoDeTeste::fechaEDevolve(
-            antes, [&] { c.show(); return c.window(); }, tecla, mods));
+            antes,
+            [&] {
+                c.show();
+                return c.window();
+            },
+            tecla,
+            mods));
         EXPECT_FALSE(modelo.vigiando());
     }
 }
