@@ -16,6 +16,7 @@
 #include "base/journal/MesDoDiario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/compose/PecasDaComposicao.h"
+#include "gui/widgets/Repintura.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/UserDefaults.h"
@@ -173,7 +174,8 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
     QFont f = nome->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     nome->setFont(f);
-    Composicao::pintarTexto(nome, terciaria);
+    Repintura::aoMudarAPaleta(
+        nome, [this, nome] { Composicao::pintarTexto(nome, Composicao::terciaria(palette())); });
     linha->addWidget(nome);
     linha->addStretch(1);
     m_seta = new SetaDoCalendario(cabecalho);

@@ -58,6 +58,7 @@
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PainelModal.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/Repintura.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "platform/UserDefaults.h"
 
@@ -345,11 +346,13 @@ void DemandsView::montarJanelaInteira()
     linha->setFrameShape(QFrame::NoFrame);
     linha->setFixedHeight(1);
     linha->setAutoFillBackground(true);
-    QPalette pal = linha->palette();
-    QColor cor = pal.color(QPalette::WindowText);
-    cor.setAlphaF(0.14f);
-    pal.setColor(QPalette::Window, cor);
-    linha->setPalette(pal);
+    Repintura::aoMudarAPaleta(linha, [linha] {
+        QPalette pal = linha->palette();
+        QColor cor = pal.color(QPalette::WindowText);
+        cor.setAlphaF(0.14f);
+        pal.setColor(QPalette::Window, cor);
+        linha->setPalette(pal);
+    });
     raiz->addWidget(linha);
 
     m_rodape = coluna(QStringLiteral("rodape"), Tom::rodape, this);

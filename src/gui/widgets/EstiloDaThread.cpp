@@ -34,6 +34,15 @@ QLabel *simbolo(const QString &nome, const QColor &cor, int lado, QWidget *pai)
     return l;
 }
 
+QLabel *
+simbolo(const QString &nome, VistaDaLista::Cor c, const QWidget *base, int lado, QWidget *pai)
+{
+    QLabel *l = simbolo(nome, cor(c, base), lado, pai);
+    Repintura::aoMudarAPaleta(
+        l, [=] { l->setPixmap(icone(nome, cor(c, base), lado).pixmap(lado, lado)); });
+    return l;
+}
+
 QColor cor(VistaDaLista::Cor c, const QWidget *w)
 {
     return SimbolosDaJanela::cor(c, w->palette());
@@ -44,11 +53,13 @@ QWidget *linha(qreal opacidade, QWidget *pai)
     auto *l = new QWidget(pai);
     l->setFixedHeight(1);
     l->setAutoFillBackground(true);
-    QPalette pal = l->palette();
-    QColor c = pal.color(QPalette::WindowText);
-    c.setAlphaF(float(opacidade));
-    pal.setColor(QPalette::Window, c);
-    l->setPalette(pal);
+    Repintura::aoMudarAPaleta(l, [l, opacidade] {
+        QPalette pal = l->palette();
+        QColor c = pal.color(QPalette::WindowText);
+        c.setAlphaF(float(opacidade));
+        pal.setColor(QPalette::Window, c);
+        l->setPalette(pal);
+    });
     return l;
 }
 
@@ -76,13 +87,18 @@ void darIcone(QAbstractButton *b,
 
 void destacar(QPushButton *botao, bool vermelho)
 {
-    QPalette pal = botao->palette();
-    const QColor fundo = Contraste::faceDeBotao(vermelho ? cor(VistaDaLista::Cor::vermelho, botao)
-                                                         : pal.color(QPalette::Highlight),
-                                                Qt::white);
-    pal.setColor(QPalette::Button, fundo);
-    pal.setColor(QPalette::ButtonText, QColor(Qt::white));
-    botao->setPalette(pal);
+    // Its face follows the palette's highlight (or red) as the scheme changes; the active one,
+    // which a window in the background greys.
+    Repintura::aoMudarAPaleta(botao, [botao, vermelho] {
+        QPalette pal = botao->palette();
+        const QColor fundo
+            = Contraste::faceDeBotao(vermelho ? cor(VistaDaLista::Cor::vermelho, botao)
+                                              : pal.color(QPalette::Active, QPalette::Highlight),
+                                     Qt::white);
+        pal.setColor(QPalette::Button, fundo);
+        pal.setColor(QPalette::ButtonText, QColor(Qt::white));
+        botao->setPalette(pal);
+    });
     botao->setProperty("proeminente", true);
     botao->setProperty("vermelho", vermelho);
     const QString simbolo = botao->property("simbolo").toString();

@@ -21,9 +21,13 @@ QFont fonte(qreal pontos, QFont::Weight peso = QFont::Normal);
 QIcon icone(const QString &simbolo, const QColor &cor, int lado);
 // A label showing a symbol.
 QLabel *simbolo(const QString &nome, const QColor &cor, int lado, QWidget *pai);
+// The same in a list colour of the palette of `base`, drawn again when the application's
+// palette changes.
+QLabel *
+simbolo(const QString &nome, VistaDaLista::Cor cor, const QWidget *base, int lado, QWidget *pai);
 // The colour a list colour names in the widget's palette.
 QColor cor(VistaDaLista::Cor cor, const QWidget *w);
-// A line 1 high in the text colour at the given opacity.
+// A line 1 high in the text colour at the given opacity, drawn again when the palette changes.
 QWidget *linha(qreal opacidade, QWidget *pai);
 // Sets the label's text colour.
 void pintar(QWidget *w, const QColor &cor);

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
@@ -335,15 +334,16 @@ void anunciarItem(QAbstractItemView *vista, const QModelIndex &indice, bool dize
     if (!selecao)
         return;
     const QModelIndex antes = selecao->currentIndex();
-    {
-        // The view would scroll to a new current row and repaint it: where the list stands
-        // and how a row looks are the application's own.
-        const QSignalBlocker calado(selecao);
-        if (indice.isValid())
-            selecao->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
-        else
-            selecao->clear();
-    }
+    // The view would scroll to a new current row and repaint it: where the list stands and
+    // how a row looks are the application's own. It stays deaf to the selection for good:
+    // when the application lays rows out again, Qt moves the current row itself off a row
+    // that goes, and a list view would tell a screen reader a focus on the row it reached,
+    // or on the list, while the person's keys are in another column.
+    selecao->blockSignals(true);
+    if (indice.isValid())
+        selecao->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
+    else
+        selecao->clear();
     if (!dizer || !indice.isValid())
         return;
     QAccessibleInterface *daVista = QAccessible::queryAccessibleInterface(vista);

@@ -43,7 +43,8 @@ void anunciarAtual(QWidget *widget);
 // The same for a row of an item view whose current row the application keeps itself (the
 // view takes no focus): the view's current index and its selection become that row, without
 // scrolling it, and a screen reader is told the row (unless `dizer` is false: the rows were
-// laid out again, or the keys are elsewhere). An invalid index clears both.
+// laid out again, or the keys are elsewhere). An invalid index clears both. From then on the
+// view no longer hears its selection model, whose current row Qt moves when rows go.
 void anunciarItem(QAbstractItemView *vista, const QModelIndex &indice, bool dizer = true);
 
 // Whether `widget` is the current one of its list, as told by anunciarAtual.

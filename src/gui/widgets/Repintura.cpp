@@ -1,5 +1,8 @@
 #include "gui/widgets/Repintura.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -42,13 +45,43 @@ private:
                 w->setStyleSheet(w->styleSheet());
         }
         pinturas.removeIf([](const Pintura &p) { return p.widget.isNull(); });
+        // A painting reads the palette of the widgets above its own, which may have paintings
+        // of their own (a column's tone under its labels): those above run first.
+        const auto altura = [](const QWidget *w) {
+            int n = 0;
+            for (; w; w = w->parentWidget())
+                ++n;
+            return n;
+        };
+        QList<std::pair<int, Pintura>> emOrdem;
+        emOrdem.reserve(pinturas.size());
+        for (const Pintura &p : std::as_const(pinturas))
+            emOrdem.append({altura(p.widget), p});
+        std::stable_sort(emOrdem.begin(), emOrdem.end(), [](const auto &a, const auto &b) {
+            return a.first < b.first;
+        });
         // A painting may add another (a widget built anew): only those there now run.
-        const QList<Pintura> agora = pinturas;
-        for (const Pintura &p : agora) {
+        for (const auto &[nivel, p] : std::as_const(emOrdem)) {
             if (p.widget)
                 p.pintar();
         }
     }
+
+public:
+    // Those of widgets gone are let go now and then, not only at a switch: a window rebuilt
+    // often would otherwise hold one for every widget it ever built.
+    void guardar(Pintura p)
+    {
+        if (pinturas.size() >= m_limite) {
+            pinturas.removeIf([](const Pintura &q) { return q.widget.isNull(); });
+            m_limite = std::max<qsizetype>(kLimiteInicial, 2 * pinturas.size());
+        }
+        pinturas.append(std::move(p));
+    }
+
+private:
+    static constexpr qsizetype kLimiteInicial = 256;
+    qsizetype m_limite = kLimiteInicial;
 
     bool m_agendado = false;
 };
@@ -75,7 +108,7 @@ void instalar()
 void aoMudarAPaleta(QWidget *widget, std::function<void()> pintar)
 {
     pintar();
-    vigia()->pinturas.append({widget, std::move(pintar)});
+    vigia()->guardar({widget, std::move(pintar)});
 }
 
 } // namespace Repintura

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
 #include <QLabel>
@@ -83,12 +84,25 @@ bool paletaPropria(const QWidget *w)
     return true;
 }
 
-// What differs between a widget and its twin: style sheet, colours of its palette.
-QStringList diferencas(QWidget *a, QWidget *b)
+// What differs between a widget and its twin: style sheet, colours of its palette, and if
+// `inteira` the symbols its button or label shows.
+QStringList diferencas(QWidget *a, QWidget *b, bool inteira)
 {
     QStringList d;
     if (a->styleSheet() != b->styleSheet())
         d << QStringLiteral("style sheet \"%1\" ≠ \"%2\"").arg(a->styleSheet(), b->styleSheet());
+    if (inteira) {
+        const auto figura = [](const QIcon &i, QSize lado) { return i.pixmap(lado).toImage(); };
+        if (auto *x = qobject_cast<QAbstractButton *>(a)) {
+            auto *y = static_cast<QAbstractButton *>(b);
+            if (figura(x->icon(), x->iconSize()) != figura(y->icon(), y->iconSize()))
+                d << QStringLiteral("icon");
+        }
+        if (auto *x = qobject_cast<QLabel *>(a)) {
+            if (x->pixmap().toImage() != static_cast<QLabel *>(b)->pixmap().toImage())
+                d << QStringLiteral("picture");
+        }
+    }
     for (QPalette::ColorRole papel : {QPalette::WindowText,
                                       QPalette::Window,
                                       QPalette::Text,
@@ -135,10 +149,14 @@ TEST(TrocaDePaleta, AnOpenMainWindowsWidgetsLookAsInOneBuiltInTheNewPalette)
     int comparados = 0;
     for (auto it = novos.cbegin(); it != novos.cend(); ++it) {
         QWidget *velho = velhos.value(it.key());
-        if (!velho || paletaPropria(it.value()))
+        // The open thread's header and timeline follow whole, the colours and symbols their
+        // code took from the palette included; elsewhere what Qt and the style sheets hand on.
+        const bool inteira = it.key().contains(QStringLiteral("/cabecalhoDaThread#0/"))
+                             || it.key().contains(QStringLiteral("/timeline#0/"));
+        if (!velho || (!inteira && paletaPropria(it.value())))
             continue;
         ++comparados;
-        for (const QString &d : diferencas(velho, it.value()))
+        for (const QString &d : diferencas(velho, it.value(), inteira))
             achados << it.key() + QStringLiteral(": ") + d;
     }
     achados.sort();

@@ -227,6 +227,37 @@ TEST(PapelAcessivelTest, AnItemViewsCurrentRowFollowsTheApplicationAndIsToldWhen
     EXPECT_FALSE(tabela->cellAt(1, 0)->state().selected);
 }
 
+// Qt moves a view's current row off a row that goes, and a list view's currentChanged then
+// tells a screen reader a focus on the row it reached, or on the list: the keys may be in
+// another column.
+TEST(PapelAcessivelTest, AViewsCurrentRowMovedByQtWhenRowsGoIsNotTold)
+{
+    class Vista final : public QListView
+    {
+    public:
+        int mudancas = 0;
+
+    protected:
+        void currentChanged(const QModelIndex &atual, const QModelIndex &antes) override
+        {
+            ++mudancas;
+            QListView::currentChanged(atual, antes);
+        }
+    };
+    QStringListModel nomes(
+        {QStringLiteral("Loja nova"), QStringLiteral("Backup"), QStringLiteral("Site")});
+    Vista lista;
+    lista.setModel(&nomes);
+    lista.setSelectionMode(QAbstractItemView::NoSelection);
+    lista.show();
+    PapelAcessivel::anunciarItem(&lista, nomes.index(1), false);
+    lista.mudancas = 0;
+    for (const int linha : {1, 0})
+        nomes.removeRows(linha, 1);
+    EXPECT_EQ(lista.mudancas, 0);
+    EXPECT_EQ(lista.currentIndex(), nomes.index(0)) << "Qt still moved it";
+}
+
 TEST(PapelAcessivelTest, ACurrentRowLetGoIsToldAndNoLongerFocused)
 {
     Escuta escuta;

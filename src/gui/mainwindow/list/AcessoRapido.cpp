@@ -21,6 +21,7 @@
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/EspacoDosAcentos.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/Repintura.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/BootClockTimer.h"
@@ -171,7 +172,8 @@ AcessoRapido::AcessoRapido(DemandsModel &modelo,
     fonteDoTitulo.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     nome->setFont(fonteDoTitulo);
     darEspacoAosAcentos(nome);
-    CardParts::pintar(nome, CardParts::tom(this, Tom::terciario));
+    Repintura::aoMudarAPaleta(
+        nome, [this, nome] { CardParts::pintar(nome, CardParts::tom(this, Tom::terciario)); });
     linha->addWidget(nome);
     m_nota = CardParts::rotulo(QString(), 10, corDoAcessoRapido(QStringLiteral("índigo")), titulo);
     m_nota->setObjectName(QStringLiteral("nota"));

@@ -55,11 +55,13 @@ QFrame *divisorDaLista(QWidget *pai)
     linha->setFrameShape(QFrame::NoFrame);
     linha->setFixedHeight(1);
     linha->setAutoFillBackground(true);
-    QPalette pal = linha->palette();
-    QColor cor = pal.color(QPalette::WindowText);
-    cor.setAlphaF(0.14f);
-    pal.setColor(QPalette::Window, cor);
-    linha->setPalette(pal);
+    Repintura::aoMudarAPaleta(linha, [linha] {
+        QPalette pal = linha->palette();
+        QColor cor = pal.color(QPalette::WindowText);
+        cor.setAlphaF(0.14f);
+        pal.setColor(QPalette::Window, cor);
+        linha->setPalette(pal);
+    });
     return linha;
 }
 
@@ -235,12 +237,8 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     auto *dentro = new QHBoxLayout(caixa);
     dentro->setContentsMargins(9, 6, 9, 6);
     dentro->setSpacing(6);
-    auto *lupa = new QLabel(caixa);
-    lupa->setPixmap(icone(QStringLiteral("magnifyingglass"),
-                          SimbolosDaJanela::cor(Cor::terciaria, palette()),
-                          11)
-                        .pixmap(11, 11));
-    dentro->addWidget(lupa);
+    dentro->addWidget(EstiloDaThread::simbolo(
+        QStringLiteral("magnifyingglass"), Cor::terciaria, this, 11, caixa));
     m_filtro = new QLineEdit(caixa);
     m_filtro->setObjectName(QStringLiteral("filtro"));
     m_filtro->setPlaceholderText(traduzido(QStringLiteral("filtrar…")));
@@ -254,8 +252,8 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     m_limpar->setObjectName(QStringLiteral("limparFiltro"));
     m_limpar->setAutoRaise(true);
     m_limpar->setFocusPolicy(Qt::NoFocus);
-    m_limpar->setIcon(icone(
-        QStringLiteral("xmark.circle.fill"), SimbolosDaJanela::cor(Cor::terciaria, palette()), 12));
+    EstiloDaThread::darIcone(
+        m_limpar, QStringLiteral("xmark.circle.fill"), Cor::terciaria, this, 12);
     m_limpar->setToolTip(traduzido(QStringLiteral("Limpar o filtro")));
     dentro->addWidget(m_limpar);
     linha->addWidget(caixa, 1);
@@ -269,8 +267,7 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     m_parar->setAutoRaise(true);
     m_parar->setFocusPolicy(Qt::NoFocus);
     m_parar->setFixedSize(26, 26);
-    m_parar->setIcon(icone(
-        QStringLiteral("stop.circle.fill"), SimbolosDaJanela::cor(Cor::vermelho, palette()), 16));
+    EstiloDaThread::darIcone(m_parar, QStringLiteral("stop.circle.fill"), Cor::vermelho, this, 16);
     m_parar->setToolTip(traduzido(QStringLiteral("Parar o ditado (v)")));
     linha->addWidget(m_parar);
     connect(m_parar, &QToolButton::clicked, this, [this] { m_modelo.daThread().gravarNova(); });
@@ -278,7 +275,9 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     m_novo = new QToolButton(cabecalho);
     m_novo->setObjectName(QStringLiteral("novo"));
     m_novo->setText(traduzido(QStringLiteral("Novo")));
-    m_novo->setIcon(icone(QStringLiteral("plus"), palette().color(QPalette::ButtonText), 11));
+    Repintura::aoMudarAPaleta(m_novo, [this] {
+        m_novo->setIcon(icone(QStringLiteral("plus"), palette().color(QPalette::ButtonText), 11));
+    });
     m_novo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_novo->setPopupMode(QToolButton::MenuButtonPopup);
     m_novo->setFocusPolicy(Qt::NoFocus);
@@ -365,9 +364,8 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     m_filtroDeProjeto->setFlat(true);
     m_filtroDeProjeto->setFocusPolicy(Qt::NoFocus);
     m_filtroDeProjeto->setFont(fonte(12));
-    m_filtroDeProjeto->setIcon(icone(QStringLiteral("line.3.horizontal.decrease"),
-                                     SimbolosDaJanela::cor(Cor::terciaria, palette()),
-                                     10));
+    EstiloDaThread::darIcone(
+        m_filtroDeProjeto, QStringLiteral("line.3.horizontal.decrease"), Cor::terciaria, this, 10);
     m_filtroDeProjeto->setToolTip(
         NomesDasTeclas::naTela(traduzido(QStringLiteral("Filtrar por projeto (p ou ⌘O)"))));
     m_filtroDeProjeto->setStyleSheet(

@@ -17,6 +17,8 @@
 #include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/Repintura.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 
@@ -222,7 +224,10 @@ botaoDeDitar(const QString &nome, const QString &dica, std::function<void()> aca
     b->setIconSize(QSize(15, 15));
     PapelAcessivel::nomearPelaDica(b, NomesDasTeclas::naTela(dica));
     QObject::connect(b, &QPushButton::clicked, b, std::move(acao));
-    mostrarDitado(b, false);
+    // Drawn again in the new palette as it was last shown: recording here or not.
+    Repintura::aoMudarAPaleta(b, [b] {
+        mostrarDitado(b, b->property("simbolo").toString() == QStringLiteral("stop.circle.fill"));
+    });
     return b;
 }
 
@@ -230,6 +235,11 @@ void mostrarDitado(QPushButton *botao, bool gravandoAqui)
 {
     const QString nome
         = gravandoAqui ? QStringLiteral("stop.circle.fill") : QStringLiteral("mic.fill");
-    botao->setIcon(icone(nome, cor(gravandoAqui ? Cor::vermelho : Cor::destaque, botao), 15));
+    // The active highlight, which a window in the background greys: the symbol is set once
+    // for every state of the window.
+    QPalette paleta = botao->palette();
+    paleta.setCurrentColorGroup(QPalette::Active);
+    botao->setIcon(icone(
+        nome, SimbolosDaJanela::cor(gravandoAqui ? Cor::vermelho : Cor::destaque, paleta), 15));
     botao->setProperty("simbolo", nome);
 }

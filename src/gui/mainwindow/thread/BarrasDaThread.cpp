@@ -9,6 +9,7 @@
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/Repintura.h"
 
 namespace BarrasDaThread {
 
@@ -125,8 +126,12 @@ QPushButton *botaoDoRegistro(const QString &titulo,
     b->setFont(fonte(11));
     if (comRotulo)
         b->setText(titulo);
-    b->setIcon(icone(simbolo, cor(Cor::primaria, pai), 12));
     b->setProperty("simbolo", simbolo);
+    Repintura::aoMudarAPaleta(b, [b, pai, simbolo] {
+        // A prominent button's white symbol is its own.
+        if (!b->property("proeminente").toBool())
+            b->setIcon(icone(simbolo, cor(Cor::primaria, pai), 12));
+    });
     b->setProperty("titulo", titulo);
     b->setToolTip(NomesDasTeclas::naTela(dica));
     // Narrow, the button shows its symbol alone: its name stays.

@@ -20,6 +20,7 @@
 #include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/Repintura.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/RotuloMedido.h"
 
@@ -205,6 +206,12 @@ CabecalhoDaThread::CabecalhoDaThread(
     const QFontMetrics medida(m_titulo->font());
     m_titulo->setMaximumHeight(medida.lineSpacing() * 2);
     coluna->addWidget(m_titulo);
+    // The chip's colour and the buttons' icons are taken from the palette as a thread is
+    // shown; each is set again only where it changed.
+    Repintura::aoMudarAPaleta(this, [this] {
+        if (!m_thread.chave.isEmpty())
+            mostrar(m_thread);
+    });
 }
 
 void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)

@@ -221,7 +221,8 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
         m_comentario->setCheckable(true);
         m_comentario->setFocusPolicy(Qt::NoFocus);
         m_comentario->setFont(fonte(11));
-        m_comentario->setIcon(icone(QStringLiteral("text.bubble"), cor(Cor::primaria, linha), 12));
+        EstiloDaThread::darIcone(
+            m_comentario, QStringLiteral("text.bubble"), Cor::primaria, linha, 12);
         m_comentario->setToolTip(traduzido(
             QStringLiteral("Ligado, o texto fica como comentário seu nesta thread e não vai ao "
                            "agente (ou comece com /)")));

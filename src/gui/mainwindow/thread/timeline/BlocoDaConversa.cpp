@@ -219,13 +219,13 @@ QWidget *BlocoDaConversa::linhaDeEspera(const Demanda &d, QWidget *pai)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
-    h->addWidget(simbolo(QStringLiteral("ellipsis"), cor(Cor::secundaria, w), 11, w));
+    h->addWidget(simbolo(QStringLiteral("ellipsis"), Cor::secundaria, w, 11, w));
     auto *texto = new QLabel(VistaDaThread::esperando(d, m_retrato.projeto), w);
     texto->setObjectName(QStringLiteral("textoDeEspera"));
     texto->setTextFormat(Qt::PlainText);
     texto->setFont(fonte(13));
     texto->setWordWrap(true);
-    pintar(texto, cor(Cor::terciaria, w));
+    pintar(texto, Cor::terciaria, w);
     h->addWidget(texto, 1);
     h->addSpacing(8);
     h->addWidget(botaoAcompanhar(d, w));
@@ -236,7 +236,7 @@ QPushButton *BlocoDaConversa::botaoAcompanhar(const Demanda &d, QWidget *pai)
 {
     auto *b = new QPushButton(traduzido(QStringLiteral("Acompanhar")), pai);
     b->setObjectName(QStringLiteral("acompanhar"));
-    b->setIcon(icone(QStringLiteral("terminal"), cor(Cor::primaria, pai), 12));
+    darIcone(b, QStringLiteral("terminal"), Cor::primaria, pai, 12);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(traduzido(QStringLiteral("Abrir a sessão do agente no terminal (w ou espaço)")));
     // Narrow, the button shows its symbol alone: its name stays.

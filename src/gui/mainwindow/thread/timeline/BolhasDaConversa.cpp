@@ -166,15 +166,15 @@ private:
     QWidget *m_barra;
 };
 
-QLabel *
-textoDaBolha(const QString &t, const QFont &f, const QColor &c, const QString &nome, QWidget *pai)
+// In a colour of the palette, painted again when it changes.
+QLabel *textoDaBolha(const QString &t, const QFont &f, Cor c, const QString &nome, QWidget *pai)
 {
     auto *l = new QLabel(t, pai);
     l->setObjectName(nome);
     // Project names, references and times come from outside: shown as written.
     l->setTextFormat(Qt::PlainText);
     l->setFont(f);
-    pintar(l, c);
+    pintar(l, c, pai);
     return l;
 }
 
@@ -191,10 +191,9 @@ QWidget *rotuloComSimbolo(const VistaDasBolhas::Rotulo &r,
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
-    const QColor c = cor(r.cor, pai);
     if (!r.simbolo.isEmpty())
-        h->addWidget(simbolo(r.simbolo, c, int(pontos), w));
-    h->addWidget(textoDaBolha(r.texto, fonte(pontos, peso), c, QStringLiteral("texto"), w));
+        h->addWidget(simbolo(r.simbolo, r.cor, w, int(pontos), w));
+    h->addWidget(textoDaBolha(r.texto, fonte(pontos, peso), r.cor, QStringLiteral("texto"), w));
     return w;
 }
 
@@ -305,17 +304,11 @@ QWidget *BlocoDaConversa::cabecalhoDoPedido(const Demanda &d,
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(7);
     h->addWidget(new Avatar(autoria.voce, w));
-    h->addWidget(textoDaBolha(autoria.autor,
-                              fonte(12.5, QFont::DemiBold),
-                              cor(Cor::primaria, w),
-                              QStringLiteral("autor"),
-                              w));
+    h->addWidget(textoDaBolha(
+        autoria.autor, fonte(12.5, QFont::DemiBold), Cor::primaria, QStringLiteral("autor"), w));
     if (autoria.forma == Forma::tipo)
-        h->addWidget(textoDaBolha(autoria.rotulo.texto,
-                                  fonte(11.5),
-                                  cor(autoria.rotulo.cor, w),
-                                  QStringLiteral("tipo"),
-                                  w));
+        h->addWidget(textoDaBolha(
+            autoria.rotulo.texto, fonte(11.5), autoria.rotulo.cor, QStringLiteral("tipo"), w));
     else
         h->addWidget(
             rotuloComSimbolo(autoria.rotulo, 11.5, QFont::Medium, QStringLiteral("tipo"), w));
@@ -335,7 +328,7 @@ QWidget *BlocoDaConversa::cabecalhoDoPedido(const Demanda &d,
     }
     h->addWidget(textoDaBolha(d.em.toLocalTime().toString(QStringLiteral("HH:mm")),
                               monoespacada(10.5),
-                              cor(Cor::terciaria, w),
+                              Cor::terciaria,
                               QStringLiteral("hora"),
                               w));
     if (d.arquivada)
@@ -381,12 +374,12 @@ BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado,
         auto *h = new QHBoxLayout(parando);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(8);
-        const QColor laranja = cor(Cor::laranja, parando);
-        h->addWidget(simbolo(QStringLiteral("stop.circle.fill"), laranja, 13, parando));
+        h->addWidget(
+            simbolo(QStringLiteral("stop.circle.fill"), Cor::laranja, parando, 13, parando));
         h->addWidget(textoDaBolha(
             traduzido(QStringLiteral("Parando o agente e levantando o que foi feito…")),
             fonte(13, QFont::Medium),
-            laranja,
+            Cor::laranja,
             QStringLiteral("textoDaParada"),
             parando));
         h->addSpacing(8);
@@ -442,13 +435,13 @@ QWidget *BlocoDaConversa::cabecalhoDoAgente(const Demanda &d, bool podeAgir, QWi
     h->addLayout(pecas, 1);
     pecas->addWidget(textoDaBolha(CaixaDeTarefas::nomeNaTela(m_thread.projeto),
                                   fonte(12.5, QFont::DemiBold),
-                                  cor(Cor::primaria, w),
+                                  Cor::primaria,
                                   QStringLiteral("projeto"),
                                   w));
     if (d.demorou)
         pecas->addWidget(textoDaBolha(::tr(QStringLiteral("· relatou em %@"), *d.demorou),
                                       fonte(11.5),
-                                      cor(Cor::terciaria, w),
+                                      Cor::terciaria,
                                       QStringLiteral("demorou"),
                                       w));
     if (d.recebidaEm)
@@ -456,7 +449,7 @@ QWidget *BlocoDaConversa::cabecalhoDoAgente(const Demanda &d, bool podeAgir, QWi
             textoDaBolha(::tr(QStringLiteral("· recebeu %@"),
                               d.recebidaEm->toLocalTime().toString(QStringLiteral("HH:mm"))),
                          fonte(11.5),
-                         cor(Cor::terciaria, w),
+                         Cor::terciaria,
                          QStringLiteral("recebida"),
                          w));
     if (!d.arquivada)
