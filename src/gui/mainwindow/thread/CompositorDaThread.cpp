@@ -373,7 +373,6 @@ void CompositorDaThread::atualizarModo()
 {
     const bool comentario = m_modelo.comentarioNoRodape();
     const QString &texto = m_modelo.novaNaThread();
-    CampoVim *vim = m_campo->campoVim();
     const QString marcador = VistaDasPecas::marcadorDoCompositor(m_thread, comentario);
     if (m_marcador != marcador) {
         m_marcador = marcador;
