@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QScreen;
+
 // A window that closing only hides: its controller keeps it for the next opening.
 class JanelaReusavel final : public QWidget
 {
@@ -19,6 +21,12 @@ public:
 
     // In the middle of the primary screen's available area.
     void centrar();
+    // Asks `tamanho` with `minimo` as its least, each bounded by the most its screen's free
+    // area gives a window, and stands in the middle of that area: a design size larger than a
+    // small screen (or one at a large scale) would put the title bar and an edge off it.
+    void caberNaTela(QSize minimo, QSize tamanho);
+    // The most of the free area of `tela` a window asks, leaving room for its frame.
+    static QSize maiorTamanho(const QScreen *tela);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -15,12 +15,10 @@ JanelaReusavel *construir(const Forma &forma,
     auto *janela = new JanelaReusavel;
     janela->setObjectName(forma.nome);
     janela->setWindowTitle(forma.titulo);
-    janela->setMinimumSize(forma.minimo);
     auto *layout = new QVBoxLayout(janela);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(vista(janela));
-    janela->resize(forma.tamanho);
-    janela->centrar();
+    janela->caberNaTela(forma.minimo, forma.tamanho);
     // After the centring, so a saved frame wins; the first open one of the kind keeps it.
     MolduraDaJanela::compartilhada(janela, forma.moldura);
     janela->aoFechar = std::move(aoFechar);

@@ -10,7 +10,7 @@ class JanelaReusavel;
 class QWidget;
 
 // What the board, mind-map and planner windows share: one view filling a reusable window,
-// centred at its size and then placed by the frame its kind shares, raised and told to the
+// sized and centred to fit its screen and then placed by the frame its kind shares, raised and told to the
 // activation policy at each showing, and closed as the person would when its controller goes.
 namespace JanelaSecundaria {
 

@@ -10,6 +10,7 @@
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/kanban/VistaDaColuna.h"
+#include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
@@ -29,7 +30,9 @@ TEST_F(KanbanWindowControllerTest, TheWindowIsMadeOnceAndASecondShowReloadsAndRa
     QWidget *janela = c.window();
     ASSERT_TRUE(janela);
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Site · Kanban"));
-    EXPECT_EQ(janela->size(), QSize(1280, 760));
+    // Its design size, within what the test's small screen gives a window.
+    const QSize maior = JanelaReusavel::maiorTamanho(janela->screen());
+    EXPECT_EQ(janela->size(), QSize(1280, 760).boundedTo(maior));
     EXPECT_EQ(janela->minimumSize(), QSize(640, 400));
     EXPECT_TRUE(PoliticaDeAtivacao::aberta(janela));
     EXPECT_TRUE(c.relogioAtivo());

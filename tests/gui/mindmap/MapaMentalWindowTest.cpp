@@ -20,6 +20,7 @@
 #include "gui/tasks/AdiarTarefa.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
 #include "gui/widgets/FechamentoPeloTeclado.h"
+#include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
 #include "mindmap/store/VuvudiriziStore.h"
@@ -84,6 +85,15 @@ protected:
         QApplication::processEvents();
         return *controlador;
     }
+    // At its design size, larger than the test's screen gives it: the map's first task lies
+    // where a click or a hover can reach it.
+    MapaMentalWindowController &abrirGrande()
+    {
+        abrir();
+        janela().resize(MapaMentalWindowController::kLargura, MapaMentalWindowController::kAltura);
+        QApplication::processEvents();
+        return *controlador;
+    }
     QWidget &janela() { return *controlador->window(); }
     MapaDeTarefasView &mapa() { return *controlador->tela()->mapa(); }
     VuvudiriziStore &store() { return controlador->controle().store(); }
@@ -112,7 +122,9 @@ TEST_F(MapaMentalWindowTest, TheWindowHasItsTitleAndSizesAndSharesOneSavedFrame)
     gravar({linha(QStringLiteral("tar-aaaa"), QStringLiteral("Uma"))});
     MapaMentalWindowController &c = abrir();
     EXPECT_EQ(janela().windowTitle(), QStringLiteral("P · mapa mental"));
-    EXPECT_EQ(janela().size(), QSize(1200, 780));
+    // Its design size, within what the test's small screen gives a window.
+    EXPECT_EQ(janela().size(),
+              QSize(1200, 780).boundedTo(JanelaReusavel::maiorTamanho(janela().screen())));
     EXPECT_EQ(janela().minimumSize(), QSize(520, 360));
     EXPECT_TRUE(PoliticaDeAtivacao::aberta(&janela()));
     ASSERT_TRUE(c.relogio());
@@ -466,7 +478,7 @@ TEST_F(MapaMentalWindowTest, TheSearchRowCountsMatchesAndNamesItsKeys)
 TEST_F(MapaMentalWindowTest, TheNoticeNeverTakesAClickFromTheNodeBelowIt)
 {
     gravar({linha(QStringLiteral("tar-aaaa"), QStringLiteral("Uma"))});
-    abrir();
+    abrirGrande();
     // "t" on the root asks for a task: a beep and the notice.
     tecla(Qt::Key_T);
     EXPECT_EQ(bipes, 1);
@@ -493,7 +505,7 @@ TEST_F(MapaMentalWindowTest, TheNoticeNeverTakesAClickFromTheNodeBelowIt)
 TEST_F(MapaMentalWindowTest, ACardOffersNoNoteActionSinceTasksHaveNoNotes)
 {
     gravar({linha(QStringLiteral("tar-aaaa"), QStringLiteral("Uma"))});
-    abrir();
+    abrirGrande();
     mapa().canvas()->refresh();
     VuvudiriziNodeView *vista = mapa().canvas()->nodeView(no(QStringLiteral("tar-aaaa")));
     ASSERT_TRUE(vista);

@@ -12,7 +12,6 @@
 #include "gui/widgets/PainelModal.h"
 #include "gui/widgets/TecladoDeTeste.h"
 #include "support/AteQue.h"
-#include "gui/widgets/TecladoDeTeste.h"
 
 namespace {
 
@@ -100,7 +99,8 @@ TEST_F(PlanejamentoWindowControllerTest, ShowingBuildsTheWindowOnceAndClosingSto
     QWidget *w = c.window();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->size(), QSize(1180, 820));
+    // Its design size, within what the test's small screen gives a window.
+    EXPECT_EQ(w->size(), QSize(1180, 820).boundedTo(JanelaReusavel::maiorTamanho(w->screen())));
     EXPECT_EQ(w->minimumSize(), QSize(720, 480));
     EXPECT_TRUE(w->windowTitle().startsWith(::tr(QStringLiteral("Planejar · %@"), QString())));
     ASSERT_TRUE(c.modelo().relogio());
