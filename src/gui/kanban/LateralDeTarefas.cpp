@@ -188,13 +188,6 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
     titulo->addWidget(fechar);
     pilha->addLayout(titulo);
 
-    QLabel *dica = textoSecundarioDaLateral(
-        traduzido(QStringLiteral(
-            "Arraste para uma coluna: a tarefa vira thread. Nas concluídas, é só concluída.")),
-        11,
-        this);
-    dica->setWordWrap(true);
-    pilha->addWidget(dica);
 
     m_criacao = new QWidget(this);
     auto *criacao = new QVBoxLayout(m_criacao);
@@ -241,13 +234,23 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The list scrolls: on a short board it gives up its height before the hint above it is
+    // The list scrolls: on a short board it gives up its height before the field above it is
     // cut, down to a line's worth.
     m_rolagem->setMinimumHeight(fontMetrics().lineSpacing());
     auto *conteudo = new QWidget;
     m_lista = new QVBoxLayout(conteudo);
     m_lista->setContentsMargins(0, 0, 0, 0);
     m_lista->setSpacing(5);
+    // The hint scrolls with the tasks: on a short board with a large font its lines would
+    // otherwise be cut.
+    QLabel *dica = textoSecundarioDaLateral(
+        traduzido(QStringLiteral(
+            "Arraste para uma coluna: a tarefa vira thread. Nas concluídas, é só concluída.")),
+        11,
+        conteudo);
+    dica->setObjectName(QStringLiteral("dica"));
+    dica->setContentsMargins(0, 0, 0, 3);
+    m_lista->addWidget(dica);
     m_vazia = textoSecundarioDaLateral(QString(), 11.5, conteudo);
     m_vazia->setObjectName(QStringLiteral("vazia"));
     m_vazia->setContentsMargins(0, 4, 0, 0);

@@ -23,6 +23,7 @@
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
@@ -57,11 +58,17 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     auto *barra = new QHBoxLayout;
     barra->setContentsMargins(16, 10, 16, 10);
     barra->setSpacing(10);
-    auto *nome = new QLabel(modelo.projeto(), this);
+    // The buttons keep their words; on a narrow board the name and the summary beside them
+    // are cut with "…", whole in their tool-tips and names.
+    auto *nome = new RotuloCortado(modelo.projeto(), this);
+    nome->setObjectName(QStringLiteral("nomeDoProjeto"));
+    nome->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    nome->setToolTip(nome->text());
     nome->setFont(EstiloDoQuadro::fonte(15, QFont::DemiBold));
     barra->addWidget(nome);
-    m_resumo = new QLabel(this);
+    m_resumo = new RotuloCortado(QString(), this);
     m_resumo->setObjectName(QStringLiteral("resumo"));
+    m_resumo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_resumo->setFont(EstiloDoQuadro::fonte(12));
     QPalette sec = m_resumo->palette();
     sec.setColor(QPalette::WindowText, EstiloDoQuadro::secundaria(sec));
@@ -299,6 +306,7 @@ void TelaDoKanban::atualizar()
 {
     const EstadoDoKanban &e = m_modelo.estado();
     m_resumo->setText(resumo(m_modelo.totalDeThreads(), m_modelo.aguardandoVoce()));
+    m_resumo->setToolTip(m_resumo->text());
     // A notice is shown as it is; the hints name the keys as this keyboard calls them.
     m_rodape->setText(e.aviso ? *e.aviso : NomesDasTeclas::naTela(textoDoRodape(m_modelo)));
     m_avisoDoArquivo->setText(e.avisoDoArquivo.value_or(QString()));
