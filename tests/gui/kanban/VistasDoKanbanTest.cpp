@@ -867,7 +867,18 @@ protected:
             colunas(nomes);
             ASSERT_FALSE(LugaresDoKanban::salvar(lugares));
         }
-        abrir();
+        abrirNoTamanhoDoDesenho();
+    }
+    // As a screen that holds the board's design size opens it, before its first frame: the
+    // test's screen gives it less, and fewer columns in view.
+    void abrirNoTamanhoDoDesenho()
+    {
+        controlador = std::make_unique<KanbanWindowController>(
+            kProjeto, ganchos.ligacoes(), mudancas(), ambiente);
+        controlador->show();
+        controlador->window()->resize(KanbanWindowController::kLargura,
+                                      KanbanWindowController::kAltura);
+        ateOPrimeiroQuadro();
     }
 };
 
