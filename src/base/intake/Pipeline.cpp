@@ -149,14 +149,6 @@ void Pipeline::execute(const QString &transcript,
     execute(pedido);
 }
 
-std::function<void(const PedidoDeEntrega &)> Pipeline::ganchoDoDitado()
-{
-    return [self = QPointer<Pipeline>(this)](const PedidoDeEntrega &pedido) {
-        if (self)
-            self->execute(pedido);
-    };
-}
-
 void Pipeline::execute(const PedidoDeEntrega &entrada)
 {
     const QString &transcript = entrada.transcript;

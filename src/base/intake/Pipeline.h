@@ -130,8 +130,6 @@ public:
                  const Opcional &triagem = std::nullopt,
                  bool allowStart = true,
                  Completion completion = {});
-    // A hook for the dictation controller that runs `execute` while the pipeline lives.
-    std::function<void(const PedidoDeEntrega &)> ganchoDoDitado();
 
     void concluirEntrega(const Result<Runner::Outcome> &resultado, const PedidoEmCurso &pedido);
 

@@ -970,12 +970,6 @@ public:
     // title or project once.
     void filtrarBuscaGeral();
 
-    // The creation line offers suggestions.
-    bool escolhendoSugestao() const
-    {
-        return !m_e.sugestoes.isEmpty();
-    }
-
 signals:
     void mudou(DemandsModel::Campo campo);
     // Something computed from the fields changed without a field changing (the hour of a
