@@ -83,10 +83,12 @@ public:
         HotKeyManager *atalhos = nullptr;                  // the shared manager when unset
         Recorder::Captura captura;                         // the sound server when unset
         Agendar agendar;                                   // a main-loop timer when unset
+        // Tests inject the uptime that tells a start with the session from a later one.
         std::function<double()> segundosDesdeOArranque;    // /proc/uptime when unset
         std::shared_ptr<ItemDeLogin::Servico> itemDeLogin; // the autostart entry when unset
         QString executavel;                                // this process's executable when empty
         Acordado *acordado = nullptr;                      // the shared one when unset
+        // Tests leave the process-wide log capture alone by replacing this.
         std::function<void()> instalarCaptura;             // Log::instalarCaptura when unset
         // A modal warning: message and informative text.
         std::function<void(const QString &, const QString &)> alerta;

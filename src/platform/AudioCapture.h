@@ -28,6 +28,7 @@ public:
     virtual void parar() = 0;
     virtual bool rodando() const = 0;
 
+    // Set by whoever starts the capture, cleared when it stops; buffers pass without a copy.
     std::function<void(const float *interleaved, int frames, int channels)> aoReceber;
 
     // Capture through the sound server (Qt Multimedia).

@@ -18,6 +18,7 @@ public:
     ~TerminationSignals() override;
 
 private:
+    // Given at construction, so no signal arrives before its handler is set.
     std::function<void(int)> m_onSignal;
     QSocketNotifier *m_notifier = nullptr;
 };

@@ -16,6 +16,7 @@ void dormir(int ms);
 
 struct Relogio
 {
+    // A test's clock and sleep, which agoraMs and dormir then use in place of the real ones.
     std::function<qint64()> agora;
     std::function<void(int ms)> dormir;
 };

@@ -180,5 +180,6 @@ struct LimitesDoServidor
     // hold the server's descriptors.
     int conexoesMantidas = 64;
     std::chrono::milliseconds varredura{1'000}; // how often idle connections are looked at
+    // Tests move the clock to age idle connections without waiting.
     std::function<qint64()> relogio;            // monotonic milliseconds; a steady clock if unset
 };

@@ -42,6 +42,7 @@ inline qint64 relogioConstante()
 struct Espera
 {
     std::chrono::milliseconds limite;
+    // Tests move the clock to run out the wait without sleeping.
     std::function<qint64()> relogio;          // monotonic milliseconds; steady if unset
     const std::atomic<bool> *parar = nullptr; // set: a call not yet begun is given up
     std::chrono::milliseconds passo{10};      // how often the clock is looked at

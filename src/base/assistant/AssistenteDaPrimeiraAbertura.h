@@ -157,6 +157,7 @@ private:
     void mudar(const std::function<void(Estado &)> &mudanca);
 
     PecasDoAssistente m_pecas;
+    // The application's answers to the assistant, one listener each, held from construction.
     std::function<void(const QString &)> m_aoCriarProjeto;
     std::function<void()> m_aoTerminar;
     Estado m_estado;

@@ -90,6 +90,7 @@ public:
                        const std::optional<Pick> &destino,
                        const QList<QUrl> &anexos)>
         aoEnviar;
+    // Set once by the window that shows the model, which alone can close it.
     std::function<void()> aoCancelar;
     // Shows the file chooser; calls back with the chosen files, or not at all when cancelled.
     std::function<void(std::function<void(const QList<QUrl> &)> escolhidos)> aoEscolherArquivos;

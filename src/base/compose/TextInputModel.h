@@ -116,6 +116,7 @@ public:
     void clearDraft();
     void reportHeight();
 
+    // Set once by the controller that shows the model; each has that one listener.
     std::function<void(const QString &text, const std::optional<Pick> &pick)> onSubmit;
     std::function<void()> onExpandir;
     std::function<void()> onNovoProjeto;

@@ -37,6 +37,7 @@ enum class Ajuste { apiUrl, token, quenvarUrl, quenvarToken, folderPath };
 
 struct Ajustes
 {
+    // Installed by the inbox module, whose store this code never calls.
     std::function<QString(Ajuste)> ler;
     std::function<void(Ajuste, const QString &)> gravar;
 };

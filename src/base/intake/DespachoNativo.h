@@ -36,6 +36,7 @@ public:
     // What the dispatch reaches outside itself; an empty member takes the real service.
     struct Servicos
     {
+        // Tests replace these lookups; unset, the real services answer.
         std::function<QList<RelvoProject>()> projetos;
         std::function<QString(const QString &pasta)> flags;
         Entregar entregar;
@@ -57,6 +58,7 @@ public:
                          Runner::Completion aoTerminar) const;
 
 private:
+    // Read at each dispatch, so a changed setting applies to the next one.
     std::function<Config()> m_config;
     Servicos m_servicos;
 };

@@ -43,6 +43,7 @@ public:
     void destacar(int indice);
     void confirmar();
 
+    // The one answer of this picking, set by whoever opens the picker.
     std::function<void(const std::optional<QString> &chave)> aoEscolher;
     std::function<void()> aoCancelar;
 

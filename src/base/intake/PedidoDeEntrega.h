@@ -18,6 +18,7 @@ struct PedidoDeEntrega
     std::optional<QString> titulo;
     std::optional<QString> triagem;
     bool allowStart = true;
+    // A per-request continuation: the caller's answer to this one request.
     std::function<void(const QString &session, bool delivered)> completion;
     // A request sent again (`Pipeline::resend`) names the project it goes to, and the session
     // it was recorded in, tried when that project has no destination any more.

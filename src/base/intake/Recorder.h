@@ -62,6 +62,7 @@ public:
     // main loop, as callers expect.
     static void requestPermissions(std::function<void(Result<void>)> completion);
 
+    // Set once by the dictation's wiring; unset, the level goes nowhere.
     std::function<void(float)> onLevel;
 
     // The loudest buffer's RMS so far, and the smoothed level last reported.

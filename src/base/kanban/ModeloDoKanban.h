@@ -75,9 +75,11 @@ struct EstadoDoKanban
 // and the beep.
 struct AmbienteDoKanban
 {
+    // Tests inject the clock; the app's is the system's.
     std::function<QDateTime()> relogio;
     // Runs the block later, after the board has redrawn.
     std::function<void(std::function<void()>)> adiar;
+    // The desktop's beep; tests count the calls instead.
     std::function<void()> bipe;
 
     // The wall clock, 50 ms on the event loop, the system beep.
@@ -91,6 +93,7 @@ struct JanelaDoKanban
 {
     // Puts a line break into the text field that has the keyboard; false when none has it.
     std::function<bool()> quebrarLinha;
+    // Closes the window the keys came from, which only that window knows.
     std::function<void()> fechar;
 };
 

@@ -314,6 +314,7 @@ public:
         std::optional<QString> atalho;
         // Extra search words separated by spaces, lower case.
         QString apelidos;
+        // What the command does, bound by whoever lists it with its own state.
         std::function<void()> acao;
     };
     struct ResultadosGuardados
@@ -336,6 +337,7 @@ public:
     struct PassoDeDesfazer
     {
         QString descricao;
+        // Closures over the data taken: a snapshot writes itself back and takes the next.
         std::function<void()> voltar;
         std::function<PassoDeDesfazer()> fotografarAgora;
     };

@@ -38,6 +38,7 @@ public:
     // Where the day's answers are kept (the user defaults, by default).
     struct Defaults
     {
+        // A pair of calls, so a test keeps the answers in a map of its own.
         std::function<std::optional<QByteArray>(const QString &chave)> ler;
         // False when nothing was stored.
         std::function<bool(const QString &chave, const QByteArray &valor)> gravar;

@@ -28,6 +28,7 @@ constexpr int kMaximo = 200;
 // Where the value lives: the user defaults unless a test puts its own.
 struct Armazem
 {
+    // A pair of calls, so a test keeps the value in a map of its own.
     std::function<QVariant(const QString &)> ler;
     std::function<void(const QString &, const QVariant &)> gravar;
 };

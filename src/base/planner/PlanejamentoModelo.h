@@ -93,6 +93,7 @@ public:
         bool destrutiva = false;
         // A divider goes above the row.
         bool separada = false;
+        // What the row does, bound to its item when the rows are built.
         std::function<void()> fazer;
 
         const QString &id() const { return rotulo; }
@@ -142,6 +143,7 @@ public:
     {
         AgendaDoGoogle *agenda = nullptr;        // the shared client
         std::shared_ptr<TarefasDoPlano> tarefas; // the task store
+        // Tests inject the clock and count the beeps.
         std::function<QDateTime()> relogio;      // the system clock
         std::function<void()> bipe;              // the system beep
     };

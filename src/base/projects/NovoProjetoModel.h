@@ -39,6 +39,7 @@ public:
 
     // Called after a successful creation with the value created.
     std::function<void(const ProjetoNovo &)> aoCriar;
+    // Called when the window should close, whoever opened it.
     std::function<void()> aoFechar;
 
 signals:

@@ -172,6 +172,7 @@ public:
 
     // --- hooks a main window points at itself before it opens the screen
 
+    // Set by the main window's model, which the screen knows nothing else of.
     std::function<void(const Links::Alvo &alvo)> aoIrPara;
     std::function<void(const QString &aviso)> aoAvisar;
     std::function<void()> aoMudarOMaterial;
@@ -288,6 +289,7 @@ private:
     bool m_cadastrando = false;
     CadastroDeAnexo *m_cadastro = nullptr;
     QList<Anexo> m_anexos;
+    // The focus asked for before its item arrived, matched when a list comes in.
     std::function<bool(const Anexo &)> m_focoPedido;
     QList<Anexo> m_filtrados;
     int m_emFoco = 0;

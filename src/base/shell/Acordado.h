@@ -31,6 +31,7 @@ public:
     struct Pecas
     {
         std::shared_ptr<SleepInhibitor> inibidor; // the desktop's locks when unset
+        // Tests inject the clock; the app's is the system's.
         std::function<QDateTime()> agora;         // the system clock when unset
         CriarTemporizador temporizador;           // a main-loop timer when unset
     };

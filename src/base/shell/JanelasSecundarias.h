@@ -46,6 +46,7 @@ class JanelasSecundarias final
 public:
     struct Ganchos
     {
+        // Tests replace the window built for a mode; the application builds the real one.
         std::function<std::unique_ptr<JanelaDeModoSecundario>(const ModoSecundario &)> criar;
         // Wires a new window's model to the application (the delegate's hook wiring).
         std::function<void(JanelaDeModoSecundario &)> ligar;

@@ -91,9 +91,11 @@ public:
     // What the account reaches outside itself; tests replace any of them.
     struct Pecas
     {
+        // Read at each use, so an edited config.json is seen without a restart.
         std::function<Configuracao()> configuracao; // config.json at each use when unset
         // Opens the URL in the default browser; false when nothing opened it.
         std::function<bool(const QUrl &)> abrirNavegador;
+        // Tests inject the clock; the app's is the system's.
         std::function<QDateTime()> agora;
         // Runs the function once after the delay, on the main thread (a timer when unset).
         std::function<void(std::chrono::milliseconds, std::function<void()>)> agendar;

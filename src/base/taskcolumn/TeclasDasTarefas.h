@@ -90,5 +90,6 @@ private:
 
     AlvoDasTeclasDasTarefas &m_alvo;
     Agendar m_agendar;
+    // The pending g's timer, as the scheduler hands back its cancel; unset, no g waits.
     std::function<void()> m_cancelarG;
 };

@@ -84,6 +84,7 @@ public:
 
     // The row to store, or nothing (with the beep) when the title is empty. Calls `aoGuardar`.
     std::optional<Tarefa> guardar();
+    // Set once by the editor that shows the form, which stores the row.
     std::function<void(const Tarefa &)> aoGuardar;
 
     // --- suggestions
@@ -151,5 +152,6 @@ private:
     Estado m_e;
     QStringList m_etiquetasConhecidas;
     std::optional<QString> m_projetoDaTarefa;
+    // Tests inject the clock; the app's is the system's.
     std::function<QDateTime()> m_agora;
 };

@@ -72,6 +72,7 @@ public:
     std::function<void(const QString &, const QString &, RespostaDoInbox)> aoEnviarAoInbox;
     // (capture file, note): a new routed request.
     std::function<void(const QString &, const QString &)> aoPedir;
+    // Asked at each send, since the active project changes while the window is open.
     std::function<std::optional<QString>()> projetoAtivo = [] { return std::optional<QString>(); };
     // (capture file, note, project).
     std::function<void(const QString &, const QString &, const QString &)> aoEnviarAoProjeto;

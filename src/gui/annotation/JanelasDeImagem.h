@@ -37,6 +37,7 @@ public:
         aoEnviarAoInbox;
     // (image, text): a new routed request.
     std::function<void(const QString &, const QString &)> aoPedirComImagem;
+    // Asked when a window opens or sends, since both change while the app runs.
     std::function<bool()> inboxPronto = [] { return false; };
     std::function<std::optional<QString>()> projetoAtivo = [] { return std::optional<QString>(); };
     // (image, text, project).

@@ -20,6 +20,7 @@ public:
     // signal cannot tell.
     struct Ganchos
     {
+        // Unset, the menu has no settings item.
         std::function<void()> openSettings;
         std::function<void()> quit; // the application's quit when unset
         // What the tray icon's menu opens, there too for a desktop that shows no tray.

@@ -33,6 +33,7 @@ public:
         std::function<void(const QString &)> setText; // writes the binding
         // The text to show when the field takes the keyboard, read then; `text` without it.
         std::function<QString()> currentText;
+        // Bound anew with each value too, to the node view's state of the update.
         std::function<void(const QString &)> onTextChange;
         std::function<void()> onCancel;
         std::function<void()> onBackspaceWhenEmpty;

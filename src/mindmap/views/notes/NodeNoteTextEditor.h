@@ -66,6 +66,7 @@ struct NodeNoteTextEditor
         onImagePasted;
     std::function<std::optional<NodeNoteStoreTransaction>(const QList<QUuid> &, const QString &)>
         onImageAttachmentsRemoved;
+    // Bound anew with each value too, to the host's state of the update.
     std::function<void()> onTeardown;
     std::function<void(bool)> onContentStateChange;
     std::function<void(const NodeNoteFormattingState &)> onFormattingStateChange;
