@@ -53,16 +53,7 @@ AgendaDoProjeto::AgendaDoProjeto(AgendaDoGoogle &agenda,
     auto *cabeca = new QHBoxLayout;
     cabeca->setContentsMargins(0, 0, 0, 2);
     cabeca->setSpacing(5);
-    const QColor terciaria = Composicao::terciaria(palette());
-    cabeca->addWidget(new SimbolosDaJanela::Simbolo(
-        QStringLiteral("calendar"), 9.5 * escala, terciaria, m_cartao));
-    auto *titulo = new QLabel(traduzido(QStringLiteral("AGENDA")), m_cartao);
-    titulo->setObjectName(QStringLiteral("tituloDaAgenda"));
-    QFont f = EscalaDasTarefas::fonte(9.5, escala, QFont::DemiBold);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6 * escala);
-    titulo->setFont(f);
-    Composicao::pintarTexto(titulo, terciaria);
-    cabeca->addWidget(titulo);
+    PecasDosEventos::tituloDaAgenda(cabeca, escala, m_cartao);
     cabeca->addStretch(1);
     m_pilha->addLayout(cabeca);
     m_cartao->hide();

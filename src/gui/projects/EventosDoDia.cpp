@@ -67,16 +67,8 @@ EventosDoDia::EventosDoDia(AgendaDoGoogle &agenda,
     auto *cabeca = new QHBoxLayout(m_cabeca);
     cabeca->setContentsMargins(0, 0, 0, 0);
     cabeca->setSpacing(5);
+    PecasDosEventos::tituloDaAgenda(cabeca, escala, m_cabeca);
     const QColor terciaria = Composicao::terciaria(palette());
-    cabeca->addWidget(new SimbolosDaJanela::Simbolo(
-        QStringLiteral("calendar"), 9.5 * escala, terciaria, m_cabeca));
-    auto *titulo = new QLabel(traduzido(QStringLiteral("AGENDA")), m_cabeca);
-    titulo->setObjectName(QStringLiteral("tituloDaAgenda"));
-    QFont f = EscalaDasTarefas::fonte(9.5, escala, QFont::DemiBold);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6 * escala);
-    titulo->setFont(f);
-    Composicao::pintarTexto(titulo, terciaria);
-    cabeca->addWidget(titulo);
     m_aviso = new RotuloCortado(QString(), m_cabeca);
     m_aviso->setObjectName(QStringLiteral("aviso"));
     m_aviso->setFont(EscalaDasTarefas::fonte(9.5, escala));

@@ -17,7 +17,9 @@
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/projects/MenuDoEventoNoProjeto.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
+#include "gui/widgets/EscalaDasTarefas.h"
 #include "gui/widgets/PainelModal.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 
 namespace PecasDosEventos {
@@ -64,6 +66,20 @@ Composicao::LinhaDaLista *linha(QWidget *parent)
     auto *dentro = new QHBoxLayout(l);
     dentro->setContentsMargins(6, 4, 6, 4);
     return l;
+}
+
+void tituloDaAgenda(QHBoxLayout *cabeca, double escala, QWidget *parent)
+{
+    const QColor terciaria = Composicao::terciaria(parent->palette());
+    cabeca->addWidget(
+        new SimbolosDaJanela::Simbolo(QStringLiteral("calendar"), 9.5 * escala, terciaria, parent));
+    auto *titulo = new QLabel(traduzido(QStringLiteral("AGENDA")), parent);
+    titulo->setObjectName(QStringLiteral("tituloDaAgenda"));
+    QFont f = EscalaDasTarefas::fonte(9.5, escala, QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6 * escala);
+    titulo->setFont(f);
+    Composicao::pintarTexto(titulo, terciaria);
+    cabeca->addWidget(titulo);
 }
 
 QHBoxLayout *rodape(const QString &dica, QPushButton **cancelar, QWidget *parent)

@@ -35,6 +35,9 @@ QLabel *vazio(const QString &texto, QWidget *parent);
 // A clickable list line with a row layout inside (4 px above and below, 6 at the sides) and a
 // rounded highlight.
 Composicao::LinhaDaLista *linha(QWidget *parent);
+// The calendar symbol and the "AGENDA" small capitals that head a list of events, at the
+// tasks column's scale, into `cabeca`.
+void tituloDaAgenda(QHBoxLayout *cabeca, double escala, QWidget *parent);
 // The key hint, a gap and a small "Cancelar" button (the picker answers Escape itself).
 QHBoxLayout *rodape(const QString &dica, QPushButton **cancelar, QWidget *parent);
 
