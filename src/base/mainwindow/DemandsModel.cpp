@@ -30,7 +30,7 @@ using ListasDeTarefas::kDiario;
 
 } // namespace
 
-QString DemandsModel::nome(Foco foco)
+QString TiposDaJanela::nome(Foco foco)
 {
     switch (foco) {
     case Foco::lista:
@@ -43,7 +43,7 @@ QString DemandsModel::nome(Foco foco)
     return {};
 }
 
-int DemandsModel::GrupoDeProjeto::comVoce() const
+int TiposDaJanela::GrupoDeProjeto::comVoce() const
 {
     int n = 0;
     for (const ThreadDeDemandas &t : threads) {
@@ -53,7 +53,7 @@ int DemandsModel::GrupoDeProjeto::comVoce() const
     return n;
 }
 
-DemandsModel::Ambiente DemandsModel::Ambiente::padrao()
+TiposDaJanela::Ambiente TiposDaJanela::Ambiente::padrao()
 {
     Ambiente a;
     a.agora = [] { return QDateTime::currentDateTime(); };

@@ -249,7 +249,7 @@ void DemandsModel::voltouDoFundo(int geracao, bool soDoHistorico, Leitura leitur
     }
 }
 
-QList<DemandsModel::EmCurso> DemandsModel::emCursoDe(const QList<ThreadDeDemandas> &threads)
+QList<TiposDaJanela::EmCurso> TiposDaJanela::emCursoDe(const QList<ThreadDeDemandas> &threads)
 {
     QList<EmCurso> out;
     // Walked in place: a copy of every record of a long history is most of a read's cost here.

@@ -22,7 +22,7 @@ ModeloDaColunaDaLista::ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDas
     , m_janelas(janelas)
 {}
 
-bool DemandsModel::TextosDaBusca::valePara(const ThreadDeDemandas &thread) const
+bool TiposDaJanela::TextosDaBusca::valePara(const ThreadDeDemandas &thread) const
 {
     if (!Utils::Strings::mesmoTexto(titulo, thread.titulo)
         || !Utils::Strings::mesmoTexto(projeto, thread.projeto)
@@ -84,7 +84,7 @@ bool semMaiusculasAlemDoAscii(QByteArrayView utf8)
 
 } // namespace
 
-bool DemandsModel::TextosDaBusca::contem(const ProcuraNoTexto &busca) const
+bool TiposDaJanela::TextosDaBusca::contem(const ProcuraNoTexto &busca) const
 {
     for (const QString &texto : minusculos) {
         if (busca.em(texto))
@@ -103,7 +103,7 @@ bool DemandsModel::TextosDaBusca::contem(const ProcuraNoTexto &busca) const
     return false;
 }
 
-DemandsModel::TextosDaBusca DemandsModel::TextosDaBusca::de(const ThreadDeDemandas &t)
+TiposDaJanela::TextosDaBusca TiposDaJanela::TextosDaBusca::de(const ThreadDeDemandas &t)
 {
     TextosDaBusca textos;
     textos.titulo = t.titulo;

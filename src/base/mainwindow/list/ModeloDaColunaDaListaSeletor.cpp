@@ -55,7 +55,7 @@ int relevancia(const QString &dobrado, const QString &busca)
 
 } // namespace
 
-QString DemandsModel::OpcaoDaPaleta::id() const
+QString TiposDaJanela::OpcaoDaPaleta::id() const
 {
     switch (tipo) {
     case Tipo::agenda:
@@ -72,7 +72,7 @@ QString DemandsModel::OpcaoDaPaleta::id() const
     return {};
 }
 
-QString DemandsModel::OpcaoDaPaleta::rotulo() const
+QString TiposDaJanela::OpcaoDaPaleta::rotulo() const
 {
     switch (tipo) {
     case Tipo::agenda:

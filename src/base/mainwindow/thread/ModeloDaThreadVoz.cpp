@@ -15,7 +15,7 @@ constexpr int kTiqueDoRelogioMs = 1000;
 
 } // namespace
 
-QString DemandsModel::EmTriagem::rotulo() const
+QString TiposDaJanela::EmTriagem::rotulo() const
 {
     switch (fase.tipo) {
     case Fase::Tipo::transcrevendo:
@@ -28,7 +28,7 @@ QString DemandsModel::EmTriagem::rotulo() const
     return {};
 }
 
-QString DemandsModel::EmTriagem::detalhe() const
+QString TiposDaJanela::EmTriagem::detalhe() const
 {
     if (texto.isEmpty())
         return origem;
