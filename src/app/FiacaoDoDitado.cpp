@@ -536,7 +536,7 @@ void FiacaoDoDitado::ligarJanelasDeImagem()
               + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
         Log::write(QStringLiteral("captura de tela: %1 chars ao orquestrador")
                        .arg(Texto::caracteres(completo)));
-        self->pipeline().execute(completo, std::nullopt, QStringLiteral("texto"));
+        self->pipeline().execute({.transcript = completo, .source = QStringLiteral("texto")});
     };
     janelas.projetoAtivo = [self]() -> std::optional<QString> {
         if (!self)

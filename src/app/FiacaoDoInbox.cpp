@@ -138,20 +138,16 @@ void FiacaoDoInbox::entregarDoInbox(const QString &id,
                                     InboxPoller::Completion done)
 {
     const QPointer<AppDelegate> self(&m_app);
-    m_app.pipeline().execute(texto,
-                             audio,
-                             origem,
-                             std::nullopt,
-                             std::nullopt,
-                             std::nullopt,
-                             std::nullopt,
-                             id,
-                             true,
-                             [self, id, done](const QString &destino, bool entregue) {
-                                 if (self)
-                                     self->fiacaoDoInbox().fecharTriagemDoInbox(id);
-                                 done(destino, entregue);
-                             });
+    m_app.pipeline().execute(
+        {.transcript = texto,
+         .audio = audio,
+         .source = origem,
+         .triagem = id,
+         .completion = [self, id, done](const QString &destino, bool entregue) {
+             if (self)
+                 self->fiacaoDoInbox().fecharTriagemDoInbox(id);
+             done(destino, entregue);
+         }});
 }
 
 void FiacaoDoInbox::gravacaoDoInbox(const QString &id,

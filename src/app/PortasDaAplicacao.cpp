@@ -59,13 +59,8 @@ void PortasDaAplicacao::DoPipeline::aoEnviarAoOrquestrador(const QString &texto,
                                                            const QString &titulo)
 {
     if (m_app)
-        m_app->pipeline().execute(texto,
-                                  std::nullopt,
-                                  QStringLiteral("tarefa"),
-                                  std::nullopt,
-                                  std::nullopt,
-                                  std::nullopt,
-                                  semVazio(titulo));
+        m_app->pipeline().execute(
+            {.transcript = texto, .source = QStringLiteral("tarefa"), .titulo = semVazio(titulo)});
 }
 
 void PortasDaAplicacao::DoPipeline::aoDespachar(const PedidoDeEntrega &pedido)
@@ -94,7 +89,8 @@ void PortasDaAplicacao::DoPipeline::aoDespacharNova(const QString &projeto,
 void PortasDaAplicacao::DoPipeline::aoRotear(const QString &texto, const std::optional<QUrl> &audio)
 {
     if (m_app)
-        m_app->pipeline().execute(texto, caminhoDe(audio), QStringLiteral("voz"));
+        m_app->pipeline().execute(
+            {.transcript = texto, .audio = caminhoDe(audio), .source = QStringLiteral("voz")});
 }
 
 void PortasDaAplicacao::DoPipeline::aoAlternarGravacao()

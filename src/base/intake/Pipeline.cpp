@@ -124,31 +124,6 @@ QString Pipeline::tituloDaSessao(const QString &session, const QList<Destination
 
 // --- the road of a request
 
-void Pipeline::execute(const QString &transcript,
-                       const Opcional &audio,
-                       const QString &source,
-                       const Opcional &forcedSession,
-                       const Opcional &parent,
-                       const Opcional &thread,
-                       const Opcional &titulo,
-                       const Opcional &triagem,
-                       bool allowStart,
-                       Completion completion)
-{
-    PedidoDeEntrega pedido;
-    pedido.transcript = transcript;
-    pedido.audio = audio;
-    pedido.source = source;
-    pedido.forcedSession = forcedSession;
-    pedido.parent = parent;
-    pedido.thread = thread;
-    pedido.titulo = titulo;
-    pedido.triagem = triagem;
-    pedido.allowStart = allowStart;
-    pedido.completion = std::move(completion);
-    execute(pedido);
-}
-
 void Pipeline::execute(const PedidoDeEntrega &entrada)
 {
     const QString &transcript = entrada.transcript;
@@ -296,7 +271,14 @@ Runner::Completion Pipeline::aoTerminar(const PedidoEmCurso &pedido)
 
 void Pipeline::rotaCompleta(const PedidoEmCurso &pedido, const QString &entregue)
 {
-    m_servicos->rodarClaude(m_config,
+    rotaCompleta(pedido, entregue, m_config);
+}
+
+void Pipeline::rotaCompleta(const PedidoEmCurso &pedido,
+                            const QString &entregue,
+                            const Config &config)
+{
+    m_servicos->rodarClaude(config,
                             entregue,
                             pedido.destinations,
                             pedido.previous,
@@ -330,14 +312,7 @@ void Pipeline::entregarPeloCanal(const PedidoEmCurso &pedido,
                 return;
             }
             // The settings as they were when the request came in.
-            m_servicos->rodarClaude(config,
-                                    entregue,
-                                    pedido.destinations,
-                                    pedido.previous,
-                                    pedido.startable,
-                                    pedido.forcedSession,
-                                    false,
-                                    aoTerminar(pedido));
+            rotaCompleta(pedido, entregue, config);
         });
 }
 
@@ -431,16 +406,15 @@ void Pipeline::concluirEntrega(const Result<Runner::Outcome> &resultado,
                                     "assistente se quiser um lugar próprio."),
                      fallback),
                 true);
-            execute(pedido.transcript,
-                    pedido.audio,
-                    pedido.source,
-                    fallback,
-                    pedido.parent,
-                    pedido.thread,
-                    std::nullopt,
-                    pedido.triagem,
-                    false,
-                    pedido.completion);
+            execute({.transcript = pedido.transcript,
+                     .audio = pedido.audio,
+                     .source = pedido.source,
+                     .forcedSession = fallback,
+                     .parent = pedido.parent,
+                     .thread = pedido.thread,
+                     .triagem = pedido.triagem,
+                     .allowStart = false,
+                     .completion = pedido.completion});
             return;
         }
     }

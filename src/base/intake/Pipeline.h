@@ -21,8 +21,8 @@
 #include "base/core/Result.h"
 #include "base/history/PreviousDictation.h"
 #include "base/intake/Destinations.h"
-#include "base/intake/ServicosDoPipeline.h"
 #include "base/intake/PedidoDeEntrega.h"
+#include "base/intake/ServicosDoPipeline.h"
 
 class ModeloDoPipeline;
 
@@ -119,17 +119,6 @@ public:
     // --- the road of a request
 
     void execute(const PedidoDeEntrega &pedido);
-    // The same request told field by field, for the callers that set only a few.
-    void execute(const QString &transcript,
-                 const Opcional &audio,
-                 const QString &source,
-                 const Opcional &forcedSession = std::nullopt,
-                 const Opcional &parent = std::nullopt,
-                 const Opcional &thread = std::nullopt,
-                 const Opcional &titulo = std::nullopt,
-                 const Opcional &triagem = std::nullopt,
-                 bool allowStart = true,
-                 Completion completion = {});
 
     void concluirEntrega(const Result<Runner::Outcome> &resultado, const PedidoEmCurso &pedido);
 
@@ -227,7 +216,9 @@ private:
                             const Opcional &audio) const;
     // What the window shows of a record just written.
     void mostrarRegistro(const Registro &registro, bool aoFundo);
+    // The whole route under the settings now, or under `config` (those a request came in with).
     void rotaCompleta(const PedidoEmCurso &pedido, const QString &entregue);
+    void rotaCompleta(const PedidoEmCurso &pedido, const QString &entregue, const Config &config);
     void rotearEscolhendo(const PedidoEmCurso &pedido,
                           const QString &entregue,
                           const QString &pedidoPeloCanal);
@@ -237,7 +228,8 @@ private:
                         const QString &sessao,
                         const Config &config);
     void logDoCanal(const QString &sessao, const QString &demanda, const Canal::Entrega &e) const;
-    void guardarEAvisar(const AlvoDireto &alvo, const PedidoDeEntrega &pedido, const QString &motivo);
+    void
+    guardarEAvisar(const AlvoDireto &alvo, const PedidoDeEntrega &pedido, const QString &motivo);
     bool esperarPeloCanal() const;
     std::function<std::optional<LiveSession>()> esperaDaSessao(const QString &pasta,
                                                                bool comCanal) const;

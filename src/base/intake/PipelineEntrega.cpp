@@ -107,8 +107,7 @@ void Pipeline::deliverDirect(const PedidoDeEntrega &pedido, const AlvoDireto &to
     }
     Log::write(QStringLiteral("Relvo indisponível; não consigo abrir ") + to.name
                + QStringLiteral(" — guardando o pedido na linha do tempo"));
-    guardarEAvisar(
-        to, pedido, QStringLiteral("A sessão não está aberta e o Relvo não respondeu."));
+    guardarEAvisar(to, pedido, QStringLiteral("A sessão não está aberta e o Relvo não respondeu."));
 }
 
 bool Pipeline::esperarPeloCanal() const
@@ -176,16 +175,15 @@ void Pipeline::startProject(const RelvoProject &project,
     Log::write(QStringLiteral("iniciando sessão de ") + project.name + QStringLiteral(" em ")
                + project.directory);
     const auto seguir = [=, this](const Opcional &sessao) {
-        execute(thenDeliver,
-                audio,
-                source,
-                sessao,
-                parent,
-                thread,
-                std::nullopt,
-                triagem,
-                false,
-                completion);
+        execute({.transcript = thenDeliver,
+                 .audio = audio,
+                 .source = source,
+                 .forcedSession = sessao,
+                 .parent = parent,
+                 .thread = thread,
+                 .triagem = triagem,
+                 .allowStart = false,
+                 .completion = completion});
     };
     if (m_config.agentesNativos) {
         seguir(project.name);

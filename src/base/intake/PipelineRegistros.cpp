@@ -339,16 +339,10 @@ void Pipeline::resend(const PedidoDeEntrega &pedido)
             Log::write(QStringLiteral("reenvio: ") + caracteresDoRegistro(text)
                        + QStringLiteral(" chars → sessão ") + *achada + QStringLiteral(" (por ")
                        + candidato + QLatin1Char(')'));
-            execute(text,
-                    std::nullopt,
-                    QStringLiteral("reenvio"),
-                    *achada,
-                    pedido.parent,
-                    std::nullopt,
-                    std::nullopt,
-                    std::nullopt,
-                    true,
-                    {});
+            execute({.transcript = text,
+                     .source = QStringLiteral("reenvio"),
+                     .forcedSession = *achada,
+                     .parent = pedido.parent});
             return;
         }
     }
@@ -374,16 +368,10 @@ void Pipeline::onDictate(const QString &text,
         linha += QStringLiteral(" · título \"") + *titulo + QLatin1Char('"');
     Log::write(linha);
     m_config = m_servicos->carregarConfig();
-    execute(text,
-            std::nullopt,
-            source,
-            std::nullopt,
-            std::nullopt,
-            thread.isEmpty() ? std::nullopt : Opcional(thread),
-            titulo,
-            std::nullopt,
-            true,
-            {});
+    execute({.transcript = text,
+             .source = source,
+             .thread = thread.isEmpty() ? std::nullopt : Opcional(thread),
+             .titulo = titulo});
 }
 
 bool Pipeline::onRegistroDoDia(const QString &texto)

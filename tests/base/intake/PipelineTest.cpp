@@ -520,16 +520,9 @@ TEST_F(PipelineTest, DryRunWithoutDestinationsIsRecordedBeforeExecuteReturns)
 {
     config.dryRun = true;
     auto pipeline = criar();
-    pipeline->execute(QStringLiteral("arruma o build"),
-                      std::nullopt,
-                      QStringLiteral("voz"),
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      guardar());
+    pipeline->execute({.transcript = QStringLiteral("arruma o build"),
+                       .source = QStringLiteral("voz"),
+                       .completion = guardar()});
 
     const auto linhas = historico();
     ASSERT_EQ(linhas.size(), 1);
@@ -558,16 +551,9 @@ TEST_F(PipelineTest, NonZeroExitWithoutErrorTextReportsTheCode)
     config.claudePath = home.makeExecutable(QStringLiteral("bin/claude7"), "#!/bin/sh\nexit 7\n");
     config.session = QStringLiteral("Varnel");
     auto pipeline = criar();
-    pipeline->execute(QStringLiteral("faz algo"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      guardar());
+    pipeline->execute({.transcript = QStringLiteral("faz algo"),
+                       .source = QStringLiteral("texto"),
+                       .completion = guardar()});
     esperarRespostas(1);
     EXPECT_EQ(respostas[0].session, QStringLiteral("Varnel"));
     EXPECT_FALSE(respostas[0].delivered);
@@ -584,16 +570,10 @@ TEST_F(PipelineTest, MissingCommandLineAnswersTheProducerWithTheFallback)
     config.claudePath.clear();
     config.session = QStringLiteral("Varnel");
     auto pipeline = criar();
-    pipeline->execute(QStringLiteral("pedido"),
-                      std::nullopt,
-                      QStringLiteral("iphone"),
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      QStringLiteral("tri-1"),
-                      true,
-                      guardar());
+    pipeline->execute({.transcript = QStringLiteral("pedido"),
+                       .source = QStringLiteral("iphone"),
+                       .triagem = QStringLiteral("tri-1"),
+                       .completion = guardar()});
     ASSERT_EQ(respostas.size(), 1u);
     EXPECT_EQ(respostas[0].session, QStringLiteral("Varnel"));
     EXPECT_FALSE(respostas[0].delivered);
@@ -629,7 +609,9 @@ TEST_F(PipelineTest, ForcedSessionNamesTheThreadAndTheTriageEntry)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.forced.toStdString());
         modelo.entradas.clear();
-        pipeline->execute(QStringLiteral("texto"), std::nullopt, QStringLiteral("texto"), c.forced);
+        pipeline->execute({.transcript = QStringLiteral("texto"),
+                           .source = QStringLiteral("texto"),
+                           .forcedSession = c.forced});
         ASSERT_EQ(modelo.entradas.size(), 1);
         EXPECT_TRUE(modelo.entradas[0].chave.startsWith(c.prefixo));
         EXPECT_EQ(modelo.entradas[0].fase, EntradaDeTriagem::Fase::entregando);
@@ -642,20 +624,14 @@ TEST_F(PipelineTest, SecondRequestOfAKnownThreadMakesNoTriageEntry)
 {
     config.dryRun = true;
     auto pipeline = criar();
-    pipeline->execute(QStringLiteral("um"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      std::nullopt,
-                      QStringLiteral("minha-abcd"));
+    pipeline->execute({.transcript = QStringLiteral("um"),
+                       .source = QStringLiteral("texto"),
+                       .thread = QStringLiteral("minha-abcd")});
     ASSERT_EQ(modelo.entradas.size(), 1);
     modelo.entradas.clear();
-    pipeline->execute(QStringLiteral("dois"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      std::nullopt,
-                      QStringLiteral("minha-abcd"));
+    pipeline->execute({.transcript = QStringLiteral("dois"),
+                       .source = QStringLiteral("texto"),
+                       .thread = QStringLiteral("minha-abcd")});
     EXPECT_TRUE(modelo.entradas.isEmpty());
     const auto linhas = historico();
     ASSERT_EQ(linhas.size(), 2);
@@ -669,12 +645,9 @@ TEST_F(PipelineTest, DeliveredTextCarriesPreambleAndCompletionInstructions)
     config.completionTemplate = QStringLiteral(" (porta {port}, {demanda}, {thread})");
     config.debugPort = 9000;
     auto pipeline = comRodadasPresas();
-    pipeline->execute(QStringLiteral("oi"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      std::nullopt,
-                      QStringLiteral("t-0001"));
+    pipeline->execute({.transcript = QStringLiteral("oi"),
+                       .source = QStringLiteral("texto"),
+                       .thread = QStringLiteral("t-0001")});
     ASSERT_EQ(rodadas.size(), 1u);
     EXPECT_EQ(rodadas[0].transcript, QStringLiteral("[de: eu] oi (porta 9000, t-0001.1, t-0001)"));
 
@@ -684,19 +657,16 @@ TEST_F(PipelineTest, DeliveredTextCarriesPreambleAndCompletionInstructions)
     config.debugPort = 0;
     pipeline = comRodadasPresas();
     ouvindo = 41234;
-    pipeline->execute(QStringLiteral("oi"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      std::nullopt,
-                      QStringLiteral("t-0002"));
+    pipeline->execute({.transcript = QStringLiteral("oi"),
+                       .source = QStringLiteral("texto"),
+                       .thread = QStringLiteral("t-0002")});
     ASSERT_EQ(rodadas.size(), 2u);
     EXPECT_EQ(rodadas[1].transcript, QStringLiteral("[de: eu] oi (porta 41234, t-0002.1, t-0002)"));
     rodadas.clear();
 
     config.notifyOnCompletion = false;
     pipeline->setConfig(config);
-    pipeline->execute(QStringLiteral("oi"), std::nullopt, QStringLiteral("texto"));
+    pipeline->execute({.transcript = QStringLiteral("oi"), .source = QStringLiteral("texto")});
     EXPECT_EQ(rodadas[0].transcript, QStringLiteral("[de: eu] oi"));
 }
 
@@ -718,16 +688,10 @@ TEST_F(PipelineTest, ChannelDeliveryForAForcedLiveSession)
               return Canal::Entrega{aceitar, 12, aceitar ? QString() : QStringLiteral("ocupado")};
           };
     auto pipeline = comRodadasPresas();
-    pipeline->execute(QStringLiteral("pedido"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      QStringLiteral("loja"),
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      guardar());
+    pipeline->execute({.transcript = QStringLiteral("pedido"),
+                       .source = QStringLiteral("texto"),
+                       .forcedSession = QStringLiteral("loja"),
+                       .completion = guardar()});
     esperarRespostas(1);
     EXPECT_EQ(postados, QStringList{QStringLiteral("P: pedido")});
     EXPECT_TRUE(respostas[0].delivered);
@@ -741,8 +705,9 @@ TEST_F(PipelineTest, ChannelDeliveryForAForcedLiveSession)
 
     // Refused: the full run with the forced session takes over.
     aceitar = false;
-    pipeline->execute(
-        QStringLiteral("outro"), std::nullopt, QStringLiteral("texto"), QStringLiteral("loja"));
+    pipeline->execute({.transcript = QStringLiteral("outro"),
+                       .source = QStringLiteral("texto"),
+                       .forcedSession = QStringLiteral("loja")});
     ateQue([&] { return !rodadas.empty(); });
     ASSERT_EQ(rodadas.size(), 1u);
     EXPECT_EQ(rodadas[0].forcedSession, QStringLiteral("loja"));
@@ -762,13 +727,15 @@ TEST_F(PipelineTest, ChannelsAreNotUsedWhenSwitchedOffOrWithoutSocket)
     };
     config.entregarPorCanal = false;
     auto pipeline = comRodadasPresas();
-    pipeline->execute(
-        QStringLiteral("a"), std::nullopt, QStringLiteral("texto"), QStringLiteral("loja"));
-    pipeline->execute(QStringLiteral("b"), std::nullopt, QStringLiteral("texto"));
+    pipeline->execute({.transcript = QStringLiteral("a"),
+                       .source = QStringLiteral("texto"),
+                       .forcedSession = QStringLiteral("loja")});
+    pipeline->execute({.transcript = QStringLiteral("b"), .source = QStringLiteral("texto")});
     config.entregarPorCanal = true;
     pipeline->setConfig(config);
-    pipeline->execute(
-        QStringLiteral("c"), std::nullopt, QStringLiteral("texto"), QStringLiteral("sem"));
+    pipeline->execute({.transcript = QStringLiteral("c"),
+                       .source = QStringLiteral("texto"),
+                       .forcedSession = QStringLiteral("sem")});
     QCoreApplication::processEvents();
     EXPECT_EQ(postagens, 0);
     ASSERT_EQ(rodadas.size(), 3u);
@@ -777,26 +744,14 @@ TEST_F(PipelineTest, ChannelsAreNotUsedWhenSwitchedOffOrWithoutSocket)
 TEST_F(PipelineTest, ManualMarkerNeverReachesARoute)
 {
     auto pipeline = comRodadasPresas();
-    pipeline->execute(QStringLiteral("/manual comprar pão"),
-                      std::nullopt,
-                      QStringLiteral("voz"),
-                      QStringLiteral("loja"),
-                      std::nullopt,
-                      QStringLiteral("loja-0001"),
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      guardar());
-    pipeline->execute(QStringLiteral("/"),
-                      std::nullopt,
-                      QStringLiteral("voz"),
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      guardar());
+    pipeline->execute({.transcript = QStringLiteral("/manual comprar pão"),
+                       .source = QStringLiteral("voz"),
+                       .forcedSession = QStringLiteral("loja"),
+                       .thread = QStringLiteral("loja-0001"),
+                       .completion = guardar()});
+    pipeline->execute({.transcript = QStringLiteral("/"),
+                       .source = QStringLiteral("voz"),
+                       .completion = guardar()});
     EXPECT_TRUE(rodadas.empty());
     ASSERT_EQ(respostas.size(), 2u);
     EXPECT_EQ(respostas[0].session, QStringLiteral("loja"));
@@ -817,17 +772,11 @@ TEST_F(PipelineTest, OutcomesFollowTheirStatusLine)
     servicos.sugestaoDeProjeto = [&](auto &&...) { ++sugestoes; };
     auto pipeline = comRodadasPresas();
     // The notice shows the person's words: not the header written for the agent, nor Markdown.
-    pipeline->execute(QStringLiteral("Demanda nova na thread site-1-0001, sobre o mesmo assunto."
-                                     "\n\num **pedido**"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      guardar());
+    pipeline->execute(
+        {.transcript = QStringLiteral("Demanda nova na thread site-1-0001, sobre o mesmo assunto."
+                                      "\n\num **pedido**"),
+         .source = QStringLiteral("texto"),
+         .completion = guardar()});
     rodadas[0].completion(saida(QStringLiteral("pensando...\nOK site-1\n")));
     ASSERT_EQ(respostas.size(), 1u);
     EXPECT_EQ(respostas[0].session, QStringLiteral("site-1"));
@@ -835,16 +784,9 @@ TEST_F(PipelineTest, OutcomesFollowTheirStatusLine)
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Site | um pedido")});
     EXPECT_EQ(modelo.recargasAoFundo, 1);
 
-    pipeline->execute(QStringLiteral("dois"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      guardar());
+    pipeline->execute({.transcript = QStringLiteral("dois"),
+                       .source = QStringLiteral("texto"),
+                       .completion = guardar()});
     rodadas[1].completion(saida(QStringLiteral("FALHOU ninguém respondeu")));
     EXPECT_EQ(respostas[1].session, QStringLiteral("Varnel"));
     EXPECT_FALSE(respostas[1].delivered);
@@ -857,16 +799,10 @@ TEST_F(PipelineTest, ForcedSessionWinsOverTheRouterAnswer)
 {
     config.entregarPorCanal = false;
     auto pipeline = comRodadasPresas();
-    pipeline->execute(QStringLiteral("x"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      QStringLiteral("loja"),
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      guardar());
+    pipeline->execute({.transcript = QStringLiteral("x"),
+                       .source = QStringLiteral("texto"),
+                       .forcedSession = QStringLiteral("loja"),
+                       .completion = guardar()});
     rodadas[0].completion(saida(QStringLiteral("OK outra")));
     ASSERT_EQ(respostas.size(), 1u);
     EXPECT_EQ(respostas[0].session, QStringLiteral("loja"));
@@ -879,16 +815,9 @@ TEST_F(PipelineTest, UnknownProjectToStartGoesToTheFallback)
     config.session = QStringLiteral("Varnel");
     servicos.projetoDoRelvo = [](const QString &) { return std::optional<RelvoProject>(); };
     auto pipeline = comRodadasPresas();
-    pipeline->execute(QStringLiteral("faz"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      guardar());
+    pipeline->execute({.transcript = QStringLiteral("faz"),
+                       .source = QStringLiteral("texto"),
+                       .completion = guardar()});
     rodadas[0].completion(saida(QStringLiteral("INICIAR Zeta")));
     EXPECT_TRUE(historico().isEmpty());
     ASSERT_EQ(rodadas.size(), 2u);
@@ -914,12 +843,9 @@ TEST_F(PipelineTest, NoProjectAsksForASuggestionOnlyWithoutParent)
         fim(QStringLiteral("sugestão para ") + demanda);
     };
     auto pipeline = comRodadasPresas();
-    pipeline->execute(QStringLiteral("ideia"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      std::nullopt,
-                      QStringLiteral("th-0001"));
+    pipeline->execute({.transcript = QStringLiteral("ideia"),
+                       .source = QStringLiteral("texto"),
+                       .thread = QStringLiteral("th-0001")});
     rodadas[0].completion(saida(QString()));
     EXPECT_EQ(pedidos, QStringList{QStringLiteral("ideia")});
     const auto linhas = historico();
@@ -930,11 +856,9 @@ TEST_F(PipelineTest, NoProjectAsksForASuggestionOnlyWithoutParent)
     EXPECT_EQ(avisos.last(),
               QStringLiteral("Não entregue em Sem projeto | o roteador não disse o que fez"));
 
-    pipeline->execute(QStringLiteral("mais"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      linhas[0].value(QStringLiteral("at")).toString());
+    pipeline->execute({.transcript = QStringLiteral("mais"),
+                       .source = QStringLiteral("texto"),
+                       .parent = linhas[0].value(QStringLiteral("at")).toString()});
     rodadas[1].completion(saida(QString()));
     EXPECT_EQ(pedidos.size(), 1);
 }
@@ -942,16 +866,9 @@ TEST_F(PipelineTest, NoProjectAsksForASuggestionOnlyWithoutParent)
 TEST_F(PipelineTest, AnOutcomeAfterThePipelineIsGoneIsDropped)
 {
     auto pipeline = comRodadasPresas();
-    pipeline->execute(QStringLiteral("x"),
-                      std::nullopt,
-                      QStringLiteral("texto"),
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      guardar());
+    pipeline->execute({.transcript = QStringLiteral("x"),
+                       .source = QStringLiteral("texto"),
+                       .completion = guardar()});
     pipeline.reset();
     rodadas[0].completion(saida(QStringLiteral("OK x")));
     EXPECT_TRUE(respostas.empty());
@@ -1071,16 +988,11 @@ TEST_F(PipelineTest, NativeAgentsTakeTheRequestWhenSwitchedOn)
     };
     config.notifyOnCompletion = false;
     auto pipeline = comRodadasPresas();
-    pipeline->execute(QStringLiteral("faz"),
-                      {},
-                      "texto",
-                      QStringLiteral("Site"),
-                      {},
-                      QStringLiteral("site-0001"),
-                      {},
-                      {},
-                      true,
-                      guardar());
+    pipeline->execute({.transcript = QStringLiteral("faz"),
+                       .source = "texto",
+                       .forcedSession = QStringLiteral("Site"),
+                       .thread = QStringLiteral("site-0001"),
+                       .completion = guardar()});
     EXPECT_EQ(despachados, QStringList{QStringLiteral("faz | faz | Site | site-0001.1")});
     EXPECT_TRUE(rodadas.empty());
     ASSERT_EQ(respostas.size(), 1u);
@@ -1598,7 +1510,8 @@ TEST_F(PipelineTest, JournalPickWritesIntoTheNamedDay)
     modelo.dia = QDate(2026, 5, 6);
     auto pipeline = criar();
     const Pipeline::AlvoDireto diario{QStringLiteral("Diário"), {}, {}, {}, false};
-    pipeline->deliverDirect(digitado(QStringLiteral("um"), QStringLiteral("dia-2026-01-02")), diario);
+    pipeline->deliverDirect(digitado(QStringLiteral("um"), QStringLiteral("dia-2026-01-02")),
+                            diario);
     pipeline->deliverDirect(digitado(QStringLiteral("dois"), QStringLiteral("dia-2026-13-40")),
                             diario);
     EXPECT_TRUE(modelo.selecionada.isEmpty());
@@ -1658,7 +1571,8 @@ TEST_F(PipelineTest, ChoiceRoundNamesASessionAndDeliversIntoIt)
     config.destinations = {{QStringLiteral("Varnel"), QStringLiteral("x"), std::nullopt}};
     auto pipeline = comRodadasPresas();
     const auto pedir = [&] {
-        pipeline->execute(QStringLiteral("oi"), {}, "texto", {}, {}, {}, {}, {}, true, guardar());
+        pipeline->execute(
+            {.transcript = QStringLiteral("oi"), .source = "texto", .completion = guardar()});
     };
 
     pedir();
@@ -1722,7 +1636,7 @@ TEST_F(PipelineTest, RoleAgentInstructionGoesInFrontOfTheRequest)
     config.notifyOnCompletion = false;
     config.entregarPorCanal = false;
     auto pipeline = comRodadasPresas();
-    pipeline->execute(QStringLiteral("@revisor olha isto"), {}, "texto");
+    pipeline->execute({.transcript = QStringLiteral("@revisor olha isto"), .source = "texto"});
     ASSERT_EQ(rodadas.size(), 1u);
     EXPECT_TRUE(
         rodadas[0].transcript.startsWith(QStringLiteral("Este pedido é para o agente `revisor`")))
@@ -1730,9 +1644,11 @@ TEST_F(PipelineTest, RoleAgentInstructionGoesInFrontOfTheRequest)
     EXPECT_TRUE(rodadas[0].transcript.endsWith(QStringLiteral("@revisor olha isto")));
 
     // The forced session's folder lends its own agents.
-    pipeline->execute(QStringLiteral("@local faz"), {}, "texto", QStringLiteral("proj-s"));
+    pipeline->execute({.transcript = QStringLiteral("@local faz"),
+                       .source = "texto",
+                       .forcedSession = QStringLiteral("proj-s")});
     EXPECT_TRUE(
         rodadas[1].transcript.startsWith(QStringLiteral("Este pedido é para o agente `local`")));
-    pipeline->execute(QStringLiteral("sem menção"), {}, "texto");
+    pipeline->execute({.transcript = QStringLiteral("sem menção"), .source = "texto"});
     EXPECT_EQ(rodadas[2].transcript, QStringLiteral("sem menção"));
 }
