@@ -7,6 +7,7 @@
 
 #include "base/agents/LeitorDoStream.h"
 #include "base/config/Traducao.h"
+#include "base/core/LeituraDoJson.h"
 #include "base/history/Texto.h"
 
 namespace {
@@ -38,18 +39,6 @@ std::optional<QString> escrito(const QJsonValue &v)
     return std::nullopt;
 }
 
-std::optional<QJsonArray> deObjetos(const QJsonValue &valor)
-{
-    if (!valor.isArray())
-        return std::nullopt;
-    const QJsonArray lista = valor.toArray();
-    for (const QJsonValue &item : lista) {
-        if (!item.isObject())
-            return std::nullopt;
-    }
-    return lista;
-}
-
 std::optional<QJsonValue> membro(const QJsonObject &o, const QString &chave)
 {
     const QJsonValue v = o.value(chave);
@@ -79,7 +68,7 @@ std::optional<QString>
 RastreadorDeTarefas::chamada(const QString &id, const QString &nome, const QJsonObject &entrada)
 {
     if (nome == QLatin1String("TodoWrite")) {
-        const auto todos = deObjetos(entrada.value(QLatin1String("todos")));
+        const auto todos = arrayDeObjetos(entrada.value(QLatin1String("todos")));
         if (!todos)
             return std::nullopt;
         tarefas.clear();
@@ -203,7 +192,7 @@ QList<EventoDoStream> InterpreteDoStream::interpretar(const QJsonObject &registr
             return {};
         return {evento(Tipo::inicio, em, QStringLiteral("pedido"), Texto::primeiros(pedido, 200))};
     }
-    const auto blocos = deObjetos(conteudo);
+    const auto blocos = arrayDeObjetos(conteudo);
     if (!blocos)
         return {};
 

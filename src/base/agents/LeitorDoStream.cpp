@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QStringList>
 
+#include "base/core/LeituraDoJson.h"
 #include "base/history/Texto.h"
 
 namespace LeitorDoStream {
@@ -30,19 +31,6 @@ QStringList linhasCheias(const QString &texto)
 QString primeiraLinha(const QString &texto)
 {
     return linhasCheias(texto).value(0);
-}
-
-// An array whose every element is an object, as the agent writes content blocks.
-std::optional<QJsonArray> arrayDeObjetos(const QJsonValue &valor)
-{
-    if (!valor.isArray())
-        return std::nullopt;
-    const QJsonArray lista = valor.toArray();
-    for (const QJsonValue &item : lista) {
-        if (!item.isObject())
-            return std::nullopt;
-    }
-    return lista;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Datas.h"
 #include "base/core/FileIO.h"
+#include "base/core/LeituraDoJson.h"
 #include "base/core/QuandoPronto.h"
 #include "platform/UserDefaults.h"
 
@@ -51,30 +52,14 @@ QString respostaIlegivelDaAgenda()
     return traduzido(QStringLiteral("a agenda respondeu algo que não consegui ler"));
 }
 
-// A list where one faulty member fails the whole.
-template <typename T>
-std::optional<QList<T>> listaDaAgenda(const QJsonValue &valor)
-{
-    if (!valor.isArray())
-        return std::nullopt;
-    QList<T> lista;
-    for (const QJsonValue &v : valor.toArray()) {
-        std::optional<T> item = T::fromJson(v);
-        if (!item)
-            return std::nullopt;
-        lista.append(std::move(*item));
-    }
-    return lista;
-}
-
 std::optional<QList<EventoDaAgenda>> eventosDoJson(const QJsonValue &valor)
 {
-    return listaDaAgenda<EventoDaAgenda>(valor);
+    return listaDoJson<EventoDaAgenda>(valor);
 }
 
 std::optional<QList<CalendarioDaAgenda>> calendariosDoJson(const QJsonValue &valor)
 {
-    return listaDaAgenda<CalendarioDaAgenda>(valor);
+    return listaDoJson<CalendarioDaAgenda>(valor);
 }
 
 QList<CalendarioDaAgenda> calendariosGuardados()
@@ -120,21 +105,10 @@ std::optional<AgendaDoGoogle::Evento> AgendaDoGoogle::Evento::fromJson(const QJs
     if (!valor.isObject())
         return std::nullopt;
     const QJsonObject o = valor.toObject();
-    const auto texto = [&o](const char *chave, QString &campo) {
-        const QJsonValue v = o.value(QLatin1String(chave));
-        if (!v.isString())
-            return false;
-        campo = v.toString();
-        return true;
-    };
+    const auto texto
+        = [&o](const char *chave, QString &campo) { return lerTextoDoJson(o, chave, campo); };
     const auto opcional = [&o](const char *chave, std::optional<QString> &campo) {
-        const QJsonValue v = o.value(QLatin1String(chave));
-        if (v.isUndefined() || v.isNull())
-            return true;
-        if (!v.isString())
-            return false;
-        campo = v.toString();
-        return true;
+        return lerOpcionalDoJson(o, chave, campo);
     };
     Evento e;
     const QJsonValue allDay = o.value(QLatin1String("allDay"));
@@ -161,8 +135,7 @@ QJsonObject AgendaDoGoogle::Evento::toJson() const
         {QStringLiteral("end"), end},
     };
     const auto opcional = [&o](const char *chave, const std::optional<QString> &campo) {
-        if (campo)
-            o.insert(QLatin1String(chave), *campo);
+        gravarOpcionalNoJson(o, chave, campo);
     };
     opcional("location", location);
     opcional("htmlLink", htmlLink);
@@ -214,16 +187,8 @@ AgendaDoGoogle::Calendario::fromJson(const QJsonValue &valor)
     if (!id.isString() || !summary.isString())
         return std::nullopt;
     Calendario c{id.toString(), summary.toString(), std::nullopt, std::nullopt};
-    const auto opcional = [&o](const char *nome, std::optional<bool> &campo) {
-        const QJsonValue v = o.value(QLatin1String(nome));
-        if (v.isUndefined() || v.isNull())
-            return true;
-        if (!v.isBool())
-            return false;
-        campo = v.toBool();
-        return true;
-    };
-    if (!opcional("primary", c.primary) || !opcional("writable", c.writable))
+    if (!lerOpcionalDoJson(o, "primary", c.primary)
+        || !lerOpcionalDoJson(o, "writable", c.writable))
         return std::nullopt;
     return c;
 }

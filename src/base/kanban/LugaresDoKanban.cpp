@@ -9,6 +9,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
+#include "base/core/LeituraDoJson.h"
 
 namespace LugaresDoKanban {
 
@@ -42,25 +43,6 @@ EstadoDosLugares &estadoDosLugares()
     return estado;
 }
 
-// A member absent or null is no value; any other type than the expected one fails.
-template <typename T>
-bool lerMembroDoLugar(const QJsonObject &o, const char *chave, std::optional<T> &em)
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    if (v.isUndefined() || v.isNull())
-        return true;
-    if constexpr (std::is_same_v<T, double>) {
-        if (!v.isDouble())
-            return false;
-        em = v.toDouble();
-    } else {
-        if (!v.isString())
-            return false;
-        em = v.toString();
-    }
-    return true;
-}
-
 } // namespace
 
 QString url()
@@ -80,10 +62,10 @@ std::optional<Mapa> decodificado(const QByteArray &bytes)
             return std::nullopt;
         const QJsonObject o = it.value().toObject();
         Lugar lugar;
-        if (!lerMembroDoLugar(o, "coluna", lugar.coluna)
-            || !lerMembroDoLugar(o, "posicao", lugar.posicao)
-            || !lerMembroDoLugar(o, "quadro", lugar.quadro)
-            || !lerMembroDoLugar(o, "agente", lugar.agente))
+        if (!lerOpcionalDoJson(o, "coluna", lugar.coluna)
+            || !lerOpcionalDoJson(o, "posicao", lugar.posicao)
+            || !lerOpcionalDoJson(o, "quadro", lugar.quadro)
+            || !lerOpcionalDoJson(o, "agente", lugar.agente))
             return std::nullopt;
         out.insert(it.key(), lugar);
     }

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include "base/core/LeituraDoJson.h"
+
 namespace {
 
 // A whole JSON number that fits an int (60.0 is 60; 60.5 is no integer).
@@ -22,63 +24,9 @@ bool inteiroDoPlano(const QJsonObject &o, const char *chave, int &campo)
     return true;
 }
 
-bool textoDoPlano(const QJsonObject &o, const char *chave, QString &campo)
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    if (!v.isString())
-        return false;
-    campo = v.toString();
-    return true;
-}
-
 bool ausenteNoPlano(const QJsonValue &v)
 {
     return v.isUndefined() || v.isNull();
-}
-
-bool textoOpcionalDoPlano(const QJsonObject &o, const char *chave, std::optional<QString> &campo)
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    if (ausenteNoPlano(v))
-        return true;
-    if (!v.isString())
-        return false;
-    campo = v.toString();
-    return true;
-}
-
-bool logicoOpcionalDoPlano(const QJsonObject &o, const char *chave, std::optional<bool> &campo)
-{
-    const QJsonValue v = o.value(QLatin1String(chave));
-    if (ausenteNoPlano(v))
-        return true;
-    if (!v.isBool())
-        return false;
-    campo = v.toBool();
-    return true;
-}
-
-template <typename T>
-void gravarOpcionalNoPlano(QJsonObject &o, const char *chave, const std::optional<T> &campo)
-{
-    if (campo)
-        o.insert(QLatin1String(chave), *campo);
-}
-
-// Every member must decode, or the whole list fails.
-template <typename T>
-std::optional<QList<T>> listaDoPlano(const QJsonValue &valor)
-{
-    if (!valor.isArray())
-        return std::nullopt;
-    QList<T> lista;
-    for (const QJsonValue &v : valor.toArray()) {
-        std::optional<T> item = T::fromJson(v);
-        if (!item)
-            return std::nullopt;
-        lista.append(std::move(*item));
-    }
-    return lista;
 }
 
 template <typename T>
@@ -99,8 +47,7 @@ std::optional<AjusteDeEvento> AjusteDeEvento::fromJson(const QJsonValue &valor)
     const QJsonObject o = valor.toObject();
     AjusteDeEvento a;
     if (!inteiroDoPlano(o, "inicio", a.inicio) || !inteiroDoPlano(o, "duracao", a.duracao)
-        || !textoOpcionalDoPlano(o, "titulo", a.titulo)
-        || !logicoOpcionalDoPlano(o, "livre", a.livre))
+        || !lerOpcionalDoJson(o, "titulo", a.titulo) || !lerOpcionalDoJson(o, "livre", a.livre))
         return std::nullopt;
     return a;
 }
@@ -108,8 +55,8 @@ std::optional<AjusteDeEvento> AjusteDeEvento::fromJson(const QJsonValue &valor)
 QJsonObject AjusteDeEvento::toJson() const
 {
     QJsonObject o{{QStringLiteral("inicio"), inicio}, {QStringLiteral("duracao"), duracao}};
-    gravarOpcionalNoPlano(o, "titulo", titulo);
-    gravarOpcionalNoPlano(o, "livre", livre);
+    gravarOpcionalNoJson(o, "titulo", titulo);
+    gravarOpcionalNoJson(o, "livre", livre);
     return o;
 }
 
@@ -119,14 +66,12 @@ std::optional<BlocoPlanejado> BlocoPlanejado::fromJson(const QJsonValue &valor)
         return std::nullopt;
     const QJsonObject o = valor.toObject();
     BlocoPlanejado b;
-    if (!textoDoPlano(o, "tarefa", b.tarefa) || !inteiroDoPlano(o, "inicio", b.inicio)
-        || !inteiroDoPlano(o, "duracao", b.duracao)
-        || !textoOpcionalDoPlano(o, "naAgenda", b.naAgenda)
-        || !textoOpcionalDoPlano(o, "calendario", b.calendario)
-        || !textoOpcionalDoPlano(o, "calendarioSincronizado", b.calendarioSincronizado)
-        || !logicoOpcionalDoPlano(o, "privado", b.privado)
-        || !logicoOpcionalDoPlano(o, "livre", b.livre)
-        || !logicoOpcionalDoPlano(o, "alterado", b.alterado))
+    if (!lerTextoDoJson(o, "tarefa", b.tarefa) || !inteiroDoPlano(o, "inicio", b.inicio)
+        || !inteiroDoPlano(o, "duracao", b.duracao) || !lerOpcionalDoJson(o, "naAgenda", b.naAgenda)
+        || !lerOpcionalDoJson(o, "calendario", b.calendario)
+        || !lerOpcionalDoJson(o, "calendarioSincronizado", b.calendarioSincronizado)
+        || !lerOpcionalDoJson(o, "privado", b.privado) || !lerOpcionalDoJson(o, "livre", b.livre)
+        || !lerOpcionalDoJson(o, "alterado", b.alterado))
         return std::nullopt;
     const QJsonValue sincronizado = o.value(QLatin1String("sincronizado"));
     if (!ausenteNoPlano(sincronizado)) {
@@ -142,14 +87,14 @@ QJsonObject BlocoPlanejado::toJson() const
     QJsonObject o{{QStringLiteral("tarefa"), tarefa},
                   {QStringLiteral("inicio"), inicio},
                   {QStringLiteral("duracao"), duracao}};
-    gravarOpcionalNoPlano(o, "naAgenda", naAgenda);
+    gravarOpcionalNoJson(o, "naAgenda", naAgenda);
     if (sincronizado)
         o.insert(QStringLiteral("sincronizado"), sincronizado->toJson());
-    gravarOpcionalNoPlano(o, "calendario", calendario);
-    gravarOpcionalNoPlano(o, "calendarioSincronizado", calendarioSincronizado);
-    gravarOpcionalNoPlano(o, "privado", privado);
-    gravarOpcionalNoPlano(o, "livre", livre);
-    gravarOpcionalNoPlano(o, "alterado", alterado);
+    gravarOpcionalNoJson(o, "calendario", calendario);
+    gravarOpcionalNoJson(o, "calendarioSincronizado", calendarioSincronizado);
+    gravarOpcionalNoJson(o, "privado", privado);
+    gravarOpcionalNoJson(o, "livre", livre);
+    gravarOpcionalNoJson(o, "alterado", alterado);
     return o;
 }
 
@@ -165,7 +110,7 @@ std::optional<ItemDoPlano> ItemDoPlano::fromJson(const QJsonValue &valor)
         return std::nullopt;
     const QJsonObject o = valor.toObject();
     ItemDoPlano item;
-    if (!textoDoPlano(o, "id", item.id) || !textoDoPlano(o, "titulo", item.titulo))
+    if (!lerTextoDoJson(o, "id", item.id) || !lerTextoDoJson(o, "titulo", item.titulo))
         return std::nullopt;
     return item;
 }
@@ -178,7 +123,7 @@ QJsonObject ItemDoPlano::toJson() const
 std::optional<PlanoDoDia> PlanoDoDia::fromJson(const QJsonValue &valor)
 {
     if (valor.isArray()) {
-        std::optional<QList<BlocoPlanejado>> blocos = listaDoPlano<BlocoPlanejado>(valor);
+        std::optional<QList<BlocoPlanejado>> blocos = listaDoJson<BlocoPlanejado>(valor);
         if (!blocos)
             return std::nullopt;
         PlanoDoDia plano;
@@ -189,9 +134,9 @@ std::optional<PlanoDoDia> PlanoDoDia::fromJson(const QJsonValue &valor)
         return std::nullopt;
     const QJsonObject o = valor.toObject();
     std::optional<QList<BlocoPlanejado>> blocos
-        = listaDoPlano<BlocoPlanejado>(o.value(QLatin1String("blocos")));
+        = listaDoJson<BlocoPlanejado>(o.value(QLatin1String("blocos")));
     std::optional<QList<ItemDoPlano>> itens
-        = listaDoPlano<ItemDoPlano>(o.value(QLatin1String("itens")));
+        = listaDoJson<ItemDoPlano>(o.value(QLatin1String("itens")));
     const QJsonValue fora = o.value(QLatin1String("foraDeHoje"));
     if (!blocos || !itens || !fora.isArray())
         return std::nullopt;
