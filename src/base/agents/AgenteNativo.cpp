@@ -255,16 +255,21 @@ void relatarFalha(const Pedido &p, const QString &detalhe, qint64 segundos)
         {});
 }
 
+// The agent did not start: logged, and told to the person as a request not delivered.
+void naoRodou(const Pedido &p, const QString &motivo)
+{
+    Log::write(QStringLiteral("agente nativo: ") + p.projeto + QStringLiteral(" não rodou — ")
+               + motivo);
+    Notifier::post(tr(QStringLiteral("Não entregue em %@"), p.projeto),
+                   tr(QStringLiteral("O Claude Code não rodou: %@"), motivo),
+                   true);
+}
+
 void rodar(const Pedido &p, bool retomar)
 {
     const std::optional<QString> achado = executavelDoAgente(p.config);
     if (!achado) {
-        const QString motivo = Runner::claudeNaoEncontrado();
-        Log::write(QStringLiteral("agente nativo: ") + p.projeto + QStringLiteral(" não rodou — ")
-                   + motivo);
-        Notifier::post(tr(QStringLiteral("Não entregue em %@"), p.projeto),
-                       tr(QStringLiteral("O Claude Code não rodou: %@"), motivo),
-                       true);
+        naoRodou(p, Runner::claudeNaoEncontrado());
         return;
     }
     const QString &programa = *achado;
@@ -304,12 +309,7 @@ void rodar(const Pedido &p, bool retomar)
 
     process.start();
     if (!process.waitForStarted(-1)) {
-        const QString motivo = process.errorString();
-        Log::write(QStringLiteral("agente nativo: ") + p.projeto + QStringLiteral(" não rodou — ")
-                   + motivo);
-        Notifier::post(tr(QStringLiteral("Não entregue em %@"), p.projeto),
-                       tr(QStringLiteral("O Claude Code não rodou: %@"), motivo),
-                       true);
+        naoRodou(p, process.errorString());
         return;
     }
     const qint64 pid = process.processId();

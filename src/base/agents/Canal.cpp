@@ -413,9 +413,6 @@ QString reabrirComCanal(const QString &pasta, const QString &flags)
     QStringList words{config.claudePath};
     words << flags.split(QLatin1Char(' '), Qt::SkipEmptyParts) << QStringLiteral("--resume")
           << *session->sessionId << argumentos();
-    QStringList quoted;
-    for (const QString &word : std::as_const(words))
-        quoted << Sessoes::citar(word);
 
     Sessoes::rodar({QStringLiteral("kill-session"), QStringLiteral("-t"), QLatin1Char('=') + name});
     // Killing a server's last session ends that server, and a new-session that reaches it while
@@ -424,13 +421,7 @@ QString reabrirComCanal(const QString &pasta, const QString &flags)
     for (int tentativa = 0; tentativa < kTentativasDeReabrir; ++tentativa) {
         if (tentativa > 0)
             QThread::msleep(50 * tentativa);
-        started = Sessoes::rodar({QStringLiteral("new-session"),
-                                  QStringLiteral("-d"),
-                                  QStringLiteral("-s"),
-                                  name,
-                                  QStringLiteral("-c"),
-                                  pasta,
-                                  quoted.join(QLatin1Char(' '))});
+        started = Sessoes::novaSessao(name, pasta, words);
         if (started.saiu == 0)
             break;
     }

@@ -227,6 +227,21 @@ QString Sessoes::citar(const QString &palavra)
     return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }
 
+Sessoes::Saida
+Sessoes::novaSessao(const QString &nome, const QString &pasta, const QStringList &palavras)
+{
+    QStringList citadas;
+    for (const QString &palavra : palavras)
+        citadas << citar(palavra);
+    return rodar({QStringLiteral("new-session"),
+                  QStringLiteral("-d"),
+                  QStringLiteral("-s"),
+                  nome,
+                  QStringLiteral("-c"),
+                  pasta,
+                  citadas.join(QLatin1Char(' '))});
+}
+
 std::optional<QString> Sessoes::abrir(const QString &pasta, const QString &flags)
 {
     if (!tmux())
@@ -253,17 +268,7 @@ std::optional<QString> Sessoes::abrir(const QString &pasta, const QString &flags
 
     QStringList words{claude};
     words << flags.split(QLatin1Char(' '), Qt::SkipEmptyParts) << canal;
-    QStringList quoted;
-    for (const QString &word : std::as_const(words))
-        quoted << citar(word);
-
-    const Saida started = rodar({QStringLiteral("new-session"),
-                                 QStringLiteral("-d"),
-                                 QStringLiteral("-s"),
-                                 name,
-                                 QStringLiteral("-c"),
-                                 pasta,
-                                 quoted.join(QLatin1Char(' '))});
+    const Saida started = novaSessao(name, pasta, words);
     if (started.saiu != 0) {
         Log::write(QStringLiteral("tmux: não consegui subir ") + name + QStringLiteral(" (status ")
                    + QString::number(started.saiu) + QStringLiteral(")"));

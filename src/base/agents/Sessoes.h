@@ -58,6 +58,9 @@ public:
     static QString nome(const QString &daPasta);
     // One word for sh: single quotes, each inner quote written as '\''.
     static QString citar(const QString &palavra);
+    // Starts the detached session `nome` in `pasta` running `palavras`: tmux hands its command
+    // to a shell, so each word goes quoted.
+    static Saida novaSessao(const QString &nome, const QString &pasta, const QStringList &palavras);
 
     // Starts the project's session with the agent in it unless it is already up.
     static std::optional<QString> abrir(const QString &pasta, const QString &flags);

@@ -11,8 +11,8 @@
 #include "base/api/RespostasDaApi.h"
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Log.h"
-#include "base/history/History.h"
 #include "base/history/DemandsStore.h"
+#include "base/history/History.h"
 #include "base/tasks/Tarefa.h"
 
 using namespace RespostasDaApi;
@@ -118,23 +118,31 @@ std::optional<ApiDoAgente::Resposta> arquivoDasThreadsIlegivel()
                     .arg(reviews.falha->arquivo, reviews.falha->motivo));
 }
 
+// Why the threads cannot be told now (no window, the history not read yet, a file there that
+// does not read), or nothing when they can.
+std::optional<ApiDoAgente::Resposta> threadsIndisponiveis(const ModeloDaApi *m)
+{
+    if (!m)
+        return semJanela();
+    if (!m->historicoLido())
+        return historicoAindaNaoLido();
+    return arquivoDasThreadsIlegivel();
+}
+
 } // namespace
 
 ApiDoAgente::Resposta ApiDoAgente::threads(const QMap<QString, QString> &consulta)
 {
     const ModeloDaApi *m = modelo();
-    if (!m)
-        return semJanela();
-    if (!m->historicoLido())
-        return historicoAindaNaoLido();
-    if (auto ilegivel = arquivoDasThreadsIlegivel())
-        return *ilegivel;
+    if (auto recusa = threadsIndisponiveis(m))
+        return *recusa;
     const QString chave = QStringLiteral("projeto");
     Opcional nome;
     if (consulta.contains(chave)) {
         nome = projeto(QJsonValue(consulta.value(chave)));
         if (!nome)
-            return ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado").arg(consulta.value(chave)));
+            return ApiDoAgente::semProjeto(
+                QStringLiteral("projeto %1 não encontrado").arg(consulta.value(chave)));
     }
     const bool arquivadas = sim(consulta, QStringLiteral("arquivadas"));
     QList<ThreadDeDemandas> lista;
@@ -159,12 +167,8 @@ ApiDoAgente::Resposta ApiDoAgente::threads(const QMap<QString, QString> &consult
 ApiDoAgente::Resposta ApiDoAgente::thread(const Opcional &chave)
 {
     const ModeloDaApi *m = modelo();
-    if (!m)
-        return semJanela();
-    if (!m->historicoLido())
-        return historicoAindaNaoLido();
-    if (auto ilegivel = arquivoDasThreadsIlegivel())
-        return *ilegivel;
+    if (auto recusa = threadsIndisponiveis(m))
+        return *recusa;
     if (!chave)
         return erro(naoAchado, QStringLiteral("thread (sem chave) não encontrada"));
     const auto t = achar(*m, *chave);
@@ -213,7 +217,7 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
         const Result<bool> arquivado = m->arquivarNoDeFora(referencia);
         if (!arquivado)
             return erro(arquivado.code() == DemandsStore::kReviewsIlegiveis ? indisponivel
-                                                                             : falhaInterna,
+                                                                            : falhaInterna,
                         arquivado.message());
         if (!*arquivado)
             return erro(naoAchado, QStringLiteral("nó %1 não encontrado").arg(referencia));
@@ -225,7 +229,8 @@ ApiDoAgente::Resposta ApiDoAgente::mexerNaThread(const QJsonObject &corpo)
     if (acao == u"pedir") {
         const Opcional nome = projeto(valorDoProjeto);
         if (!nome || *nome == u"Sem projeto")
-            return ApiDoAgente::semProjeto(QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
+            return ApiDoAgente::semProjeto(
+                QStringLiteral("projeto %1 não encontrado").arg(comoEnviado(valorDoProjeto)));
         if (!texto)
             return erro(pedidoRuim, QStringLiteral("pedir pede texto"));
         if (!pedir)

@@ -100,17 +100,6 @@ bool temSubstitutoSolto(const QString &texto)
     return false;
 }
 
-int hex(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 // ---- reading -------------------------------------------------------------------
@@ -302,8 +291,8 @@ std::optional<QString> decodificar(const QString &texto)
         }
         if (i + 2 >= entrada.size())
             return std::nullopt;
-        const int alto = hex(entrada.at(i + 1));
-        const int baixo = hex(entrada.at(i + 2));
+        const int alto = Utils::Strings::valorHex(entrada.at(i + 1));
+        const int baixo = Utils::Strings::valorHex(entrada.at(i + 2));
         if (alto < 0 || baixo < 0)
             return std::nullopt;
         bytes.append(char(alto * 16 + baixo));

@@ -6,6 +6,18 @@
 
 namespace Utils::Strings {
 
+// The value of one hexadecimal digit, either case; -1 for any other character.
+inline int valorHex(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // Nothing for an empty text, otherwise the text unchanged (no trimming).
 inline std::optional<QString> nilSeVazio(const QString &text)
 {

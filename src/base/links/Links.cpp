@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include "base/core/Strings.h"
 #include "base/history/Texto.h"
 
 namespace {
@@ -14,17 +15,6 @@ const QByteArray kPathAllowed = QByteArrayLiteral("!$&'()*+,/:=@");
 QString withPayload(const QString &prefix, const QString &payload)
 {
     return prefix + QString::fromLatin1(QUrl::toPercentEncoding(payload, kPathAllowed));
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // One more round of percent-decoding; nothing when a "%" is not followed by two hex digits
@@ -39,8 +29,8 @@ std::optional<QString> decodedOnce(const QString &text)
             bytes.append(utf8.at(i));
             continue;
         }
-        const int high = i + 1 < utf8.size() ? hexValue(utf8.at(i + 1)) : -1;
-        const int low = i + 2 < utf8.size() ? hexValue(utf8.at(i + 2)) : -1;
+        const int high = i + 1 < utf8.size() ? Utils::Strings::valorHex(utf8.at(i + 1)) : -1;
+        const int low = i + 2 < utf8.size() ? Utils::Strings::valorHex(utf8.at(i + 2)) : -1;
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes.append(char(high * 16 + low));
@@ -55,13 +45,7 @@ std::optional<QString> decodedOnce(const QString &text)
 
 QString withoutEndSlashes(const QString &path)
 {
-    qsizetype start = 0;
-    qsizetype end = path.size();
-    while (start < end && path.at(start) == u'/')
-        ++start;
-    while (end > start && path.at(end - 1) == u'/')
-        --end;
-    return path.mid(start, end - start);
+    return Utils::Strings::trimmedOf(path, u"/");
 }
 
 } // namespace

@@ -63,6 +63,24 @@ std::optional<QDate> somarDias(const QDate &date, qint64 days)
     return result;
 }
 
+// The month's name in Portuguese, January at 0; a number out of range takes the nearest month.
+QString nomeDoMes(qint64 mes)
+{
+    static const QStringList meses{QStringLiteral("janeiro"),
+                                   QStringLiteral("fevereiro"),
+                                   QStringLiteral("março"),
+                                   QStringLiteral("abril"),
+                                   QStringLiteral("maio"),
+                                   QStringLiteral("junho"),
+                                   QStringLiteral("julho"),
+                                   QStringLiteral("agosto"),
+                                   QStringLiteral("setembro"),
+                                   QStringLiteral("outubro"),
+                                   QStringLiteral("novembro"),
+                                   QStringLiteral("dezembro")};
+    return meses[std::clamp<qint64>(mes, 0, 11)];
+}
+
 } // namespace
 
 QString Repeticao::Padrao::json() const
@@ -133,18 +151,6 @@ QString Repeticao::descricao() const
                                           QStringLiteral("quinta"),
                                           QStringLiteral("sexta"),
                                           QStringLiteral("sábado")};
-    static const QStringList meses{QStringLiteral("janeiro"),
-                                   QStringLiteral("fevereiro"),
-                                   QStringLiteral("março"),
-                                   QStringLiteral("abril"),
-                                   QStringLiteral("maio"),
-                                   QStringLiteral("junho"),
-                                   QStringLiteral("julho"),
-                                   QStringLiteral("agosto"),
-                                   QStringLiteral("setembro"),
-                                   QStringLiteral("outubro"),
-                                   QStringLiteral("novembro"),
-                                   QStringLiteral("dezembro")};
     switch (padrao.caso) {
     case Padrao::Caso::dias:
         if (padrao.numero == 1)
@@ -159,7 +165,7 @@ QString Repeticao::descricao() const
         return QStringLiteral("todo dia %1").arg(padrao.numero);
     case Padrao::Caso::anual:
         return QStringLiteral("todo %1 de %2")
-            .arg(QString::number(padrao.numero), meses[std::clamp<qint64>(padrao.mes, 0, 11)]);
+            .arg(QString::number(padrao.numero), nomeDoMes(padrao.mes));
     case Padrao::Caso::diasUteis:
         break;
     }
@@ -168,18 +174,6 @@ QString Repeticao::descricao() const
 
 QString Repeticao::descricaoNaTela() const
 {
-    static const QStringList meses{QStringLiteral("janeiro"),
-                                   QStringLiteral("fevereiro"),
-                                   QStringLiteral("março"),
-                                   QStringLiteral("abril"),
-                                   QStringLiteral("maio"),
-                                   QStringLiteral("junho"),
-                                   QStringLiteral("julho"),
-                                   QStringLiteral("agosto"),
-                                   QStringLiteral("setembro"),
-                                   QStringLiteral("outubro"),
-                                   QStringLiteral("novembro"),
-                                   QStringLiteral("dezembro")};
     switch (padrao.caso) {
     case Padrao::Caso::dias:
         if (padrao.numero != 1)
@@ -188,9 +182,8 @@ QString Repeticao::descricaoNaTela() const
     case Padrao::Caso::mensal:
         return tr("todo dia %@", QString::number(padrao.numero));
     case Padrao::Caso::anual:
-        return tr("todo %@ de %@",
-                  QString::number(padrao.numero),
-                  traduzido(meses[std::clamp<qint64>(padrao.mes, 0, 11)]));
+        return tr(
+            "todo %@ de %@", QString::number(padrao.numero), traduzido(nomeDoMes(padrao.mes)));
     case Padrao::Caso::semanal:
     case Padrao::Caso::diasUteis:
         break;
