@@ -91,6 +91,7 @@
 #include "mindmap/views/notes/NodeNoteTextView.h"
 #include "platform/GlobalShortcuts.h"
 #include "platform/UserDefaults.h"
+#include "support/AssentarJanelas.h"
 #include "support/AteQue.h"
 #include "support/FakeAudioCapture.h"
 #include "support/TestHome.h"
@@ -419,9 +420,7 @@ QList<QWidget *> janelasVisiveis()
 // happen before the window is read.
 void assentar()
 {
-    const QDeadlineTimer curto(150);
-    while (!curto.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    assentarJanelas(150);
 }
 
 // A widget of the class, by its meta-object or, for a class without one, by its C++ type.

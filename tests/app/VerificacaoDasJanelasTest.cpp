@@ -19,7 +19,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCursor>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +63,7 @@
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "inbox/window/InboxModel.h"
+#include "support/AssentarJanelas.h"
 #include "support/TestHome.h"
 
 // Every view of the catalogue works as it looks: the keyboard never lands where the person
@@ -920,16 +920,11 @@ void noMenorTamanho(QWidget *janela, const std::function<void()> &verificar)
         || (menor.width() >= janela->width() && menor.height() >= janela->height()))
         return;
     const QSize antes = janela->size();
-    const auto assentar = [] {
-        const QDeadlineTimer curto(100);
-        while (!curto.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
     janela->resize(menor.boundedTo(antes));
-    assentar();
+    assentarJanelas(100);
     verificar();
     janela->resize(antes);
-    assentar();
+    assentarJanelas(100);
 }
 
 enum class Lingua { ingles, portugues };
