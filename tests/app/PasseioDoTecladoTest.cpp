@@ -262,7 +262,7 @@ QString retrato(DemandsModel &m, const TestHome &home, const QMap<QString, QByte
                        m.buscaGeralAberta() ? QStringLiteral("busca") : QString(),
                        m.paletaAberta() ? QStringLiteral("paleta") : QString(),
                        m.estadoDosComandos()->aberta() ? QStringLiteral("comandos") : QString(),
-                       m.confirmandoAprovacao().value_or(QString()),
+                       m.daThread().confirmandoAprovacao().value_or(QString()),
                        m.confirmandoExclusao().value_or(QString()),
                        m.aviso().value_or(QString())};
     QStringList janelas;

@@ -77,26 +77,12 @@ struct ProjetoNovo;
     X(int, posicaoNaRevisao, setPosicaoNaRevisao, 0)                                               \
     X(int, revisadosHoje, setRevisadosHoje, 0)                                                     \
     X(std::optional<QString>, diasDaRevisao, setDiasDaRevisao, std::nullopt)                       \
-    X(std::optional<QString>, buscaNosNos, setBuscaNosNos, std::nullopt)                           \
-    X(std::optional<QString>, ultimaBuscaNosNos, setUltimaBuscaNosNos, std::nullopt)               \
-    X(DicasDeLink, dicasDeLink, setDicasDeLink, {})                                                \
-    X(QString, digitosDaDica, setDigitosDaDica, {})                                                \
     X(bool, mostrarEncerradas, setMostrarEncerradas, false)                                        \
     X(bool, mostrarArquivadas, setMostrarArquivadas, false)                                        \
     X(std::optional<QString>, aviso, setAviso, std::nullopt)                                       \
-    X(bool, editando, setEditando, false)                                                          \
     X(std::optional<QString>, escrevendoEm, setEscrevendoEm, std::nullopt)                         \
-    X(TipoDeEscrita, tipoDeEscrita, setTipoDeEscrita, TipoDeEscrita::retrabalho)                   \
-    X(QString, novaNaThread, setNovaNaThread, {})                                                  \
-    X(int, agenteSugerido, setAgenteSugerido, 0)                                                   \
-    X(QList<AgenteComFuncao>, agentesSugeridos, setAgentesSugeridos, {})                           \
-    X(bool, comentarioNoRodape, setComentarioNoRodape, false)                                      \
-    X(QList<QUrl>, anexosDoCompositor, setAnexosDoCompositor, {})                                  \
-    X(QList<QUrl>, anexosDaEscrita, setAnexosDaEscrita, {})                                        \
-    X(bool, pedirFocoNoCompositor, setPedirFocoNoCompositor, false)                                \
     X(bool, pedirTecladoNaJanela, setPedirTecladoNaJanela, false)                                  \
     X(bool, pedirFocoNoFiltro, setPedirFocoNoFiltro, false)                                        \
-    X(double, larguraDaThread, setLarguraDaThread, 600.0)                                          \
     X(bool, gravando, setGravando, false)                                                          \
     X(bool, transcrevendo, setTranscrevendo, false)                                                \
     X(std::optional<QString>, renomeando, setRenomeando, std::nullopt)                             \
@@ -104,8 +90,6 @@ struct ProjetoNovo;
     X(bool, pedirFocoNoTitulo, setPedirFocoNoTitulo, false)                                        \
     X(std::optional<QString>, confirmandoExclusao, setConfirmandoExclusao, std::nullopt)           \
     X(std::optional<QString>, confirmandoEncerramento, setConfirmandoEncerramento, std::nullopt)   \
-    X(std::optional<QString>, confirmandoArquivamento, setConfirmandoArquivamento, std::nullopt)   \
-    X(std::optional<QString>, confirmandoAprovacao, setConfirmandoAprovacao, std::nullopt)         \
     X(std::optional<QString>, migrandoParaProjeto, setMigrandoParaProjeto, std::nullopt)           \
     X(QList<Tarefa>, tarefasCarregadas, setTarefasCarregadas, {})                                  \
     X(std::optional<QString>, avisoDasTarefas, setAvisoDasTarefas, std::nullopt)                   \
@@ -156,8 +140,6 @@ struct ProjetoNovo;
     X(bool, pedirFocoNoDia, setPedirFocoNoDia, false)                                              \
     X(std::optional<QString>, enviandoAoOrquestrador, setEnviandoAoOrquestrador, std::nullopt)     \
     X(bool, atalhosAbertos, setAtalhosAbertos, false)                                              \
-    X(std::optional<QString>, confirmandoParada, setConfirmandoParada, std::nullopt)               \
-    X(QSet<QString>, parando, setParando, {})                                                      \
     X(bool, etiquetasAbertas, setEtiquetasAbertas, false)                                          \
     X(QList<Etiquetas::Etiqueta>, todasAsEtiquetasDaGestao, setTodasAsEtiquetasDaGestao, {})       \
     X(bool, buscandoEtiquetas, setBuscandoEtiquetas, false)                                        \
@@ -172,11 +154,7 @@ struct ProjetoNovo;
     X(std::optional<QString>, descrevendoEtiqueta, setDescrevendoEtiqueta, std::nullopt)           \
     X(QString, textoDaDescricao, setTextoDaDescricao, {})                                          \
     X(bool, recomecando, setRecomecando, false)                                                    \
-    X(QStringList, projetos, setProjetos, {})                                                      \
-    X(std::optional<QString>, confirmandoExclusaoDoNo, setConfirmandoExclusaoDoNo, std::nullopt)   \
-    X(bool, pedirFocoNoNo, setPedirFocoNoNo, false)                                                \
-    X(int, tokenDoNo, setTokenDoNo, 0)                                                             \
-    X(std::optional<QString>, mudandoDataDoNo, setMudandoDataDoNo, std::nullopt)
+    X(QStringList, projetos, setProjetos, {})
 
 // Published fields whose setters run a change hook; the setters are written out in the class.
 #define QV_DEMANDAS_COM_GANCHO(X)                                                                  \
@@ -204,7 +182,6 @@ struct ProjetoNovo;
 #define QV_DEMANDAS_SIMPLES(X)                                                                     \
     X(std::optional<QString>, threadFixa, setThreadFixa, std::nullopt)                             \
     X(QString, motivoDaSelecao, setMotivoDaSelecao, QStringLiteral("?"))                           \
-    X(std::optional<QString>, dicaDoCompositor, setDicaDoCompositor, std::nullopt)                 \
     X(bool, compositorNoFoco, setCompositorNoFoco, false)                                          \
     X(bool, filtroFocado, setFiltroFocado, false)                                                  \
     X(bool, aguardandoG, setAguardandoG, false)                                                    \
@@ -235,8 +212,7 @@ struct ProjetoNovo;
     X(bool, primeiraCarga, setPrimeiraCarga, true)                                                 \
     X(QString, assinaturaLida, setAssinaturaLida, {})                                              \
     X(std::optional<QString>, pastaComSessaoSemCanal, setPastaComSessaoSemCanal, std::nullopt)     \
-    X(QSet<QString>, diasAbertosAgora, setDiasAbertosAgora, {})                                    \
-    X(std::optional<AgentesDaThread>, agentesDaThread, setAgentesDaThread, std::nullopt)
+    X(QSet<QString>, diasAbertosAgora, setDiasAbertosAgora, {})
 
 // The model of one main-window instance: the threads of the history, the grouped list and
 // its selection, the focused column, the tasks column and per-column undo. It holds no

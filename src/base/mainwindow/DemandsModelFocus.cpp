@@ -4,6 +4,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 
 QList<Demanda> DemandsModel::ordemVisivel(const ThreadDeDemandas &thread) const
 {
@@ -33,7 +34,7 @@ void DemandsModel::entrarNaThread()
     }
     const QList<Demanda> visiveis = ordemVisivel(*thread);
     if (visiveis.isEmpty()) {
-        setPedirFocoNoCompositor(true);
+        m_thread->setPedirFocoNoCompositor(true);
         setAviso(::traduzido(
             thread->manual() ? QStringLiteral("Escreva o primeiro registro (esc volta à lista).")
                              : QStringLiteral("Escreva a primeira demanda (esc volta à lista).")));
@@ -54,9 +55,9 @@ void DemandsModel::entrarNaThread()
 
 void DemandsModel::voltarParaLista()
 {
-    setBuscaNosNos(std::nullopt);
-    setDicasDeLink({});
-    setUltimaBuscaNosNos(std::nullopt);
+    m_thread->setBuscaNosNos(std::nullopt);
+    m_thread->setDicasDeLink({});
+    m_thread->setUltimaBuscaNosNos(std::nullopt);
     setFoco(Foco::lista);
     setDemandaEmFoco(std::nullopt);
     setAviso(std::nullopt);

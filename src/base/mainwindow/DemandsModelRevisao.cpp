@@ -176,7 +176,7 @@ void DemandsModel::pedirAprovacao()
     const auto d = demandaAtual();
     if (d && d->estado == EstadoDemanda::emRevisao) {
         setAviso(std::nullopt);
-        setConfirmandoAprovacao(d->chave);
+        m_thread->setConfirmandoAprovacao(d->chave);
         return;
     }
     Bipe::tocar();
@@ -185,12 +185,12 @@ void DemandsModel::pedirAprovacao()
 
 void DemandsModel::aprovar(const std::optional<QString> &chave)
 {
-    std::optional<QString> alvo = chave ? chave : m_e.confirmandoAprovacao;
+    std::optional<QString> alvo = chave ? chave : m_thread->confirmandoAprovacao();
     if (!alvo) {
         if (const auto d = demandaAtual())
             alvo = d->chave;
     }
-    setConfirmandoAprovacao(std::nullopt);
+    m_thread->setConfirmandoAprovacao(std::nullopt);
     if (!alvo)
         return;
     const auto achado = achar(*alvo);
@@ -226,7 +226,7 @@ void DemandsModel::arquivar(const std::optional<QString> &chave)
     lembrarThread(thread ? std::optional<QString>(thread->chave) : m_e.selecionada,
                   QStringLiteral("arquivar"),
                   m_e.foco);
-    setConfirmandoArquivamento(std::nullopt);
+    m_thread->setConfirmandoArquivamento(std::nullopt);
     if (!thread) {
         Bipe::tocar();
         return;

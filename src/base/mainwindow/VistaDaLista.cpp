@@ -7,6 +7,7 @@
 #include "base/config/Traducao.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace VistaDaLista {
@@ -390,8 +391,8 @@ bool emFoco(const DemandsModel &modelo, const Demanda &demanda)
 
 bool confirmando(const DemandsModel &modelo, const Demanda &demanda)
 {
-    return modelo.confirmandoAprovacao() == demanda.chave
-           || modelo.confirmandoArquivamento() == demanda.chave;
+    return modelo.daThread().confirmandoAprovacao() == demanda.chave
+           || modelo.daThread().confirmandoArquivamento() == demanda.chave;
 }
 
 bool podeAgir(const DemandsModel &modelo, const Demanda &demanda)

@@ -209,8 +209,9 @@ bool dataMudada(const QString &chave)
 BarraDeBusca barraDeBusca(DemandsModel &modelo)
 {
     BarraDeBusca b;
-    b.digitando = modelo.buscaNosNos().has_value();
-    b.termo = modelo.buscaNosNos().value_or(modelo.ultimaBuscaNosNos().value_or(QString()));
+    const ModeloDaThread &daThread = modelo.daThread();
+    b.digitando = daThread.buscaNosNos().has_value();
+    b.termo = daThread.buscaNosNos().value_or(daThread.ultimaBuscaNosNos().value_or(QString()));
     const QStringList achados = modelo.daThread().chavesAchadasNosNos(b.termo);
     b.setasHabilitadas = !achados.isEmpty();
     if (b.termo.isEmpty()) {

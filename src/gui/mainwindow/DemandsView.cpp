@@ -24,6 +24,7 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/report/MedidaDaEdicao.h"
@@ -847,7 +848,7 @@ bool DemandsView::eventFilter(QObject *objeto, QEvent *evento)
         m_colunaDaLista->setGeometry(m_colunaDaLista->parentWidget()->rect());
     if (objeto == m_thread
         && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show)) {
-        m_modelo.setLarguraDaThread(m_thread->width());
+        m_modelo.daThread().setLarguraDaThread(m_thread->width());
         // The thread column widens when the tasks column collapses: the frame follows it.
         posicionarMoldura();
     }

@@ -20,6 +20,7 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Log.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/Encaixe.h"
@@ -425,7 +426,7 @@ void DemandsWindowController::verificarMudancas()
     if (!m_window || !m_window->isVisible() || m_window->isMinimized())
         return;
     DemandsModel &m = *m_modelo;
-    if (m.editando() || m.escrevendoEm())
+    if (m.daThread().editando() || m.escrevendoEm())
         return;
     // A read under way (an agent's line being read) takes the files' signature before it
     // reads, so a change it misses still differs at the next tick; comparing now would only

@@ -38,9 +38,9 @@ TEST_F(BuscaTest, NextAndPreviousWrapAroundTheHits)
 {
     const auto m = comAchados({2, 5, 9});
     m->daThread().abrirBuscaNosNos();
-    EXPECT_EQ(m->buscaNosNos(), QString());
+    EXPECT_EQ(m->daThread().buscaNosNos(), QString());
     EXPECT_EQ(m->aviso(), QStringLiteral("/"));
-    m->setBuscaNosNos(QStringLiteral("titulo"));
+    m->daThread().setBuscaNosNos(QStringLiteral("titulo"));
     EXPECT_EQ(m->daThread().destaqueNosNos(), QStringLiteral("titulo"));
     EXPECT_EQ(m->daThread().chavesAchadasNosNos(QStringLiteral(" titulo ")),
               (QStringList{QStringLiteral("n2"), QStringLiteral("n5"), QStringLiteral("n9")}));
@@ -48,8 +48,8 @@ TEST_F(BuscaTest, NextAndPreviousWrapAroundTheHits)
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("n5"));
     m->daThread().andarNaBuscaNosNos(false);
-    EXPECT_EQ(m->buscaNosNos(), std::nullopt);
-    EXPECT_EQ(m->ultimaBuscaNosNos(), QStringLiteral("titulo"));
+    EXPECT_EQ(m->daThread().buscaNosNos(), std::nullopt);
+    EXPECT_EQ(m->daThread().ultimaBuscaNosNos(), QStringLiteral("titulo"));
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n9"));
     EXPECT_EQ(m->aviso(), QStringLiteral("/titulo · 3 de 3 · n N · esc"));
     m->daThread().buscarNosNos(false);
@@ -64,7 +64,7 @@ TEST_F(BuscaTest, NextAndPreviousWrapAroundTheHits)
     EXPECT_EQ(bipes, 0);
 
     m->daThread().fecharBuscaNosNos();
-    EXPECT_EQ(m->ultimaBuscaNosNos(), std::nullopt);
+    EXPECT_EQ(m->daThread().ultimaBuscaNosNos(), std::nullopt);
     m->daThread().buscarNosNos(false);
     EXPECT_EQ(bipes, 1);
 }
@@ -74,12 +74,12 @@ TEST_F(BuscaTest, TheOnlyHitStaysAndNoHitSaysSo)
     const auto m = comAchados({4});
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("n4"));
-    m->setUltimaBuscaNosNos(QStringLiteral("TÍTULO"));
+    m->daThread().setUltimaBuscaNosNos(QStringLiteral("TÍTULO"));
     m->daThread().buscarNosNos(false);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n4"));
     EXPECT_EQ(m->aviso(), QStringLiteral("/TÍTULO · 1 de 1 · n N · esc"));
 
-    m->setUltimaBuscaNosNos(QStringLiteral("banana"));
+    m->daThread().setUltimaBuscaNosNos(QStringLiteral("banana"));
     m->daThread().buscarNosNos(false);
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("/banana · nada nesta thread"));
@@ -89,7 +89,7 @@ TEST_F(BuscaTest, TheOnlyHitStaysAndNoHitSaysSo)
     m->daThread().abrirBuscaNosNos();
     m->daThread().andarNaBuscaNosNos(false);
     EXPECT_EQ(bipes, 2);
-    EXPECT_EQ(m->ultimaBuscaNosNos(), QStringLiteral("banana"));
+    EXPECT_EQ(m->daThread().ultimaBuscaNosNos(), QStringLiteral("banana"));
 }
 
 TEST_F(BuscaTest, ArchivedRecordsAreSearchedOnlyWhenShown)
@@ -131,7 +131,7 @@ TEST_F(BuscaTest, LinksAreNumberedOnceInVisibleOrderAndOpenByNumber)
     m->setSelecionada(QStringLiteral("site-0001"));
 
     m->daThread().numerarLinksDaThread(false);
-    const DemandsModel::DicasDeLink dicas = m->dicasDeLink();
+    const DemandsModel::DicasDeLink dicas = m->daThread().dicasDeLink();
     ASSERT_EQ(dicas.size(), 13);
     EXPECT_EQ(dicas.value(QStringLiteral("https://a.example")), 1);
     EXPECT_EQ(dicas.value(QStringLiteral("https://b.example")), 2);
@@ -142,22 +142,22 @@ TEST_F(BuscaTest, LinksAreNumberedOnceInVisibleOrderAndOpenByNumber)
               QStringLiteral("13 links · digite o número · esc desiste · g de novo: topo"));
 
     for (const QString &ruim : {QStringLiteral("0"), QStringLiteral("14"), QStringLiteral("x")}) {
-        m->setDigitosDaDica(ruim);
+        m->daThread().setDigitosDaDica(ruim);
         m->daThread().abrirDica();
-        EXPECT_TRUE(m->digitosDaDica().isEmpty());
-        EXPECT_EQ(m->dicasDeLink().size(), 13);
+        EXPECT_TRUE(m->daThread().digitosDaDica().isEmpty());
+        EXPECT_EQ(m->daThread().dicasDeLink().size(), 13);
     }
     EXPECT_EQ(bipes, 3);
 
-    m->setDigitosDaDica(QStringLiteral("3"));
+    m->daThread().setDigitosDaDica(QStringLiteral("3"));
     m->daThread().abrirDica();
-    EXPECT_TRUE(m->dicasDeLink().isEmpty());
+    EXPECT_TRUE(m->daThread().dicasDeLink().isEmpty());
     EXPECT_EQ(abridor.abertos, QList<QUrl>{QUrl(QStringLiteral("https://c.example"))});
     EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo o link 3."));
 
     // The application's own link goes to its target, with no desktop involved.
     m->daThread().numerarLinksDaThread(false);
-    m->setDigitosDaDica(QStringLiteral("5"));
+    m->daThread().setDigitosDaDica(QStringLiteral("5"));
     m->daThread().abrirDica();
     EXPECT_EQ(m->selecionada(), QStringLiteral("loja-0001"));
     EXPECT_EQ(abridor.abertos.size(), 1);
@@ -172,10 +172,10 @@ TEST_F(BuscaTest, LinksAreNumberedOnceInVisibleOrderAndOpenByNumber)
 TEST_F(BuscaTest, MovingThroughRecordsStopsAtTheEnds)
 {
     const auto m = comAchados({});
-    m->setConfirmandoArquivamento(QStringLiteral("n3"));
+    m->daThread().setConfirmandoArquivamento(QStringLiteral("n3"));
     m->daThread().moverDemanda(-1);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n0"));
-    EXPECT_EQ(m->confirmandoArquivamento(), std::nullopt);
+    EXPECT_EQ(m->daThread().confirmandoArquivamento(), std::nullopt);
     m->setDemandaEmFoco(QStringLiteral("n9"));
     m->daThread().moverDemanda(1);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n9"));

@@ -96,7 +96,7 @@ TEST_F(EnvioTest, ARequestShowsAtOnceAndLeavesOnTheNextTurn)
     historia = {t};
     const auto m = lido();
 
-    m->setNovaNaThread(QStringLiteral("  mais um  "));
+    m->daThread().setNovaNaThread(QStringLiteral("  mais um  "));
     m->daThread().enviarNovaNaThread();
     const QList<Demanda> todas = m->atual()->todas();
     ASSERT_EQ(todas.size(), 5);
@@ -111,8 +111,8 @@ TEST_F(EnvioTest, ARequestShowsAtOnceAndLeavesOnTheNextTurn)
     EXPECT_EQ(nova.estado, EstadoDemanda::aguardando);
     EXPECT_EQ(m->provisorios().size(), 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Demanda enviada em loja-3fa2."));
-    EXPECT_TRUE(m->novaNaThread().isEmpty());
-    EXPECT_TRUE(m->pedirFocoNoCompositor());
+    EXPECT_TRUE(m->daThread().novaNaThread().isEmpty());
+    EXPECT_TRUE(m->daThread().pedirFocoNoCompositor());
 
     EXPECT_TRUE(despachos.isEmpty());
     dispararAgendados();
@@ -131,26 +131,26 @@ TEST_F(EnvioTest, TheComposerKnowsRecordsCommentsAndFiles)
     historia = {thread(QStringLiteral("loja-3fa2"), QStringLiteral("Loja"), {}, 2), manual};
     const auto m = lido();
 
-    m->setNovaNaThread(QStringLiteral("x"));
+    m->daThread().setNovaNaThread(QStringLiteral("x"));
     m->daThread().enviarNovaNaThread();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Curto demais para virar demanda."));
 
-    m->setComentarioNoRodape(true);
-    m->setNovaNaThread(QStringLiteral("ok obrigado"));
+    m->daThread().setComentarioNoRodape(true);
+    m->daThread().setNovaNaThread(QStringLiteral("ok obrigado"));
     m->daThread().enviarNovaNaThread();
     EXPECT_EQ(m->aviso(), QStringLiteral("Comentário guardado."));
     EXPECT_EQ(m->atual()->todas().last().texto, QStringLiteral("ok obrigado"));
-    EXPECT_FALSE(m->comentarioNoRodape());
+    EXPECT_FALSE(m->daThread().comentarioNoRodape());
 
     const QString arquivo = home.file(QStringLiteral("a.png"));
     home.write(QStringLiteral("a.png"), "png");
-    m->setAnexosDoCompositor({QUrl::fromLocalFile(arquivo)});
+    m->daThread().setAnexosDoCompositor({QUrl::fromLocalFile(arquivo)});
     m->daThread().enviarNovaNaThread();
-    EXPECT_TRUE(m->anexosDoCompositor().isEmpty());
+    EXPECT_TRUE(m->daThread().anexosDoCompositor().isEmpty());
 
     m->selecionar(QStringLiteral("casa-0001"), QStringLiteral("teste"));
-    m->setNovaNaThread(QStringLiteral("nota"));
+    m->daThread().setNovaNaThread(QStringLiteral("nota"));
     m->daThread().enviarNovaNaThread();
     EXPECT_EQ(m->aviso(), QStringLiteral("Registro guardado."));
 
@@ -171,11 +171,11 @@ TEST_F(EnvioTest, TheInlineEditorSendsReworksAndAddenda)
     historia = {thread(QStringLiteral("outra-0001"), QStringLiteral("Loja"), {}, 5),
                 thread(QStringLiteral("loja-3fa2"), QStringLiteral("Loja"), {pedido})};
     const auto m = lido();
-    m->setConfirmandoAprovacao(QStringLiteral("x"));
+    m->daThread().setConfirmandoAprovacao(QStringLiteral("x"));
 
     m->daThread().abrirEscrita(DemandsModel::TipoDeEscrita::retrabalho, pedido);
     EXPECT_EQ(m->selecionada(), QStringLiteral("loja-3fa2"));
-    EXPECT_FALSE(m->confirmandoAprovacao());
+    EXPECT_FALSE(m->daThread().confirmandoAprovacao());
     EXPECT_EQ(m->escrevendoEm(), QStringLiteral("r2"));
 
     // An empty editor sends nothing and stays open.
@@ -294,9 +294,9 @@ TEST_F(EnvioTest, CopyingARecordAndFindingItsAddress)
         QStringLiteral("ftp://a/b"));
     EXPECT_EQ(ModeloDaThread::primeiroEndereco({QStringLiteral("sem")}), std::nullopt);
 
-    m->setAnexosDoCompositor({QUrl::fromLocalFile("/a"), QUrl::fromLocalFile("/b")});
+    m->daThread().setAnexosDoCompositor({QUrl::fromLocalFile("/a"), QUrl::fromLocalFile("/b")});
     m->daThread().tirarAnexo(QUrl::fromLocalFile("/a"), false);
-    EXPECT_EQ(m->anexosDoCompositor(), QList<QUrl>{QUrl::fromLocalFile("/b")});
+    EXPECT_EQ(m->daThread().anexosDoCompositor(), QList<QUrl>{QUrl::fromLocalFile("/b")});
 }
 
 TEST_F(EnvioTest, PastedFilesJoinTheFieldInUseOnce)
@@ -309,12 +309,12 @@ TEST_F(EnvioTest, PastedFilesJoinTheFieldInUseOnce)
 
     m->daThread().colarAnexos({a});
     m->daThread().colarAnexos({a, b});
-    EXPECT_EQ(m->anexosDoCompositor(), (QList<QUrl>{a, b}));
+    EXPECT_EQ(m->daThread().anexosDoCompositor(), (QList<QUrl>{a, b}));
     EXPECT_EQ(m->aviso(), QStringLiteral("2 anexos colados."));
 
     m->setEscrevendoEm(QStringLiteral("site-0001.1"));
     m->daThread().colarAnexos({b});
-    EXPECT_EQ(m->anexosDaEscrita(), QList<QUrl>{b});
+    EXPECT_EQ(m->daThread().anexosDaEscrita(), QList<QUrl>{b});
     EXPECT_EQ(m->aviso(), QStringLiteral("Anexo: b.pdf"));
 
     // The task-creation line wins while it has the keyboard, and no open editor is in front.
@@ -322,7 +322,7 @@ TEST_F(EnvioTest, PastedFilesJoinTheFieldInUseOnce)
     m->setCriandoTarefa(true);
     m->daThread().colarAnexos({a});
     EXPECT_EQ(m->anexosDaCriacao(), QList<QUrl>{a});
-    EXPECT_EQ(m->anexosDoCompositor(), (QList<QUrl>{a, b}));
+    EXPECT_EQ(m->daThread().anexosDoCompositor(), (QList<QUrl>{a, b}));
 }
 
 TEST_F(EnvioTest, TheReferenceScreenListsManualThreadsAndReportsBackToThisWindow)

@@ -204,10 +204,10 @@ TEST_F(EstruturaTest, ARecordsTimeAndTitleEdits)
                        QStringLiteral("Site"),
                        {demanda(QStringLiteral("a"), QStringLiteral("- [ ] um\n- [ ] dois"))})};
     const auto m = lido();
-    m->setMudandoDataDoNo(QStringLiteral("a"));
+    m->daThread().setMudandoDataDoNo(QStringLiteral("a"));
     m->daThread().gravarDataDoNo(QStringLiteral("a"),
                                  QDateTime(QDate(2025, 2, 1), QTime(8, 30), Qt::UTC));
-    EXPECT_FALSE(m->mudandoDataDoNo());
+    EXPECT_FALSE(m->daThread().mudandoDataDoNo());
     EXPECT_EQ(reviews().value("a").toObject().value("em").toString(),
               QStringLiteral("2025-02-01T08:30:00Z"));
     m->daThread().gravarDataDoNo(QStringLiteral("a"), std::nullopt);
@@ -255,7 +255,7 @@ TEST_F(EstruturaTest, RewritingKeepsOnlyTheAttachmentsThatStillExist)
     m->daThread().iniciarEdicaoDoNo();
     EXPECT_EQ(m->editandoNo(), QStringLiteral("a"));
     EXPECT_EQ(m->daThread().reescrita()->texto(), QStringLiteral("nota velha"));
-    EXPECT_EQ(m->tokenDoNo(), 1);
+    EXPECT_EQ(m->daThread().tokenDoNo(), 1);
     m->daThread().reescrita()->digitado(QStringLiteral("  nota nova "));
     m->daThread().confirmarEdicaoDoNo();
     EXPECT_FALSE(m->editandoNo());
@@ -392,7 +392,8 @@ TEST_F(EstruturaTest, ANewNodeWhereTheKeyboardIs)
     EXPECT_EQ(pedidos[0], QStringLiteral("Site"));
     m->setFoco(DemandsModel::Foco::demandas);
     m->daThread().criarNoContexto();
-    EXPECT_TRUE(m->pedirFocoNoCompositor());
-    EXPECT_EQ(m->dicaDoCompositor(), QStringLiteral("⏎ envia · ⇧⏎ nova linha · esc volta"));
+    EXPECT_TRUE(m->daThread().pedirFocoNoCompositor());
+    EXPECT_EQ(m->daThread().dicaDoCompositor(),
+              QStringLiteral("⏎ envia · ⇧⏎ nova linha · esc volta"));
     EXPECT_EQ(pedidos.size(), 1u);
 }

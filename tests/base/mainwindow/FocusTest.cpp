@@ -55,7 +55,7 @@ TEST_F(FocusTest, EnteringWithNothingToFocus)
     const auto m = com(manual);
     m->entrarNaThread();
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
-    EXPECT_TRUE(m->pedirFocoNoCompositor());
+    EXPECT_TRUE(m->daThread().pedirFocoNoCompositor());
     EXPECT_EQ(m->aviso(), QStringLiteral("Escreva o primeiro registro (esc volta à lista)."));
 
     Demanda arquivada = demanda(QStringLiteral("r1"));
@@ -93,15 +93,15 @@ TEST_F(FocusTest, BackToTheListEndsTheTimelineModes)
     const auto m = com(
         thread(QStringLiteral("a-0001"), QStringLiteral("Site"), {demanda(QStringLiteral("r1"))}));
     m->entrarNaThread();
-    m->setBuscaNosNos(QStringLiteral("x"));
-    m->setUltimaBuscaNosNos(QStringLiteral("x"));
-    m->setDicasDeLink({{QStringLiteral("https://a"), 1}});
+    m->daThread().setBuscaNosNos(QStringLiteral("x"));
+    m->daThread().setUltimaBuscaNosNos(QStringLiteral("x"));
+    m->daThread().setDicasDeLink({{QStringLiteral("https://a"), 1}});
     m->voltarParaLista();
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
     EXPECT_EQ(m->demandaEmFoco(), std::nullopt);
-    EXPECT_EQ(m->buscaNosNos(), std::nullopt);
-    EXPECT_EQ(m->ultimaBuscaNosNos(), std::nullopt);
-    EXPECT_TRUE(m->dicasDeLink().isEmpty());
+    EXPECT_EQ(m->daThread().buscaNosNos(), std::nullopt);
+    EXPECT_EQ(m->daThread().ultimaBuscaNosNos(), std::nullopt);
+    EXPECT_TRUE(m->daThread().dicasDeLink().isEmpty());
     EXPECT_EQ(m->aviso(), std::nullopt);
 }
 

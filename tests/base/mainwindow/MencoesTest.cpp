@@ -46,7 +46,7 @@ protected:
         m->recarregar();
         m->setSelecionada(thread);
         m->setCompositorNoFoco(true);
-        m->setNovaNaThread(texto);
+        m->daThread().setNovaNaThread(texto);
         m->daThread().atualizarAgentesSugeridos();
         return m;
     }
@@ -54,7 +54,7 @@ protected:
     static QStringList nomes(const DemandsModel &m)
     {
         QStringList out;
-        for (const AgenteComFuncao &a : m.agentesSugeridos())
+        for (const AgenteComFuncao &a : m.daThread().agentesSugeridos())
             out.append(a.nome);
         return out;
     }
@@ -79,34 +79,34 @@ TEST_F(MencoesTest, NoListOpensOutsideAMention)
 {
     EXPECT_TRUE(nomes(*digitando(QStringLiteral("e-mail@x"))).isEmpty());
     const auto m = digitando(QStringLiteral("@rev"));
-    ASSERT_FALSE(m->agentesSugeridos().isEmpty());
-    m->setComentarioNoRodape(true);
+    ASSERT_FALSE(m->daThread().agentesSugeridos().isEmpty());
+    m->daThread().setComentarioNoRodape(true);
     m->daThread().atualizarAgentesSugeridos();
-    EXPECT_TRUE(m->agentesSugeridos().isEmpty());
-    EXPECT_EQ(m->agentesDaThread(), std::nullopt);
-    m->setComentarioNoRodape(false);
+    EXPECT_TRUE(m->daThread().agentesSugeridos().isEmpty());
+    EXPECT_EQ(m->daThread().agentesDaThread(), std::nullopt);
+    m->daThread().setComentarioNoRodape(false);
     m->setCompositorNoFoco(false);
     m->daThread().atualizarAgentesSugeridos();
-    EXPECT_TRUE(m->agentesSugeridos().isEmpty());
+    EXPECT_TRUE(m->daThread().agentesSugeridos().isEmpty());
 }
 
 TEST_F(MencoesTest, ChoosingCompletesTheSlugAndTheHighlightWraps)
 {
     const auto m = digitando(QStringLiteral("Peça ao @rev"));
     m->daThread().moverAgenteSugerido(-1);
-    EXPECT_EQ(m->agenteSugerido(), 1);
+    EXPECT_EQ(m->daThread().agenteSugerido(), 1);
     m->daThread().moverAgenteSugerido(1);
-    EXPECT_EQ(m->agenteSugerido(), 0);
+    EXPECT_EQ(m->daThread().agenteSugerido(), 0);
     // The same offer keeps the highlight.
     m->daThread().moverAgenteSugerido(1);
     m->daThread().atualizarAgentesSugeridos();
-    EXPECT_EQ(m->agenteSugerido(), 1);
+    EXPECT_EQ(m->daThread().agenteSugerido(), 1);
     m->daThread().moverAgenteSugerido(-1);
     m->daThread().aplicarAgenteSugerido();
-    EXPECT_EQ(m->novaNaThread(), QStringLiteral("Peça ao @revisor-de-codigo "));
-    EXPECT_TRUE(m->agentesSugeridos().isEmpty());
+    EXPECT_EQ(m->daThread().novaNaThread(), QStringLiteral("Peça ao @revisor-de-codigo "));
+    EXPECT_TRUE(m->daThread().agentesSugeridos().isEmpty());
 
     m->daThread().fecharAgentesSugeridos();
     m->daThread().aplicarAgenteSugerido();
-    EXPECT_EQ(m->novaNaThread(), QStringLiteral("Peça ao @revisor-de-codigo "));
+    EXPECT_EQ(m->daThread().novaNaThread(), QStringLiteral("Peça ao @revisor-de-codigo "));
 }

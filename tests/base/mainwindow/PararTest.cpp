@@ -124,7 +124,7 @@ TEST_F(PararTest, OnlyARequestInProgressOfAnAgentCanBeStopped)
     m->daThread().pararExecucao(registro(QStringLiteral("f1")));
     EXPECT_EQ(bipes, 4);
     EXPECT_EQ(m->aviso(), QStringLiteral("Não achei a pasta de Fora."));
-    EXPECT_EQ(m->confirmandoParada(), std::nullopt);
+    EXPECT_EQ(m->daThread().confirmandoParada(), std::nullopt);
     m->daThread().pararExecucao(registro(QStringLiteral("f1")));
     EXPECT_TRUE(pastas.isEmpty());
 }
@@ -133,19 +133,19 @@ TEST_F(PararTest, TheSecondPressOnTheSameRecordStopsIt)
 {
     const auto m = modelo();
     m->daThread().pararExecucao(registro(QStringLiteral("n1")));
-    EXPECT_EQ(m->confirmandoParada(), QStringLiteral("n1"));
+    EXPECT_EQ(m->daThread().confirmandoParada(), QStringLiteral("n1"));
     EXPECT_EQ(m->aviso(),
               QStringLiteral(
                   "⌘. de novo (ou \"Parar mesmo?\") interrompe o agente de Site · esc desiste"));
     EXPECT_EQ(bipes, 0);
     // Another record takes the confirmation over.
     m->daThread().pararExecucao(registro(QStringLiteral("n2")));
-    EXPECT_EQ(m->confirmandoParada(), QStringLiteral("n2"));
+    EXPECT_EQ(m->daThread().confirmandoParada(), QStringLiteral("n2"));
     EXPECT_TRUE(pastas.isEmpty());
 
     m->daThread().pararExecucao(registro(QStringLiteral("n2")));
-    EXPECT_EQ(m->confirmandoParada(), std::nullopt);
-    EXPECT_EQ(m->parando(), QSet<QString>{QStringLiteral("n2")});
+    EXPECT_EQ(m->daThread().confirmandoParada(), std::nullopt);
+    EXPECT_EQ(m->daThread().parando(), QSet<QString>{QStringLiteral("n2")});
     EXPECT_EQ(m->aviso(), QStringLiteral("Interrompendo e levantando o que foi feito…"));
     EXPECT_EQ(pastas, QStringList{home.file(QStringLiteral("p/site"))});
     EXPECT_EQ(esperas, 1);
@@ -160,7 +160,7 @@ TEST_F(PararTest, TheSecondPressOnTheSameRecordStopsIt)
     EXPECT_EQ(r.first().value(QStringLiteral("transcript")),
               QStringLiteral("resumo de site desde ")
                   + registro(QStringLiteral("n2")).em.toString(Qt::ISODate));
-    EXPECT_TRUE(m->parando().isEmpty());
+    EXPECT_TRUE(m->daThread().parando().isEmpty());
     EXPECT_EQ(leituras, antes + 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Interrompido — o que foi feito está no relato do nó."));
     EXPECT_TRUE(
@@ -180,7 +180,7 @@ TEST_F(PararTest, WithoutATmuxSessionNothingIsInterruptedOrWritten)
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Não achei a sessão de Site no tmux — nada foi interrompido."));
-    EXPECT_TRUE(m->parando().isEmpty());
+    EXPECT_TRUE(m->daThread().parando().isEmpty());
     EXPECT_EQ(esperas, 0);
     EXPECT_TRUE(relatos().isEmpty());
 }

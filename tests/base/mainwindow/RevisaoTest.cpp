@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "support/ArquivosPequenos.h"
 
 using Threads::demanda;
@@ -61,14 +62,14 @@ TEST_F(RevisaoTest, ApprovingWritesTheStateAndTheTimeOnly)
     m->pedirAprovacao();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Só dá para aprovar a demanda que está aguardando você."));
-    EXPECT_FALSE(m->confirmandoAprovacao());
+    EXPECT_FALSE(m->daThread().confirmandoAprovacao());
 
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("a"));
     m->pedirAprovacao();
-    EXPECT_EQ(m->confirmandoAprovacao(), QStringLiteral("a"));
+    EXPECT_EQ(m->daThread().confirmandoAprovacao(), QStringLiteral("a"));
     m->aprovar(std::nullopt);
-    EXPECT_FALSE(m->confirmandoAprovacao());
+    EXPECT_FALSE(m->daThread().confirmandoAprovacao());
     EXPECT_EQ(
         reviews().value(QStringLiteral("a")).toObject(),
         (QJsonObject{{QStringLiteral("estado"), QStringLiteral("aprovado")},

@@ -7,6 +7,7 @@
 #include "base/config/Idioma.h"
 #include "base/config/OrdemDaData.h"
 #include "base/config/Traducao.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "support/PortasDeTeste.h"
 #include "support/TestHome.h"
 
@@ -271,10 +272,10 @@ TEST_F(VistaDaListaTest, RecordCanBeActedOnInFocusOrWhileUnseenAndNeverWhileConf
     modelo.setDemandaEmFoco(aprovada.chave);
     EXPECT_TRUE(emFoco(modelo, aprovada));
     EXPECT_TRUE(podeAgir(modelo, aprovada));
-    modelo.setConfirmandoArquivamento(aprovada.chave);
+    modelo.daThread().setConfirmandoArquivamento(aprovada.chave);
     EXPECT_TRUE(confirmando(modelo, aprovada));
     EXPECT_FALSE(podeAgir(modelo, aprovada));
-    modelo.setConfirmandoArquivamento(std::nullopt);
+    modelo.daThread().setConfirmandoArquivamento(std::nullopt);
     modelo.setEscrevendoEm(aprovada.chave);
     EXPECT_FALSE(podeAgir(modelo, aprovada));
 }

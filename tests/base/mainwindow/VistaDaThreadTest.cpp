@@ -241,7 +241,7 @@ TEST_F(VistaDaThreadTest, SearchBarStatusFollowsTypingBrowsingAndFocus)
     EXPECT_EQ(b.status, QStringLiteral("⏎ busca · esc fecha"));
     EXPECT_FALSE(b.setasHabilitadas);
 
-    m->setBuscaNosNos(QStringLiteral("acao"));
+    m->daThread().setBuscaNosNos(QStringLiteral("acao"));
     b = VistaDaThread::barraDeBusca(*m);
     EXPECT_EQ(b.status, QStringLiteral("2 nós · ⏎ vai ao primeiro"));
     EXPECT_TRUE(b.setasHabilitadas);
@@ -256,7 +256,7 @@ TEST_F(VistaDaThreadTest, SearchBarStatusFollowsTypingBrowsingAndFocus)
     m->setDemandaEmFoco(QStringLiteral("n2"));
     EXPECT_EQ(VistaDaThread::barraDeBusca(*m).status, QStringLiteral("– de 2 · n N"));
 
-    m->setUltimaBuscaNosNos(QStringLiteral("zzz"));
+    m->daThread().setUltimaBuscaNosNos(QStringLiteral("zzz"));
     b = VistaDaThread::barraDeBusca(*m);
     EXPECT_EQ(b.status, QStringLiteral("nada nesta thread"));
     EXPECT_FALSE(b.setasHabilitadas);

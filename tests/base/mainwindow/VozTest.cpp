@@ -99,7 +99,7 @@ TEST_F(VozTest, DictatingIntoTheEditorAppendsAndSendsIt)
     historia = {thread(
         QStringLiteral("site-0001"), QStringLiteral("Site"), {demanda(QStringLiteral("n1"))})};
     const auto m = modelo();
-    m->setTipoDeEscrita(DemandsModel::TipoDeEscrita::retrabalho);
+    m->daThread().setTipoDeEscrita(DemandsModel::TipoDeEscrita::retrabalho);
     m->setEscrevendoEm(QStringLiteral("n1"));
     m->daThread().escrita()->digitado(QStringLiteral("corrigir o título  \n"));
     const int versao = m->daThread().escrita()->versaoDeFora();

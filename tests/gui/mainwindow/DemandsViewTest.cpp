@@ -164,9 +164,9 @@ TEST_F(DemandsViewTest, TasksColumnRuleAndCollapsedStripFollowTheModel)
 TEST_F(DemandsViewTest, ReportsTheThreadWidthAndShowsTheNoticeInTheFooter)
 {
     auto v = vista();
-    EXPECT_EQ(modelo->larguraDaThread(), v->colunaDaThread()->width());
+    EXPECT_EQ(modelo->daThread().larguraDaThread(), v->colunaDaThread()->width());
     v->resize(1400, 820);
-    EXPECT_EQ(modelo->larguraDaThread(), v->colunaDaThread()->width());
+    EXPECT_EQ(modelo->daThread().larguraDaThread(), v->colunaDaThread()->width());
     modelo->setAviso(QStringLiteral("Filtro de projeto limpo."));
     EXPECT_EQ(v->aviso()->text(), QStringLiteral("Filtro de projeto limpo."));
     modelo->setAviso(std::nullopt);

@@ -18,6 +18,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "fakes/PonteDeAcessibilidadeFalsa.h"
 #include "gui/mainwindow/DemandsView.h"
@@ -143,9 +144,9 @@ TEST_F(DemandsWindowControllerTest, ThePollReadsOnlyWhenShownIdleAndChanged)
     EXPECT_EQ(leituras, antes) << "unchanged signature";
 
     assinatura = QStringLiteral("2");
-    m.setEditando(true);
+    m.daThread().setEditando(true);
     c->verificarMudancas();
-    m.setEditando(false);
+    m.daThread().setEditando(false);
     m.setEscrevendoEm(QStringLiteral("x.1"));
     c->verificarMudancas();
     m.setEscrevendoEm(std::nullopt);
@@ -572,7 +573,7 @@ TEST_F(DemandsWindowControllerTest, EachKeyActsOnceWhileTheAccessibilityBridgeHo
 
     // One "a" only asks, one "d" only asks: nothing approved, nothing deleted.
     tocar({{Qt::Key_A, Qt::NoModifier}});
-    EXPECT_EQ(m.confirmandoAprovacao(), m.atual()->demandas.last().chave);
+    EXPECT_EQ(m.daThread().confirmandoAprovacao(), m.atual()->demandas.last().chave);
     EXPECT_EQ(m.atual()->demandas.last().estado, EstadoDemanda::emRevisao);
     tocar({{Qt::Key_D, Qt::NoModifier}});
     EXPECT_EQ(m.confirmandoExclusao(), lista.at(2).chave);

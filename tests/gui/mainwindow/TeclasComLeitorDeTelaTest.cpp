@@ -22,6 +22,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
@@ -142,7 +143,8 @@ void TeclasComLeitorDeTela::executarNoBarramento()
     ASSERT_TRUE(tocar(Qt::Key_F, Qt::ControlModifier));
     EXPECT_FALSE(m.buscaGeralAberta());
     ASSERT_TRUE(tocar(Qt::Key_A));
-    EXPECT_EQ(m.confirmandoAprovacao(), m.atual()->demandas.last().chave) << "one a only asks";
+    EXPECT_EQ(m.daThread().confirmandoAprovacao(), m.atual()->demandas.last().chave)
+        << "one a only asks";
     EXPECT_EQ(m.atual()->demandas.last().estado, EstadoDemanda::emRevisao);
     ASSERT_TRUE(tocar(Qt::Key_D));
     EXPECT_EQ(m.confirmandoExclusao(), lista.at(1).chave) << "one d only asks";

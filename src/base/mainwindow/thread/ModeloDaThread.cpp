@@ -1,5 +1,6 @@
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 

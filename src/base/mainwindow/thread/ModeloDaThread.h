@@ -1,48 +1,138 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include <QDateTime>
 #include <QList>
+#include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/agents/AgentesComFuncao.h"
+#include "base/history/ThreadDeDemandas.h"
+#include "base/history/ThreadManual.h"
+#include "base/mainwindow/PortasDoModelo.h"
+#include "base/mainwindow/TiposDaJanela.h"
 
+class DemandsModel;
 class MedidorDaGravacao;
 class TextoEmEscrita;
 
+// The thread column's published fields: every change notifies its views through `mudou`.
+// Columns: type, name, setter, value at construction.
+#define QV_THREAD_PUBLICADOS(X)                                                                    \
+    X(std::optional<QString>, buscaNosNos, setBuscaNosNos, std::nullopt)                           \
+    X(std::optional<QString>, ultimaBuscaNosNos, setUltimaBuscaNosNos, std::nullopt)               \
+    X(DicasDeLink, dicasDeLink, setDicasDeLink, {})                                                \
+    X(QString, digitosDaDica, setDigitosDaDica, {})                                                \
+    X(bool, editando, setEditando, false)                                                          \
+    X(TipoDeEscrita, tipoDeEscrita, setTipoDeEscrita, TipoDeEscrita::retrabalho)                   \
+    X(QString, novaNaThread, setNovaNaThread, {})                                                  \
+    X(int, agenteSugerido, setAgenteSugerido, 0)                                                   \
+    X(QList<AgenteComFuncao>, agentesSugeridos, setAgentesSugeridos, {})                           \
+    X(bool, comentarioNoRodape, setComentarioNoRodape, false)                                      \
+    X(QList<QUrl>, anexosDoCompositor, setAnexosDoCompositor, {})                                  \
+    X(QList<QUrl>, anexosDaEscrita, setAnexosDaEscrita, {})                                        \
+    X(bool, pedirFocoNoCompositor, setPedirFocoNoCompositor, false)                                \
+    X(double, larguraDaThread, setLarguraDaThread, 600.0)                                          \
+    X(std::optional<QString>, confirmandoArquivamento, setConfirmandoArquivamento, std::nullopt)   \
+    X(std::optional<QString>, confirmandoAprovacao, setConfirmandoAprovacao, std::nullopt)         \
+    X(std::optional<QString>, confirmandoParada, setConfirmandoParada, std::nullopt)               \
+    X(QSet<QString>, parando, setParando, {})                                                      \
+    X(std::optional<QString>, confirmandoExclusaoDoNo, setConfirmandoExclusaoDoNo, std::nullopt)   \
+    X(bool, pedirFocoNoNo, setPedirFocoNoNo, false)                                                \
+    X(int, tokenDoNo, setTokenDoNo, 0)                                                             \
+    X(std::optional<QString>, mudandoDataDoNo, setMudandoDataDoNo, std::nullopt)
+
+// The thread column's plain state: readable and writable, observed by nobody.
+#define QV_THREAD_SIMPLES(X)                                                                       \
+    X(std::optional<QString>, dicaDoCompositor, setDicaDoCompositor, std::nullopt)                 \
+    X(std::optional<AgentesDaThread>, agentesDaThread, setAgentesDaThread, std::nullopt)
+
 // The thread column's model: the composer, the rewrite of a record, the timeline's edits,
 // dictation from the window, stopping and following an agent, the search in records and the
-// link hints. The state the views observe stays in the coordinator, which owns this model
-// and the selection it acts on.
-class ModeloDaThread final
+// link hints. It owns the state only the thread column watches; the state other columns
+// watch too, and the selection it acts on, stay in the coordinator, which owns this model.
+class ModeloDaThread final : public QObject
 {
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(ModeloDaThread)
 
 public:
-    using Campo = DemandsModel::Campo;
-    using Foco = DemandsModel::Foco;
-    using TipoDeEscrita = DemandsModel::TipoDeEscrita;
-    using DestinoDaVoz = DemandsModel::DestinoDaVoz;
-    using EmTriagem = DemandsModel::EmTriagem;
-    using Provisorio = DemandsModel::Provisorio;
-    using DicasDeLink = DemandsModel::DicasDeLink;
-    using AgentesDaThread = DemandsModel::AgentesDaThread;
+    using Foco = TiposDaJanela::Foco;
+    using TipoDeEscrita = TiposDaJanela::TipoDeEscrita;
+    using DestinoDaVoz = TiposDaJanela::DestinoDaVoz;
+    using EmTriagem = TiposDaJanela::EmTriagem;
+    using Provisorio = TiposDaJanela::Provisorio;
+    using DicasDeLink = TiposDaJanela::DicasDeLink;
+    using AgentesDaThread = TiposDaJanela::AgentesDaThread;
+
+    enum class Campo {
+#define QV_CAMPO(T, nome, ...) nome,
+        QV_THREAD_PUBLICADOS(QV_CAMPO)
+#undef QV_CAMPO
+    };
 
     ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &portas);
-    ~ModeloDaThread();
+    ~ModeloDaThread() override;
+
+    // --- fields
+
+#define QV_GETTER(T, nome, ...)                                                                    \
+    const T &nome() const                                                                          \
+    {                                                                                              \
+        return m_e.nome;                                                                           \
+    }
+#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
+    QV_GETTER(T, nome)                                                                             \
+    void setter(const T &valor)                                                                    \
+    {                                                                                              \
+        trocar(m_e.nome, valor, Campo::nome);                                                      \
+    }
+#define QV_SIMPLES(T, nome, setter, inicial)                                                       \
+    QV_GETTER(T, nome)                                                                             \
+    void setter(const T &valor)                                                                    \
+    {                                                                                              \
+        m_e.nome = valor;                                                                          \
+    }
+    QV_THREAD_PUBLICADOS(QV_PUBLICADO)
+    QV_THREAD_SIMPLES(QV_SIMPLES)
+#undef QV_SIMPLES
+#undef QV_PUBLICADO
+#undef QV_GETTER
 
     // --- the objects the composer, the rewrite and the recording meter show
 
-    TextoEmEscrita *escrita() const { return m_escrita; }
-    TextoEmEscrita *reescrita() const { return m_reescrita; }
-    MedidorDaGravacao *medidor() const { return m_medidor; }
-    std::shared_ptr<Adiado> relogioDaVoz() const { return m_relogioDaVoz; }
-    void setRelogioDaVoz(std::shared_ptr<Adiado> relogio) { m_relogioDaVoz = std::move(relogio); }
+    TextoEmEscrita *escrita() const
+    {
+        return m_escrita;
+    }
+    TextoEmEscrita *reescrita() const
+    {
+        return m_reescrita;
+    }
+    MedidorDaGravacao *medidor() const
+    {
+        return m_medidor;
+    }
+    std::shared_ptr<Adiado> relogioDaVoz() const
+    {
+        return m_relogioDaVoz;
+    }
+    void setRelogioDaVoz(std::shared_ptr<Adiado> relogio)
+    {
+        m_relogioDaVoz = std::move(relogio);
+    }
     // The attachment block set aside while a rewrite is open.
-    const QString &blocoDoNo() const { return m_blocoDoNo; }
+    const QString &blocoDoNo() const
+    {
+        return m_blocoDoNo;
+    }
 
     // --- sending from the window
 
@@ -188,6 +278,9 @@ public:
     void moverAgenteSugerido(int passo);
     void fecharAgentesSugeridos();
 
+signals:
+    void mudou(ModeloDaThread::Campo campo);
+
 private:
     friend class DemandsModel;
     // The tasks column sends a migrated task down the same road.
@@ -233,8 +326,27 @@ private:
     // The first visible record of the current thread that names the link.
     std::optional<Demanda> demandaQueCita(const QString &link);
 
+    struct Estado
+    {
+#define QV_MEMBRO(T, nome, setter, inicial) T nome = inicial;
+        QV_THREAD_PUBLICADOS(QV_MEMBRO)
+        QV_THREAD_SIMPLES(QV_MEMBRO)
+#undef QV_MEMBRO
+    };
+
+    template <typename T>
+    bool trocar(T &campo, const T &valor, Campo qual)
+    {
+        if (campo == valor)
+            return false;
+        campo = valor;
+        emit mudou(qual);
+        return true;
+    }
+
     DemandsModel &m_m;
     PortasDoModelo m_portas;
+    Estado m_e;
     std::shared_ptr<Adiado> m_relogioDaVoz;
     TextoEmEscrita *m_escrita = nullptr;
     TextoEmEscrita *m_reescrita = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/config/Log.h"
 #include "base/core/Bipe.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
 void ModeloDaThread::acompanhar(const std::optional<Demanda> &demanda, const QString &origem)

@@ -13,6 +13,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -34,8 +35,8 @@ void ModeloDaThread::colarAnexos(const QList<QUrl> &urls)
     const bool naCriacao = m_m.colunaDeTarefas().campoDeCriacaoEmUso();
     const bool naEscrita = !naCriacao && m_m.m_e.escrevendoEm.has_value();
     QList<QUrl> lista = naCriacao   ? m_m.m_e.anexosDaCriacao
-                        : naEscrita ? m_m.m_e.anexosDaEscrita
-                                    : m_m.m_e.anexosDoCompositor;
+                        : naEscrita ? m_e.anexosDaEscrita
+                                    : m_e.anexosDoCompositor;
     for (const QUrl &url : urls) {
         const QUrl fixado = Attachments::fixado(url);
         if (!lista.contains(fixado))
@@ -44,9 +45,9 @@ void ModeloDaThread::colarAnexos(const QList<QUrl> &urls)
     if (naCriacao)
         m_m.setAnexosDaCriacao(lista);
     else if (naEscrita)
-        m_m.setAnexosDaEscrita(lista);
+        setAnexosDaEscrita(lista);
     else
-        m_m.setAnexosDoCompositor(lista);
+        setAnexosDoCompositor(lista);
     if (urls.size() == 1)
         m_m.setAviso(::tr(QStringLiteral("Anexo: %@"), QFileInfo(urls.first().path()).fileName()));
     else
@@ -75,12 +76,12 @@ QList<ThreadManual> ModeloDaThread::threadsManuaisParaAnexos() const
 
 void ModeloDaThread::tirarAnexo(const QUrl &url, bool daEscrita)
 {
-    QList<QUrl> lista = daEscrita ? m_m.m_e.anexosDaEscrita : m_m.m_e.anexosDoCompositor;
+    QList<QUrl> lista = daEscrita ? m_e.anexosDaEscrita : m_e.anexosDoCompositor;
     lista.removeAll(url);
     if (daEscrita)
-        m_m.setAnexosDaEscrita(lista);
+        setAnexosDaEscrita(lista);
     else
-        m_m.setAnexosDoCompositor(lista);
+        setAnexosDoCompositor(lista);
 }
 
 void ModeloDaThread::receberMarkdown(const QUrl &url, bool comoNo)

@@ -9,6 +9,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/report/Destaque.h"
 #include "platform/DesktopOpener.h"
@@ -77,13 +78,13 @@ QStringList linksDoRegistro(const Demanda &d)
 
 void ModeloDaThread::abrirBuscaNosNos()
 {
-    m_m.setBuscaNosNos(QString());
+    setBuscaNosNos(QString());
     m_m.setAviso(QStringLiteral("/"));
 }
 
 void ModeloDaThread::buscarNosNos(bool paraTras)
 {
-    const std::optional<QString> termo = m_m.m_e.ultimaBuscaNosNos;
+    const std::optional<QString> termo = m_e.ultimaBuscaNosNos;
     const auto thread = m_m.atual();
     if (!termo || !thread) {
         Bipe::tocar();
@@ -129,29 +130,29 @@ void ModeloDaThread::buscarNosNos(bool paraTras)
 
 void ModeloDaThread::andarNaBuscaNosNos(bool paraTras)
 {
-    if (m_m.m_e.buscaNosNos) {
-        const QString digitado = *m_m.m_e.buscaNosNos;
-        m_m.setBuscaNosNos(std::nullopt);
+    if (m_e.buscaNosNos) {
+        const QString digitado = *m_e.buscaNosNos;
+        setBuscaNosNos(std::nullopt);
         if (digitado.isEmpty()) {
             Bipe::tocar();
             return;
         }
-        m_m.setUltimaBuscaNosNos(digitado);
+        setUltimaBuscaNosNos(digitado);
     }
     buscarNosNos(paraTras);
 }
 
 std::optional<QString> ModeloDaThread::destaqueNosNos() const
 {
-    if (m_m.m_e.buscaNosNos && !m_m.m_e.buscaNosNos->isEmpty())
-        return m_m.m_e.buscaNosNos;
-    return m_m.m_e.ultimaBuscaNosNos;
+    if (m_e.buscaNosNos && !m_e.buscaNosNos->isEmpty())
+        return m_e.buscaNosNos;
+    return m_e.ultimaBuscaNosNos;
 }
 
 void ModeloDaThread::fecharBuscaNosNos()
 {
-    m_m.setBuscaNosNos(std::nullopt);
-    m_m.setUltimaBuscaNosNos(std::nullopt);
+    setBuscaNosNos(std::nullopt);
+    setUltimaBuscaNosNos(std::nullopt);
     m_m.setAviso(std::nullopt);
 }
 
@@ -193,8 +194,8 @@ void ModeloDaThread::numerarLinksDaThread(bool silencioso)
         m_m.setAviso(::traduzido(QStringLiteral("Nenhum link nesta thread.")));
         return;
     }
-    m_m.setDicasDeLink(dicas);
-    m_m.setDigitosDaDica(QString());
+    setDicasDeLink(dicas);
+    setDigitosDaDica(QString());
     m_m.setAviso(
         trPlural(int(dicas.size()),
                  QStringLiteral("%@ link · digite o número · esc desiste · g de novo: topo"),
@@ -205,10 +206,10 @@ void ModeloDaThread::numerarLinksDaThread(bool silencioso)
 void ModeloDaThread::abrirDica()
 {
     bool ok = false;
-    const int numero = m_m.m_e.digitosDaDica.toInt(&ok);
+    const int numero = m_e.digitosDaDica.toInt(&ok);
     std::optional<QString> link;
     if (ok) {
-        for (auto it = m_m.m_e.dicasDeLink.cbegin(); it != m_m.m_e.dicasDeLink.cend(); ++it) {
+        for (auto it = m_e.dicasDeLink.cbegin(); it != m_e.dicasDeLink.cend(); ++it) {
             if (it.value() == numero) {
                 link = it.key();
                 break;
@@ -217,7 +218,7 @@ void ModeloDaThread::abrirDica()
     }
     if (!link) {
         Bipe::tocar();
-        m_m.setDigitosDaDica(QString());
+        setDigitosDaDica(QString());
         return;
     }
     fecharDicasDeLink();
@@ -241,8 +242,8 @@ void ModeloDaThread::abrirDica()
 
 void ModeloDaThread::fecharDicasDeLink()
 {
-    m_m.setDicasDeLink({});
-    m_m.setDigitosDaDica(QString());
+    setDicasDeLink({});
+    setDigitosDaDica(QString());
     m_m.setAviso(std::nullopt);
 }
 
@@ -270,7 +271,7 @@ std::optional<Demanda> ModeloDaThread::demandaQueCita(const QString &link)
 
 void ModeloDaThread::moverDemanda(int passo)
 {
-    m_m.setConfirmandoArquivamento(std::nullopt);
+    setConfirmandoArquivamento(std::nullopt);
     const auto thread = m_m.atual();
     if (!thread)
         return;
@@ -288,5 +289,5 @@ void ModeloDaThread::moverDemanda(int passo)
     }
     // Assigned even when unchanged, so the view scrolls back to it.
     m_m.m_e.demandaEmFoco = ordem.at(novo).chave;
-    emit m_m.mudou(Campo::demandaEmFoco);
+    emit m_m.mudou(DemandsModel::Campo::demandaEmFoco);
 }

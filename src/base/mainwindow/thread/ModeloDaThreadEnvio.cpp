@@ -10,6 +10,7 @@
 #include "base/history/RegistroManual.h"
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -122,18 +123,18 @@ void ModeloDaThread::enviarNovaNaThread()
     const auto thread = m_m.atual();
     if (!thread)
         return;
-    QString s = m_m.m_e.novaNaThread.trimmed();
-    if (m_m.m_e.comentarioNoRodape && !thread->manual() && !RegistroManual::comecaComMarca(s)
+    QString s = m_e.novaNaThread.trimmed();
+    if (m_e.comentarioNoRodape && !thread->manual() && !RegistroManual::comecaComMarca(s)
         && !s.isEmpty())
         s = QStringLiteral("/ ") + s;
-    if (Texto::caracteres(s) <= 1 && m_m.m_e.anexosDoCompositor.isEmpty()) {
+    if (Texto::caracteres(s) <= 1 && m_e.anexosDoCompositor.isEmpty()) {
         if (!s.isEmpty()) {
             Bipe::tocar();
             m_m.setAviso(::traduzido(QStringLiteral("Curto demais para virar demanda.")));
         }
         return;
     }
-    const QString m = s + Attachments::promptBlock(m_m.m_e.anexosDoCompositor);
+    const QString m = s + Attachments::promptBlock(m_e.anexosDoCompositor);
     const RegistroManual::Deteccao marca = RegistroManual::detectar(m);
     const QString entregar = thread->manual() || marca.manual ? m : cabecalhoDeNova(*thread) + m;
     despachar(marca.manual ? marca.texto : m,
@@ -143,16 +144,16 @@ void ModeloDaThread::enviarNovaNaThread()
               QStringLiteral("pedido"),
               TipoDeDemanda::pedido,
               std::nullopt);
-    m_m.setAnexosDoCompositor({});
+    setAnexosDoCompositor({});
     if (thread->manual())
         m_m.setAviso(::traduzido(QStringLiteral("Registro guardado.")));
     else if (RegistroManual::comecaComMarca(s))
         m_m.setAviso(::traduzido(QStringLiteral("Comentário guardado.")));
     else
         m_m.setAviso(::tr(QStringLiteral("Demanda enviada em %@."), thread->chave));
-    m_m.setNovaNaThread({});
-    m_m.setComentarioNoRodape(false);
-    m_m.setPedirFocoNoCompositor(true);
+    setNovaNaThread({});
+    setComentarioNoRodape(false);
+    setPedirFocoNoCompositor(true);
 }
 
 void ModeloDaThread::abrirEscrita(TipoDeEscrita tipo, const Demanda &demanda)
@@ -161,9 +162,9 @@ void ModeloDaThread::abrirEscrita(TipoDeEscrita tipo, const Demanda &demanda)
         m_m.selecionar(achado->first.chave,
                        QStringLiteral("abriu escrita em ") + demanda.referencia);
     m_m.setConfirmandoExclusao(std::nullopt);
-    m_m.setConfirmandoAprovacao(std::nullopt);
+    setConfirmandoAprovacao(std::nullopt);
     m_escrita->definirDeFora({});
-    m_m.setTipoDeEscrita(tipo);
+    setTipoDeEscrita(tipo);
     m_m.setAviso(std::nullopt);
     m_m.setEscrevendoEm(demanda.chave);
 }
@@ -215,10 +216,9 @@ void ModeloDaThread::enviarEscrita(const std::optional<QUrl> &audio)
     const auto achado = m_m.achar(*m_m.m_e.escrevendoEm);
     if (!achado || s.isEmpty())
         return;
-    const TipoDeEscrita tipo = m_m.m_e.tipoDeEscrita;
-    enviarRetrabalhoOuAdendo(
-        achado->second, achado->first, tipo, s, m_m.m_e.anexosDaEscrita, audio);
-    m_m.setAnexosDaEscrita({});
+    const TipoDeEscrita tipo = m_e.tipoDeEscrita;
+    enviarRetrabalhoOuAdendo(achado->second, achado->first, tipo, s, m_e.anexosDaEscrita, audio);
+    setAnexosDaEscrita({});
     m_m.setAviso((tipo == TipoDeEscrita::retrabalho
                       ? ::traduzido(QStringLiteral("Retrabalho enviado em "))
                       : ::traduzido(QStringLiteral("Adendo enviado em ")))
@@ -229,7 +229,7 @@ void ModeloDaThread::enviarEscrita(const std::optional<QUrl> &audio)
 void ModeloDaThread::cancelarEscrita()
 {
     fecharEscrita();
-    m_m.setAnexosDaEscrita({});
+    setAnexosDaEscrita({});
 }
 
 void ModeloDaThread::reenviar(const Demanda &demanda)

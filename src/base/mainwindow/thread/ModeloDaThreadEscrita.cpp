@@ -11,6 +11,7 @@
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
 #include "base/intake/SugestaoDeProjeto.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
@@ -60,7 +61,7 @@ void ModeloDaThread::iniciarEdicaoDoNo()
     const TextoParaEditar t = textoParaEditar(d->texto);
     m_blocoDoNo = t.bloco;
     m_reescrita->definirDeFora(t.editavel);
-    m_m.setTokenDoNo(m_m.m_e.tokenDoNo + 1);
+    setTokenDoNo(m_e.tokenDoNo + 1);
     m_m.setAviso(::traduzido(QStringLiteral("⌘⏎ confirma · esc cancela")));
     const auto thread = m_m.atual();
     MedidaDaEdicao::comecar(
@@ -143,8 +144,8 @@ void ModeloDaThread::editarNoNoVim()
 bool ModeloDaThread::focarOndeSeEscreve(const std::optional<QString> &dica)
 {
     if (m_m.atual()) {
-        m_m.setDicaDoCompositor(dica);
-        m_m.setPedirFocoNoCompositor(true);
+        setDicaDoCompositor(dica);
+        setPedirFocoNoCompositor(true);
         return true;
     }
     if (m_m.m_e.diaPendente) {

@@ -10,6 +10,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/history/History.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/report/Relato.h"
@@ -53,7 +54,7 @@ void ModeloDaThread::apagarNo()
     m_m.lembrarThread(thread ? std::optional<QString>(thread->chave) : std::nullopt,
                       QStringLiteral("apagar registro"),
                       Foco::demandas);
-    m_m.setConfirmandoExclusaoDoNo(std::nullopt);
+    setConfirmandoExclusaoDoNo(std::nullopt);
     const auto d = m_m.demandaAtual();
     if (!noEditavelEmFoco() || !d) {
         Bipe::tocar();
@@ -114,8 +115,8 @@ void ModeloDaThread::mover(int passo)
 {
     m_m.setConfirmandoExclusao(std::nullopt);
     m_m.setConfirmandoEncerramento(std::nullopt);
-    m_m.setConfirmandoArquivamento(std::nullopt);
-    m_m.setConfirmandoAprovacao(std::nullopt);
+    setConfirmandoArquivamento(std::nullopt);
+    setConfirmandoAprovacao(std::nullopt);
     m_m.setDemandaEmFoco(std::nullopt);
     const QList<ThreadDeDemandas> lista = m_m.daLista().listaMontada().visiveis;
     if (lista.isEmpty())
@@ -224,7 +225,7 @@ void ModeloDaThread::gravarOrdem(const QString &chave,
 
 void ModeloDaThread::gravarDataDoNo(const QString &chave, const std::optional<QDateTime> &data)
 {
-    m_m.setMudandoDataDoNo(std::nullopt);
+    setMudandoDataDoNo(std::nullopt);
     const std::optional<QString> em
         = data ? std::optional<QString>(History::formatarData(*data)) : std::nullopt;
     const bool gravado = m_m.alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {

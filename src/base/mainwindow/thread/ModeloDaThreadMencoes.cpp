@@ -1,24 +1,25 @@
 // "@" mentions of role agents while typing in the composer.
 
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
 void ModeloDaThread::atualizarAgentesSugeridos()
 {
     std::optional<ThreadDeDemandas> thread;
-    if (m_m.m_e.compositorNoFoco && !m_m.m_e.comentarioNoRodape
-        && AgentesComFuncao::emDigitacao(m_m.m_e.novaNaThread)) {
+    if (m_m.m_e.compositorNoFoco && !m_e.comentarioNoRodape
+        && AgentesComFuncao::emDigitacao(m_e.novaNaThread)) {
         thread = m_m.atual();
         if (thread && thread->manual())
             thread.reset();
     }
     if (!thread) {
-        m_m.m_e.agentesDaThread.reset();
-        if (!m_m.m_e.agentesSugeridos.isEmpty())
-            m_m.setAgentesSugeridos({});
+        m_e.agentesDaThread.reset();
+        if (!m_e.agentesSugeridos.isEmpty())
+            setAgentesSugeridos({});
         return;
     }
 
-    if (!m_m.m_e.agentesDaThread || m_m.m_e.agentesDaThread->chave != thread->chave) {
+    if (!m_e.agentesDaThread || m_e.agentesDaThread->chave != thread->chave) {
         QList<AgenteComFuncao> lista;
         if (const auto registro = ListaDeProjetos::registro(thread->projeto)) {
             lista = AgentesComFuncao::disponiveis(registro->nome, registro->pasta);
@@ -26,42 +27,42 @@ void ModeloDaThread::atualizarAgentesSugeridos()
             lista
                 = AgentesComFuncao::lista(AgentesComFuncao::pastaGlobal(), LugarDoAgente::global());
         }
-        m_m.m_e.agentesDaThread = AgentesDaThread{thread->chave, lista};
+        m_e.agentesDaThread = AgentesDaThread{thread->chave, lista};
     }
 
     const QList<AgenteComFuncao> oferta
-        = AgentesComFuncao::sugestoes(m_m.m_e.novaNaThread, m_m.m_e.agentesDaThread->lista);
-    if (oferta == m_m.m_e.agentesSugeridos)
+        = AgentesComFuncao::sugestoes(m_e.novaNaThread, m_e.agentesDaThread->lista);
+    if (oferta == m_e.agentesSugeridos)
         return;
-    m_m.setAgentesSugeridos(oferta);
-    m_m.setAgenteSugerido(0);
+    setAgentesSugeridos(oferta);
+    setAgenteSugerido(0);
 }
 
 void ModeloDaThread::aplicarAgenteSugerido()
 {
-    if (m_m.m_e.agenteSugerido < 0 || m_m.m_e.agenteSugerido >= m_m.m_e.agentesSugeridos.size())
+    if (m_e.agenteSugerido < 0 || m_e.agenteSugerido >= m_e.agentesSugeridos.size())
         return;
-    const AgenteComFuncao agente = m_m.m_e.agentesSugeridos.at(m_m.m_e.agenteSugerido);
-    QString texto = m_m.m_e.novaNaThread;
+    const AgenteComFuncao agente = m_e.agentesSugeridos.at(m_e.agenteSugerido);
+    QString texto = m_e.novaNaThread;
     const qsizetype arroba = texto.lastIndexOf(QLatin1Char('@'));
     if (AgentesComFuncao::emDigitacao(texto) && arroba >= 0)
         texto = texto.left(arroba) + QLatin1Char('@') + AgentesComFuncao::limparNome(agente.nome)
                 + QLatin1Char(' ');
-    m_m.setNovaNaThread(texto);
-    m_m.setAgentesSugeridos({});
-    m_m.setAgenteSugerido(0);
+    setNovaNaThread(texto);
+    setAgentesSugeridos({});
+    setAgenteSugerido(0);
 }
 
 void ModeloDaThread::moverAgenteSugerido(int passo)
 {
-    const int n = int(m_m.m_e.agentesSugeridos.size());
+    const int n = int(m_e.agentesSugeridos.size());
     if (n == 0)
         return;
-    m_m.setAgenteSugerido(((m_m.m_e.agenteSugerido + passo) % n + n) % n);
+    setAgenteSugerido(((m_e.agenteSugerido + passo) % n + n) % n);
 }
 
 void ModeloDaThread::fecharAgentesSugeridos()
 {
-    m_m.setAgentesSugeridos({});
-    m_m.setAgenteSugerido(0);
+    setAgentesSugeridos({});
+    setAgenteSugerido(0);
 }

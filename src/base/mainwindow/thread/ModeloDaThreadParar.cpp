@@ -13,6 +13,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/history/History.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
 namespace {
@@ -71,8 +72,8 @@ void ModeloDaThread::pararExecucao(const std::optional<Demanda> &qual)
         m_m.setAviso(::tr(QStringLiteral("Não achei a pasta de %@."), projeto));
         return;
     }
-    if (m_m.m_e.confirmandoParada != demanda->chave) {
-        m_m.setConfirmandoParada(demanda->chave);
+    if (m_e.confirmandoParada != demanda->chave) {
+        setConfirmandoParada(demanda->chave);
         m_m.setAviso(
             ::tr(QStringLiteral("⌘. de novo (ou \"Parar mesmo?\") interrompe o agente de %@ "
                                 "· esc desiste"),
@@ -80,10 +81,10 @@ void ModeloDaThread::pararExecucao(const std::optional<Demanda> &qual)
         return;
     }
 
-    m_m.setConfirmandoParada(std::nullopt);
-    QSet<QString> parando = m_m.m_e.parando;
+    setConfirmandoParada(std::nullopt);
+    QSet<QString> parando = m_e.parando;
     parando.insert(demanda->chave);
-    m_m.setParando(parando);
+    setParando(parando);
     m_m.setAviso(::traduzido(QStringLiteral("Interrompendo e levantando o que foi feito…")));
 
     const ServicosDaParada servicos = parada();
@@ -96,9 +97,9 @@ void ModeloDaThread::pararExecucao(const std::optional<Demanda> &qual)
     const auto largar = [eu, chave] {
         if (!eu)
             return;
-        QSet<QString> resto = eu->m_e.parando;
+        QSet<QString> resto = eu->daThread().parando();
         resto.remove(chave);
-        eu->setParando(resto);
+        eu->daThread().setParando(resto);
     };
 
     servicos.aoFundo([=] {

@@ -5,6 +5,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/history/RegistroManual.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"

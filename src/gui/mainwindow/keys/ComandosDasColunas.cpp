@@ -69,15 +69,15 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
         return true;
     }
 
-    if (m.confirmandoParada()) {
-        m.setConfirmandoParada(std::nullopt);
+    if (m.daThread().confirmandoParada()) {
+        m.daThread().setConfirmandoParada(std::nullopt);
         if (escape) {
             m.setAviso(std::nullopt);
             return true;
         }
     } else if (escape) {
-        if (m.confirmandoExclusaoDoNo()) {
-            m.setConfirmandoExclusaoDoNo(std::nullopt);
+        if (m.daThread().confirmandoExclusaoDoNo()) {
+            m.daThread().setConfirmandoExclusaoDoNo(std::nullopt);
         } else if (foco == Foco::tarefas) {
             if (m.migrandoTarefa())
                 m.setMigrandoTarefa(std::nullopt);
@@ -98,15 +98,15 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
             m.setConfirmandoExclusao(std::nullopt);
         } else if (m.confirmandoEncerramento()) {
             m.setConfirmandoEncerramento(std::nullopt);
-        } else if (m.confirmandoArquivamento()) {
-            m.setConfirmandoArquivamento(std::nullopt);
-        } else if (m.confirmandoAprovacao()) {
-            m.setConfirmandoAprovacao(std::nullopt);
+        } else if (m.daThread().confirmandoArquivamento()) {
+            m.daThread().setConfirmandoArquivamento(std::nullopt);
+        } else if (m.daThread().confirmandoAprovacao()) {
+            m.daThread().setConfirmandoAprovacao(std::nullopt);
         } else if (m.escrevendoEm()) {
             m.setEscrevendoEm(std::nullopt);
             m.daThread().escrita()->definirDeFora(QString());
-        } else if (foco == Foco::demandas && m.ultimaBuscaNosNos()) {
-            m.setUltimaBuscaNosNos(std::nullopt);
+        } else if (foco == Foco::demandas && m.daThread().ultimaBuscaNosNos()) {
+            m.daThread().setUltimaBuscaNosNos(std::nullopt);
             m.setAviso(std::nullopt);
         } else if (m.revisando() && foco == Foco::lista) {
             a.sairDaRevisao();
@@ -124,7 +124,7 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
     }
 
     if (enter) {
-        if (m.confirmandoExclusaoDoNo()) {
+        if (m.daThread().confirmandoExclusaoDoNo()) {
             a.apagarNo();
         } else if (foco == Foco::tarefas) {
             if (m.migrandoTarefa())
@@ -138,10 +138,10 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
         } else if (m.confirmandoEncerramento()) {
             m.setConfirmandoEncerramento(std::nullopt);
             a.alternarEncerramento(std::nullopt);
-        } else if (m.confirmandoArquivamento()) {
-            m.setConfirmandoArquivamento(std::nullopt);
+        } else if (m.daThread().confirmandoArquivamento()) {
+            m.daThread().setConfirmandoArquivamento(std::nullopt);
             a.arquivar(m.demandaEmFoco());
-        } else if (m.confirmandoAprovacao()) {
+        } else if (m.daThread().confirmandoAprovacao()) {
             a.aprovar(std::nullopt);
         } else if (foco == Foco::lista) {
             m.entrarNaThread();
@@ -216,7 +216,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         a.entrarNasTarefas();
     } else if (is("b")) {
         a.abrirKanban();
-    } else if ((is("n") || is("N")) && thread && m.ultimaBuscaNosNos()) {
+    } else if ((is("n") || is("N")) && thread && m.daThread().ultimaBuscaNosNos()) {
         a.buscarNosNos(is("N"));
     } else if ((is("J") || is("K")) && thread && ehManual(m.atual())) {
         a.moverRegistroNaOrdem(is("J") ? 1 : -1);
@@ -270,11 +270,11 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
         perguntarEncerramento();
     } else if (is("E") && thread) {
         const std::optional<QString> chave = focado();
-        if (m.confirmandoArquivamento() == chave) {
-            m.setConfirmandoArquivamento(std::nullopt);
+        if (m.daThread().confirmandoArquivamento() == chave) {
+            m.daThread().setConfirmandoArquivamento(std::nullopt);
             a.arquivar(m.demandaEmFoco());
         } else {
-            m.setConfirmandoArquivamento(chave);
+            m.daThread().setConfirmandoArquivamento(chave);
             m.setAviso(std::nullopt);
         }
     } else if (is("E") && lista) {
@@ -367,7 +367,7 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
             Bipe::tocar();
             aviso(traduzido(
                 QStringLiteral("Registro manual não se aprova — ele só conta o que aconteceu.")));
-        } else if (m.confirmandoAprovacao() == focado()) {
+        } else if (m.daThread().confirmandoAprovacao() == focado()) {
             a.aprovar(std::nullopt);
         } else {
             a.pedirAprovacao();
@@ -389,10 +389,10 @@ bool DespachoDeTeclas::teclaCompartilhada(const QString &k)
     } else if (is("d")) {
         if (thread && m.daThread().noEditavelEmFoco()) {
             const std::optional<QString> chave = focado();
-            if (m.confirmandoExclusaoDoNo() == chave) {
+            if (m.daThread().confirmandoExclusaoDoNo() == chave) {
                 a.apagarNo();
             } else {
-                m.setConfirmandoExclusaoDoNo(chave);
+                m.daThread().setConfirmandoExclusaoDoNo(chave);
                 m.setAviso(std::nullopt);
             }
         } else if (m.confirmandoExclusao() == m.selecionada()) {
@@ -417,27 +417,27 @@ void DespachoDeTeclas::digitarNaDica(const Tecla &tecla)
         return;
     }
     if (tecla.eh(Tecla::apagar)) {
-        QString d = m.digitosDaDica();
+        QString d = m.daThread().digitosDaDica();
         d.chop(1);
-        m.setDigitosDaDica(d);
+        m.daThread().setDigitosDaDica(d);
     } else if (tecla.letra == QStringLiteral("g")) {
         a.fecharDicasDeLink();
         this->tecla(QStringLiteral("g"), false, false);
         return;
     } else if (tecla.letra.size() == 1 && tecla.letra.at(0).isDigit()) {
-        m.setDigitosDaDica(m.digitosDaDica() + tecla.letra);
+        m.daThread().setDigitosDaDica(m.daThread().digitosDaDica() + tecla.letra);
     } else {
         a.fecharDicasDeLink();
         return;
     }
-    const int n = int(m.dicasDeLink().size());
-    const int d = inteiroPositivo(m.digitosDaDica());
+    const int n = int(m.daThread().dicasDeLink().size());
+    const int d = inteiroPositivo(m.daThread().digitosDaDica());
     if (d > 0) {
         // No longer number can still match: open it now.
         if (n < d * 10)
             a.abrirDica();
         else
-            aviso(tr(QStringLiteral("link %@… · ⏎ abre"), m.digitosDaDica()));
+            aviso(tr(QStringLiteral("link %@… · ⏎ abre"), m.daThread().digitosDaDica()));
     } else {
         aviso(trPlural(int(n),
                        QStringLiteral("%@ link · digite o número"),
@@ -482,34 +482,34 @@ void DespachoDeTeclas::digitarNosDiasDaRevisao(const Tecla &tecla)
 
 void DespachoDeTeclas::digitarNaBuscaNosNos(const Tecla &tecla)
 {
-    const QString texto = m.buscaNosNos().value_or(QString());
+    const QString texto = m.daThread().buscaNosNos().value_or(QString());
     if (tecla.retornoOuEnter()) {
-        m.setBuscaNosNos(std::nullopt);
+        m.daThread().setBuscaNosNos(std::nullopt);
         const std::optional<QString> termo
-            = !texto.isEmpty() ? std::optional<QString>(texto) : m.ultimaBuscaNosNos();
+            = !texto.isEmpty() ? std::optional<QString>(texto) : m.daThread().ultimaBuscaNosNos();
         if (!termo) {
             m.setAviso(std::nullopt);
             return;
         }
-        m.setUltimaBuscaNosNos(termo);
+        m.daThread().setUltimaBuscaNosNos(termo);
         a.buscarNosNos(false);
         return;
     }
     if (tecla.eh(Tecla::apagar) && !texto.isEmpty()) {
         QString t = texto;
         t.chop(1);
-        m.setBuscaNosNos(t);
+        m.daThread().setBuscaNosNos(t);
         aviso(QStringLiteral("/") + t);
         return;
     }
     if (tecla.eh(Tecla::apagar) || tecla.eh(Tecla::esc)) {
-        m.setBuscaNosNos(std::nullopt);
+        m.daThread().setBuscaNosNos(std::nullopt);
         m.setAviso(std::nullopt);
         return;
     }
     if (tecla.mods.soShift() && Teclas::textoImprimivel(tecla.caracteres)) {
         const QString t = texto + tecla.caracteres;
-        m.setBuscaNosNos(t);
+        m.daThread().setBuscaNosNos(t);
         aviso(QStringLiteral("/") + t);
         return;
     }

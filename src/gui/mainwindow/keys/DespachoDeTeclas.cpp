@@ -5,6 +5,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/tasks/Flags.h"
@@ -43,7 +44,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
     if (vim && (vim->busca() || vim->comando()))
         return false;
 
-    if (!m.dicasDeLink().isEmpty() && !texto) {
+    if (!m.daThread().dicasDeLink().isEmpty() && !texto) {
         digitarNaDica(tecla);
         return true;
     }
@@ -51,7 +52,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
         digitarNosDiasDaRevisao(tecla);
         return true;
     }
-    if (m.buscaNosNos() && !texto) {
+    if (m.daThread().buscaNosNos() && !texto) {
         digitarNaBuscaNosNos(tecla);
         return true;
     }
@@ -134,7 +135,7 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
     }
     if (l == QStringLiteral("l")) {
         t.limparTeclado();
-        m.setEditando(false);
+        m.daThread().setEditando(false);
         m.setEscrevendoEm(std::nullopt);
         m.voltarParaLista();
         return true;
@@ -296,7 +297,7 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
     // The composer is a vim field; the creation line and the other one-line fields are not,
     // whatever an out-of-date flag says.
     const bool noCompositor = m.compositorNoFoco() && t.campoVim();
-    if (noCompositor && !m.agentesSugeridos().isEmpty()) {
+    if (noCompositor && !m.daThread().agentesSugeridos().isEmpty()) {
         if (retorno || tab) {
             a.aplicarAgenteSugerido();
             return true;
@@ -396,7 +397,7 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
             else
                 a.cancelarEdicaoDoNo();
         } else {
-            m.setEditando(false);
+            m.daThread().setEditando(false);
             m.setEscrevendoEm(std::nullopt);
             m.voltarParaDemandas();
         }

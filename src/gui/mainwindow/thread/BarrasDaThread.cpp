@@ -76,7 +76,7 @@ std::function<void()> acaoDoRegistro(DemandsModel &modelo, const Demanda &demand
             pedirArquivamento(*m, demanda.chave);
             break;
         case Acao::apagar:
-            m->setConfirmandoExclusaoDoNo(demanda.chave);
+            m->daThread().setConfirmandoExclusaoDoNo(demanda.chave);
             break;
         case Acao::aprovar:
             m->aprovar(demanda.chave);
@@ -147,7 +147,7 @@ void pedirArquivamento(DemandsModel &modelo, const QString &chave)
     const auto atual = modelo.atual();
     modelo.selecionar(atual ? std::optional<QString>(atual->chave) : std::nullopt,
                       QStringLiteral("arquivar registro"));
-    modelo.setConfirmandoArquivamento(chave);
+    modelo.daThread().setConfirmandoArquivamento(chave);
 }
 
 QWidget *barraDoRegistro(DemandsModel &modelo, const Demanda &demanda, bool comRotulo, QWidget *pai)
@@ -165,8 +165,8 @@ QWidget *barraDoAgente(DemandsModel &modelo, const Demanda &demanda, bool comRot
     QWidget *barra = fileira(QStringLiteral("barraDoAgente"), pai);
     const QList<Botao> botoes
         = VistaDasPecas::botoesDoAgente(demanda.estado,
-                                        modelo.confirmandoParada() == demanda.chave,
-                                        modelo.parando().contains(demanda.chave));
+                                        modelo.daThread().confirmandoParada() == demanda.chave,
+                                        modelo.daThread().parando().contains(demanda.chave));
     for (const Botao &b : botoes)
         barra->layout()->addWidget(botaoDe(modelo, demanda, b, comRotulo, barra));
     fechar(barra);

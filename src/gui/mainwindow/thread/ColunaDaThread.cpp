@@ -55,8 +55,9 @@ constexpr int kDescartadosPorVolta = 4;
 QStringList perguntasAbertas(const DemandsModel &m)
 {
     QStringList out;
-    for (const std::optional<QString> &chave :
-         {m.confirmandoAprovacao(), m.confirmandoArquivamento(), m.confirmandoExclusaoDoNo()})
+    for (const std::optional<QString> &chave : {m.daThread().confirmandoAprovacao(),
+                                                m.daThread().confirmandoArquivamento(),
+                                                m.daThread().confirmandoExclusaoDoNo()})
         out.append(chave.value_or(QString()));
     return out;
 }
@@ -150,6 +151,12 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
     m_anterior.thread.reset();
 
     connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaThread::aoMudar);
+    connect(
+        &m_modelo.daThread(), &ModeloDaThread::mudou, this, [this](ModeloDaThread::Campo campo) {
+            // The composer draws its own text.
+            if (campo != ModeloDaThread::Campo::novaNaThread)
+                pedirAtualizacao();
+        });
     // Every window's column hears every flag; a closed window's draws it as it shows again.
     connect(&Flags::shared(), &Flags::mudou, this, [this] {
         if (m_jaNaTela && !isVisible()) {
@@ -297,7 +304,6 @@ void ColunaDaThread::aoMudar(DemandsModel::Campo campo)
     case Campo::buscaProjeto:
     case Campo::projetoDestacado:
     case Campo::aviso:
-    case Campo::novaNaThread:
     // The journal calendar's badge.
     case Campo::registroNovoNoDia:
         return;
@@ -337,7 +343,7 @@ bool ColunaDaThread::comoDesenhada()
 {
     // A search's bar counts over more than the open thread.
     if (!m_desenhada || m_timelineAdiada || m_flagsAtrasadas || !m_pendentes.isEmpty()
-        || m_modelo.buscaNosNos() || m_modelo.ultimaBuscaNosNos())
+        || m_modelo.daThread().buscaNosNos() || m_modelo.daThread().ultimaBuscaNosNos())
         return false;
     const std::optional<ThreadDeDemandas> thread = m_modelo.atual();
     return thread && VistaDaThread::mesmaThread(*thread, *m_desenhada)
@@ -382,7 +388,8 @@ void ColunaDaThread::atualizar()
     m_conteudo->show();
 
     m_cabecalho->mostrar(*thread);
-    const bool buscando = m_modelo.buscaNosNos() || m_modelo.ultimaBuscaNosNos();
+    const bool buscando
+        = m_modelo.daThread().buscaNosNos() || m_modelo.daThread().ultimaBuscaNosNos();
     m_barraDeBusca->setVisible(buscando);
     if (buscando)
         m_barraDeBusca->atualizar();
@@ -394,7 +401,7 @@ void ColunaDaThread::atualizar()
     if (!m_timelineAdiada)
         atualizarTimeline(*thread);
     atualizarCompositor(*thread);
-    if (m_modelo.pedirFocoNoCompositor())
+    if (m_modelo.daThread().pedirFocoNoCompositor())
         focarCompositor();
     if (!m_timelineAdiada)
         aplicarRegrasDeRolagem(thread);
@@ -803,7 +810,7 @@ void ColunaDaThread::atualizarCompositor(const ThreadDeDemandas &thread)
 
 void ColunaDaThread::focarCompositor()
 {
-    m_modelo.setPedirFocoNoCompositor(false);
+    m_modelo.daThread().setPedirFocoNoCompositor(false);
     m_compositorFocado = true;
     if (m_conteudoDoCompositor)
         m_conteudoDoCompositor->setFocus(Qt::OtherFocusReason);
@@ -819,7 +826,7 @@ void ColunaDaThread::aplicarRegrasDeRolagem(const std::optional<ThreadDeDemandas
     agora.escrevendoEm = m_modelo.escrevendoEm();
     agora.selecionada = m_modelo.selecionada();
     agora.painelCompleto = m_modelo.painelCompleto();
-    agora.pedirFocoNoCompositor = m_modelo.pedirFocoNoCompositor() || m_compositorFocado;
+    agora.pedirFocoNoCompositor = m_modelo.daThread().pedirFocoNoCompositor() || m_compositorFocado;
     agora.demandaEmFoco = m_modelo.demandaEmFoco();
     agora.foco = m_modelo.foco();
     agora.perguntas = perguntasAbertas(m_modelo);

@@ -112,8 +112,8 @@ AgentesDoArroba::AgentesDoArroba(DemandsModel &modelo, QWidget *parent)
 
 void AgentesDoArroba::atualizar()
 {
-    const QList<AgenteComFuncao> &sugeridos = m_modelo.agentesSugeridos();
-    const int destacado = m_modelo.agenteSugerido();
+    const QList<AgenteComFuncao> &sugeridos = m_modelo.daThread().agentesSugeridos();
+    const int destacado = m_modelo.daThread().agenteSugerido();
     // A row may be the one being clicked.
     for (QWidget *l : std::as_const(m_linhas)) {
         l->hide();
@@ -131,7 +131,7 @@ void AgentesDoArroba::atualizar()
             [m, indice] {
                 if (!m)
                     return;
-                m->setAgenteSugerido(indice);
+                m->daThread().setAgenteSugerido(indice);
                 m->daThread().aplicarAgenteSugerido();
             },
             dentro);
@@ -205,7 +205,7 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     opcoes.recuo = QSizeF(6, 5);
     opcoes.linhasMinimas = 1;
     opcoes.linhasMaximas = 4;
-    m_campo = new CampoDeTexto(modelo.novaNaThread(), opcoes, linha);
+    m_campo = new CampoDeTexto(modelo.daThread().novaNaThread(), opcoes, linha);
     m_campo->setObjectName(QStringLiteral("campoDoCompositor"));
     m_campo->campoVim()->setObjectName(QStringLiteral("textoDoCompositor"));
     m_campo->campoVim()->setAccessibleName(traduzido(QStringLiteral("Novo pedido")));
@@ -226,11 +226,11 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
         m_comentario->setToolTip(traduzido(
             QStringLiteral("Ligado, o texto fica como comentário seu nesta thread e não vai ao "
                            "agente (ou comece com /)")));
-        m_comentario->setChecked(modelo.comentarioNoRodape());
+        m_comentario->setChecked(modelo.daThread().comentarioNoRodape());
         connect(m_comentario, &QPushButton::toggled, this, [m](bool ligado) {
-            if (!m || m->comentarioNoRodape() == ligado)
+            if (!m || m->daThread().comentarioNoRodape() == ligado)
                 return;
-            m->setComentarioNoRodape(ligado);
+            m->daThread().setComentarioNoRodape(ligado);
             m->daThread().atualizarAgentesSugeridos();
         });
         h->addWidget(m_comentario, 0, Qt::AlignVCenter);
@@ -255,10 +255,14 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     m_coluna->addWidget(linha);
 
     connect(&m_modelo, &DemandsModel::mudou, this, [this](Campo campo) { aoMudar(int(campo)); });
+    connect(&m_modelo.daThread(),
+            &ModeloDaThread::mudou,
+            this,
+            [this](ModeloDaThread::Campo campo) { aoMudarNaThread(int(campo)); });
     atualizarFichas();
     atualizarVoz();
     atualizarModo();
-    m_agentes->setVisible(!m_modelo.agentesSugeridos().isEmpty());
+    m_agentes->setVisible(!m_modelo.daThread().agentesSugeridos().isEmpty());
     if (m_agentes->isVisibleTo(this))
         m_agentes->atualizar();
     // The field's set-up leaves steps of its own in the history: any other was typed.
@@ -307,14 +311,14 @@ bool CompositorDaThread::paraOutraThread(const ThreadDeDemandas &thread)
 {
     CampoVim *vim = m_campo->campoVim();
     const QWidget *foco = QApplication::focusWidget();
-    const bool intocado = m_campo->texto().isEmpty() && m_modelo.novaNaThread().isEmpty()
+    const bool intocado = m_campo->texto().isEmpty() && m_modelo.daThread().novaNaThread().isEmpty()
                           && vim->document()->availableUndoSteps() == m_passosAoNascer
                           && !vim->document()->isRedoAvailable() && vim->modo() == ModoVim::inserir
                           && !vim->busca() && !vim->comando() && !vim->ultimaBusca()
                           && !(foco && (foco == this || isAncestorOf(foco)));
-    const bool soDoModelo = !m_faixa && !m_fichas && m_modelo.anexosDoCompositor().isEmpty()
-                            && m_modelo.agentesSugeridos().isEmpty()
-                            && !m_agentes->isVisibleTo(this);
+    const bool soDoModelo
+        = !m_faixa && !m_fichas && m_modelo.daThread().anexosDoCompositor().isEmpty()
+          && m_modelo.daThread().agentesSugeridos().isEmpty() && !m_agentes->isVisibleTo(this);
     if (!intocado || !soDoModelo || thread.manual() != m_thread.manual())
         return false;
     m_thread = thread;
@@ -322,7 +326,7 @@ bool CompositorDaThread::paraOutraThread(const ThreadDeDemandas &thread)
     PapelAcessivel::nomearPelaDica(
         m_ditar, NomesDasTeclas::naTela(VistaDasPecas::dicaDaVozNaThread(thread)));
     if (m_comentario)
-        m_comentario->setChecked(m_modelo.comentarioNoRodape());
+        m_comentario->setChecked(m_modelo.daThread().comentarioNoRodape());
     m_campo->atualizar();
     atualizarVoz();
     atualizarModo();
@@ -332,29 +336,38 @@ bool CompositorDaThread::paraOutraThread(const ThreadDeDemandas &thread)
 void CompositorDaThread::aoMudar(int qual)
 {
     switch (Campo(qual)) {
-    case Campo::novaNaThread:
-        if (m_campo->texto() != m_modelo.novaNaThread()) {
-            m_campo->setTexto(m_modelo.novaNaThread());
-            m_campo->campoVim()->colocarCaret(m_campo->campoVim()->tamanhoDoTexto());
-        }
-        atualizarModo();
-        break;
-    case Campo::comentarioNoRodape:
-        if (m_comentario && m_comentario->isChecked() != m_modelo.comentarioNoRodape())
-            m_comentario->setChecked(m_modelo.comentarioNoRodape());
-        atualizarModo();
-        break;
-    case Campo::anexosDoCompositor:
-        atualizarFichas();
-        atualizarModo();
-        break;
     case Campo::gravando:
     case Campo::transcrevendo:
         atualizarVoz();
         break;
-    case Campo::agentesSugeridos:
-    case Campo::agenteSugerido:
-        m_agentes->setVisible(!m_modelo.agentesSugeridos().isEmpty());
+    default:
+        break;
+    }
+}
+
+void CompositorDaThread::aoMudarNaThread(int qual)
+{
+    using C = ModeloDaThread::Campo;
+    switch (C(qual)) {
+    case C::novaNaThread:
+        if (m_campo->texto() != m_modelo.daThread().novaNaThread()) {
+            m_campo->setTexto(m_modelo.daThread().novaNaThread());
+            m_campo->campoVim()->colocarCaret(m_campo->campoVim()->tamanhoDoTexto());
+        }
+        atualizarModo();
+        break;
+    case C::comentarioNoRodape:
+        if (m_comentario && m_comentario->isChecked() != m_modelo.daThread().comentarioNoRodape())
+            m_comentario->setChecked(m_modelo.daThread().comentarioNoRodape());
+        atualizarModo();
+        break;
+    case C::anexosDoCompositor:
+        atualizarFichas();
+        atualizarModo();
+        break;
+    case C::agentesSugeridos:
+    case C::agenteSugerido:
+        m_agentes->setVisible(!m_modelo.daThread().agentesSugeridos().isEmpty());
         if (m_agentes->isVisibleTo(this))
             m_agentes->atualizar();
         break;
@@ -365,14 +378,14 @@ void CompositorDaThread::aoMudar(int qual)
 
 void CompositorDaThread::aoDigitar(const QString &texto)
 {
-    m_modelo.setNovaNaThread(texto);
+    m_modelo.daThread().setNovaNaThread(texto);
     m_modelo.daThread().atualizarAgentesSugeridos();
 }
 
 void CompositorDaThread::atualizarModo()
 {
-    const bool comentario = m_modelo.comentarioNoRodape();
-    const QString &texto = m_modelo.novaNaThread();
+    const bool comentario = m_modelo.daThread().comentarioNoRodape();
+    const QString &texto = m_modelo.daThread().novaNaThread();
     const QString marcador = VistaDasPecas::marcadorDoCompositor(m_thread, comentario);
     if (m_marcador != marcador) {
         m_marcador = marcador;
@@ -380,8 +393,8 @@ void CompositorDaThread::atualizarModo()
     }
     const auto modo = VistaDasPecas::modoDoCompositor(m_thread, comentario, texto);
     m_enviar->setText(VistaDasPecas::envioDoCompositor(modo));
-    m_enviar->setEnabled(
-        VistaDasPecas::podeEnviarNoCompositor(texto, !m_modelo.anexosDoCompositor().isEmpty()));
+    m_enviar->setEnabled(VistaDasPecas::podeEnviarNoCompositor(
+        texto, !m_modelo.daThread().anexosDoCompositor().isEmpty()));
 }
 
 void CompositorDaThread::atualizarVoz()
@@ -404,7 +417,7 @@ void CompositorDaThread::atualizarVoz()
 
 void CompositorDaThread::atualizarFichas()
 {
-    const QList<QUrl> &anexos = m_modelo.anexosDoCompositor();
+    const QList<QUrl> &anexos = m_modelo.daThread().anexosDoCompositor();
     if (anexos == m_anexosMostrados && (anexos.isEmpty() || m_fichas))
         return;
     m_anexosMostrados = anexos;
@@ -450,8 +463,8 @@ bool CompositorDaThread::eventFilter(QObject *objeto, QEvent *event)
         m_modelo.setCompositorNoFoco(foco);
         m_modelo.daThread().atualizarAgentesSugeridos();
         if (foco) {
-            if (const auto dica = m_modelo.dicaDoCompositor()) {
-                m_modelo.setDicaDoCompositor(std::nullopt);
+            if (const auto dica = m_modelo.daThread().dicaDoCompositor()) {
+                m_modelo.daThread().setDicaDoCompositor(std::nullopt);
                 m_modelo.setAviso(*dica);
             }
         }

@@ -68,6 +68,7 @@ protected:
 
 private:
     void aoMudar(int campo);
+    void aoMudarNaThread(int campo);
     void aoDigitar(const QString &texto);
     void atualizarModo();
     void mostrarMarcador();

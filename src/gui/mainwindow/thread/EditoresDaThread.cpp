@@ -153,7 +153,7 @@ QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &demanda, QWidget *pa
     dentro->setContentsMargins(1, 1, 1, 1);
     CampoDeTexto::Opcoes opcoes;
     opcoes.focarAoAparecer = false;
-    opcoes.tokenDeFoco = modelo.tokenDoNo();
+    opcoes.tokenDeFoco = modelo.daThread().tokenDoNo();
     opcoes.fonte = fonte(14);
     opcoes.recuo = QSizeF(6, 6);
     opcoes.margemDaLinha = 5;
@@ -242,7 +242,7 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
 {
     setObjectName(QStringLiteral("editorDaEscrita"));
     using TipoDeEscrita = DemandsModel::TipoDeEscrita;
-    const TipoDeEscrita tipo = modelo.tipoDeEscrita();
+    const TipoDeEscrita tipo = modelo.daThread().tipoDeEscrita();
     const auto thread = modelo.atual();
     TextoEmEscrita &escrita = *modelo.daThread().escrita();
 
@@ -316,9 +316,14 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
 
     connect(&m_modelo, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
         using C = DemandsModel::Campo;
-        if (campo == C::gravando || campo == C::transcrevendo || campo == C::anexosDaEscrita)
+        if (campo == C::gravando || campo == C::transcrevendo)
             atualizar();
     });
+    connect(
+        &m_modelo.daThread(), &ModeloDaThread::mudou, this, [this](ModeloDaThread::Campo campo) {
+            if (campo == ModeloDaThread::Campo::anexosDaEscrita)
+                atualizar();
+        });
     atualizar();
 }
 
@@ -328,7 +333,7 @@ void EditorDaEscrita::atualizar()
     mostrarDitado(m_ditar, daqui && m_modelo.gravando());
 
     // Between the field (index 1) and the buttons: the chips, then the strip.
-    const QList<QUrl> &anexos = m_modelo.anexosDaEscrita();
+    const QList<QUrl> &anexos = m_modelo.daThread().anexosDaEscrita();
     if (anexos != m_anexosMostrados || (!anexos.isEmpty() && !m_fichas)) {
         m_anexosMostrados = anexos;
         // A chip's own button removes it, and the strip's buttons end the dictation.
@@ -344,7 +349,7 @@ void EditorDaEscrita::atualizar()
     if (faixa && !m_faixa) {
         m_faixa = new FaixaDeVoz(
             m_modelo,
-            VistaDasPecas::destinoDaEscrita(m_modelo.tipoDeEscrita(), m_referencia),
+            VistaDasPecas::destinoDaEscrita(m_modelo.daThread().tipoDeEscrita(), m_referencia),
             this);
         m_coluna->insertWidget(m_coluna->count() - 1, m_faixa);
     } else if (!faixa && m_faixa) {

@@ -255,7 +255,7 @@ miniaturas(DemandsModel &modelo, const QList<QUrl> &urls, const Demanda &registr
 {
     QHBoxLayout *h = nullptr;
     QWidget *w = linhaDe(8, QStringLiteral("miniaturas"), pai, &h);
-    const DemandsModel::DicasDeLink dicas = modelo.dicasDeLink();
+    const DemandsModel::DicasDeLink dicas = modelo.daThread().dicasDeLink();
     for (const QUrl &url : urls) {
         auto *m = new Miniatura(modelo, url, registro, w);
         const QString caminho = url.toLocalFile();

@@ -108,9 +108,9 @@ TEST_F(ComandosDasColunasTest, DeletingTakesTwoPressesOnTheSameItem)
     ASSERT_TRUE(modelo->daThread().noEditavelEmFoco());
     const QString registro = modelo->demandaAtual()->chave;
     despacho->tecla(QStringLiteral("d"), false, false);
-    EXPECT_EQ(modelo->confirmandoExclusaoDoNo(), registro);
+    EXPECT_EQ(modelo->daThread().confirmandoExclusaoDoNo(), registro);
     EXPECT_TRUE(despacho->tecla(QString(), true, false)); // Esc drops the question
-    EXPECT_EQ(modelo->confirmandoExclusaoDoNo(), std::nullopt);
+    EXPECT_EQ(modelo->daThread().confirmandoExclusaoDoNo(), std::nullopt);
     despacho->tecla(QStringLiteral("d"), false, false);
     despacho->tecla(QStringLiteral("d"), false, false);
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("apagarNo")});
@@ -123,9 +123,9 @@ TEST_F(ComandosDasColunasTest, ArchiveInTheTimelineAsksForTheFocusedRecordAndEnt
     const QString registro = modelo->demandaAtual()->chave;
     modelo->setDemandaEmFoco(registro);
     despacho->tecla(QStringLiteral("E"), false, false);
-    EXPECT_EQ(modelo->confirmandoArquivamento(), registro);
+    EXPECT_EQ(modelo->daThread().confirmandoArquivamento(), registro);
     EXPECT_TRUE(despacho->tecla(QString(), false, true));
-    EXPECT_EQ(modelo->confirmandoArquivamento(), std::nullopt);
+    EXPECT_EQ(modelo->daThread().confirmandoArquivamento(), std::nullopt);
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("arquivar(%1)").arg(registro)});
     ASSERT_TRUE(modelo->aviso());
     EXPECT_TRUE(modelo->aviso()->contains(QStringLiteral("arquivad")))
@@ -187,10 +187,10 @@ TEST_F(ComandosDasColunasTest, EscapeWalksBackOneStateAtATime)
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("sairDaRevisao")});
 
     // A pending stop is dropped by the first key, and Esc ends there.
-    modelo->setConfirmandoParada(QStringLiteral("alfa-0001.1"));
+    modelo->daThread().setConfirmandoParada(QStringLiteral("alfa-0001.1"));
     modelo->setAviso(QStringLiteral("parar?"));
     despacho->tecla(QString(), true, false);
-    EXPECT_EQ(modelo->confirmandoParada(), std::nullopt);
+    EXPECT_EQ(modelo->daThread().confirmandoParada(), std::nullopt);
     EXPECT_EQ(modelo->aviso(), std::nullopt);
     EXPECT_TRUE(tomarChamadas().isEmpty());
 }
@@ -203,7 +203,7 @@ TEST_F(ComandosDasColunasTest, NFindsTheNextMatchOnlyWithASearchTermInTheTimelin
     modelo->setFoco(Foco::demandas);
     despacho->tecla(QStringLiteral("n"), false, false);
     EXPECT_EQ(pedida, QStringLiteral("Alfa"));
-    modelo->setUltimaBuscaNosNos(QStringLiteral("termo"));
+    modelo->daThread().setUltimaBuscaNosNos(QStringLiteral("termo"));
     despacho->tecla(QStringLiteral("N"), false, false);
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("buscarNosNos(true)")});
 }
@@ -283,8 +283,8 @@ TEST_F(ComandosDasColunasTest, LinkHintDigitsOpenALinkAsSoonAsNoLongerNumberCanM
     for (int i = 1; i <= 12; ++i)
         dicas.insert(QStringLiteral("https://x/%1").arg(i), i);
     const auto mostrar = [&] {
-        modelo->setDicasDeLink(dicas);
-        modelo->setDigitosDaDica(QString());
+        modelo->daThread().setDicasDeLink(dicas);
+        modelo->daThread().setDigitosDaDica(QString());
         tomarChamadas();
     };
 
@@ -299,7 +299,7 @@ TEST_F(ComandosDasColunasTest, LinkHintDigitsOpenALinkAsSoonAsNoLongerNumberCanM
     letra(QStringLiteral("2"));
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("abrirDica")});
     EXPECT_EQ(abridor.abertos.value(1), QUrl(QStringLiteral("https://x/12")));
-    EXPECT_TRUE(modelo->dicasDeLink().isEmpty());
+    EXPECT_TRUE(modelo->daThread().dicasDeLink().isEmpty());
 
     mostrar();
     letra(QStringLiteral("0"));
@@ -307,14 +307,14 @@ TEST_F(ComandosDasColunasTest, LinkHintDigitsOpenALinkAsSoonAsNoLongerNumberCanM
 
     mostrar();
     letra(QStringLiteral("x"));
-    EXPECT_TRUE(modelo->dicasDeLink().isEmpty());
+    EXPECT_TRUE(modelo->daThread().dicasDeLink().isEmpty());
 
     // With the composer holding the keyboard the hints get nothing.
     mostrar();
     teclado.texto = true;
     modelo->setCompositorNoFoco(true);
     EXPECT_FALSE(letra(QStringLiteral("3")));
-    EXPECT_EQ(modelo->digitosDaDica(), QString());
+    EXPECT_EQ(modelo->daThread().digitosDaDica(), QString());
 }
 
 TEST_F(ComandosDasColunasTest, ReviewIntervalTakesAtMostFourDigitsCappedAtTenYears)
@@ -345,18 +345,18 @@ TEST_F(ComandosDasColunasTest, ReviewIntervalTakesAtMostFourDigitsCappedAtTenYea
 
 TEST_F(ComandosDasColunasTest, SearchInRecordsRepeatsTheLastTermAndRefusesChords)
 {
-    modelo->setBuscaNosNos(QString());
+    modelo->daThread().setBuscaNosNos(QString());
     codigo(Tecla::retorno);
-    EXPECT_EQ(modelo->buscaNosNos(), std::nullopt);
+    EXPECT_EQ(modelo->daThread().buscaNosNos(), std::nullopt);
     EXPECT_TRUE(tomarChamadas().isEmpty());
 
-    modelo->setUltimaBuscaNosNos(QStringLiteral("antes"));
-    modelo->setBuscaNosNos(QString());
+    modelo->daThread().setUltimaBuscaNosNos(QStringLiteral("antes"));
+    modelo->daThread().setBuscaNosNos(QString());
     codigo(Tecla::retorno);
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("buscarNosNos(false)")});
     bipes = 0; // "antes" is in no record
 
-    modelo->setBuscaNosNos(QString());
+    modelo->daThread().setBuscaNosNos(QString());
     letra(QStringLiteral("a"));
     letra(QStringLiteral("B"));
     EXPECT_EQ(modelo->aviso(), QStringLiteral("/aB"));
@@ -364,7 +364,7 @@ TEST_F(ComandosDasColunasTest, SearchInRecordsRepeatsTheLastTermAndRefusesChords
     tratar(Tecla::de(8, QStringLiteral("c"), command()));
     EXPECT_EQ(bipes, 2);
     codigo(Tecla::apagar);
-    EXPECT_EQ(modelo->buscaNosNos(), QStringLiteral("a"));
+    EXPECT_EQ(modelo->daThread().buscaNosNos(), QStringLiteral("a"));
     codigo(Tecla::retorno);
-    EXPECT_EQ(modelo->ultimaBuscaNosNos(), QStringLiteral("a"));
+    EXPECT_EQ(modelo->daThread().ultimaBuscaNosNos(), QStringLiteral("a"));
 }

@@ -182,10 +182,10 @@ TEST_F(DespachoDeTeclasTest, AVimSearchKeepsEveryKey)
     QTest::keyClick(&campo, Qt::Key_Slash);
     ASSERT_TRUE(campo.busca().has_value());
     teclado.vim = &campo;
-    modelo->setBuscaNosNos(QString());
+    modelo->daThread().setBuscaNosNos(QString());
     EXPECT_FALSE(codigo(Tecla::esc));
     EXPECT_FALSE(letra(QStringLiteral("x")));
-    EXPECT_EQ(modelo->buscaNosNos(), QString());
+    EXPECT_EQ(modelo->daThread().buscaNosNos(), QString());
 }
 
 TEST_F(DespachoDeTeclasTest, TheTaskTagPickerTypesIntoItsSearch)

@@ -317,9 +317,9 @@ TEST_F(ColunaDaThreadTest, SlotsHoldThePiecesOfOtherViewsAndTheComposerTakesTheF
         coluna->peca(QStringLiteral("relato-c1"))->findChild<QLabel *>(QStringLiteral("area")));
     EXPECT_TRUE(coluna->compositor()->findChild<QLineEdit *>(QStringLiteral("campoDoCompositor")));
 
-    modelo->setPedirFocoNoCompositor(true);
+    modelo->daThread().setPedirFocoNoCompositor(true);
     coluna->atualizar();
-    EXPECT_FALSE(modelo->pedirFocoNoCompositor()) << "the request is consumed";
+    EXPECT_FALSE(modelo->daThread().pedirFocoNoCompositor()) << "the request is consumed";
     EXPECT_EQ(coluna->rolagens().last(),
               (Rolagem{QStringLiteral("relato-c2"), Rolagem::Ancora::fundo}));
     coluna->atualizar();
@@ -362,15 +362,15 @@ TEST_F(ColunaDaThreadTest, RecordRowOfAManualThread)
     // Changing the date focuses the record first; dismissing an old popover leaves a newer one.
     menu->actions().at(2)->trigger();
     EXPECT_EQ(modelo->demandaEmFoco(), QStringLiteral("c1"));
-    EXPECT_EQ(modelo->mudandoDataDoNo(), QStringLiteral("c1"));
+    EXPECT_EQ(modelo->daThread().mudandoDataDoNo(), QStringLiteral("c1"));
     coluna->atualizar();
     QApplication::processEvents();
     auto *linha = qobject_cast<RegistroDaTimeline *>(coluna->peca(QStringLiteral("pedido-c1")));
     ASSERT_TRUE(linha && linha->popoverDaData());
     EXPECT_TRUE(linha->popoverDaData()->findChild<DataDoRegistro *>());
-    modelo->setMudandoDataDoNo(QStringLiteral("c0"));
+    modelo->daThread().setMudandoDataDoNo(QStringLiteral("c0"));
     linha->popoverDaData()->close();
-    EXPECT_EQ(modelo->mudandoDataDoNo(), QStringLiteral("c0"));
+    EXPECT_EQ(modelo->daThread().mudandoDataDoNo(), QStringLiteral("c0"));
 
     // Editing hides the menu.
     modelo->setEditandoNo(QStringLiteral("c1"));
@@ -382,7 +382,7 @@ TEST_F(ColunaDaThreadTest, RecordRowOfAManualThread)
     std::unique_ptr<QMenu> outro(velho->menu(nullptr));
     modelo->setEditandoNo(std::nullopt);
     outro->actions().at(5)->trigger();
-    EXPECT_EQ(modelo->confirmandoArquivamento(), QStringLiteral("c0"));
+    EXPECT_EQ(modelo->daThread().confirmandoArquivamento(), QStringLiteral("c0"));
 }
 
 TEST_F(ColunaDaThreadTest, SuggestedProjectCardCreatesOnlyThroughTheHook)
@@ -710,7 +710,7 @@ TEST_F(ColunaDaThreadTest, TheApproveQuestionIsDrawnWhereItCanBeSeenAndTheKeysAn
 
     const QImage antes = coluna->grab().toImage();
     tecla(QStringLiteral("a"));
-    EXPECT_EQ(modelo->confirmandoAprovacao(), QStringLiteral("c6"));
+    EXPECT_EQ(modelo->daThread().confirmandoAprovacao(), QStringLiteral("c6"));
     ConfirmacaoNaLinha *f = faixa();
     ASSERT_TRUE(f);
     EXPECT_GE(f->height(), f->sizeHint().height()) << "drawn at its full height";
@@ -728,7 +728,7 @@ TEST_F(ColunaDaThreadTest, TheApproveQuestionIsDrawnWhereItCanBeSeenAndTheKeysAn
     EXPECT_NE(antes.copy(ondeEsta), depois.copy(ondeEsta));
 
     tecla(QString(), true);
-    EXPECT_EQ(modelo->confirmandoAprovacao(), std::nullopt);
+    EXPECT_EQ(modelo->daThread().confirmandoAprovacao(), std::nullopt);
     EXPECT_FALSE(faixa()) << "Esc takes the question away";
     EXPECT_EQ(modelo->atual()->demandas.last().estado, EstadoDemanda::emRevisao);
 
@@ -755,9 +755,9 @@ TEST_F(ColunaDaThreadTest, ArchiveAndDeleteQuestionsAreScrolledIntoViewToo)
          {QStringLiteral("confirmarArquivamento"), QStringLiteral("confirmarExclusao")}) {
         SCOPED_TRACE(nome.toStdString());
         if (nome == QLatin1String("confirmarArquivamento"))
-            modelo->setConfirmandoArquivamento(QStringLiteral("c6"));
+            modelo->daThread().setConfirmandoArquivamento(QStringLiteral("c6"));
         else
-            modelo->setConfirmandoExclusaoDoNo(QStringLiteral("c6"));
+            modelo->daThread().setConfirmandoExclusaoDoNo(QStringLiteral("c6"));
         assentar();
         QWidget *sob = coluna->peca(QStringLiteral("relato-c6"));
         auto *f = sob ? sob->findChild<ConfirmacaoNaLinha *>(nome) : nullptr;
@@ -766,8 +766,8 @@ TEST_F(ColunaDaThreadTest, ArchiveAndDeleteQuestionsAreScrolledIntoViewToo)
         EXPECT_TRUE(f->isVisibleTo(coluna.get()));
         EXPECT_GE(f->height(), f->sizeHint().height()) << "drawn at its full height";
         EXPECT_TRUE(timeline->viewport()->rect().contains(r));
-        modelo->setConfirmandoArquivamento(std::nullopt);
-        modelo->setConfirmandoExclusaoDoNo(std::nullopt);
+        modelo->daThread().setConfirmandoArquivamento(std::nullopt);
+        modelo->daThread().setConfirmandoExclusaoDoNo(std::nullopt);
         assentar();
     }
 }
@@ -830,7 +830,7 @@ TEST_F(ColunaDaThreadTest, ALongThreadShowsItsEndAtOnceAndTheRestInLaterTurns)
         const QString perguntada = todas.at(decrescente ? 36 : 3);
         modelo->setSelecionada(longa.chave);
         modelo->setPainelCompleto(true);
-        modelo->setConfirmandoAprovacao(perguntada);
+        modelo->daThread().setConfirmandoAprovacao(perguntada);
         coluna->atualizar();
         const QStringList primeiras = coluna->conversasDesenhadas();
         ASSERT_GE(primeiras.size(), 2);
@@ -841,7 +841,7 @@ TEST_F(ColunaDaThreadTest, ALongThreadShowsItsEndAtOnceAndTheRestInLaterTurns)
         EXPECT_TRUE(coluna->rolagens().contains(
             decrescente ? Rolagem{QStringLiteral("conversa-") + fim, Rolagem::Ancora::topo}
                         : Rolagem{QStringLiteral("relato-") + fim, Rolagem::Ancora::fundo}));
-        modelo->setConfirmandoAprovacao(std::nullopt);
+        modelo->daThread().setConfirmandoAprovacao(std::nullopt);
         coluna->atualizar();
 
         // Each later turn builds a few more, in the timeline's order, until all are there.
@@ -1354,12 +1354,12 @@ TEST_F(ColunaDaThreadTest, AnUntouchedComposerServesTheNextThreadAndATouchedOneI
     // A draft typed in: the next thread's composer is built again, over the model's text.
     QPointer<CompositorDaThread> comRascunho = doManual;
     doManual->campo()->campoVim()->insertPlainText(QStringLiteral("rascunho"));
-    ASSERT_EQ(modelo->novaNaThread(), QStringLiteral("rascunho"));
+    ASSERT_EQ(modelo->daThread().novaNaThread(), QStringLiteral("rascunho"));
     CompositorDaThread *depoisDoRascunho = mostrar(a);
     EXPECT_NE(depoisDoRascunho, comRascunho.data());
 
     // Emptied, but typed in: built again too. Left in another vim mode: built again.
-    modelo->setNovaNaThread({});
+    modelo->daThread().setNovaNaThread({});
     depoisDoRascunho->campo()->campoVim()->setModo(ModoVim::navegar);
     QPointer<CompositorDaThread> navegando = depoisDoRascunho;
     CompositorDaThread *depoisDoModo = mostrar(b);

@@ -112,7 +112,7 @@ TEST_F(PecasDaThreadTest, AgentBarShowsTheButtonsOfTheStateAndTitlesFromNineHund
 {
     abrir(EstadoDemanda::emRevisao);
     // The report's part sits one step in: 918 − 18 leaves exactly 900.
-    modelo->setLarguraDaThread(918);
+    modelo->daThread().setLarguraDaThread(918);
     coluna->atualizar();
     QWidget *barra = barraDoAgente();
     ASSERT_TRUE(barra);
@@ -122,7 +122,7 @@ TEST_F(PecasDaThreadTest, AgentBarShowsTheButtonsOfTheStateAndTitlesFromNineHund
     EXPECT_EQ(botao("retrabalho")->text(), QStringLiteral("Reply"));
     EXPECT_TRUE(botao("aprovar")->property("proeminente").toBool());
 
-    modelo->setLarguraDaThread(917);
+    modelo->daThread().setLarguraDaThread(917);
     coluna->atualizar();
     EXPECT_TRUE(botao("aprovar")->text().isEmpty()) << "icons alone below the threshold";
     EXPECT_EQ(botao("aprovar")->toolTip(), QStringLiteral("Aprovar (a)"));
@@ -130,11 +130,11 @@ TEST_F(PecasDaThreadTest, AgentBarShowsTheButtonsOfTheStateAndTitlesFromNineHund
 
     // Archive only asks; the confirmation under the record does the archiving.
     botao("arquivar")->click();
-    EXPECT_EQ(modelo->confirmandoArquivamento(), QStringLiteral("site-0001.1"));
+    EXPECT_EQ(modelo->daThread().confirmandoArquivamento(), QStringLiteral("site-0001.1"));
     EXPECT_FALSE(modelo->threads().at(0).demandas.at(0).arquivada);
 
     // Approving goes through the model.
-    modelo->setConfirmandoArquivamento(std::nullopt);
+    modelo->daThread().setConfirmandoArquivamento(std::nullopt);
     coluna->atualizar();
     botao("aprovar")->click();
     EXPECT_EQ(modelo->aviso(), QStringLiteral("Demanda site-0001.1 aprovada."));
@@ -207,6 +207,7 @@ TEST_F(PecasDaThreadTest, ReworkEditorFollowsTheHolderWithoutRedrawingTheWindow)
 
     const int blocos = coluna->blocosMontados();
     QSignalSpy mudancas(modelo.get(), &DemandsModel::mudou);
+    QSignalSpy mudancasDaThread(&modelo->daThread(), &ModeloDaThread::mudou);
     QSignalSpy vazio(modelo->daThread().escrita(), &TextoEmEscrita::vazioChanged);
     digitar(editor->campo(), QStringLiteral(" "));
     EXPECT_FALSE(editor->enviar()->isEnabled());
@@ -214,6 +215,7 @@ TEST_F(PecasDaThreadTest, ReworkEditorFollowsTheHolderWithoutRedrawingTheWindow)
     EXPECT_TRUE(editor->enviar()->isEnabled());
     QApplication::processEvents();
     EXPECT_EQ(mudancas.count(), 0) << "typing publishes nothing";
+    EXPECT_EQ(mudancasDaThread.count(), 0) << "typing publishes nothing";
     EXPECT_EQ(vazio.count(), 1);
     EXPECT_EQ(coluna->blocosMontados(), blocos);
     EXPECT_EQ(modelo->daThread().escrita()->texto(), QStringLiteral(" faltou o icone"));
@@ -292,7 +294,7 @@ TEST_F(PecasDaThreadTest, RecordBarOfAFocusedCommentOnlyAsks)
     modelo->setSelecionada(t.chave);
     modelo->setFoco(DemandsModel::Foco::demandas);
     modelo->setDemandaEmFoco(comentario.chave);
-    modelo->setLarguraDaThread(700);
+    modelo->daThread().setLarguraDaThread(700);
     coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
     coluna->show();
     QApplication::setActiveWindow(coluna.get());
@@ -305,11 +307,11 @@ TEST_F(PecasDaThreadTest, RecordBarOfAFocusedCommentOnlyAsks)
     EXPECT_EQ(barra->findChild<QPushButton *>("editar")->text(), QStringLiteral("Editar"));
 
     barra->findChild<QPushButton *>("apagar")->click();
-    EXPECT_EQ(modelo->confirmandoExclusaoDoNo(), comentario.chave);
+    EXPECT_EQ(modelo->daThread().confirmandoExclusaoDoNo(), comentario.chave);
     EXPECT_EQ(modelo->threads().at(0).demandas.size(), 2) << "nothing deleted yet";
 
-    modelo->setConfirmandoExclusaoDoNo(std::nullopt);
-    modelo->setLarguraDaThread(699);
+    modelo->daThread().setConfirmandoExclusaoDoNo(std::nullopt);
+    modelo->daThread().setLarguraDaThread(699);
     coluna->atualizar();
     barra = coluna->peca(QStringLiteral("pedido-site-0001.2"))
                 ->findChild<QWidget *>(QStringLiteral("barraDoRegistro"));
@@ -380,7 +382,7 @@ TEST_F(PecasDaThreadTest, ComposerSendsARequestACommentAndARecord)
 
     // The comment switch: "/ " goes in front, nothing reaches the agent's envelope.
     c->comentario()->click();
-    EXPECT_TRUE(modelo->comentarioNoRodape());
+    EXPECT_TRUE(modelo->daThread().comentarioNoRodape());
     EXPECT_EQ(c->marcador(),
               QStringLiteral("Escreva um comentário (fica só aqui, não vai ao agente)…"));
     digitar(c->campo(), QStringLiteral("lembrar do logo"));
@@ -390,7 +392,7 @@ TEST_F(PecasDaThreadTest, ComposerSendsARequestACommentAndARecord)
     ASSERT_EQ(despachos.size(), 2);
     EXPECT_EQ(despachos.at(1).texto, QStringLiteral("/ lembrar do logo"));
     EXPECT_EQ(modelo->aviso(), QStringLiteral("Comentário guardado."));
-    EXPECT_FALSE(modelo->comentarioNoRodape());
+    EXPECT_FALSE(modelo->daThread().comentarioNoRodape());
     EXPECT_FALSE(c->comentario()->isChecked()) << "the switch is off after the send";
 
     // A slash at the start makes a comment without the switch.
@@ -432,24 +434,24 @@ TEST_F(PecasDaThreadTest, MentionListSizesItsRowsAndAppliesAClick)
         a.arquivo = QStringLiteral("/a/%1.md").arg(i);
         agentes.append(a);
     }
-    modelo->setAgentesSugeridos(agentes);
+    modelo->daThread().setAgentesSugeridos(agentes);
     EXPECT_TRUE(c->agentes()->isVisibleTo(c));
     EXPECT_EQ(c->agentes()->height(), 140);
     ASSERT_EQ(c->agentes()->linhas().size(), 7);
     EXPECT_EQ(
         c->agentes()->linhas().at(0)->findChild<QLabel *>(QStringLiteral("descricao"))->text(),
         QStringLiteral("faz 0"));
-    modelo->setAgentesSugeridos(agentes.mid(0, 2));
+    modelo->daThread().setAgentesSugeridos(agentes.mid(0, 2));
     EXPECT_EQ(c->agentes()->height(), 56);
 
     // A click applies the row's agent to the mention being typed.
     modelo->setCompositorNoFoco(true);
     digitar(c->campo(), QStringLiteral("veja @ag"));
-    modelo->setAgentesSugeridos(agentes.mid(0, 2));
+    modelo->daThread().setAgentesSugeridos(agentes.mid(0, 2));
     QTest::mouseClick(c->agentes()->linhas().at(1), Qt::LeftButton);
-    EXPECT_EQ(modelo->novaNaThread(), QStringLiteral("veja @agente-1 "));
+    EXPECT_EQ(modelo->daThread().novaNaThread(), QStringLiteral("veja @agente-1 "));
     EXPECT_EQ(c->campo()->texto(), QStringLiteral("veja @agente-1 "));
-    EXPECT_TRUE(modelo->agentesSugeridos().isEmpty());
+    EXPECT_TRUE(modelo->daThread().agentesSugeridos().isEmpty());
     EXPECT_FALSE(c->agentes()->isVisibleTo(c));
 }
 
@@ -518,11 +520,11 @@ TEST_F(PecasDaThreadTest, ComposerTakesTheHintOnFocusAndShowsItsOwnDictation)
     if (QWidget *campo = QApplication::focusWidget())
         campo->clearFocus();
     EXPECT_FALSE(modelo->compositorNoFoco());
-    modelo->setDicaDoCompositor(QStringLiteral("⏎ envia"));
+    modelo->daThread().setDicaDoCompositor(QStringLiteral("⏎ envia"));
     c->campo()->campoVim()->setFocus();
     EXPECT_TRUE(modelo->compositorNoFoco());
     EXPECT_EQ(modelo->aviso(), QStringLiteral("⏎ envia"));
-    EXPECT_EQ(modelo->dicaDoCompositor(), std::nullopt) << "the hint is shown once";
+    EXPECT_EQ(modelo->daThread().dicaDoCompositor(), std::nullopt) << "the hint is shown once";
     c->campo()->campoVim()->clearFocus();
     EXPECT_FALSE(modelo->compositorNoFoco());
 
@@ -558,11 +560,12 @@ TEST_F(PecasDaThreadTest, ComposerShowsItsAttachmentsAndSendsOneLetterWithAFile)
     EXPECT_FALSE(c->enviar()->isEnabled());
     EXPECT_FALSE(c->findChild<QScrollArea *>(QStringLiteral("fichasDeAnexo")));
 
-    modelo->setAnexosDoCompositor({QUrl::fromLocalFile(home.file(QStringLiteral("nota.txt")))});
+    modelo->daThread().setAnexosDoCompositor(
+        {QUrl::fromLocalFile(home.file(QStringLiteral("nota.txt")))});
     EXPECT_TRUE(c->enviar()->isEnabled()) << "one letter goes with a file";
     EXPECT_TRUE(c->findChild<QScrollArea *>(QStringLiteral("fichasDeAnexo")));
 
-    modelo->setAnexosDoCompositor({});
+    modelo->daThread().setAnexosDoCompositor({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(c->enviar()->isEnabled());
     EXPECT_FALSE(c->findChild<QScrollArea *>(QStringLiteral("fichasDeAnexo")));

@@ -68,20 +68,20 @@ RetratoDoBloco RetratoDoBloco::de(DemandsModel &modelo,
         r.focado = noBloco(modelo.demandaEmFoco(), chaves);
     r.editandoNo = noBloco(modelo.editandoNo(), chaves);
     r.escrevendoEm = noBloco(modelo.escrevendoEm(), chaves);
-    r.mudandoDataDoNo = noBloco(modelo.mudandoDataDoNo(), chaves);
-    r.confirmandoArquivamento = noBloco(modelo.confirmandoArquivamento(), chaves);
-    r.confirmandoExclusaoDoNo = noBloco(modelo.confirmandoExclusaoDoNo(), chaves);
-    r.confirmandoAprovacao = noBloco(modelo.confirmandoAprovacao(), chaves);
-    r.confirmandoParada = noBloco(modelo.confirmandoParada(), chaves);
-    for (const QString &k : modelo.parando()) {
+    r.mudandoDataDoNo = noBloco(modelo.daThread().mudandoDataDoNo(), chaves);
+    r.confirmandoArquivamento = noBloco(modelo.daThread().confirmandoArquivamento(), chaves);
+    r.confirmandoExclusaoDoNo = noBloco(modelo.daThread().confirmandoExclusaoDoNo(), chaves);
+    r.confirmandoAprovacao = noBloco(modelo.daThread().confirmandoAprovacao(), chaves);
+    r.confirmandoParada = noBloco(modelo.daThread().confirmandoParada(), chaves);
+    for (const QString &k : modelo.daThread().parando()) {
         if (chaves.contains(k))
             r.parando.append(k);
     }
     r.parando.sort();
     r.destaque = modelo.daThread().destaqueNosNos();
-    r.dicas = modelo.dicasDeLink();
+    r.dicas = modelo.daThread().dicasDeLink();
     r.hoje = hoje;
-    const double largura = modelo.larguraDaThread();
+    const double largura = modelo.daThread().larguraDaThread();
     for (const Demanda::NoNivel &no : nos) {
         r.flags.append(Flags::shared().doNo(no.demanda.chave));
         r.larguras.append({VistaDasPecas::rotulosNaBarraDoRegistro(largura, 2 * no.nivel),

@@ -15,9 +15,9 @@ QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pa
     using Tipo = VistaDasBolhas::ConfirmacaoDoRegistro::Tipo;
     const QList<VistaDasBolhas::ConfirmacaoDoRegistro> abertas
         = VistaDasBolhas::confirmacoes(registro,
-                                       modelo.confirmandoAprovacao(),
-                                       modelo.confirmandoArquivamento(),
-                                       modelo.confirmandoExclusaoDoNo());
+                                       modelo.daThread().confirmandoAprovacao(),
+                                       modelo.daThread().confirmandoArquivamento(),
+                                       modelo.daThread().confirmandoExclusaoDoNo());
     if (abertas.isEmpty())
         return nullptr;
     auto *w = new QWidget(pai);
@@ -41,7 +41,7 @@ QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pa
             };
             cancelar = [m] {
                 if (m)
-                    m->setConfirmandoAprovacao(std::nullopt);
+                    m->daThread().setConfirmandoAprovacao(std::nullopt);
             };
             break;
         case Tipo::arquivamento:
@@ -52,7 +52,7 @@ QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pa
             };
             cancelar = [m] {
                 if (m)
-                    m->setConfirmandoArquivamento(std::nullopt);
+                    m->daThread().setConfirmandoArquivamento(std::nullopt);
             };
             break;
         case Tipo::exclusao:
@@ -63,7 +63,7 @@ QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pa
             };
             cancelar = [m] {
                 if (m)
-                    m->setConfirmandoExclusaoDoNo(std::nullopt);
+                    m->daThread().setConfirmandoExclusaoDoNo(std::nullopt);
             };
             break;
         }

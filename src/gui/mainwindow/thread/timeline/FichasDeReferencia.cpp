@@ -14,6 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -182,7 +183,7 @@ QWidget *referencias(DemandsModel &modelo,
         return nullptr;
     auto *fluxo = new PecasDaEdicao::Fluxo(6, 480, pai);
     fluxo->setObjectName(QStringLiteral("referencias"));
-    const DemandsModel::DicasDeLink dicas = modelo.dicasDeLink();
+    const DemandsModel::DicasDeLink dicas = modelo.daThread().dicasDeLink();
     for (qsizetype i = 0; i < referencias.size(); ++i) {
         const ReferenciaDoRelato &ref = referencias.at(i);
         const auto numero = dicas.contains(ref.endereco)

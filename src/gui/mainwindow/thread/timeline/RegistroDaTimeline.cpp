@@ -53,8 +53,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override
     {
-        if (m_modelo && m_modelo->mudandoDataDoNo() == m_chave)
-            m_modelo->setMudandoDataDoNo(std::nullopt);
+        if (m_modelo && m_modelo->daThread().mudandoDataDoNo() == m_chave)
+            m_modelo->daThread().setMudandoDataDoNo(std::nullopt);
         QWidget::closeEvent(event);
     }
 
@@ -134,7 +134,7 @@ RegistroDaTimeline::RegistroDaTimeline(const Contexto &contexto,
     for (QWidget *filho : findChildren<QWidget *>())
         filho->installEventFilter(this);
 
-    if (modelo.mudandoDataDoNo() == registro.chave) {
+    if (modelo.daThread().mudandoDataDoNo() == registro.chave) {
         QPointer<RegistroDaTimeline> eu(this);
         QMetaObject::invokeMethod(
             this,
@@ -246,7 +246,7 @@ QWidget *RegistroDaTimeline::corpo()
         dados.tamanho = 14.5;
         dados.escritoAMao = true;
         dados.destaque = modelo.daThread().destaqueNosNos();
-        dados.dicas = modelo.dicasDeLink();
+        dados.dicas = modelo.daThread().dicasDeLink();
         QPointer<DemandsModel> m(&modelo);
         const Demanda registro = m_registro;
         dados.aoMarcar = [m, registro](int n) {
@@ -305,7 +305,7 @@ void RegistroDaTimeline::agir(AcaoDoRegistro acao)
         break;
     case AcaoDoRegistro::mudarData:
         modelo.setDemandaEmFoco(chave);
-        modelo.setMudandoDataDoNo(chave);
+        modelo.daThread().setMudandoDataDoNo(chave);
         break;
     case AcaoDoRegistro::notaEmbaixo:
         modelo.daThread().abrirEscrita(DemandsModel::TipoDeEscrita::adendo, registro);
@@ -318,12 +318,12 @@ void RegistroDaTimeline::agir(AcaoDoRegistro acao)
         const auto atual = modelo.atual();
         modelo.selecionar(atual ? std::optional<QString>(atual->chave) : std::nullopt,
                           QStringLiteral("arquivar registro"));
-        modelo.setConfirmandoArquivamento(chave);
+        modelo.daThread().setConfirmandoArquivamento(chave);
         break;
     }
     case AcaoDoRegistro::apagar:
         modelo.setDemandaEmFoco(chave);
-        modelo.setConfirmandoExclusaoDoNo(chave);
+        modelo.daThread().setConfirmandoExclusaoDoNo(chave);
         break;
     case AcaoDoRegistro::divisor:
         break;
@@ -334,7 +334,7 @@ void RegistroDaTimeline::abrirData()
 {
     DemandsModel &modelo = *m_contexto.modelo;
     const QString chave = m_registro.chave;
-    if (modelo.mudandoDataDoNo() != chave)
+    if (modelo.daThread().mudandoDataDoNo() != chave)
         return;
     auto *popover = new PopoverDaData(modelo, chave, this);
     QPointer<DemandsModel> m(&modelo);
@@ -346,8 +346,8 @@ void RegistroDaTimeline::abrirData()
             p->close();
     };
     const auto aoCancelar = [m, p, chave] {
-        if (m && m->mudandoDataDoNo() == chave)
-            m->setMudandoDataDoNo(std::nullopt);
+        if (m && m->daThread().mudandoDataDoNo() == chave)
+            m->daThread().setMudandoDataDoNo(std::nullopt);
         if (p)
             p->close();
     };

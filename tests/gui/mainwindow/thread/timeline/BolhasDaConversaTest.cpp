@@ -117,7 +117,7 @@ protected:
         carregar({t});
         modelo->setSelecionada(t.chave);
         modelo->setPainelCompleto(true);
-        modelo->setLarguraDaThread(largura);
+        modelo->daThread().setLarguraDaThread(largura);
         coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
         coluna->setAgendar([](int, std::function<void()>) {});
         coluna->setPecas(pecas);
@@ -220,7 +220,7 @@ TEST_F(BolhasDaConversaTest, FocusedCommentShowsTheRecordBarWithTitlesFrom700)
         relato(QStringLiteral("c1.1"))->findChild<QWidget *>(QStringLiteral("falaDoAgente")))
         << "a comment gets the area under a record, not a report bubble";
 
-    modelo->setLarguraDaThread(699.9 + 36);
+    modelo->daThread().setLarguraDaThread(699.9 + 36);
     redesenhar();
     EXPECT_TRUE(barras.contains(QStringLiteral("registro:c1.1:0")));
 
@@ -289,7 +289,7 @@ TEST_F(BolhasDaConversaTest, ReportBubbleFollowsTheRecordsState)
                     ->findChild<QWidget *>(QStringLiteral("barraDoAgente")))
         << "before the report the bar sits in the header";
 
-    modelo->setParando({QStringLiteral("ab12")});
+    modelo->daThread().setParando({QStringLiteral("ab12")});
     redesenhar();
     bolha = relato(QStringLiteral("ab12"));
     EXPECT_TRUE(bolha->findChild<QWidget *>(QStringLiteral("parando")));
@@ -304,7 +304,7 @@ TEST_F(BolhasDaConversaTest, ReportBubbleFollowsTheRecordsState)
     t.demandas[0].demorou = QStringLiteral("3 min");
     carregar({t});
     modelo->setFoco(DemandsModel::Foco::lista);
-    modelo->setLarguraDaThread(917);
+    modelo->daThread().setLarguraDaThread(917);
     redesenhar();
     bolha = relato(QStringLiteral("ab12"));
     EXPECT_FALSE(bolha->findChild<QWidget *>(QStringLiteral("parando")));
@@ -320,7 +320,7 @@ TEST_F(BolhasDaConversaTest, ReportBubbleFollowsTheRecordsState)
         << "after the report the bar sits in the report box";
 
     // An open question hides the bar; the strip shows in the bubble.
-    modelo->setConfirmandoAprovacao(QStringLiteral("ab12"));
+    modelo->daThread().setConfirmandoAprovacao(QStringLiteral("ab12"));
     redesenhar();
     EXPECT_TRUE(barras.isEmpty());
     auto *faixa = relato(QStringLiteral("ab12"))
@@ -328,7 +328,7 @@ TEST_F(BolhasDaConversaTest, ReportBubbleFollowsTheRecordsState)
     ASSERT_TRUE(faixa);
     EXPECT_EQ(faixa->titulo(), QStringLiteral("Aprovar a demanda ab12?"));
     faixa->botaoCancelar()->click();
-    EXPECT_EQ(modelo->confirmandoAprovacao(), std::nullopt);
+    EXPECT_EQ(modelo->daThread().confirmandoAprovacao(), std::nullopt);
 
     // Seen, it needs focus; archived, it shows no state label.
     t.demandas[0].vista = true;
@@ -365,8 +365,8 @@ TEST_F(BolhasDaConversaTest, ArchiveAndDeleteQuestionsNameTheRecordsBelow)
         = {registro(QStringLiteral("ab14"), QStringLiteral("outra"), EstadoDemanda::aprovado)};
     d.filhos = {filho};
     abrir(umaThread({d}));
-    modelo->setConfirmandoArquivamento(QStringLiteral("ab12"));
-    modelo->setConfirmandoExclusaoDoNo(QStringLiteral("ab12"));
+    modelo->daThread().setConfirmandoArquivamento(QStringLiteral("ab12"));
+    modelo->daThread().setConfirmandoExclusaoDoNo(QStringLiteral("ab12"));
     redesenhar();
 
     QWidget *bolha = relato(QStringLiteral("ab12"));
@@ -381,10 +381,11 @@ TEST_F(BolhasDaConversaTest, ArchiveAndDeleteQuestionsNameTheRecordsBelow)
         << "only under the record the question names";
 
     exclusao->botaoCancelar()->click();
-    EXPECT_EQ(modelo->confirmandoExclusaoDoNo(), std::nullopt);
-    EXPECT_EQ(modelo->confirmandoArquivamento(), QStringLiteral("ab12"));
+    EXPECT_EQ(modelo->daThread().confirmandoExclusaoDoNo(), std::nullopt);
+    EXPECT_EQ(modelo->daThread().confirmandoArquivamento(), QStringLiteral("ab12"));
     arquivo->botaoConfirmar()->click();
-    EXPECT_EQ(modelo->confirmandoArquivamento(), std::nullopt) << "the model archived it";
+    EXPECT_EQ(modelo->daThread().confirmandoArquivamento(), std::nullopt)
+        << "the model archived it";
 }
 
 TEST_F(BolhasDaConversaTest, AManualRecordsQuestionShowsUnderItWithoutTheAreasOwnPiece)
@@ -394,14 +395,14 @@ TEST_F(BolhasDaConversaTest, AManualRecordsQuestionShowsUnderItWithoutTheAreasOw
     abrir(umaThread({a}, QStringLiteral("manual")));
     modelo->setFoco(DemandsModel::Foco::demandas);
     modelo->setDemandaEmFoco(QStringLiteral("A"));
-    modelo->setConfirmandoExclusaoDoNo(QStringLiteral("A"));
+    modelo->daThread().setConfirmandoExclusaoDoNo(QStringLiteral("A"));
     redesenhar();
     auto *faixa = relato(QStringLiteral("A"))
                       ->findChild<ConfirmacaoNaLinha *>(QStringLiteral("confirmarExclusao"));
     ASSERT_TRUE(faixa);
     EXPECT_EQ(faixa->titulo(), QStringLiteral("Apagar A e a 1 nota abaixo?"));
     faixa->botaoConfirmar()->click();
-    EXPECT_EQ(modelo->confirmandoExclusaoDoNo(), std::nullopt);
+    EXPECT_EQ(modelo->daThread().confirmandoExclusaoDoNo(), std::nullopt);
     EXPECT_EQ(modelo->aviso(), QStringLiteral("Registro e 1 nota abaixo apagados."));
 }
 
@@ -414,7 +415,7 @@ TEST_F(BolhasDaConversaTest, ReferenceChipsOpenNumberAndStrikeThroughWhatIsGone)
     d.relato = QStringLiteral("Feito.");
     d.referencias = {{nota}, {QStringLiteral("HTTPS://exemplo.com/a/b")}, {home.file("sumiu.md")}};
     abrir(umaThread({d}));
-    modelo->setDicasDeLink({{QStringLiteral("HTTPS://exemplo.com/a/b"), 3}});
+    modelo->daThread().setDicasDeLink({{QStringLiteral("HTTPS://exemplo.com/a/b"), 3}});
     redesenhar();
 
     const QList<FichaDeReferencia *> fichas
@@ -473,7 +474,7 @@ TEST_F(BolhasDaConversaTest, ThumbnailsShowPicturesOrFileChipsAndOpenThroughTheM
     const Demanda d = registro(QStringLiteral("ab12"));
     carregar({umaThread({d})});
     modelo->setSelecionada(QStringLiteral("site-0001"));
-    modelo->setDicasDeLink({{texto, 2}});
+    modelo->daThread().setDicasDeLink({{texto, 2}});
     QStringList imagens;
     portas.janelas.ganchos.aoAbrirImagem
         = [&imagens](const QString &arquivo, const QString &, const QString &) {
@@ -530,11 +531,11 @@ TEST_F(BolhasDaConversaTest, AttachmentChipsDescribeTheFileAndTakeOnlyTheirOwnLi
     const QUrl pequeno = QUrl::fromLocalFile(home.file("pequeno.txt"));
     const QUrl medio = QUrl::fromLocalFile(home.file("medio.txt"));
     const QUrl figura = QUrl::fromLocalFile(foto);
-    modelo->setAnexosDoCompositor({pequeno, medio});
-    modelo->setAnexosDaEscrita({medio, figura});
+    modelo->daThread().setAnexosDoCompositor({pequeno, medio});
+    modelo->daThread().setAnexosDaEscrita({medio, figura});
 
-    std::unique_ptr<QWidget> compositor(
-        Miniaturas::fichasDeAnexo(*modelo, modelo->anexosDoCompositor(), false, nullptr));
+    std::unique_ptr<QWidget> compositor(Miniaturas::fichasDeAnexo(
+        *modelo, modelo->daThread().anexosDoCompositor(), false, nullptr));
     const QList<QWidget *> fichas
         = compositor->findChildren<QWidget *>(QStringLiteral("fichaDeAnexo"));
     ASSERT_EQ(fichas.size(), 2);
@@ -544,18 +545,19 @@ TEST_F(BolhasDaConversaTest, AttachmentChipsDescribeTheFileAndTakeOnlyTheirOwnLi
     EXPECT_FALSE(fichas.at(0)->findChild<QWidget *>(QStringLiteral("imagemDaFicha")));
 
     fichas.at(1)->findChild<QPushButton *>(QStringLiteral("tirarAnexo"))->click();
-    EXPECT_EQ(modelo->anexosDoCompositor(), QList<QUrl>{pequeno});
-    EXPECT_EQ(modelo->anexosDaEscrita(), (QList<QUrl>{medio, figura})) << "the editor's list stays";
+    EXPECT_EQ(modelo->daThread().anexosDoCompositor(), QList<QUrl>{pequeno});
+    EXPECT_EQ(modelo->daThread().anexosDaEscrita(), (QList<QUrl>{medio, figura}))
+        << "the editor's list stays";
 
     std::unique_ptr<QWidget> escrita(
-        Miniaturas::fichasDeAnexo(*modelo, modelo->anexosDaEscrita(), true, nullptr));
+        Miniaturas::fichasDeAnexo(*modelo, modelo->daThread().anexosDaEscrita(), true, nullptr));
     const QList<QWidget *> daEscrita
         = escrita->findChildren<QWidget *>(QStringLiteral("fichaDeAnexo"));
     ASSERT_EQ(daEscrita.size(), 2);
     EXPECT_TRUE(daEscrita.at(1)->findChild<QWidget *>(QStringLiteral("imagemDaFicha")));
     daEscrita.at(0)->findChild<QPushButton *>(QStringLiteral("tirarAnexo"))->click();
-    EXPECT_EQ(modelo->anexosDaEscrita(), QList<QUrl>{figura});
-    EXPECT_EQ(modelo->anexosDoCompositor(), QList<QUrl>{pequeno});
+    EXPECT_EQ(modelo->daThread().anexosDaEscrita(), QList<QUrl>{figura});
+    EXPECT_EQ(modelo->daThread().anexosDoCompositor(), QList<QUrl>{pequeno});
 }
 
 TEST_F(BolhasDaConversaTest, DraggingRootRecordsOfAManualThreadReordersThem)
