@@ -74,9 +74,7 @@ struct ProjetoNovo;
     X(std::optional<QString>, demandaEmFoco, setDemandaEmFoco, std::nullopt)                       \
     X(bool, revisando, setRevisando, false)                                                        \
     X(QStringList, filaDeRevisao, setFilaDeRevisao, {})                                            \
-    X(int, posicaoNaRevisao, setPosicaoNaRevisao, 0)                                               \
     X(int, revisadosHoje, setRevisadosHoje, 0)                                                     \
-    X(std::optional<QString>, diasDaRevisao, setDiasDaRevisao, std::nullopt)                       \
     X(bool, mostrarEncerradas, setMostrarEncerradas, false)                                        \
     X(bool, mostrarArquivadas, setMostrarArquivadas, false)                                        \
     X(std::optional<QString>, aviso, setAviso, std::nullopt)                                       \

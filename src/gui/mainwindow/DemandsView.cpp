@@ -220,6 +220,11 @@ DemandsView::DemandsView(DemandsModel &modelo,
 
     m_painelDoOrquestrador = new PainelModal(this);
     connect(&m_modelo, &DemandsModel::mudou, this, &DemandsView::aoMudar);
+    connect(
+        &m_modelo.revisao(), &ModeloDaRevisao::mudou, this, [this](ModeloDaRevisao::Campo campo) {
+            if (campo == ModeloDaRevisao::Campo::posicaoNaRevisao)
+                atualizarSobreposicoes();
+        });
     connect(&Flags::shared(), &Flags::mudou, this, &DemandsView::atualizarSobreposicoes);
     // The task's tag picker is opened from the model but lives in its own shared state.
     connect(
@@ -762,7 +767,7 @@ void DemandsView::refazerSobreposicoes()
         if (camada->objectName() == QLatin1String("FaixaDeRevisao")) {
             // At the foot of the window, centred, over the columns but not over their clicks.
             if (abertas[i] && !conteudo) {
-                conteudo = new FaixaDeRevisao(m_modelo, camada);
+                conteudo = new FaixaDeRevisao(m_modelo.revisao(), camada);
                 camada->layout()->addWidget(conteudo);
             } else if (!abertas[i] && conteudo) {
                 // Out of the layer at once, so a reopening right after builds a new one.
@@ -950,7 +955,6 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
     case Campo::confirmandoExclusaoDoProjeto:
     case Campo::revisando:
     case Campo::filaDeRevisao:
-    case Campo::posicaoNaRevisao:
     case Campo::seletorProjetoAberto:
     case Campo::paletaAberta:
     case Campo::buscaGeralAberta:

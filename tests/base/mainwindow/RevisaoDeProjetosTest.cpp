@@ -207,7 +207,7 @@ TEST_F(RevisaoDeProjetosTest, APresetWritesTheIntervalAndMarksReviewed)
     EXPECT_TRUE(log().contains(QStringLiteral("revisão: Alfa intervalo 3 → 14 d")));
 
     m->revisao().presetDeRevisao(4);
-    EXPECT_EQ(m->diasDaRevisao(), QString());
+    EXPECT_EQ(m->revisao().diasDaRevisao(), QString());
     EXPECT_EQ(m->aviso(), QStringLiteral("Intervalo em dias: digite e ⏎ (esc desiste)"));
 
     // A project whose metadata went away: no file is made, and a mark counts it as reviewed.

@@ -60,7 +60,52 @@ bool revisadoNoDia(const MarcaDoProjeto &marca, const QDate &dia)
 
 ModeloDaRevisao::ModeloDaRevisao(DemandsModel &janela)
     : m_janela(janela)
-{}
+{
+    connect(&janela, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
+        switch (campo) {
+        case DemandsModel::Campo::revisando:
+            emit mudou(Campo::revisando);
+            break;
+        case DemandsModel::Campo::filaDeRevisao:
+            emit mudou(Campo::filaDeRevisao);
+            break;
+        case DemandsModel::Campo::revisadosHoje:
+            emit mudou(Campo::revisadosHoje);
+            break;
+        case DemandsModel::Campo::revisaoIncluiEmDia:
+            emit mudou(Campo::revisaoIncluiEmDia);
+            break;
+        case DemandsModel::Campo::filtroProjeto:
+            emit mudou(Campo::filtroProjeto);
+            break;
+        default:
+            break;
+        }
+    });
+    connect(&janela, &DemandsModel::anunciou, this, &ModeloDaRevisao::anunciou);
+}
+
+ModeloDaRevisao::~ModeloDaRevisao() = default;
+
+bool ModeloDaRevisao::revisando() const
+{
+    return m_janela.revisando();
+}
+
+const QStringList &ModeloDaRevisao::filaDeRevisao() const
+{
+    return m_janela.filaDeRevisao();
+}
+
+int ModeloDaRevisao::revisadosHoje() const
+{
+    return m_janela.revisadosHoje();
+}
+
+bool ModeloDaRevisao::revisaoIncluiEmDia() const
+{
+    return m_janela.revisaoIncluiEmDia();
+}
 
 const QMap<int, int> &ModeloDaRevisao::presetsDeRevisao()
 {
@@ -70,10 +115,9 @@ const QMap<int, int> &ModeloDaRevisao::presetsDeRevisao()
 
 std::optional<QString> ModeloDaRevisao::projetoEmRevisao() const
 {
-    if (m_janela.posicaoNaRevisao() < 0
-        || m_janela.posicaoNaRevisao() >= m_janela.filaDeRevisao().size())
+    if (m_posicaoNaRevisao < 0 || m_posicaoNaRevisao >= m_janela.filaDeRevisao().size())
         return std::nullopt;
-    return m_janela.filaDeRevisao().at(m_janela.posicaoNaRevisao());
+    return m_janela.filaDeRevisao().at(m_posicaoNaRevisao);
 }
 
 QDate ModeloDaRevisao::hojeDaRevisao() const
@@ -206,7 +250,7 @@ void ModeloDaRevisao::retomar(const std::optional<QString> &projeto)
             }
         }
     }
-    m_janela.setPosicaoNaRevisao(posicao);
+    setPosicaoNaRevisao(posicao);
     mostrarProjetoEmRevisao();
 }
 
@@ -289,7 +333,7 @@ void ModeloDaRevisao::andarNaRevisao(int passo)
     const qsizetype n = m_janela.filaDeRevisao().size();
     if (n == 0)
         return;
-    m_janela.setPosicaoNaRevisao(int(((m_janela.posicaoNaRevisao() + passo) % n + n) % n));
+    setPosicaoNaRevisao(int(((m_posicaoNaRevisao + passo) % n + n) % n));
     mostrarProjetoEmRevisao();
 }
 
@@ -303,7 +347,7 @@ void ModeloDaRevisao::presetDeRevisao(int tecla)
         mudarIntervaloDaRevisao(it.value());
         return;
     }
-    m_janela.setDiasDaRevisao(QString());
+    setDiasDaRevisao(QString());
     m_janela.setAviso(::tr(QStringLiteral("Intervalo em dias: digite e ⏎ (esc desiste)")));
 }
 
@@ -376,7 +420,7 @@ void ModeloDaRevisao::marcarRevisado()
 
     QString texto;
     if (m_janela.revisaoIncluiEmDia()) {
-        if (m_janela.posicaoNaRevisao() < m_janela.filaDeRevisao().size() - 1) {
+        if (m_posicaoNaRevisao < m_janela.filaDeRevisao().size() - 1) {
             andarNaRevisao(1);
             texto = QStringLiteral("%@ revisado.");
         } else {
@@ -385,11 +429,10 @@ void ModeloDaRevisao::marcarRevisado()
         }
     } else {
         QStringList fila = m_janela.filaDeRevisao();
-        fila.removeAt(m_janela.posicaoNaRevisao());
+        fila.removeAt(m_posicaoNaRevisao);
         m_janela.setFilaDeRevisao(fila);
         if (!fila.isEmpty()) {
-            m_janela.setPosicaoNaRevisao(
-                std::min(m_janela.posicaoNaRevisao(), int(fila.size()) - 1));
+            setPosicaoNaRevisao(std::min(m_posicaoNaRevisao, int(fila.size()) - 1));
             mostrarProjetoEmRevisao();
             texto = QStringLiteral("%@ revisado.");
         } else {
@@ -400,6 +443,11 @@ void ModeloDaRevisao::marcarRevisado()
     m_janela.setAviso(::tr(texto, nome));
 }
 
+void ModeloDaRevisao::pedirExclusaoDoProjetoEmRevisao()
+{
+    m_janela.pedirExclusaoDoProjeto(projetoEmRevisao());
+}
+
 void ModeloDaRevisao::projetoSaiuDaRevisao(const QString &projeto)
 {
     if (!m_janela.revisando())
@@ -407,7 +455,7 @@ void ModeloDaRevisao::projetoSaiuDaRevisao(const QString &projeto)
     const qsizetype removido = m_janela.filaDeRevisao().indexOf(projeto);
     if (removido < 0)
         return;
-    int posicao = m_janela.posicaoNaRevisao();
+    int posicao = m_posicaoNaRevisao;
     const bool eraOMostrado = removido == posicao;
     QStringList fila = m_janela.filaDeRevisao();
     fila.removeAt(removido);
@@ -427,7 +475,7 @@ void ModeloDaRevisao::projetoSaiuDaRevisao(const QString &projeto)
         m_janela.setRevisando(false);
         return;
     }
-    m_janela.setPosicaoNaRevisao(std::min(posicao, int(fila.size()) - 1));
+    setPosicaoNaRevisao(std::min(posicao, int(fila.size()) - 1));
     if (eraOMostrado)
         mostrarProjetoEmRevisao();
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -13,15 +14,58 @@
 
 class DemandsModel;
 
+// The review's published fields: every change notifies its views through `mudou`. Columns:
+// type, name, setter, value at construction.
+#define QV_REVISAO_PUBLICADOS(X)                                                                   \
+    X(int, posicaoNaRevisao, setPosicaoNaRevisao, 0)                                               \
+    X(std::optional<QString>, diasDaRevisao, setDiasDaRevisao, std::nullopt)
+
 // The project review mode of one main window: a queue of the projects due for a look, shown
 // one at a time by filtering the window on it, with marking reviewed, new intervals and
-// deletions; and the counters the review strip and the quick-access strip show. Its state is
-// the window's published fields, so the views that watch them stay as they are; it reaches
-// the window only through its public fields and setters.
-class ModeloDaRevisao final
+// deletions; and the counters the review strip and the quick-access strip show. The fields
+// other columns read too (whether the window is in review, the queue, today's count, the
+// choice of projects) stay in the coordinator, which owns this model; it relays their changes.
+class ModeloDaRevisao final : public QObject
 {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModeloDaRevisao)
+
 public:
     explicit ModeloDaRevisao(DemandsModel &janela);
+    ~ModeloDaRevisao() override;
+
+    // Its own fields, then the coordinator's that the review strip watches.
+    enum class Campo {
+#define QV_CAMPO(T, nome, ...) nome,
+        QV_REVISAO_PUBLICADOS(QV_CAMPO)
+#undef QV_CAMPO
+            revisando,
+        filaDeRevisao,
+        revisadosHoje,
+        revisaoIncluiEmDia,
+        filtroProjeto,
+    };
+
+#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
+    const T &nome() const                                                                          \
+    {                                                                                              \
+        return m_##nome;                                                                           \
+    }                                                                                              \
+    void setter(const T &valor)                                                                    \
+    {                                                                                              \
+        if (m_##nome == valor)                                                                     \
+            return;                                                                                \
+        m_##nome = valor;                                                                          \
+        emit mudou(Campo::nome);                                                                   \
+    }
+    QV_REVISAO_PUBLICADOS(QV_PUBLICADO)
+#undef QV_PUBLICADO
+
+    // The coordinator's fields, as the review strip reads them.
+    bool revisando() const;
+    const QStringList &filaDeRevisao() const;
+    int revisadosHoje() const;
+    bool revisaoIncluiEmDia() const;
 
     // A registry project with its metadata file, when that reads.
     struct MarcaDeProjeto
@@ -44,6 +88,8 @@ public:
     void presetDeRevisao(int tecla);
     void mudarIntervaloDaRevisao(int dias);
     void marcarRevisado();
+    // Asks to delete the project shown, as the project's own deletion does.
+    void pedirExclusaoDoProjetoEmRevisao();
     // After a deletion: the project shown counts as reviewed today.
     void projetoSaiuDaRevisao(const QString &projeto);
     std::optional<QString> projetoEmRevisao() const;
@@ -55,6 +101,11 @@ public:
     // review, rebuilds the queue around the project shown.
     void incluiEmDiaMudou(bool inclui);
 
+signals:
+    void mudou(ModeloDaRevisao::Campo campo);
+    // The coordinator's `anunciou`, relayed: a project's marks changed without a field.
+    void anunciou();
+
 private:
     static QList<MarcaDeProjeto> marcasDosProjetos();
     QStringList montarFilaDeRevisao(const QList<MarcaDeProjeto> &marcas) const;
@@ -65,4 +116,7 @@ private:
     QDate hojeDaRevisao() const;
 
     DemandsModel &m_janela;
+#define QV_MEMBRO(T, nome, setter, inicial) T m_##nome = inicial;
+    QV_REVISAO_PUBLICADOS(QV_MEMBRO)
+#undef QV_MEMBRO
 };

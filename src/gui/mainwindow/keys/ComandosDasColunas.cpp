@@ -448,13 +448,13 @@ void DespachoDeTeclas::digitarNaDica(const Tecla &tecla)
 
 void DespachoDeTeclas::digitarNosDiasDaRevisao(const Tecla &tecla)
 {
-    const QString texto = m.diasDaRevisao().value_or(QString());
+    const QString texto = m.revisao().diasDaRevisao().value_or(QString());
     const auto mostrar = [this](const QString &t) {
         aviso(tr(QStringLiteral("Intervalo: %@ dias · ⏎ grava"),
                  t.isEmpty() ? QStringLiteral("_") : t));
     };
     if (tecla.retornoOuEnter()) {
-        m.setDiasDaRevisao(std::nullopt);
+        m.revisao().setDiasDaRevisao(std::nullopt);
         if (const int d = inteiroPositivo(texto)) {
             a.mudarIntervaloDaRevisao(std::min(d, 3650));
             return;
@@ -466,17 +466,17 @@ void DespachoDeTeclas::digitarNosDiasDaRevisao(const Tecla &tecla)
     if (tecla.eh(Tecla::apagar)) {
         QString t = texto;
         t.chop(1);
-        m.setDiasDaRevisao(t);
+        m.revisao().setDiasDaRevisao(t);
         mostrar(t);
         return;
     }
     if (tecla.letra.size() == 1 && tecla.letra.at(0).isDigit() && texto.size() <= 3) {
         const QString t = texto + tecla.letra;
-        m.setDiasDaRevisao(t);
+        m.revisao().setDiasDaRevisao(t);
         mostrar(t);
         return;
     }
-    m.setDiasDaRevisao(std::nullopt);
+    m.revisao().setDiasDaRevisao(std::nullopt);
     m.setAviso(std::nullopt);
 }
 

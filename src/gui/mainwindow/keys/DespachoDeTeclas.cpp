@@ -4,6 +4,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/VisaoDosProjetos.h"
@@ -48,7 +49,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
         digitarNaDica(tecla);
         return true;
     }
-    if (m.diasDaRevisao() && !texto) {
+    if (m.revisao().diasDaRevisao() && !texto) {
         digitarNosDiasDaRevisao(tecla);
         return true;
     }

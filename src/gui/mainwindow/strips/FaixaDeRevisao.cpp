@@ -91,7 +91,7 @@ rotuloDoBotaoDaRevisao(const QString &texto, const QFont &fonte, qreal opacidade
 
 } // namespace
 
-FaixaDeRevisao::FaixaDeRevisao(DemandsModel &modelo, QWidget *parent)
+FaixaDeRevisao::FaixaDeRevisao(ModeloDaRevisao &modelo, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
 {
@@ -174,9 +174,9 @@ FaixaDeRevisao::FaixaDeRevisao(DemandsModel &modelo, QWidget *parent)
     vertical->setPalette(corDoDivisor);
     cabeca->addWidget(vertical);
 
-    DemandsModel *m = &m_modelo;
+    ModeloDaRevisao *m = &m_modelo;
     // Every button acts on the next turn: the action may close this strip under its handler.
-    const auto depois = [this, m](QPushButton *b, std::function<void(DemandsModel &)> acao) {
+    const auto depois = [this, m](QPushButton *b, std::function<void(ModeloDaRevisao &)> acao) {
         connect(b, &QPushButton::clicked, this, [m, acao] {
             QTimer::singleShot(0, m, [m, acao] { acao(*m); });
         });
@@ -198,7 +198,7 @@ FaixaDeRevisao::FaixaDeRevisao(DemandsModel &modelo, QWidget *parent)
                               0,
                               Qt::AlignHCenter);
             b->setFixedSize(30 + 10, 34 + 6);
-            depois(b, [direcao](DemandsModel &d) { d.revisao().andarNaRevisao(direcao); });
+            depois(b, [direcao](ModeloDaRevisao &d) { d.andarNaRevisao(direcao); });
             setas->addWidget(b);
         };
     passo(QStringLiteral("chevron.left"),
@@ -224,7 +224,7 @@ FaixaDeRevisao::FaixaDeRevisao(DemandsModel &modelo, QWidget *parent)
     const auto acao = [&](const QString &titulo,
                           const QString &tecla,
                           bool principal,
-                          std::function<void(DemandsModel &)> fazer) {
+                          std::function<void(ModeloDaRevisao &)> fazer) {
         auto *b = new BotaoDaFaixaDeRevisao(titulo, m_cartao);
         auto *dentro = new QHBoxLayout(b);
         dentro->setContentsMargins(0, 0, 0, 0);
@@ -240,33 +240,33 @@ FaixaDeRevisao::FaixaDeRevisao(DemandsModel &modelo, QWidget *parent)
         depois(b, std::move(fazer));
         acoes->addWidget(b);
     };
-    acao(QStringLiteral("1 semana"), QStringLiteral("1"), false, [](DemandsModel &d) {
-        d.revisao().presetDeRevisao(1);
+    acao(QStringLiteral("1 semana"), QStringLiteral("1"), false, [](ModeloDaRevisao &d) {
+        d.presetDeRevisao(1);
     });
-    acao(QStringLiteral("2 semanas"), QStringLiteral("2"), false, [](DemandsModel &d) {
-        d.revisao().presetDeRevisao(2);
+    acao(QStringLiteral("2 semanas"), QStringLiteral("2"), false, [](ModeloDaRevisao &d) {
+        d.presetDeRevisao(2);
     });
-    acao(QStringLiteral("3 semanas"), QStringLiteral("3"), false, [](DemandsModel &d) {
-        d.revisao().presetDeRevisao(3);
+    acao(QStringLiteral("3 semanas"), QStringLiteral("3"), false, [](ModeloDaRevisao &d) {
+        d.presetDeRevisao(3);
     });
-    acao(QStringLiteral("Dias…"), QStringLiteral("4"), false, [](DemandsModel &d) {
-        d.revisao().presetDeRevisao(4);
+    acao(QStringLiteral("Dias…"), QStringLiteral("4"), false, [](ModeloDaRevisao &d) {
+        d.presetDeRevisao(4);
     });
     acoes->addStretch(1);
     acoes->addSpacing(6);
-    acao(QStringLiteral("Excluir"), QStringLiteral("dd"), false, [](DemandsModel &d) {
-        d.pedirExclusaoDoProjeto(d.revisao().projetoEmRevisao());
+    acao(QStringLiteral("Excluir"), QStringLiteral("dd"), false, [](ModeloDaRevisao &d) {
+        d.pedirExclusaoDoProjetoEmRevisao();
     });
-    acao(QStringLiteral("Sair da revisão"), QStringLiteral("⌘R"), false, [](DemandsModel &d) {
-        d.revisao().sairDaRevisao();
+    acao(QStringLiteral("Sair da revisão"), QStringLiteral("⌘R"), false, [](ModeloDaRevisao &d) {
+        d.sairDaRevisao();
     });
-    acao(QStringLiteral("Revisado"), QStringLiteral("r"), true, [](DemandsModel &d) {
-        d.revisao().marcarRevisado();
+    acao(QStringLiteral("Revisado"), QStringLiteral("r"), true, [](ModeloDaRevisao &d) {
+        d.marcarRevisado();
     });
     coluna->addLayout(acoes);
 
-    connect(&m_modelo, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
-        using Campo = DemandsModel::Campo;
+    connect(&m_modelo, &ModeloDaRevisao::mudou, this, [this](ModeloDaRevisao::Campo campo) {
+        using Campo = ModeloDaRevisao::Campo;
         switch (campo) {
         case Campo::filaDeRevisao:
         case Campo::posicaoNaRevisao:
@@ -280,7 +280,7 @@ FaixaDeRevisao::FaixaDeRevisao(DemandsModel &modelo, QWidget *parent)
             break;
         }
     });
-    connect(&m_modelo, &DemandsModel::anunciou, this, &FaixaDeRevisao::atualizar);
+    connect(&m_modelo, &ModeloDaRevisao::anunciou, this, &FaixaDeRevisao::atualizar);
     atualizar();
 }
 
@@ -298,10 +298,10 @@ QSize FaixaDeRevisao::sizeHint() const
 
 void FaixaDeRevisao::atualizar()
 {
-    const std::optional<QString> projeto = m_modelo.revisao().projetoEmRevisao();
+    const std::optional<QString> projeto = m_modelo.projetoEmRevisao();
     if (!projeto)
         return;
-    const ModeloDaRevisao::SituacaoDaRevisao s = m_modelo.revisao().situacaoDaRevisao(*projeto);
+    const ModeloDaRevisao::SituacaoDaRevisao s = m_modelo.situacaoDaRevisao(*projeto);
     m_posicao->setText(::tr(QStringLiteral("%@ de %@"),
                             QString::number(m_modelo.posicaoNaRevisao() + 1),
                             QString::number(m_modelo.filaDeRevisao().size())));

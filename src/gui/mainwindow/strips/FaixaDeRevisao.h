@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-#include "base/mainwindow/DemandsModel.h"
-
+class ModeloDaRevisao;
 class QLabel;
 class QPushButton;
 
@@ -15,7 +14,7 @@ class FaixaDeRevisao final : public QWidget
     Q_OBJECT
 
 public:
-    explicit FaixaDeRevisao(DemandsModel &modelo, QWidget *parent = nullptr);
+    explicit FaixaDeRevisao(ModeloDaRevisao &modelo, QWidget *parent = nullptr);
 
     static constexpr int kLarguraMaxima = 820;
 
@@ -33,7 +32,7 @@ public:
 private:
     void atualizar();
 
-    DemandsModel &m_modelo;
+    ModeloDaRevisao &m_modelo;
     QWidget *m_cartao = nullptr;
     QLabel *m_posicao = nullptr;
     QLabel *m_modo = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 
@@ -319,23 +320,23 @@ TEST_F(ComandosDasColunasTest, LinkHintDigitsOpenALinkAsSoonAsNoLongerNumberCanM
 
 TEST_F(ComandosDasColunasTest, ReviewIntervalTakesAtMostFourDigitsCappedAtTenYears)
 {
-    modelo->setDiasDaRevisao(QString());
+    modelo->revisao().setDiasDaRevisao(QString());
     for (int i = 0; i < 4; ++i)
         letra(QStringLiteral("9"));
     EXPECT_EQ(modelo->aviso(), QStringLiteral("Intervalo: 9999 dias · ⏎ grava"));
     codigo(Tecla::retorno);
-    EXPECT_EQ(modelo->diasDaRevisao(), std::nullopt);
+    EXPECT_EQ(modelo->revisao().diasDaRevisao(), std::nullopt);
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("mudarIntervaloDaRevisao(3650)")});
     // With no project in review the model refused that interval with the beep.
     EXPECT_EQ(bipes, 1);
     bipes = 0;
 
-    modelo->setDiasDaRevisao(QStringLiteral("1234"));
+    modelo->revisao().setDiasDaRevisao(QStringLiteral("1234"));
     letra(QStringLiteral("5"));
-    EXPECT_EQ(modelo->diasDaRevisao(), std::nullopt);
+    EXPECT_EQ(modelo->revisao().diasDaRevisao(), std::nullopt);
     EXPECT_EQ(modelo->aviso(), std::nullopt);
 
-    modelo->setDiasDaRevisao(QStringLiteral("7"));
+    modelo->revisao().setDiasDaRevisao(QStringLiteral("7"));
     codigo(Tecla::apagar);
     EXPECT_EQ(modelo->aviso(), QStringLiteral("Intervalo: _ dias · ⏎ grava"));
     codigo(Tecla::enter);
