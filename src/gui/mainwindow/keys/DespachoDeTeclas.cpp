@@ -4,6 +4,8 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
@@ -77,13 +79,13 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
         return tratarNoModalDaTarefa(tecla);
     if (m.renomeando() && !texto)
         return tratarNoRenome(tecla);
-    if (m.etiquetasAbertas())
+    if (m.dasEtiquetas().etiquetasAbertas())
         return tratarNasEtiquetas(tecla);
     if (m.confirmandoExclusaoDoProjeto())
         return tratarNaExclusaoDoProjeto(tecla);
     if (m.editandoProjeto())
         return tratarNoEditorDeProjeto(tecla);
-    if (m.contatosAbertos())
+    if (m.dosContatos().contatosAbertos())
         return tratarContatos(tecla);
     if (Flags::shared().aberta())
         return a.tratarFlags(tecla);
