@@ -41,6 +41,8 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/missions/RegistrosDoTobrin.h"
@@ -787,7 +789,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              })},
             {QStringLiteral("tela de etiquetas"),
              {QStringLiteral("gui/mainwindow/screens/TelaDeEtiquetas.cpp")},
-             naPrincipal([](C &, DemandsModel &m) { m.abrirEtiquetas(); })},
+             naPrincipal([](C &, DemandsModel &m) { m.dasEtiquetas().abrirEtiquetas(); })},
             {QStringLiteral("visão dos projetos"),
              {QStringLiteral("gui/navigation/TelaDeProjetos.cpp")},
              naPrincipal([](C &, DemandsModel &m) { m.abrirVisaoDosProjetos(); })},
@@ -795,7 +797,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              {QStringLiteral("gui/references/TelaDeAnexos.cpp")},
              naPrincipal([](C &, DemandsModel &m) { m.abrirAnexos(kLoja); })},
             {QStringLiteral("contatos"), {}, naPrincipal([](C &, DemandsModel &m) {
-                 m.abrirContatos();
+                 m.dosContatos().abrirContatos();
              })},
             {QStringLiteral("faixa de revisão"), {}, naPrincipal([](C &, DemandsModel &m) {
                  m.revisao().alternarRevisao();

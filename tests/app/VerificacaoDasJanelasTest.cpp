@@ -51,6 +51,8 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
@@ -772,13 +774,13 @@ struct Verificacao
             {QStringLiteral("PaletaDeThreads"), m.paletaAberta()},
             {QStringLiteral("HospedeDosComandos"), m.estadoDosComandos()->aberta()},
             {QStringLiteral("TelaDeBusca"), m.buscaGeralAberta()},
-            {QStringLiteral("TelaDeContatos"), m.contatosAbertos()},
+            {QStringLiteral("TelaDeContatos"), m.dosContatos().contatosAbertos()},
             {QStringLiteral("TelaDeFlags"), Flags::shared().aberta()},
             {QStringLiteral("TelaDeAnexos"), AnexosDaThread::shared().aberta()},
             {QStringLiteral("TelaDeProjetos"), VisaoDosProjetos::shared().aberta()},
             {QStringLiteral("CamadaDeTagsDaTarefa"), tags.aberta() && !tags.noPainel()},
             {QStringLiteral("TelaDeAtalhos"), m.atalhosAbertos()},
-            {QStringLiteral("TelaDeEtiquetas"), m.etiquetasAbertas()},
+            {QStringLiteral("TelaDeEtiquetas"), m.dasEtiquetas().etiquetasAbertas()},
         };
         for (auto *v : janela->findChildren<DemandsView *>()) {
             if (v->somenteTarefas() || v->somenteThread())

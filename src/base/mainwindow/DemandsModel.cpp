@@ -15,6 +15,8 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -129,6 +131,8 @@ DemandsModel::DemandsModel(bool carregar,
     if (!m_ambiente.assinatura)
         m_ambiente.assinatura = padrao.assinatura;
     m_revisao = std::make_unique<ModeloDaRevisao>(*this);
+    m_etiquetas = std::make_unique<ModeloDasEtiquetas>(*this);
+    m_contatos = std::make_unique<ModeloDosContatos>(*this);
     m_tarefas = std::make_unique<ModeloDasTarefasDaJanela>(*this);
     construir(carregar);
 }

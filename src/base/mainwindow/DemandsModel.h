@@ -54,6 +54,8 @@ class MedidorDaGravacao;
 class ModeloDaApi;
 class ModeloDaRevisao;
 class ModeloDasTarefasDaJanela;
+class ModeloDasEtiquetas;
+class ModeloDosContatos;
 class ModeloDoPipeline;
 class ModeloDaColunaDaLista;
 class ModeloDaThread;
@@ -126,31 +128,12 @@ struct ProjetoNovo;
     X(int, buscaGeralDestacada, setBuscaGeralDestacada, 0)                                         \
     X(QList<AchadoDaBusca>, resultadosDaBusca, setResultadosDaBusca, {})                           \
     X(bool, janelaNaTela, setJanelaNaTela, true)                                                   \
-    X(bool, contatosAbertos, setContatosAbertos, false)                                            \
-    X(QList<Contato>, contatos, setContatos, {})                                                   \
-    X(int, contatoDestacado, setContatoDestacado, 0)                                               \
-    X(std::optional<Contato>, editandoContato, setEditandoContato, std::nullopt)                   \
-    X(std::optional<int>, pedirCampoDoContato, setPedirCampoDoContato, std::nullopt)               \
-    X(QString, numeroEmEdicao, setNumeroEmEdicao, {})                                              \
     X(int, projetoDestacado, setProjetoDestacado, 0)                                               \
     X(std::optional<Agenda>, diaPendente, setDiaPendente, std::nullopt)                            \
     X(QString, rascunhoDoDia, setRascunhoDoDia, {})                                                \
     X(bool, pedirFocoNoDia, setPedirFocoNoDia, false)                                              \
     X(std::optional<QString>, enviandoAoOrquestrador, setEnviandoAoOrquestrador, std::nullopt)     \
     X(bool, atalhosAbertos, setAtalhosAbertos, false)                                              \
-    X(bool, etiquetasAbertas, setEtiquetasAbertas, false)                                          \
-    X(QList<Etiquetas::Etiqueta>, todasAsEtiquetasDaGestao, setTodasAsEtiquetasDaGestao, {})       \
-    X(bool, buscandoEtiquetas, setBuscandoEtiquetas, false)                                        \
-    X(std::optional<QString>, etiquetaEmFoco, setEtiquetaEmFoco, std::nullopt)                     \
-    X(std::optional<QString>, editandoEtiqueta, setEditandoEtiqueta, std::nullopt)                 \
-    X(QString, textoDaEtiqueta, setTextoDaEtiqueta, {})                                            \
-    X(std::optional<QString>,                                                                      \
-      confirmandoExclusaoDeEtiqueta,                                                               \
-      setConfirmandoExclusaoDeEtiqueta,                                                            \
-      std::nullopt)                                                                                \
-    X(bool, pedirFocoNaEtiqueta, setPedirFocoNaEtiqueta, false)                                    \
-    X(std::optional<QString>, descrevendoEtiqueta, setDescrevendoEtiqueta, std::nullopt)           \
-    X(QString, textoDaDescricao, setTextoDaDescricao, {})                                          \
     X(bool, recomecando, setRecomecando, false)                                                    \
     X(QStringList, projetos, setProjetos, {})
 
@@ -168,12 +151,10 @@ struct ProjetoNovo;
     X(bool, seletorProjetoAberto, false)                                                           \
     X(QString, buscaProjeto, {})                                                                   \
     X(QString, buscaPaleta, {})                                                                    \
-    X(QString, buscaDeContato, {})                                                                 \
     X(QString, tituloDaTarefa, {})                                                                 \
     X(bool, revisaoIncluiEmDia, false)                                                             \
     X(QString, textoDaBuscaGeral, {})                                                              \
     X(bool, buscaIncluiConcluidas, false)                                                          \
-    X(QString, buscaDeEtiquetas, {})                                                               \
     X(std::optional<QString>, editandoNo, std::nullopt)
 
 // Plain state: readable and writable, observed by nobody.
@@ -281,8 +262,6 @@ public:
     // A new text highlights the first row again.
     void setBuscaProjeto(const QString &busca);
     void setBuscaPaleta(const QString &busca);
-    // A different text puts the highlight back on the first contact.
-    void setBuscaDeContato(const QString &busca);
     // Recomputes the creation line's suggestions.
     void setTituloDaTarefa(const QString &titulo);
     // Clearing it ends a rewrite, and with it the editing probe.
@@ -595,43 +574,19 @@ public:
     // Shows a local image named by the text in the image window; false when it did not.
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
 
-    // --- the contacts screen (DemandsModelContatos.cpp)
+    // --- the contacts screen
 
-    // The contacts that match `buscaDeContato`, in the order of `contatos`.
-    QList<Contato> contatosFiltrados() const;
-    // The highlighted row of `contatosFiltrados`, when the index lies inside it.
-    std::optional<Contato> contatoAtual() const;
-    // Closes the other overlays and shows the contacts, read afresh, in list mode.
-    void abrirContatos();
-    void moverNosContatos(int passo);
-    void copiarContato();
-    void abrirConversaDoContato();
-    void novoContato();
-    void editarContato();
-    void guardarContato();
+    ModeloDosContatos &dosContatos() const
+    {
+        return *m_contatos;
+    }
 
-    // --- the tags screen (DemandsModelEtiquetas.cpp)
+    // --- the tags screen
 
-    // Keeps the highlight on a shown tag when the text really changed.
-    void setBuscaDeEtiquetas(const QString &busca);
-    // The tags whose folded name holds the folded search (without "#" at either end).
-    QList<Etiquetas::Etiqueta> etiquetasDaGestao() const;
-    std::optional<Etiquetas::Etiqueta> etiquetaDaGestaoEmFoco() const;
-    void abrirEtiquetas();
-    void fecharEtiquetas();
-    void moverNasEtiquetas(int passo);
-    void abrirTarefasDaEtiquetaEmFoco();
-    void abrirRenomeDeEtiqueta();
-    void abrirCriacaoDeEtiqueta();
-    void cancelarEdicaoDeEtiqueta();
-    void abrirDescricaoDeEtiqueta();
-    void pintarEtiquetaEmFoco(int passo);
-    // The first call asks; a second on the same tag deletes it.
-    void pedirExclusaoDeEtiqueta();
-    void pintarEtiqueta(const QString &nome, int indice);
-    void confirmarDescricaoDeEtiqueta();
-    // Creates the typed tag, or renames the one being renamed on every task.
-    void confirmarEdicaoDeEtiqueta();
+    ModeloDasEtiquetas &dasEtiquetas() const
+    {
+        return *m_etiquetas;
+    }
 
     // --- project review mode
 
@@ -815,12 +770,9 @@ private:
     Error m_falhaDaGravacao;
     std::unique_ptr<AlvoDasTeclasDasTarefas> m_comoAlvoDasTeclas;
 
-    // The tags screen.
-    void recarregarEtiquetas();
-    // The highlight moves to the first shown tag when the one it names is not shown.
-    void manterEtiquetaEmFoco();
-
     std::unique_ptr<ModeloDaRevisao> m_revisao;
+    std::unique_ptr<ModeloDasEtiquetas> m_etiquetas;
+    std::unique_ptr<ModeloDosContatos> m_contatos;
 
     // Project actions.
     QList<Kanban::Cartao> cartoesDoKanban(const ListaDeProjetos::Resumo &resumo);

@@ -7,6 +7,7 @@
 #include "base/config/Log.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "platform/UserDefaults.h"
 
 namespace {

@@ -19,6 +19,8 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/references/AnexosDaThread.h"
@@ -342,7 +344,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("person.crop.circle"),
           QStringLiteral("⌘J"),
           QStringLiteral("telefone whatsapp pessoa agenda numero"),
-          [](DemandsModel &m) { m.abrirContatos(); });
+          [](DemandsModel &m) { m.dosContatos().abrirContatos(); });
     linha(QStringLiteral("lista.buscar"),
           QStringLiteral("Filtrar a lista"),
           navegar,
@@ -682,7 +684,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("tag"),
           semAtalho,
           QStringLiteral("tags gerenciar renomear apagar criar marcadores"),
-          [](DemandsModel &m) { m.abrirEtiquetas(); });
+          [](DemandsModel &m) { m.dasEtiquetas().abrirEtiquetas(); });
     linha(QStringLiteral("app.processos"),
           QStringLiteral("Processos dos agentes…"),
           app,

@@ -50,7 +50,8 @@ Simbolo *simboloDosContatos(const QString &nome, qreal pontos, const QColor &cor
 class LinhaDeContato final : public QWidget
 {
 public:
-    LinhaDeContato(DemandsModel &modelo, const Contato &c, int indice, bool destacada, QWidget *pai)
+    LinhaDeContato(
+        ModeloDosContatos &modelo, const Contato &c, int indice, bool destacada, QWidget *pai)
         : QWidget(pai)
         , m_modelo(modelo)
         , m_indice(indice)
@@ -167,7 +168,7 @@ protected:
     }
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDosContatos &m_modelo;
     int m_indice;
 };
 
@@ -181,7 +182,7 @@ QLineEdit *campoDoFormulario(const QString &nome, qreal pontos, QWidget *pai)
 
 } // namespace
 
-TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
+TelaDeContatos::TelaDeContatos(ModeloDosContatos &modelo, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
 {
@@ -324,13 +325,13 @@ TelaDeContatos::TelaDeContatos(DemandsModel &modelo, QWidget *parent)
     margens->addWidget(m_dicasDoRodape, 1);
     coluna->addWidget(m_rodape);
 
-    connect(&m_modelo, &DemandsModel::mudou, this, &TelaDeContatos::aoMudar);
+    connect(&m_modelo, &ModeloDosContatos::mudou, this, &TelaDeContatos::aoMudar);
     atualizar();
 }
 
-void TelaDeContatos::aoMudar(DemandsModel::Campo campo)
+void TelaDeContatos::aoMudar(ModeloDosContatos::Campo campo)
 {
-    using C = DemandsModel::Campo;
+    using C = ModeloDosContatos::Campo;
     switch (campo) {
     case C::contatos:
     case C::buscaDeContato:

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 
 class ListaSobDemanda;
 class QAbstractButton;
@@ -29,7 +29,7 @@ class TelaDeContatos final : public QWidget
 public:
     enum class Campo { busca, nome, numero, email, notas };
 
-    explicit TelaDeContatos(DemandsModel &modelo, QWidget *parent = nullptr);
+    explicit TelaDeContatos(ModeloDosContatos &modelo, QWidget *parent = nullptr);
 
     void focar(Campo campo);
     std::optional<Campo> focado() const;
@@ -54,7 +54,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    void aoMudar(DemandsModel::Campo campo);
+    void aoMudar(ModeloDosContatos::Campo campo);
     void atualizar();
     void montarLista();
     QWidget *construirLinha(int indice);
@@ -68,7 +68,7 @@ private:
     // Changes the contact in the form, when there is one.
     void editar(const std::function<void(Contato &)> &mudar);
 
-    DemandsModel &m_modelo;
+    ModeloDosContatos &m_modelo;
     QWidget *m_cartao = nullptr;
     QWidget *m_modoLista = nullptr;
     QWidget *m_modoFormulario = nullptr;

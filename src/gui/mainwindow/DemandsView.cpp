@@ -23,6 +23,8 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/VisaoDosProjetos.h"
@@ -225,6 +227,25 @@ DemandsView::DemandsView(DemandsModel &modelo,
             if (campo == ModeloDaRevisao::Campo::posicaoNaRevisao)
                 atualizarSobreposicoes();
         });
+    connect(&m_modelo.dasEtiquetas(),
+            &ModeloDasEtiquetas::mudou,
+            this,
+            [this](ModeloDasEtiquetas::Campo campo) {
+                // Every change notice is one re-evaluation of the window for the editing probe.
+                MedidaDaEdicao::contarDesenho();
+                if (campo == ModeloDasEtiquetas::Campo::pedirFocoNaEtiqueta)
+                    focarEtiqueta();
+                else if (campo == ModeloDasEtiquetas::Campo::etiquetasAbertas)
+                    atualizarSobreposicoes();
+            });
+    connect(&m_modelo.dosContatos(),
+            &ModeloDosContatos::mudou,
+            this,
+            [this](ModeloDosContatos::Campo campo) {
+                MedidaDaEdicao::contarDesenho();
+                if (campo == ModeloDosContatos::Campo::contatosAbertos)
+                    atualizarSobreposicoes();
+            });
     connect(&Flags::shared(), &Flags::mudou, this, &DemandsView::atualizarSobreposicoes);
     // The task's tag picker is opened from the model but lives in its own shared state.
     connect(
@@ -559,8 +580,9 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
         return [m](QWidget *pai) -> QWidget * { return new TelaDeBusca(*m, pai); };
     if (camada == QLatin1String("TelaDeEtiquetas")) {
         const double escala = m_escala;
-        return
-            [m, escala](QWidget *pai) -> QWidget * { return new TelaDeEtiquetas(*m, escala, pai); };
+        return [m, escala](QWidget *pai) -> QWidget * {
+            return new TelaDeEtiquetas(m->dasEtiquetas(), escala, pai);
+        };
     }
     if (camada == QLatin1String("SeletorDeProjeto"))
         return [m](QWidget *pai) -> QWidget * { return new SeletorDeProjeto(*m, pai); };
@@ -629,13 +651,13 @@ void DemandsView::refazerSobreposicoes()
         m_modelo.paletaAberta(),
         m_modelo.estadoDosComandos()->aberta(),
         m_modelo.buscaGeralAberta(),
-        m_modelo.contatosAbertos(),
+        m_modelo.dosContatos().contatosAbertos(),
         Flags::shared().aberta(),
         AnexosDaThread::shared().aberta(),
         VisaoDosProjetos::shared().aberta(),
         true,
         m_modelo.atalhosAbertos(),
-        m_modelo.etiquetasAbertas(),
+        m_modelo.dasEtiquetas().etiquetasAbertas(),
     };
     for (qsizetype i = 0; i < m_camadas.size(); ++i) {
         QWidget *camada = m_camadas.at(i);
@@ -751,7 +773,7 @@ void DemandsView::refazerSobreposicoes()
             auto *tela = camada->findChild<TelaDeContatos *>(QStringLiteral("telaDeContatos"),
                                                              Qt::FindDirectChildrenOnly);
             if (abertas[i] && !tela) {
-                camada->layout()->addWidget(new TelaDeContatos(m_modelo, camada));
+                camada->layout()->addWidget(new TelaDeContatos(m_modelo.dosContatos(), camada));
             } else if (!abertas[i] && tela) {
                 tela->setObjectName(QStringLiteral("telaDeContatosRetirada"));
                 tela->hide();
@@ -908,6 +930,23 @@ void DemandsView::focarTitulo(int tentativa)
     Q_UNUSED(tentativa);
 }
 
+void DemandsView::focarEtiqueta()
+{
+    const bool inteira = !m_somenteTarefas && !m_somenteThread;
+    ModeloDasEtiquetas &etiquetas = m_modelo.dasEtiquetas();
+    if (!inteira || !etiquetas.pedirFocoNaEtiqueta())
+        return;
+    etiquetas.setPedirFocoNaEtiqueta(false);
+    QPointer<DemandsView> eu(this);
+    m_agendar(0, [eu] {
+        if (!eu)
+            return;
+        eu->m_etiquetaFocada = true;
+        if (auto *tela = eu->findChild<TelaDeEtiquetas *>())
+            tela->focarCampo();
+    });
+}
+
 void DemandsView::aoMudar(DemandsModel::Campo campo)
 {
     // Every change notice is one re-evaluation of the window for the editing probe.
@@ -924,19 +963,6 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
         break;
     case Campo::aviso:
         mostrarAviso();
-        break;
-    case Campo::pedirFocoNaEtiqueta:
-        if (inteira && m_modelo.pedirFocoNaEtiqueta()) {
-            m_modelo.setPedirFocoNaEtiqueta(false);
-            QPointer<DemandsView> eu(this);
-            m_agendar(0, [eu] {
-                if (!eu)
-                    return;
-                eu->m_etiquetaFocada = true;
-                if (auto *tela = eu->findChild<TelaDeEtiquetas *>())
-                    tela->focarCampo();
-            });
-        }
         break;
     case Campo::pedirFocoNoTitulo:
         if (inteira && m_modelo.pedirFocoNoTitulo()) {
@@ -958,9 +984,7 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
     case Campo::seletorProjetoAberto:
     case Campo::paletaAberta:
     case Campo::buscaGeralAberta:
-    case Campo::contatosAbertos:
     case Campo::atalhosAbertos:
-    case Campo::etiquetasAbertas:
         atualizarSobreposicoes();
         break;
     default:

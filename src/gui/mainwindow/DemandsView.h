@@ -91,6 +91,8 @@ private:
     void preencherThread();
     void preencherTarefas();
     void aoMudar(DemandsModel::Campo campo);
+    // The tags screen asked for the keyboard in its name field.
+    void focarEtiqueta();
     void piscarMoldura();
     void posicionarMoldura();
     void atualizarTarefas();

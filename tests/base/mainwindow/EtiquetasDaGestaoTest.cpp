@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "ModelFixture.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "base/tasks/Etiquetas.h"
@@ -52,43 +53,43 @@ TEST_F(EtiquetasDaGestaoTest, SearchFoldsCaseAccentsAndHashesAndKeepsTheHighligh
                          {QStringLiteral("maestro")},
                          {QStringLiteral("urgente")}});
     auto m = criar();
-    m->abrirEtiquetas();
-    const QStringList todas = nomesDasEtiquetas(m->etiquetasDaGestao());
+    m->dasEtiquetas().abrirEtiquetas();
+    const QStringList todas = nomesDasEtiquetas(m->dasEtiquetas().etiquetasDaGestao());
     ASSERT_EQ(todas.size(), 4);
-    EXPECT_EQ(m->etiquetaEmFoco(), todas.first());
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), todas.first());
 
     for (const char *busca : {"#mae", "MÃE", "mae", "  mae# "}) {
         SCOPED_TRACE(busca);
-        m->setBuscaDeEtiquetas(QString::fromUtf8(busca));
-        EXPECT_EQ(nomesDasEtiquetas(m->etiquetasDaGestao()),
+        m->dasEtiquetas().setBuscaDeEtiquetas(QString::fromUtf8(busca));
+        EXPECT_EQ(nomesDasEtiquetas(m->dasEtiquetas().etiquetasDaGestao()),
                   (QStringList{QStringLiteral("mãe"), QStringLiteral("maestro")}));
     }
-    m->setBuscaDeEtiquetas(QStringLiteral("###"));
-    EXPECT_EQ(nomesDasEtiquetas(m->etiquetasDaGestao()), todas);
+    m->dasEtiquetas().setBuscaDeEtiquetas(QStringLiteral("###"));
+    EXPECT_EQ(nomesDasEtiquetas(m->dasEtiquetas().etiquetasDaGestao()), todas);
 
     // A shown highlight stays; a hidden one moves to the first shown tag.
-    m->setEtiquetaEmFoco(QStringLiteral("maestro"));
-    m->setBuscaDeEtiquetas(QStringLiteral("ma"));
-    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("maestro"));
-    m->setBuscaDeEtiquetas(QStringLiteral("urg"));
-    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("urgente"));
+    m->dasEtiquetas().setEtiquetaEmFoco(QStringLiteral("maestro"));
+    m->dasEtiquetas().setBuscaDeEtiquetas(QStringLiteral("ma"));
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("maestro"));
+    m->dasEtiquetas().setBuscaDeEtiquetas(QStringLiteral("urg"));
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("urgente"));
 
     // Nothing shown, nothing highlighted, and the keys that need a tag only beep.
-    m->setBuscaDeEtiquetas(QStringLiteral("zzz"));
-    EXPECT_EQ(m->etiquetaEmFoco(), std::nullopt);
+    m->dasEtiquetas().setBuscaDeEtiquetas(QStringLiteral("zzz"));
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), std::nullopt);
     m->setAviso(std::nullopt);
     bipes = 0;
-    m->abrirRenomeDeEtiqueta();
-    m->abrirDescricaoDeEtiqueta();
-    m->pintarEtiquetaEmFoco(1);
-    m->pedirExclusaoDeEtiqueta();
-    m->moverNasEtiquetas(1);
+    m->dasEtiquetas().abrirRenomeDeEtiqueta();
+    m->dasEtiquetas().abrirDescricaoDeEtiqueta();
+    m->dasEtiquetas().pintarEtiquetaEmFoco(1);
+    m->dasEtiquetas().pedirExclusaoDeEtiqueta();
+    m->dasEtiquetas().moverNasEtiquetas(1);
     EXPECT_EQ(bipes, 4);
     EXPECT_EQ(m->aviso(), std::nullopt);
-    EXPECT_EQ(m->editandoEtiqueta(), std::nullopt);
-    EXPECT_EQ(m->descrevendoEtiqueta(), std::nullopt);
-    EXPECT_EQ(m->confirmandoExclusaoDeEtiqueta(), std::nullopt);
-    EXPECT_EQ(m->etiquetaEmFoco(), std::nullopt);
+    EXPECT_EQ(m->dasEtiquetas().editandoEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->dasEtiquetas().descrevendoEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->dasEtiquetas().confirmandoExclusaoDeEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), std::nullopt);
 }
 
 TEST_F(EtiquetasDaGestaoTest, OpeningWithNoTagsSaysHowToStartAndCreatingNormalisesTheName)
@@ -96,37 +97,39 @@ TEST_F(EtiquetasDaGestaoTest, OpeningWithNoTagsSaysHowToStartAndCreatingNormalis
     auto m = criar();
     m->setSeletorProjetoAberto(true);
     m->setPaletaAberta(true);
-    m->abrirEtiquetas();
-    EXPECT_TRUE(m->etiquetasAbertas());
-    EXPECT_FALSE(m->buscandoEtiquetas()) << "the list has the keys; \"/\" starts a search";
+    m->dasEtiquetas().abrirEtiquetas();
+    EXPECT_TRUE(m->dasEtiquetas().etiquetasAbertas());
+    EXPECT_FALSE(m->dasEtiquetas().buscandoEtiquetas())
+        << "the list has the keys; \"/\" starts a search";
     EXPECT_FALSE(m->seletorProjetoAberto() || m->paletaAberta());
-    EXPECT_EQ(m->etiquetaEmFoco(), std::nullopt);
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), std::nullopt);
     EXPECT_EQ(m->aviso(), QStringLiteral("Nenhuma etiqueta ainda — \"n\" cria a primeira."));
 
-    m->abrirCriacaoDeEtiqueta();
-    EXPECT_EQ(m->editandoEtiqueta(), QString());
-    EXPECT_TRUE(m->pedirFocoNaEtiqueta());
-    m->setTextoDaEtiqueta(QStringLiteral("  minha tag!  "));
-    m->confirmarEdicaoDeEtiqueta();
-    EXPECT_EQ(m->editandoEtiqueta(), std::nullopt);
-    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("minha-tag"));
-    EXPECT_EQ(nomesDasEtiquetas(m->todasAsEtiquetasDaGestao()),
+    m->dasEtiquetas().abrirCriacaoDeEtiqueta();
+    EXPECT_EQ(m->dasEtiquetas().editandoEtiqueta(), QString());
+    EXPECT_TRUE(m->dasEtiquetas().pedirFocoNaEtiqueta());
+    m->dasEtiquetas().setTextoDaEtiqueta(QStringLiteral("  minha tag!  "));
+    m->dasEtiquetas().confirmarEdicaoDeEtiqueta();
+    EXPECT_EQ(m->dasEtiquetas().editandoEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("minha-tag"));
+    EXPECT_EQ(nomesDasEtiquetas(m->dasEtiquetas().todasAsEtiquetasDaGestao()),
               QStringList{QStringLiteral("minha-tag")});
     EXPECT_EQ(m->etiquetasConhecidas(), QStringList{QStringLiteral("minha-tag")});
     EXPECT_EQ(m->aviso(), QStringLiteral("Etiqueta #minha-tag criada."));
 
     bipes = 0;
-    m->abrirCriacaoDeEtiqueta();
-    m->setTextoDaEtiqueta(QStringLiteral("#Minha-Tag"));
-    m->confirmarEdicaoDeEtiqueta();
+    m->dasEtiquetas().abrirCriacaoDeEtiqueta();
+    m->dasEtiquetas().setTextoDaEtiqueta(QStringLiteral("#Minha-Tag"));
+    m->dasEtiquetas().confirmarEdicaoDeEtiqueta();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Nome inválido ou já existe."));
-    EXPECT_EQ(m->editandoEtiqueta(), std::nullopt) << "a refused name still closes the field";
-    EXPECT_EQ(m->textoDaEtiqueta(), QString());
+    EXPECT_EQ(m->dasEtiquetas().editandoEtiqueta(), std::nullopt)
+        << "a refused name still closes the field";
+    EXPECT_EQ(m->dasEtiquetas().textoDaEtiqueta(), QString());
 
-    m->abrirCriacaoDeEtiqueta();
-    m->cancelarEdicaoDeEtiqueta();
-    EXPECT_EQ(m->editandoEtiqueta(), std::nullopt);
+    m->dasEtiquetas().abrirCriacaoDeEtiqueta();
+    m->dasEtiquetas().cancelarEdicaoDeEtiqueta();
+    EXPECT_EQ(m->dasEtiquetas().editandoEtiqueta(), std::nullopt);
     EXPECT_EQ(m->aviso(),
               QStringLiteral(
                   "j k anda · / busca · ⏎ tarefas · c renomeia · n cria · d d apaga · esc fecha"));
@@ -176,22 +179,22 @@ TEST_F(EtiquetasDaGestaoTest, RenamingCountsTheTasksChangedInOneOrManyWords)
             etiquetas.append({QStringLiteral("a")});
         tarefasComEtiquetas(etiquetas);
         auto m = criar();
-        m->abrirEtiquetas();
-        m->abrirRenomeDeEtiqueta();
-        EXPECT_EQ(m->editandoEtiqueta(), QStringLiteral("a"));
-        EXPECT_EQ(m->textoDaEtiqueta(), QStringLiteral("a"));
-        m->setTextoDaEtiqueta(QStringLiteral("b"));
-        m->confirmarEdicaoDeEtiqueta();
+        m->dasEtiquetas().abrirEtiquetas();
+        m->dasEtiquetas().abrirRenomeDeEtiqueta();
+        EXPECT_EQ(m->dasEtiquetas().editandoEtiqueta(), QStringLiteral("a"));
+        EXPECT_EQ(m->dasEtiquetas().textoDaEtiqueta(), QStringLiteral("a"));
+        m->dasEtiquetas().setTextoDaEtiqueta(QStringLiteral("b"));
+        m->dasEtiquetas().confirmarEdicaoDeEtiqueta();
         EXPECT_EQ(m->aviso(), QString::fromUtf8(c.aviso));
-        EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("b"));
+        EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("b"));
         EXPECT_EQ(tarefasCom(QStringLiteral("b")), c.tarefas);
     }
     auto m = criar();
-    m->abrirEtiquetas();
-    m->abrirRenomeDeEtiqueta();
-    m->confirmarEdicaoDeEtiqueta();
+    m->dasEtiquetas().abrirEtiquetas();
+    m->dasEtiquetas().abrirRenomeDeEtiqueta();
+    m->dasEtiquetas().confirmarEdicaoDeEtiqueta();
     EXPECT_EQ(m->aviso(), QStringLiteral("Nada mudou."));
-    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("b"));
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("b"));
 }
 
 TEST_F(EtiquetasDaGestaoTest, DeletingTakesTwoPressesOnTheSameTagAndLeavesTheTasks)
@@ -200,48 +203,49 @@ TEST_F(EtiquetasDaGestaoTest, DeletingTakesTwoPressesOnTheSameTagAndLeavesTheTas
     etiquetas.append({QStringLiteral("y")});
     tarefasComEtiquetas(etiquetas);
     auto m = criar();
-    m->abrirEtiquetas();
-    ASSERT_EQ(m->etiquetaEmFoco(), QStringLiteral("x"));
+    m->dasEtiquetas().abrirEtiquetas();
+    ASSERT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("x"));
 
-    m->pedirExclusaoDeEtiqueta();
-    EXPECT_EQ(m->confirmandoExclusaoDeEtiqueta(), QStringLiteral("x"));
+    m->dasEtiquetas().pedirExclusaoDeEtiqueta();
+    EXPECT_EQ(m->dasEtiquetas().confirmandoExclusaoDeEtiqueta(), QStringLiteral("x"));
     EXPECT_EQ(m->aviso(), QStringLiteral("d de novo tira #x de 5 tarefas · esc cancela"));
     // Another tag asks again instead of deleting.
-    m->moverNasEtiquetas(1);
-    EXPECT_EQ(m->confirmandoExclusaoDeEtiqueta(), std::nullopt);
-    m->pedirExclusaoDeEtiqueta();
+    m->dasEtiquetas().moverNasEtiquetas(1);
+    EXPECT_EQ(m->dasEtiquetas().confirmandoExclusaoDeEtiqueta(), std::nullopt);
+    m->dasEtiquetas().pedirExclusaoDeEtiqueta();
     EXPECT_EQ(m->aviso(), QStringLiteral("d de novo tira #y de 1 tarefa · esc cancela"));
-    m->moverNasEtiquetas(-1);
-    m->pedirExclusaoDeEtiqueta();
-    m->pedirExclusaoDeEtiqueta();
+    m->dasEtiquetas().moverNasEtiquetas(-1);
+    m->dasEtiquetas().pedirExclusaoDeEtiqueta();
+    m->dasEtiquetas().pedirExclusaoDeEtiqueta();
     EXPECT_EQ(m->aviso(), QStringLiteral("#x saiu de 5 tarefas. As tarefas ficaram."));
-    EXPECT_EQ(m->confirmandoExclusaoDeEtiqueta(), std::nullopt);
-    EXPECT_EQ(nomesDasEtiquetas(m->todasAsEtiquetasDaGestao()), QStringList{QStringLiteral("y")});
-    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("y"));
+    EXPECT_EQ(m->dasEtiquetas().confirmandoExclusaoDeEtiqueta(), std::nullopt);
+    EXPECT_EQ(nomesDasEtiquetas(m->dasEtiquetas().todasAsEtiquetasDaGestao()),
+              QStringList{QStringLiteral("y")});
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("y"));
     EXPECT_EQ(CaixaDeTarefas::lido()->value(QStringLiteral("Casa")).size(), 6);
 
     // A tag no task carries: no window to open, and one word when deleted.
     ASSERT_TRUE(Etiquetas::criar(QStringLiteral("vazia")));
-    m->abrirEtiquetas();
-    m->setEtiquetaEmFoco(QStringLiteral("vazia"));
+    m->dasEtiquetas().abrirEtiquetas();
+    m->dasEtiquetas().setEtiquetaEmFoco(QStringLiteral("vazia"));
     bipes = 0;
     int aberturas = 0;
     portas.janelas.ganchos.aoAbrirEtiqueta = [&aberturas](const QString &) { ++aberturas; };
-    m->abrirTarefasDaEtiquetaEmFoco();
+    m->dasEtiquetas().abrirTarefasDaEtiquetaEmFoco();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(aberturas, 0);
-    EXPECT_TRUE(m->etiquetasAbertas());
+    EXPECT_TRUE(m->dasEtiquetas().etiquetasAbertas());
     EXPECT_EQ(m->aviso(), QStringLiteral("Etiqueta sem tarefa ainda — nada para mostrar."));
-    m->pedirExclusaoDeEtiqueta();
+    m->dasEtiquetas().pedirExclusaoDeEtiqueta();
     EXPECT_EQ(m->aviso(), QStringLiteral("d de novo apaga #vazia · esc cancela"));
-    m->pedirExclusaoDeEtiqueta();
+    m->dasEtiquetas().pedirExclusaoDeEtiqueta();
     EXPECT_EQ(m->aviso(), QStringLiteral("#vazia apagada."));
 
     // A used tag opens its window and closes the screen.
-    m->setEtiquetaEmFoco(QStringLiteral("y"));
-    m->abrirTarefasDaEtiquetaEmFoco();
+    m->dasEtiquetas().setEtiquetaEmFoco(QStringLiteral("y"));
+    m->dasEtiquetas().abrirTarefasDaEtiquetaEmFoco();
     EXPECT_EQ(aberturas, 1);
-    EXPECT_FALSE(m->etiquetasAbertas());
+    EXPECT_FALSE(m->dasEtiquetas().etiquetasAbertas());
 }
 
 TEST_F(EtiquetasDaGestaoTest, ColoursStepThroughTheTwelveBothWays)
@@ -249,19 +253,19 @@ TEST_F(EtiquetasDaGestaoTest, ColoursStepThroughTheTwelveBothWays)
     tarefasComEtiquetas({{QStringLiteral("casa")}});
     ASSERT_TRUE(CoresDasEtiquetas::definir(QStringLiteral("casa"), 0));
     auto m = criar();
-    m->abrirEtiquetas();
+    m->dasEtiquetas().abrirEtiquetas();
     int anuncios = 0;
     QObject::connect(m.get(), &DemandsModel::anunciou, [&anuncios] { ++anuncios; });
-    m->pintarEtiquetaEmFoco(-1);
+    m->dasEtiquetas().pintarEtiquetaEmFoco(-1);
     EXPECT_EQ(
         CoresDasEtiquetas::paleta().at(CoresDasEtiquetas::indice(QStringLiteral("casa"))).nome,
         QStringLiteral("marrom"));
     EXPECT_EQ(m->aviso(), QStringLiteral("#casa agora é marrom · p e ⇧P trocam"));
     EXPECT_EQ(anuncios, 1);
-    m->pintarEtiquetaEmFoco(1);
+    m->dasEtiquetas().pintarEtiquetaEmFoco(1);
     EXPECT_EQ(CoresDasEtiquetas::indice(QStringLiteral("casa")), 0);
     for (int i = 0; i < 12; ++i)
-        m->pintarEtiquetaEmFoco(1);
+        m->dasEtiquetas().pintarEtiquetaEmFoco(1);
     EXPECT_EQ(CoresDasEtiquetas::indice(QStringLiteral("casa")), 0) << "a full turn is twelve";
 }
 
@@ -269,26 +273,27 @@ TEST_F(EtiquetasDaGestaoTest, MovingClampsAndADescriptionIsStoredTrimmed)
 {
     tarefasComEtiquetas({{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("a")}});
     auto m = criar();
-    m->abrirEtiquetas();
-    ASSERT_EQ(nomesDasEtiquetas(m->etiquetasDaGestao()),
+    m->dasEtiquetas().abrirEtiquetas();
+    ASSERT_EQ(nomesDasEtiquetas(m->dasEtiquetas().etiquetasDaGestao()),
               (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-    m->moverNasEtiquetas(-1);
-    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("a"));
-    m->moverNasEtiquetas(1);
-    m->moverNasEtiquetas(1);
-    EXPECT_EQ(m->etiquetaEmFoco(), QStringLiteral("b"));
+    m->dasEtiquetas().moverNasEtiquetas(-1);
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("a"));
+    m->dasEtiquetas().moverNasEtiquetas(1);
+    m->dasEtiquetas().moverNasEtiquetas(1);
+    EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("b"));
 
-    m->abrirDescricaoDeEtiqueta();
-    EXPECT_EQ(m->descrevendoEtiqueta(), QStringLiteral("b"));
-    EXPECT_EQ(m->textoDaDescricao(), QString());
-    m->setTextoDaDescricao(QStringLiteral("  compras da semana\n"));
-    m->confirmarDescricaoDeEtiqueta();
-    EXPECT_EQ(m->descrevendoEtiqueta(), std::nullopt);
-    EXPECT_EQ(m->etiquetaDaGestaoEmFoco()->descricao, QStringLiteral("compras da semana"));
+    m->dasEtiquetas().abrirDescricaoDeEtiqueta();
+    EXPECT_EQ(m->dasEtiquetas().descrevendoEtiqueta(), QStringLiteral("b"));
+    EXPECT_EQ(m->dasEtiquetas().textoDaDescricao(), QString());
+    m->dasEtiquetas().setTextoDaDescricao(QStringLiteral("  compras da semana\n"));
+    m->dasEtiquetas().confirmarDescricaoDeEtiqueta();
+    EXPECT_EQ(m->dasEtiquetas().descrevendoEtiqueta(), std::nullopt);
+    EXPECT_EQ(m->dasEtiquetas().etiquetaDaGestaoEmFoco()->descricao,
+              QStringLiteral("compras da semana"));
     EXPECT_EQ(m->aviso(), QStringLiteral("Descrição de #b guardada."));
 
-    m->fecharEtiquetas();
-    EXPECT_FALSE(m->etiquetasAbertas());
+    m->dasEtiquetas().fecharEtiquetas();
+    EXPECT_FALSE(m->dasEtiquetas().etiquetasAbertas());
     EXPECT_EQ(m->aviso(), std::nullopt);
 }
 
@@ -299,24 +304,24 @@ TEST_F(EtiquetasDaGestaoTest, AChangeThatNeedsAFileThatDoesNotReadIsRefusedWhole
     const QString descricoes = QStringLiteral(".quenvar/etiquetas-descricoes.json");
     const QString cores = QStringLiteral(".quenvar/etiquetas-cores.json");
     const auto renomear = [](DemandsModel &m) {
-        m.abrirRenomeDeEtiqueta();
-        m.setTextoDaEtiqueta(QStringLiteral("lar"));
-        m.confirmarEdicaoDeEtiqueta();
+        m.dasEtiquetas().abrirRenomeDeEtiqueta();
+        m.dasEtiquetas().setTextoDaEtiqueta(QStringLiteral("lar"));
+        m.dasEtiquetas().confirmarEdicaoDeEtiqueta();
     };
     const auto apagar = [](DemandsModel &m) {
-        m.pedirExclusaoDeEtiqueta();
-        m.pedirExclusaoDeEtiqueta();
+        m.dasEtiquetas().pedirExclusaoDeEtiqueta();
+        m.dasEtiquetas().pedirExclusaoDeEtiqueta();
     };
     const auto descrever = [](DemandsModel &m) {
-        m.abrirDescricaoDeEtiqueta();
-        m.setTextoDaDescricao(QStringLiteral("outra"));
-        m.confirmarDescricaoDeEtiqueta();
+        m.dasEtiquetas().abrirDescricaoDeEtiqueta();
+        m.dasEtiquetas().setTextoDaDescricao(QStringLiteral("outra"));
+        m.dasEtiquetas().confirmarDescricaoDeEtiqueta();
     };
-    const auto pintar = [](DemandsModel &m) { m.pintarEtiquetaEmFoco(1); };
+    const auto pintar = [](DemandsModel &m) { m.dasEtiquetas().pintarEtiquetaEmFoco(1); };
     const auto criarEtiqueta = [](DemandsModel &m) {
-        m.abrirCriacaoDeEtiqueta();
-        m.setTextoDaEtiqueta(QStringLiteral("nova"));
-        m.confirmarEdicaoDeEtiqueta();
+        m.dasEtiquetas().abrirCriacaoDeEtiqueta();
+        m.dasEtiquetas().setTextoDaEtiqueta(QStringLiteral("nova"));
+        m.dasEtiquetas().confirmarEdicaoDeEtiqueta();
     };
     struct Caso
     {
@@ -350,9 +355,9 @@ TEST_F(EtiquetasDaGestaoTest, AChangeThatNeedsAFileThatDoesNotReadIsRefusedWhole
             antes.insert(arquivo, home.read(arquivo));
 
         auto m = criar();
-        m->abrirEtiquetas();
-        m->setEtiquetaEmFoco(QStringLiteral("casa"));
-        ASSERT_EQ(m->etiquetaEmFoco(), QStringLiteral("casa"));
+        m->dasEtiquetas().abrirEtiquetas();
+        m->dasEtiquetas().setEtiquetaEmFoco(QStringLiteral("casa"));
+        ASSERT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("casa"));
         bipes = 0;
         c.mudar(*m);
 

@@ -14,6 +14,7 @@
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/AreaDeTransferencia.h"
 #include "base/core/Bipe.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/widgets/DicaDeTecla.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
@@ -171,15 +172,15 @@ TEST_F(TelaDeContatosTest, CtrlJShowsTheListThatKeysSearchMoveCopyAndOpen)
 
     tecla(Qt::Key_Down);
     tecla(Qt::Key_Down);
-    EXPECT_EQ(m().contatoDestacado(), 2);
+    EXPECT_EQ(m().dosContatos().contatoDestacado(), 2);
     tecla(Qt::Key_Down);
-    EXPECT_EQ(m().contatoDestacado(), 0);
+    EXPECT_EQ(m().dosContatos().contatoDestacado(), 0);
     tecla(Qt::Key_Up);
-    EXPECT_EQ(m().contatoDestacado(), 2);
+    EXPECT_EQ(m().dosContatos().contatoDestacado(), 2);
 
     // Digits find the number; the same digits with a hyphen look in the texts only.
     digitar(QStringLiteral("98765"));
-    EXPECT_EQ(m().contatoDestacado(), 0);
+    EXPECT_EQ(m().dosContatos().contatoDestacado(), 0);
     EXPECT_EQ(tela()->linhas().size(), 1);
     EXPECT_EQ(tela()->contagem()->text(), QStringLiteral("1"));
     tela()->campo(Campo::busca)->clear();
@@ -195,13 +196,13 @@ TEST_F(TelaDeContatosTest, CtrlJShowsTheListThatKeysSearchMoveCopyAndOpen)
     tecla(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(copiados, QStringList{QStringLiteral("+5511987654321")});
     EXPECT_EQ(m().aviso(), QStringLiteral("Copiado: Ana Souza · +55 11 98765-4321"));
-    EXPECT_FALSE(m().contatosAbertos());
+    EXPECT_FALSE(m().dosContatos().contatosAbertos());
     EXPECT_FALSE(tela());
 
     // No handler for whatsapp: the open fails, beeps and the screen stays for Ctrl+E.
     tecla(Qt::Key_J, Qt::ControlModifier);
     ASSERT_TRUE(tela());
-    EXPECT_EQ(m().buscaDeContato(), QString());
+    EXPECT_EQ(m().dosContatos().buscaDeContato(), QString());
     tecla(Qt::Key_Return);
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(
@@ -222,7 +223,7 @@ TEST_F(TelaDeContatosTest, CtrlJShowsTheListThatKeysSearchMoveCopyAndOpen)
     tecla(Qt::Key_J, Qt::ControlModifier);
     ASSERT_TRUE(tela());
     tecla(Qt::Key_Escape);
-    EXPECT_FALSE(m().contatosAbertos());
+    EXPECT_FALSE(m().dosContatos().contatosAbertos());
 }
 
 // Every key hint of the footer is shown whole inside the card, in the list and in the form.
@@ -257,7 +258,7 @@ TEST_F(TelaDeContatosTest, RowsAreReadAsTheyLookAndAMoveOfTheHighlightIsTold)
 
     EscutaDoLeitor escuta;
     tecla(Qt::Key_Down);
-    EXPECT_EQ(m().contatoDestacado(), 1);
+    EXPECT_EQ(m().dosContatos().contatoDestacado(), 1);
     QWidget *segunda = tela()->linhas().at(1);
     ASSERT_EQ(escuta.focos().size(), 1u);
     EXPECT_EQ(escuta.focos().back(), segunda);
@@ -303,7 +304,7 @@ TEST_F(TelaDeContatosTest, TheFooterShowsEveryKeyHintWhole)
     conferir(6);
     salvarImagem(QStringLiteral("contatos-rodape-lista.png"));
     tecla(Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(m().editandoContato());
+    ASSERT_TRUE(m().dosContatos().editandoContato());
     conferir(3);
 }
 
@@ -317,11 +318,11 @@ TEST_F(TelaDeContatosTest, TheFormMakesAndEditsAContactFromTheKeyboard)
     // Keys that find nothing to act on beep and change nothing.
     tecla(Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(bipes, 1);
-    EXPECT_FALSE(m().editandoContato());
+    EXPECT_FALSE(m().dosContatos().editandoContato());
 
     digitar(QStringLiteral(" Ze Lima "));
     tecla(Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(m().editandoContato());
+    ASSERT_TRUE(m().dosContatos().editandoContato());
     EXPECT_EQ(tela()->titulo(), QStringLiteral("CONTATO NOVO"));
     EXPECT_EQ(tela()->campo(Campo::nome)->text(), QStringLiteral(" Ze Lima "));
     EXPECT_TRUE(tela()->campo(Campo::nome)->hasFocus());
@@ -336,7 +337,7 @@ TEST_F(TelaDeContatosTest, TheFormMakesAndEditsAContactFromTheKeyboard)
 
     // The kind switched to the chat changes the number field's hint, not its text.
     tela()->tipos().at(1)->click();
-    EXPECT_EQ(m().editandoContato()->canal, QStringLiteral("gchat"));
+    EXPECT_EQ(m().dosContatos().editandoContato()->canal, QStringLiteral("gchat"));
     EXPECT_TRUE(
         tela()->campo(Campo::numero)->placeholderText().startsWith(QStringLiteral("Link do chat")));
     tela()->tipos().at(0)->click();
@@ -344,16 +345,16 @@ TEST_F(TelaDeContatosTest, TheFormMakesAndEditsAContactFromTheKeyboard)
     tela()->focar(Campo::numero);
     QApplication::processEvents();
     digitar(QStringLiteral("(11) 98765-4321"));
-    EXPECT_EQ(m().numeroEmEdicao(), QStringLiteral("(11) 98765-4321"));
+    EXPECT_EQ(m().dosContatos().numeroEmEdicao(), QStringLiteral("(11) 98765-4321"));
     salvarImagem(QStringLiteral("contatos-formulario.png"));
     tecla(Qt::Key_Return);
-    EXPECT_TRUE(m().editandoContato());
+    EXPECT_TRUE(m().dosContatos().editandoContato());
     EXPECT_FALSE(QFile::exists(CaixaDeContatos::url()));
 
     tecla(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_FALSE(m().editandoContato());
+    EXPECT_FALSE(m().dosContatos().editandoContato());
     EXPECT_EQ(m().aviso(), QStringLiteral("Contato Ze Lima guardado."));
-    EXPECT_EQ(m().buscaDeContato(), QStringLiteral("Ze Lima"));
+    EXPECT_EQ(m().dosContatos().buscaDeContato(), QStringLiteral("Ze Lima"));
     ASSERT_EQ(CaixaDeContatos::todos().size(), 1);
     EXPECT_EQ(CaixaDeContatos::todos().first().telefone, QStringLiteral("+5511987654321"));
     EXPECT_TRUE(tela()->campo(Campo::busca)->hasFocus());
@@ -366,18 +367,18 @@ TEST_F(TelaDeContatosTest, TheFormMakesAndEditsAContactFromTheKeyboard)
     EXPECT_EQ(tela()->titulo(), QStringLiteral("EDITAR CONTATO"));
     // A refusal beeps and keeps what was typed.
     tela()->campo(Campo::numero)->clear();
-    m().setNumeroEmEdicao(QStringLiteral("https://chat.google.com/dm/ze"));
+    m().dosContatos().setNumeroEmEdicao(QStringLiteral("https://chat.google.com/dm/ze"));
     const int antes = bipes;
     tecla(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(bipes, antes + 1);
     EXPECT_EQ(m().aviso(), QStringLiteral("WhatsApp precisa de número, não de link."));
-    EXPECT_TRUE(m().editandoContato());
+    EXPECT_TRUE(m().dosContatos().editandoContato());
 
     tecla(Qt::Key_Escape);
-    EXPECT_FALSE(m().editandoContato());
-    EXPECT_TRUE(m().contatosAbertos());
+    EXPECT_FALSE(m().dosContatos().editandoContato());
+    EXPECT_TRUE(m().dosContatos().contatosAbertos());
     tecla(Qt::Key_Escape);
-    EXPECT_FALSE(m().contatosAbertos());
+    EXPECT_FALSE(m().dosContatos().contatosAbertos());
     EXPECT_EQ(CaixaDeContatos::todos().first().nome, QStringLiteral("Ze Lima"));
 }
 
@@ -391,21 +392,21 @@ TEST_F(TelaDeContatosTest, ASaveThatWroteNothingSaysSoAndKeepsTheForm)
     EXPECT_TRUE(tela()->linhas().isEmpty());
     tecla(Qt::Key_N, Qt::ControlModifier);
     digitar(QStringLiteral("Bia"));
-    m().setNumeroEmEdicao(QStringLiteral("11 98765 4321"));
+    m().dosContatos().setNumeroEmEdicao(QStringLiteral("11 98765 4321"));
     tecla(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(m().aviso().value_or(QString()).startsWith(
         home.file(QStringLiteral(".quenvar/contatos.json")) + QStringLiteral(" está ilegível (")));
     EXPECT_EQ(bipes, 1);
-    ASSERT_TRUE(m().editandoContato());
-    EXPECT_EQ(m().editandoContato()->nome, QStringLiteral("Bia"));
+    ASSERT_TRUE(m().dosContatos().editandoContato());
+    EXPECT_EQ(m().dosContatos().editandoContato()->nome, QStringLiteral("Bia"));
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/contatos.json")), semNotas);
     EXPECT_TRUE(log().contains(QStringLiteral("contatos: arquivo ilegível — não gravei por cima")));
 
     // A click on the dimmed backdrop drops the form and closes.
     QTest::mouseClick(tela(), Qt::LeftButton, {}, QPoint(5, 5));
     QApplication::processEvents();
-    EXPECT_FALSE(m().contatosAbertos());
-    EXPECT_FALSE(m().editandoContato());
+    EXPECT_FALSE(m().dosContatos().contatosAbertos());
+    EXPECT_FALSE(m().dosContatos().editandoContato());
 }
 
 TEST_F(TelaDeContatosTest, ALongListBuildsTheRowsInViewAndFollowsTheHighlight)
@@ -445,7 +446,7 @@ TEST_F(TelaDeContatosTest, ALongListBuildsTheRowsInViewAndFollowsTheHighlight)
     // Down the list, the highlighted row comes into view with its notes' room, drawn.
     for (int i = 0; i < 40; ++i)
         tecla(Qt::Key_Down);
-    ASSERT_EQ(m().contatoDestacado(), 40);
+    ASSERT_EQ(m().dosContatos().contatoDestacado(), 40);
     ateQue([&] { return emVista().contains(QStringLiteral("Pessoa 040")); });
     EXPECT_TRUE(emVista().contains(QStringLiteral("Pessoa 040")));
     EXPECT_FALSE(emVista().contains(QStringLiteral("Pessoa 000")));
@@ -454,7 +455,7 @@ TEST_F(TelaDeContatosTest, ALongListBuildsTheRowsInViewAndFollowsTheHighlight)
     // Back to the top, the first rows show as they did.
     for (int i = 0; i < 40; ++i)
         tecla(Qt::Key_Up);
-    ASSERT_EQ(m().contatoDestacado(), 0);
+    ASSERT_EQ(m().dosContatos().contatoDestacado(), 0);
     ateQue([&] { return emVista().contains(QStringLiteral("Pessoa 000")); });
     EXPECT_EQ(emVista(), primeiras);
 }

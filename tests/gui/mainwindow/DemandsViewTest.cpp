@@ -10,6 +10,7 @@
 #include "JanelaDeTeste.h"
 #include "base/config/Traducao.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/calendar/CalendarioDoDiario.h"
@@ -199,8 +200,8 @@ TEST_F(DemandsViewTest, OverlaysStackInTheirFixedOrderAndThePaletteTakesRoomOnly
 TEST_F(DemandsViewTest, TheTagFieldRequestIsAnsweredOnTheNextTurn)
 {
     auto v = vista();
-    modelo->setPedirFocoNaEtiqueta(true);
-    EXPECT_FALSE(modelo->pedirFocoNaEtiqueta());
+    modelo->dasEtiquetas().setPedirFocoNaEtiqueta(true);
+    EXPECT_FALSE(modelo->dasEtiquetas().pedirFocoNaEtiqueta());
     EXPECT_FALSE(v->etiquetaFocada());
     ASSERT_EQ(agendados.size(), 1);
     disparar(0);

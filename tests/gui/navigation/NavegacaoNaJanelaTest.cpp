@@ -32,6 +32,8 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -1346,8 +1348,12 @@ TEST_F(NavegacaoNaJanelaTest, EscapeClosesEachOverlayAndTheKeyboardIsWhereItWas)
         {"command palette",
          [&] { m.abrirComandos(); },
          [&] { return m.estadoDosComandos()->aberta(); }},
-        {"contacts", [&] { m.abrirContatos(); }, [&] { return m.contatosAbertos(); }},
-        {"tags", [&] { m.abrirEtiquetas(); }, [&] { return m.etiquetasAbertas(); }},
+        {"contacts",
+         [&] { m.dosContatos().abrirContatos(); },
+         [&] { return m.dosContatos().contatosAbertos(); }},
+        {"tags",
+         [&] { m.dasEtiquetas().abrirEtiquetas(); },
+         [&] { return m.dasEtiquetas().etiquetasAbertas(); }},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -8,6 +8,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/report/MarcasDoTexto.h"
 #include "base/taskcolumn/CriacaoDeTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"

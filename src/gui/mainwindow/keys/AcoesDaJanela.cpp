@@ -13,6 +13,8 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/VisaoDosProjetos.h"
@@ -671,98 +673,98 @@ bool AcoesDaJanela::tratarNaVisaoDosProjetos(const Tecla &tecla)
 void AcoesDaJanela::cancelarEdicaoDeEtiqueta()
 {
     anotar(QStringLiteral("cancelarEdicaoDeEtiqueta"));
-    m_modelo.cancelarEdicaoDeEtiqueta();
+    m_modelo.dasEtiquetas().cancelarEdicaoDeEtiqueta();
 }
 
 void AcoesDaJanela::abrirTarefasDaEtiquetaEmFoco()
 {
     anotar(QStringLiteral("abrirTarefasDaEtiquetaEmFoco"));
-    m_modelo.abrirTarefasDaEtiquetaEmFoco();
+    m_modelo.dasEtiquetas().abrirTarefasDaEtiquetaEmFoco();
 }
 
 void AcoesDaJanela::moverNasEtiquetas(int passo)
 {
     anotar(QStringLiteral("moverNasEtiquetas(%1)").arg(passo));
-    m_modelo.moverNasEtiquetas(passo);
+    m_modelo.dasEtiquetas().moverNasEtiquetas(passo);
 }
 
 void AcoesDaJanela::abrirRenomeDeEtiqueta()
 {
     anotar(QStringLiteral("abrirRenomeDeEtiqueta"));
-    m_modelo.abrirRenomeDeEtiqueta();
+    m_modelo.dasEtiquetas().abrirRenomeDeEtiqueta();
 }
 
 void AcoesDaJanela::abrirDescricaoDeEtiqueta()
 {
     anotar(QStringLiteral("abrirDescricaoDeEtiqueta"));
-    m_modelo.abrirDescricaoDeEtiqueta();
+    m_modelo.dasEtiquetas().abrirDescricaoDeEtiqueta();
 }
 
 void AcoesDaJanela::pintarEtiquetaEmFoco(int passo)
 {
     anotar(QStringLiteral("pintarEtiquetaEmFoco(%1)").arg(passo));
-    m_modelo.pintarEtiquetaEmFoco(passo);
+    m_modelo.dasEtiquetas().pintarEtiquetaEmFoco(passo);
 }
 
 void AcoesDaJanela::abrirCriacaoDeEtiqueta()
 {
     anotar(QStringLiteral("abrirCriacaoDeEtiqueta"));
-    m_modelo.abrirCriacaoDeEtiqueta();
+    m_modelo.dasEtiquetas().abrirCriacaoDeEtiqueta();
 }
 
 void AcoesDaJanela::pedirExclusaoDeEtiqueta()
 {
     anotar(QStringLiteral("pedirExclusaoDeEtiqueta"));
-    m_modelo.pedirExclusaoDeEtiqueta();
+    m_modelo.dasEtiquetas().pedirExclusaoDeEtiqueta();
 }
 
 void AcoesDaJanela::fecharEtiquetas()
 {
     anotar(QStringLiteral("fecharEtiquetas"));
-    m_modelo.fecharEtiquetas();
+    m_modelo.dasEtiquetas().fecharEtiquetas();
 }
 
 void AcoesDaJanela::abrirContatos()
 {
     anotar(QStringLiteral("abrirContatos"));
     m_modelo.fecharComandos();
-    m_modelo.abrirContatos();
+    m_modelo.dosContatos().abrirContatos();
 }
 
 void AcoesDaJanela::moverNosContatos(int passo)
 {
     anotar(QStringLiteral("moverNosContatos(%1)").arg(passo));
-    m_modelo.moverNosContatos(passo);
+    m_modelo.dosContatos().moverNosContatos(passo);
 }
 
 void AcoesDaJanela::abrirConversaDoContato()
 {
     anotar(QStringLiteral("abrirConversaDoContato"));
-    m_modelo.abrirConversaDoContato();
+    m_modelo.dosContatos().abrirConversaDoContato();
 }
 
 void AcoesDaJanela::novoContato()
 {
     anotar(QStringLiteral("novoContato"));
-    m_modelo.novoContato();
+    m_modelo.dosContatos().novoContato();
 }
 
 void AcoesDaJanela::editarContato()
 {
     anotar(QStringLiteral("editarContato"));
-    m_modelo.editarContato();
+    m_modelo.dosContatos().editarContato();
 }
 
 void AcoesDaJanela::copiarContato()
 {
     anotar(QStringLiteral("copiarContato"));
-    m_modelo.copiarContato();
+    m_modelo.dosContatos().copiarContato();
 }
 
 void AcoesDaJanela::guardarContato()
 {
     anotar(QStringLiteral("guardarContato"));
-    m_modelo.guardarContato();
+    m_modelo.dosContatos().guardarContato();
 }
 
 bool AcoesDaJanela::tratarTeclaDoCadastro(const Tecla &tecla)

@@ -5,6 +5,8 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/VisaoDosProjetos.h"
@@ -79,13 +81,13 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
         return tratarNoModalDaTarefa(tecla);
     if (m.renomeando() && !texto)
         return tratarNoRenome(tecla);
-    if (m.etiquetasAbertas())
+    if (m.dasEtiquetas().etiquetasAbertas())
         return tratarNasEtiquetas(tecla);
     if (m.confirmandoExclusaoDoProjeto())
         return tratarNaExclusaoDoProjeto(tecla);
     if (m.editandoProjeto())
         return tratarNoEditorDeProjeto(tecla);
-    if (m.contatosAbertos())
+    if (m.dosContatos().contatosAbertos())
         return tratarContatos(tecla);
     if (Flags::shared().aberta())
         return a.tratarFlags(tecla);

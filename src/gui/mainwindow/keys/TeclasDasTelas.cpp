@@ -3,6 +3,8 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
@@ -76,32 +78,32 @@ bool DespachoDeTeclas::tratarNoRenome(const Tecla &tecla)
 bool DespachoDeTeclas::tratarNasEtiquetas(const Tecla &tecla)
 {
     const bool esc = tecla.eh(Tecla::esc);
-    if (m.descrevendoEtiqueta()) {
+    if (m.dasEtiquetas().descrevendoEtiqueta()) {
         if (!esc)
             return false;
-        m.setDescrevendoEtiqueta(std::nullopt);
-        m.setTextoDaDescricao(QString());
+        m.dasEtiquetas().setDescrevendoEtiqueta(std::nullopt);
+        m.dasEtiquetas().setTextoDaDescricao(QString());
         m.setAviso(std::nullopt);
         return true;
     }
-    if (m.editandoEtiqueta()) {
+    if (m.dasEtiquetas().editandoEtiqueta()) {
         if (!esc)
             return false;
         a.cancelarEdicaoDeEtiqueta();
         return true;
     }
-    if (m.buscandoEtiquetas()) {
+    if (m.dasEtiquetas().buscandoEtiquetas()) {
         if (tecla.retornoOuEnter()) {
             a.abrirTarefasDaEtiquetaEmFoco();
         } else if (esc) {
-            if (!m.buscaDeEtiquetas().isEmpty()) {
-                m.setBuscaDeEtiquetas(QString());
+            if (!m.dasEtiquetas().buscaDeEtiquetas().isEmpty()) {
+                m.dasEtiquetas().setBuscaDeEtiquetas(QString());
             } else {
-                m.setBuscandoEtiquetas(false);
+                m.dasEtiquetas().setBuscandoEtiquetas(false);
                 t.limparTeclado();
             }
         } else if (tecla.eh(Tecla::tab)) {
-            m.setBuscandoEtiquetas(false);
+            m.dasEtiquetas().setBuscandoEtiquetas(false);
             t.limparTeclado();
         } else if (tecla.eh(Tecla::baixo) || tecla.eh(Tecla::cima)) {
             a.moverNasEtiquetas(tecla.eh(Tecla::baixo) ? 1 : -1);
@@ -113,12 +115,12 @@ bool DespachoDeTeclas::tratarNasEtiquetas(const Tecla &tecla)
     const QString &l = tecla.letra;
     const auto is = [&l](const char *texto) { return l == QLatin1String(texto); };
     if (is("/")) {
-        m.setBuscandoEtiquetas(true);
+        m.dasEtiquetas().setBuscandoEtiquetas(true);
     } else if (tecla.retornoOuEnter()) {
         a.abrirTarefasDaEtiquetaEmFoco();
     } else if (esc) {
-        if (m.confirmandoExclusaoDeEtiqueta()) {
-            m.setConfirmandoExclusaoDeEtiqueta(std::nullopt);
+        if (m.dasEtiquetas().confirmandoExclusaoDeEtiqueta()) {
+            m.dasEtiquetas().setConfirmandoExclusaoDeEtiqueta(std::nullopt);
             aviso(traduzido(QStringLiteral(
                 "j k anda · / busca · ⏎ tarefas · c renomeia · n cria · d d apaga · esc fecha")));
         } else {
@@ -175,16 +177,16 @@ bool DespachoDeTeclas::tratarContatos(const Tecla &tecla)
     const QString l = tecla.letraMinuscula();
     const bool retorno = tecla.retornoOuEnter();
     const auto fechar = [this] {
-        m.setContatosAbertos(false);
-        m.setEditandoContato(std::nullopt);
+        m.dosContatos().setContatosAbertos(false);
+        m.dosContatos().setEditandoContato(std::nullopt);
     };
-    if (m.editandoContato()) {
+    if (m.dosContatos().editandoContato()) {
         if (tecla.eh(Tecla::esc)) {
-            m.setEditandoContato(std::nullopt);
+            m.dosContatos().setEditandoContato(std::nullopt);
         } else if (tecla.mods.command && retorno) {
             a.guardarContato();
         } else if (tecla.eh(Tecla::tab)) {
-            m.setPedirCampoDoContato(tecla.mods.shift ? -1 : 1);
+            m.dosContatos().setPedirCampoDoContato(tecla.mods.shift ? -1 : 1);
         } else {
             return false;
         }

@@ -16,6 +16,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/widgets/CardParts.h"
@@ -299,7 +300,7 @@ QList<AcessoRapido::Atalho> AcessoRapido::atalhos() const
          corDoAcessoRapido(QStringLiteral("roxo")),
          std::nullopt,
          traduzido(QStringLiteral("Ver e organizar as etiquetas")),
-         [m] { m->abrirEtiquetas(); }},
+         [m] { m->dasEtiquetas().abrirEtiquetas(); }},
         {QStringLiteral("revisao"),
          traduzido(revisando ? QStringLiteral("Sair da revisão") : QStringLiteral("Revisão")),
          QStringLiteral("checkmark.seal"),

@@ -121,7 +121,7 @@ QString avisoDeExclusaoDaEtiqueta(int usos)
 class DescricaoDaEtiqueta final : public QPlainTextEdit
 {
 public:
-    DescricaoDaEtiqueta(DemandsModel &modelo, QWidget *pai)
+    DescricaoDaEtiqueta(ModeloDasEtiquetas &modelo, QWidget *pai)
         : QPlainTextEdit(pai)
         , m_modelo(modelo)
     {
@@ -136,7 +136,7 @@ protected:
     {
         const bool retorno = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (retorno && !(e->modifiers() & Qt::AltModifier)) {
-            DemandsModel *m = &m_modelo;
+            ModeloDasEtiquetas *m = &m_modelo;
             // Saving closes this field: not under its own handler.
             QTimer::singleShot(0, m, [m] { m->confirmarDescricaoDeEtiqueta(); });
             return;
@@ -149,7 +149,7 @@ protected:
     }
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDasEtiquetas &m_modelo;
 };
 
 } // namespace
@@ -159,7 +159,7 @@ private:
 class DelegadoDaTelaDeEtiquetas final : public QStyledItemDelegate
 {
 public:
-    DelegadoDaTelaDeEtiquetas(DemandsModel &modelo,
+    DelegadoDaTelaDeEtiquetas(ModeloDasEtiquetas &modelo,
                               ModeloDaTelaDeEtiquetas &linhas,
                               double escala,
                               QObject *pai)
@@ -359,7 +359,7 @@ public:
                           const QModelIndex &index) const override
     {
         const ModeloDaTelaDeEtiquetas::Linha &l = m_linhas.linha(index.row());
-        DemandsModel *m = &m_modelo;
+        ModeloDasEtiquetas *m = &m_modelo;
         if (l.tipo == ModeloDaTelaDeEtiquetas::Tipo::etiqueta) {
             auto *campo = new DescricaoDaEtiqueta(m_modelo, pai);
             campo->setFont(fonte(pai, 12));
@@ -428,7 +428,7 @@ public:
             = static_cast<QMouseEvent *>(evento)->position().toPoint() - opcao.rect.topLeft();
         const Partes pt = partes(l.etiqueta, opcao.widget, opcao.rect.width());
         const QString nome = l.etiqueta.nome;
-        DemandsModel *m = &m_modelo;
+        ModeloDasEtiquetas *m = &m_modelo;
         int cor = -1;
         if (!pt.paleta.isNull()) {
             for (int i = 0; i < int(CoresDasEtiquetas::paleta().size()); ++i) {
@@ -470,14 +470,14 @@ public:
     }
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDasEtiquetas &m_modelo;
     ModeloDaTelaDeEtiquetas &m_linhas;
     double m_escala;
 };
 
 // ---------------------------------------------------------------- the screen
 
-TelaDeEtiquetas::TelaDeEtiquetas(DemandsModel &modelo, double escala, QWidget *parent)
+TelaDeEtiquetas::TelaDeEtiquetas(ModeloDasEtiquetas &modelo, double escala, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
     , m_escala(escala)
@@ -606,8 +606,9 @@ TelaDeEtiquetas::TelaDeEtiquetas(DemandsModel &modelo, double escala, QWidget *p
     connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &t) {
         m_modelo.setBuscaDeEtiquetas(t);
     });
-    connect(&m_modelo, &DemandsModel::mudou, this, &TelaDeEtiquetas::aoMudar);
-    connect(&m_modelo, &DemandsModel::anunciou, this, [this] { m_lista->viewport()->update(); });
+    connect(&m_modelo, &ModeloDasEtiquetas::mudou, this, &TelaDeEtiquetas::aoMudar);
+    connect(
+        &m_modelo, &ModeloDasEtiquetas::anunciou, this, [this] { m_lista->viewport()->update(); });
     connect(m_delegado, &QAbstractItemDelegate::sizeHintChanged, this, [this] {
         m_lista->doItemsLayout();
         dimensionarLista();
@@ -657,9 +658,9 @@ QStringList TelaDeEtiquetas::linhas() const
     return out;
 }
 
-void TelaDeEtiquetas::aoMudar(DemandsModel::Campo campo)
+void TelaDeEtiquetas::aoMudar(ModeloDasEtiquetas::Campo campo)
 {
-    using Campo = DemandsModel::Campo;
+    using Campo = ModeloDasEtiquetas::Campo;
     switch (campo) {
     case Campo::todasAsEtiquetasDaGestao:
     case Campo::editandoEtiqueta:
@@ -843,7 +844,7 @@ void TelaDeEtiquetas::paintEvent(QPaintEvent *)
 void TelaDeEtiquetas::mousePressEvent(QMouseEvent *evento)
 {
     evento->accept();
-    DemandsModel *m = &m_modelo;
+    ModeloDasEtiquetas *m = &m_modelo;
     // Closing takes this screen away: not under its own handler.
     QTimer::singleShot(0, m, [m] { m->fecharEtiquetas(); });
 }

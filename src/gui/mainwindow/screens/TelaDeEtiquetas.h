@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 
 class DelegadoDaTelaDeEtiquetas;
 class ModeloDaTelaDeEtiquetas;
@@ -20,7 +20,7 @@ class TelaDeEtiquetas final : public QWidget
     Q_OBJECT
 
 public:
-    TelaDeEtiquetas(DemandsModel &modelo, double escala, QWidget *parent = nullptr);
+    TelaDeEtiquetas(ModeloDasEtiquetas &modelo, double escala, QWidget *parent = nullptr);
     ~TelaDeEtiquetas() override;
 
     static constexpr int kLargura = 640;
@@ -48,7 +48,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    void aoMudar(DemandsModel::Campo campo);
+    void aoMudar(ModeloDasEtiquetas::Campo campo);
     void reconstruir();
     void atualizarCabecalho();
     void atualizarBusca(bool focar);
@@ -56,7 +56,7 @@ private:
     void dimensionarLista();
     void posicionar();
 
-    DemandsModel &m_modelo;
+    ModeloDasEtiquetas &m_modelo;
     double m_escala;
     QWidget *m_painel = nullptr;
     QLabel *m_contagem = nullptr;

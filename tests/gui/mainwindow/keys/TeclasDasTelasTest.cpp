@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/references/AnexosDaThread.h"
@@ -123,14 +125,14 @@ TEST_F(TeclasDasTelasTest, RenamePromptSendsAnyOtherKeyBackToTheTitleField)
 
 TEST_F(TeclasDasTelasTest, TagListBeepsOnUnknownLettersAndEscFirstDropsAPendingDelete)
 {
-    modelo->setEtiquetasAbertas(true);
+    modelo->dasEtiquetas().setEtiquetasAbertas(true);
     EXPECT_TRUE(letra(QStringLiteral("z")));
     EXPECT_EQ(bipes, 1);
     letra(QStringLiteral("P"));
     letra(QStringLiteral("k"));
-    modelo->setConfirmandoExclusaoDeEtiqueta(QStringLiteral("casa"));
+    modelo->dasEtiquetas().setConfirmandoExclusaoDeEtiqueta(QStringLiteral("casa"));
     codigo(Tecla::esc);
-    EXPECT_EQ(modelo->confirmandoExclusaoDeEtiqueta(), std::nullopt);
+    EXPECT_EQ(modelo->dasEtiquetas().confirmandoExclusaoDeEtiqueta(), std::nullopt);
     EXPECT_EQ(modelo->aviso(),
               QStringLiteral(
                   "j k anda · / busca · ⏎ tarefas · c renomeia · n cria · d d apaga · esc fecha"));
@@ -139,37 +141,37 @@ TEST_F(TeclasDasTelasTest, TagListBeepsOnUnknownLettersAndEscFirstDropsAPendingD
               (QStringList{QStringLiteral("pintarEtiquetaEmFoco(-1)"),
                            QStringLiteral("moverNasEtiquetas(-1)"),
                            QStringLiteral("fecharEtiquetas")}));
-    EXPECT_FALSE(modelo->etiquetasAbertas());
-    modelo->setEtiquetasAbertas(true);
+    EXPECT_FALSE(modelo->dasEtiquetas().etiquetasAbertas());
+    modelo->dasEtiquetas().setEtiquetasAbertas(true);
 
     // In the search, Esc empties it first and then gives the keyboard back.
     letra(QStringLiteral("/"));
-    EXPECT_TRUE(modelo->buscandoEtiquetas());
-    modelo->setBuscaDeEtiquetas(QStringLiteral("ca"));
+    EXPECT_TRUE(modelo->dasEtiquetas().buscandoEtiquetas());
+    modelo->dasEtiquetas().setBuscaDeEtiquetas(QStringLiteral("ca"));
     EXPECT_FALSE(letra(QStringLiteral("s")));
     codigo(Tecla::esc);
-    EXPECT_EQ(modelo->buscaDeEtiquetas(), QString());
+    EXPECT_EQ(modelo->dasEtiquetas().buscaDeEtiquetas(), QString());
     codigo(Tecla::esc);
-    EXPECT_FALSE(modelo->buscandoEtiquetas());
+    EXPECT_FALSE(modelo->dasEtiquetas().buscandoEtiquetas());
     EXPECT_EQ(teclado.limpezas, 1);
 }
 
 TEST_F(TeclasDasTelasTest, ContactsPanelClosesOnCommandJOrEscAndEscOnlyDropsAnEdit)
 {
-    modelo->setContatosAbertos(true);
-    modelo->setEditandoContato(Contato::novo());
+    modelo->dosContatos().setContatosAbertos(true);
+    modelo->dosContatos().setEditandoContato(Contato::novo());
     codigo(Tecla::esc);
-    EXPECT_TRUE(modelo->contatosAbertos());
-    EXPECT_FALSE(modelo->editandoContato());
+    EXPECT_TRUE(modelo->dosContatos().contatosAbertos());
+    EXPECT_FALSE(modelo->dosContatos().editandoContato());
     tratar(Tecla::de(45, QStringLiteral("n"), control()));
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("moverNosContatos(1)")});
     EXPECT_FALSE(letra(QStringLiteral("a")));
     codigo(Tecla::esc);
-    EXPECT_FALSE(modelo->contatosAbertos());
+    EXPECT_FALSE(modelo->dosContatos().contatosAbertos());
 
-    modelo->setContatosAbertos(true);
+    modelo->dosContatos().setContatosAbertos(true);
     EXPECT_TRUE(tratar(Tecla::de(38, QStringLiteral("j"), command())));
-    EXPECT_FALSE(modelo->contatosAbertos());
+    EXPECT_FALSE(modelo->dosContatos().contatosAbertos());
 }
 
 TEST_F(TeclasDasTelasTest, ReferenceScreenEscDropsTheDeleteThenTheSearchThenCloses)

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "base/core/PonteDoInbox.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Etiquetas.h"
@@ -265,35 +266,36 @@ TEST_F(TeclasNaJanelaTest, TheTagsScreenKeysActAndTheSearchTakesTextOnlyAfterThe
     ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
     abrir(Modo::completa());
     DemandsModel &m = controlador->modelo();
-    m.abrirEtiquetas();
+    m.dasEtiquetas().abrirEtiquetas();
     QApplication::processEvents();
     auto *tela = controlador->view()->findChild<TelaDeEtiquetas *>();
     ASSERT_TRUE(tela);
     EXPECT_FALSE(tela->linhaDaBusca()->isVisible()) << "it opens on the list, not the search";
-    const QString primeira = *m.etiquetaEmFoco();
+    const QString primeira = *m.dasEtiquetas().etiquetaEmFoco();
 
     tecla(Qt::Key_J);
-    EXPECT_NE(m.etiquetaEmFoco(), primeira);
+    EXPECT_NE(m.dasEtiquetas().etiquetaEmFoco(), primeira);
     tecla(Qt::Key_K);
-    EXPECT_EQ(m.etiquetaEmFoco(), primeira);
+    EXPECT_EQ(m.dasEtiquetas().etiquetaEmFoco(), primeira);
     tecla(Qt::Key_P);
     EXPECT_TRUE(m.aviso()->contains(QStringLiteral("agora é")));
     tecla(Qt::Key_D);
-    EXPECT_EQ(m.confirmandoExclusaoDeEtiqueta(), primeira);
+    EXPECT_EQ(m.dasEtiquetas().confirmandoExclusaoDeEtiqueta(), primeira);
     tecla(Qt::Key_Escape);
-    EXPECT_EQ(m.confirmandoExclusaoDeEtiqueta(), std::nullopt);
+    EXPECT_EQ(m.dasEtiquetas().confirmandoExclusaoDeEtiqueta(), std::nullopt);
     EXPECT_EQ(tela->busca()->text(), QString()) << "none of the keys went into the search";
-    EXPECT_TRUE(m.etiquetasAbertas());
+    EXPECT_TRUE(m.dasEtiquetas().etiquetasAbertas());
 
     tecla(Qt::Key_Slash);
     EXPECT_TRUE(tela->linhaDaBusca()->isVisible());
     digitar(QStringLiteral("fe"));
-    EXPECT_EQ(m.buscaDeEtiquetas(), QStringLiteral("fe"));
+    EXPECT_EQ(m.dasEtiquetas().buscaDeEtiquetas(), QStringLiteral("fe"));
     EXPECT_EQ(tela->busca()->text(), QStringLiteral("fe"));
     tecla(Qt::Key_Tab);
-    EXPECT_FALSE(m.buscandoEtiquetas());
+    EXPECT_FALSE(m.dasEtiquetas().buscandoEtiquetas());
     tecla(Qt::Key_J);
-    EXPECT_EQ(m.buscaDeEtiquetas(), QStringLiteral("fe")) << "j moves again once out of it";
+    EXPECT_EQ(m.dasEtiquetas().buscaDeEtiquetas(), QStringLiteral("fe"))
+        << "j moves again once out of it";
     tecla(Qt::Key_Escape);
-    EXPECT_FALSE(m.etiquetasAbertas());
+    EXPECT_FALSE(m.dasEtiquetas().etiquetasAbertas());
 }

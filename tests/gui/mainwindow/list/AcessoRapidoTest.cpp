@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
@@ -103,8 +104,8 @@ TEST_F(AcessoRapidoTest, TheTilesReachTheTagsScreenAndTheReview)
     concluirTodos();
     f->botao(QStringLiteral("etiquetas"))->click();
     QApplication::processEvents();
-    EXPECT_TRUE(modelo->etiquetasAbertas());
-    modelo->fecharEtiquetas();
+    EXPECT_TRUE(modelo->dasEtiquetas().etiquetasAbertas());
+    modelo->dasEtiquetas().fecharEtiquetas();
 
     // In review the tile leaves it.
     modelo->setRevisando(true);

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QTest>
 
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Etiquetas.h"
 #include "gui/mainwindow/DemandsView.h"
@@ -35,7 +36,7 @@ protected:
             vista->resize(1180, 820);
             vista->show();
         }
-        modelo->abrirEtiquetas();
+        modelo->dasEtiquetas().abrirEtiquetas();
         QApplication::processEvents();
         return vista->findChild<TelaDeEtiquetas *>();
     }
@@ -61,7 +62,7 @@ TEST_F(TelaDeEtiquetasTest, WithNoTagsItSaysHowToStartAndNOpensTheOnlyRow)
     EXPECT_EQ(vista->aviso()->text(),
               QStringLiteral("Nenhuma etiqueta ainda — \"n\" cria a primeira."));
     EXPECT_FALSE(t->linhaDaBusca()->isVisible()) << "it opens on the list, not in the search";
-    EXPECT_FALSE(modelo->buscandoEtiquetas());
+    EXPECT_FALSE(modelo->dasEtiquetas().buscandoEtiquetas());
     letra(QStringLiteral("n"));
     QApplication::processEvents();
     EXPECT_EQ(t->linhas(), QStringList{QStringLiteral("novo")});
@@ -70,7 +71,7 @@ TEST_F(TelaDeEtiquetasTest, WithNoTagsItSaysHowToStartAndNOpensTheOnlyRow)
     ASSERT_TRUE(campo);
     EXPECT_EQ(campo->placeholderText(), QStringLiteral("nome da etiqueta nova"));
     QTest::keyClicks(campo, QStringLiteral("feira"));
-    EXPECT_EQ(modelo->textoDaEtiqueta(), QStringLiteral("feira"));
+    EXPECT_EQ(modelo->dasEtiquetas().textoDaEtiqueta(), QStringLiteral("feira"));
     QTest::keyClick(campo, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(t->linhas(), QStringList{QStringLiteral("etiqueta:feira")});
@@ -79,7 +80,7 @@ TEST_F(TelaDeEtiquetasTest, WithNoTagsItSaysHowToStartAndNOpensTheOnlyRow)
     // The backdrop closes the screen.
     QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(5, 5));
     QApplication::processEvents();
-    EXPECT_FALSE(modelo->etiquetasAbertas());
+    EXPECT_FALSE(modelo->dasEtiquetas().etiquetasAbertas());
     EXPECT_FALSE(vista->findChild<TelaDeEtiquetas *>()
                  && vista->findChild<TelaDeEtiquetas *>()->isVisible());
 }
@@ -95,26 +96,26 @@ TEST_F(TelaDeEtiquetasTest, SearchCountsWhatItListsAndEscEmptiesItBeforeLeavingI
     QApplication::processEvents();
     EXPECT_TRUE(t->linhaDaBusca()->isVisible());
     QTest::keyClicks(t->busca(), QStringLiteral("   "));
-    EXPECT_EQ(modelo->buscaDeEtiquetas(), QStringLiteral("   "));
+    EXPECT_EQ(modelo->dasEtiquetas().buscaDeEtiquetas(), QStringLiteral("   "));
     EXPECT_EQ(t->linhas().size(), 3) << "spaces list every tag";
     EXPECT_EQ(t->contagem()->text(), QStringLiteral("3 de 3"));
-    modelo->setBuscaDeEtiquetas(QStringLiteral("#CA"));
+    modelo->dasEtiquetas().setBuscaDeEtiquetas(QStringLiteral("#CA"));
     EXPECT_EQ(t->linhas(),
               (QStringList{QStringLiteral("etiqueta:carro"), QStringLiteral("etiqueta:casa")}));
     EXPECT_EQ(t->busca()->text(), QStringLiteral("#CA"));
     EXPECT_EQ(t->contagem()->text(), QStringLiteral("2 de 3"));
-    modelo->setBuscaDeEtiquetas(QStringLiteral("#zz "));
+    modelo->dasEtiquetas().setBuscaDeEtiquetas(QStringLiteral("#zz "));
     EXPECT_EQ(t->vazio()->text(), QStringLiteral("Nenhuma etiqueta com “#zz ”."));
 
     codigo(Tecla::esc);
-    EXPECT_EQ(modelo->buscaDeEtiquetas(), QString());
-    EXPECT_TRUE(modelo->buscandoEtiquetas());
+    EXPECT_EQ(modelo->dasEtiquetas().buscaDeEtiquetas(), QString());
+    EXPECT_TRUE(modelo->dasEtiquetas().buscandoEtiquetas());
     codigo(Tecla::esc);
-    EXPECT_FALSE(modelo->buscandoEtiquetas());
+    EXPECT_FALSE(modelo->dasEtiquetas().buscandoEtiquetas());
     EXPECT_FALSE(t->linhaDaBusca()->isVisible()) << "an empty search row goes with the search";
-    EXPECT_TRUE(modelo->etiquetasAbertas());
+    EXPECT_TRUE(modelo->dasEtiquetas().etiquetasAbertas());
     codigo(Tecla::esc);
-    EXPECT_FALSE(modelo->etiquetasAbertas());
+    EXPECT_FALSE(modelo->dasEtiquetas().etiquetasAbertas());
 }
 
 TEST_F(TelaDeEtiquetasTest,
@@ -128,7 +129,7 @@ TEST_F(TelaDeEtiquetasTest,
     ASSERT_TRUE(Etiquetas::descrever(QStringLiteral("b"), longa));
     TelaDeEtiquetas *t = abrir();
     ASSERT_TRUE(t);
-    ASSERT_EQ(modelo->etiquetaEmFoco(), QStringLiteral("a"));
+    ASSERT_EQ(modelo->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("a"));
     const int aberta = alturaDe(t, 0);
     const int fechada = alturaDe(t, 1);
     EXPECT_GT(aberta, fechada + 20) << "wrapped whole, with the palette";

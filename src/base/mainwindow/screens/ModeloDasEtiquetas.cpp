@@ -1,6 +1,4 @@
-// The tags screen: the list of every tag with its search and highlight, and the keyboard's
-// operations on the highlighted tag (open its window, rename, create, describe, recolour,
-// delete). The screen keeps no state of its own; it all lives here.
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 
 #include <algorithm>
 
@@ -34,37 +32,45 @@ QString termoDasEtiquetas(const QString &busca)
 
 } // namespace
 
-void DemandsModel::setBuscaDeEtiquetas(const QString &busca)
+ModeloDasEtiquetas::ModeloDasEtiquetas(DemandsModel &janela)
+    : m_janela(janela)
 {
-    if (trocar(m_e.buscaDeEtiquetas, busca, Campo::buscaDeEtiquetas))
+    connect(&janela, &DemandsModel::anunciou, this, &ModeloDasEtiquetas::anunciou);
+}
+
+ModeloDasEtiquetas::~ModeloDasEtiquetas() = default;
+
+void ModeloDasEtiquetas::setBuscaDeEtiquetas(const QString &busca)
+{
+    if (trocar(m_buscaDeEtiquetas, busca, Campo::buscaDeEtiquetas))
         manterEtiquetaEmFoco();
 }
 
-QList<Etiquetas::Etiqueta> DemandsModel::etiquetasDaGestao() const
+QList<Etiquetas::Etiqueta> ModeloDasEtiquetas::etiquetasDaGestao() const
 {
-    const QString termo = termoDasEtiquetas(m_e.buscaDeEtiquetas);
+    const QString termo = termoDasEtiquetas(m_buscaDeEtiquetas);
     if (termo.isEmpty())
-        return m_e.todasAsEtiquetasDaGestao;
+        return m_todasAsEtiquetasDaGestao;
     QList<Etiquetas::Etiqueta> out;
-    for (const Etiquetas::Etiqueta &e : m_e.todasAsEtiquetasDaGestao) {
+    for (const Etiquetas::Etiqueta &e : m_todasAsEtiquetasDaGestao) {
         if (Dobra::simples(e.nome).contains(termo))
             out.append(e);
     }
     return out;
 }
 
-std::optional<Etiquetas::Etiqueta> DemandsModel::etiquetaDaGestaoEmFoco() const
+std::optional<Etiquetas::Etiqueta> ModeloDasEtiquetas::etiquetaDaGestaoEmFoco() const
 {
-    if (!m_e.etiquetaEmFoco)
+    if (!m_etiquetaEmFoco)
         return std::nullopt;
     for (const Etiquetas::Etiqueta &e : etiquetasDaGestao()) {
-        if (e.nome == *m_e.etiquetaEmFoco)
+        if (e.nome == *m_etiquetaEmFoco)
             return e;
     }
     return std::nullopt;
 }
 
-void DemandsModel::manterEtiquetaEmFoco()
+void ModeloDasEtiquetas::manterEtiquetaEmFoco()
 {
     if (etiquetaDaGestaoEmFoco())
         return;
@@ -73,17 +79,17 @@ void DemandsModel::manterEtiquetaEmFoco()
                                           : std::optional<QString>(mostradas.first().nome));
 }
 
-void DemandsModel::recarregarEtiquetas()
+void ModeloDasEtiquetas::recarregarEtiquetas()
 {
     setTodasAsEtiquetasDaGestao(Etiquetas::todas());
-    definirEtiquetasConhecidas(m_e.todasAsEtiquetasDaGestao);
+    m_janela.definirEtiquetasConhecidas(m_todasAsEtiquetasDaGestao);
     manterEtiquetaEmFoco();
 }
 
-void DemandsModel::abrirEtiquetas()
+void ModeloDasEtiquetas::abrirEtiquetas()
 {
-    setPaletaAberta(false);
-    setSeletorProjetoAberto(false);
+    m_janela.setPaletaAberta(false);
+    m_janela.setSeletorProjetoAberto(false);
     setBuscaDeEtiquetas(QString());
     setBuscandoEtiquetas(false);
     recarregarEtiquetas();
@@ -93,28 +99,28 @@ void DemandsModel::abrirEtiquetas()
     setEditandoEtiqueta(std::nullopt);
     setConfirmandoExclusaoDeEtiqueta(std::nullopt);
     setEtiquetasAbertas(true);
-    setAviso(mostradas.isEmpty()
-                 ? ::tr(QStringLiteral("Nenhuma etiqueta ainda — \"n\" cria a primeira."))
-                 : ::tr(kDicaDasEtiquetas));
+    m_janela.setAviso(mostradas.isEmpty()
+                          ? ::tr(QStringLiteral("Nenhuma etiqueta ainda — \"n\" cria a primeira."))
+                          : ::tr(kDicaDasEtiquetas));
 }
 
-void DemandsModel::fecharEtiquetas()
+void ModeloDasEtiquetas::fecharEtiquetas()
 {
     setEtiquetasAbertas(false);
     setEditandoEtiqueta(std::nullopt);
     setTextoDaEtiqueta(QString());
     setConfirmandoExclusaoDeEtiqueta(std::nullopt);
-    setAviso(std::nullopt);
+    m_janela.setAviso(std::nullopt);
 }
 
-void DemandsModel::moverNasEtiquetas(int passo)
+void ModeloDasEtiquetas::moverNasEtiquetas(int passo)
 {
     const QList<Etiquetas::Etiqueta> mostradas = etiquetasDaGestao();
     if (mostradas.isEmpty())
         return;
     qsizetype indice = 0;
     for (qsizetype i = 0; i < mostradas.size(); ++i) {
-        if (m_e.etiquetaEmFoco && mostradas.at(i).nome == *m_e.etiquetaEmFoco)
+        if (m_etiquetaEmFoco && mostradas.at(i).nome == *m_etiquetaEmFoco)
             indice = i;
     }
     indice = std::clamp<qsizetype>(indice + passo, 0, mostradas.size() - 1);
@@ -122,19 +128,19 @@ void DemandsModel::moverNasEtiquetas(int passo)
     setConfirmandoExclusaoDeEtiqueta(std::nullopt);
 }
 
-void DemandsModel::abrirTarefasDaEtiquetaEmFoco()
+void ModeloDasEtiquetas::abrirTarefasDaEtiquetaEmFoco()
 {
     const std::optional<Etiquetas::Etiqueta> e = etiquetaDaGestaoEmFoco();
     if (!e || e->usos <= 0) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Etiqueta sem tarefa ainda — nada para mostrar.")));
+        m_janela.setAviso(::tr(QStringLiteral("Etiqueta sem tarefa ainda — nada para mostrar.")));
         return;
     }
     fecharEtiquetas();
-    m_portas.janelas.aoAbrirEtiqueta(e->nome);
+    m_janela.portas().janelas.aoAbrirEtiqueta(e->nome);
 }
 
-void DemandsModel::abrirRenomeDeEtiqueta()
+void ModeloDasEtiquetas::abrirRenomeDeEtiqueta()
 {
     const std::optional<Etiquetas::Etiqueta> e = etiquetaDaGestaoEmFoco();
     if (!e) {
@@ -145,30 +151,30 @@ void DemandsModel::abrirRenomeDeEtiqueta()
     setTextoDaEtiqueta(e->nome);
     setConfirmandoExclusaoDeEtiqueta(std::nullopt);
     setPedirFocoNaEtiqueta(true);
-    setAviso(e->usos < 1 ? ::tr(QStringLiteral("⏎ confirma · esc cancela"))
-                         : trPlural(e->usos,
-                                    QStringLiteral("Renomear muda %@ tarefa."),
-                                    QStringLiteral("Renomear muda %@ tarefas."),
-                                    QString::number(e->usos)));
+    m_janela.setAviso(e->usos < 1 ? ::tr(QStringLiteral("⏎ confirma · esc cancela"))
+                                  : trPlural(e->usos,
+                                             QStringLiteral("Renomear muda %@ tarefa."),
+                                             QStringLiteral("Renomear muda %@ tarefas."),
+                                             QString::number(e->usos)));
 }
 
-void DemandsModel::abrirCriacaoDeEtiqueta()
+void ModeloDasEtiquetas::abrirCriacaoDeEtiqueta()
 {
     setEditandoEtiqueta(QString());
     setTextoDaEtiqueta(QString());
     setConfirmandoExclusaoDeEtiqueta(std::nullopt);
     setPedirFocoNaEtiqueta(true);
-    setAviso(::tr(QStringLiteral("Nome da etiqueta · ⏎ cria · esc cancela")));
+    m_janela.setAviso(::tr(QStringLiteral("Nome da etiqueta · ⏎ cria · esc cancela")));
 }
 
-void DemandsModel::cancelarEdicaoDeEtiqueta()
+void ModeloDasEtiquetas::cancelarEdicaoDeEtiqueta()
 {
     setEditandoEtiqueta(std::nullopt);
     setTextoDaEtiqueta(QString());
-    setAviso(::tr(kDicaCurtaDasEtiquetas));
+    m_janela.setAviso(::tr(kDicaCurtaDasEtiquetas));
 }
 
-void DemandsModel::abrirDescricaoDeEtiqueta()
+void ModeloDasEtiquetas::abrirDescricaoDeEtiqueta()
 {
     const std::optional<Etiquetas::Etiqueta> e = etiquetaDaGestaoEmFoco();
     if (!e) {
@@ -178,12 +184,12 @@ void DemandsModel::abrirDescricaoDeEtiqueta()
     setConfirmandoExclusaoDeEtiqueta(std::nullopt);
     setTextoDaDescricao(e->descricao.value_or(QString()));
     setDescrevendoEtiqueta(e->nome);
-    setAviso(::tr(
+    m_janela.setAviso(::tr(
         QStringLiteral("Descreva para que serve #%@ · ⏎ guarda · ⌥⏎ quebra linha · esc desiste"),
         e->nome));
 }
 
-void DemandsModel::pintarEtiquetaEmFoco(int passo)
+void ModeloDasEtiquetas::pintarEtiquetaEmFoco(int passo)
 {
     const std::optional<Etiquetas::Etiqueta> e = etiquetaDaGestaoEmFoco();
     if (!e) {
@@ -194,80 +200,81 @@ void DemandsModel::pintarEtiquetaEmFoco(int passo)
     pintarEtiqueta(e->nome, CoresDasEtiquetas::indice(e->nome) + passo);
 }
 
-void DemandsModel::pintarEtiqueta(const QString &nome, int indice)
+void ModeloDasEtiquetas::pintarEtiqueta(const QString &nome, int indice)
 {
     if (const Result<void> pintada = CoresDasEtiquetas::definir(nome, indice); !pintada) {
         Bipe::tocar();
-        setAviso(pintada.message());
+        m_janela.setAviso(pintada.message());
         return;
     }
     setEtiquetaEmFoco(nome);
     // Colours are no field of the model: the views read them again.
-    emit anunciou();
+    emit m_janela.anunciou();
     const QString cor = CoresDasEtiquetas::paleta().at(CoresDasEtiquetas::indice(nome)).nome;
-    setAviso(::tr(QStringLiteral("#%@ agora é %@ · p e ⇧P trocam"), nome, traduzido(cor)));
+    m_janela.setAviso(::tr(QStringLiteral("#%@ agora é %@ · p e ⇧P trocam"), nome, traduzido(cor)));
 }
 
-void DemandsModel::pedirExclusaoDeEtiqueta()
+void ModeloDasEtiquetas::pedirExclusaoDeEtiqueta()
 {
     const std::optional<Etiquetas::Etiqueta> e = etiquetaDaGestaoEmFoco();
     if (!e) {
         Bipe::tocar();
         return;
     }
-    if (m_e.confirmandoExclusaoDeEtiqueta == e->nome) {
+    if (m_confirmandoExclusaoDeEtiqueta == e->nome) {
         const Result<int> apagada = Etiquetas::apagar(e->nome);
         setConfirmandoExclusaoDeEtiqueta(std::nullopt);
         recarregarEtiquetas();
-        carregarTarefas();
+        m_janela.carregarTarefas();
         if (!apagada) {
             Bipe::tocar();
-            setAviso(apagada.message());
+            m_janela.setAviso(apagada.message());
             return;
         }
         const int n = apagada.value();
-        setAviso(n == 0 ? ::tr(QStringLiteral("#%@ apagada."), e->nome)
-                        : trPlural(n,
-                                   QStringLiteral("#%@ saiu de %@ tarefa. A tarefa ficou."),
-                                   QStringLiteral("#%@ saiu de %@ tarefas. As tarefas ficaram."),
-                                   e->nome,
-                                   QString::number(n)));
+        m_janela.setAviso(
+            n == 0 ? ::tr(QStringLiteral("#%@ apagada."), e->nome)
+                   : trPlural(n,
+                              QStringLiteral("#%@ saiu de %@ tarefa. A tarefa ficou."),
+                              QStringLiteral("#%@ saiu de %@ tarefas. As tarefas ficaram."),
+                              e->nome,
+                              QString::number(n)));
         return;
     }
     setConfirmandoExclusaoDeEtiqueta(e->nome);
-    setAviso(e->usos < 1
-                 ? ::tr(QStringLiteral("d de novo apaga #%@ · esc cancela"), e->nome)
-                 : trPlural(e->usos,
-                            QStringLiteral("d de novo tira #%@ de %@ tarefa · esc cancela"),
-                            QStringLiteral("d de novo tira #%@ de %@ tarefas · esc cancela"),
-                            e->nome,
-                            QString::number(e->usos)));
+    m_janela.setAviso(
+        e->usos < 1 ? ::tr(QStringLiteral("d de novo apaga #%@ · esc cancela"), e->nome)
+                    : trPlural(e->usos,
+                               QStringLiteral("d de novo tira #%@ de %@ tarefa · esc cancela"),
+                               QStringLiteral("d de novo tira #%@ de %@ tarefas · esc cancela"),
+                               e->nome,
+                               QString::number(e->usos)));
 }
 
-void DemandsModel::confirmarDescricaoDeEtiqueta()
+void ModeloDasEtiquetas::confirmarDescricaoDeEtiqueta()
 {
-    if (!m_e.descrevendoEtiqueta)
+    if (!m_descrevendoEtiqueta)
         return;
-    const QString nome = *m_e.descrevendoEtiqueta;
-    const Result<void> descrita = Etiquetas::descrever(nome, m_e.textoDaDescricao.trimmed());
+    const QString nome = *m_descrevendoEtiqueta;
+    const Result<void> descrita = Etiquetas::descrever(nome, m_textoDaDescricao.trimmed());
     setDescrevendoEtiqueta(std::nullopt);
     setTextoDaDescricao(QString());
     recarregarEtiquetas();
     setEtiquetaEmFoco(nome);
     if (!descrita) {
         Bipe::tocar();
-        setAviso(descrita.message());
+        m_janela.setAviso(descrita.message());
         return;
     }
-    setAviso(::tr(QStringLiteral("Descrição de #%@ guardada."), nome));
+    m_janela.setAviso(::tr(QStringLiteral("Descrição de #%@ guardada."), nome));
 }
 
-void DemandsModel::confirmarEdicaoDeEtiqueta()
+void ModeloDasEtiquetas::confirmarEdicaoDeEtiqueta()
 {
-    if (!m_e.editandoEtiqueta)
+    if (!m_editandoEtiqueta)
         return;
-    const QString antigo = *m_e.editandoEtiqueta;
-    const QString texto = m_e.textoDaEtiqueta;
+    const QString antigo = *m_editandoEtiqueta;
+    const QString texto = m_textoDaEtiqueta;
     setEditandoEtiqueta(std::nullopt);
     setTextoDaEtiqueta(QString());
     const QString novo = Etiquetas::normalizado(texto);
@@ -276,32 +283,32 @@ void DemandsModel::confirmarEdicaoDeEtiqueta()
         recarregarEtiquetas();
         if (!renomeada) {
             setEtiquetaEmFoco(antigo);
-            carregarTarefas();
+            m_janela.carregarTarefas();
             Bipe::tocar();
-            setAviso(renomeada.message());
+            m_janela.setAviso(renomeada.message());
             return;
         }
         // A name that normalises to nothing renamed nothing: the old tag stays highlighted.
         setEtiquetaEmFoco(novo.isEmpty() ? antigo : novo);
-        carregarTarefas();
+        m_janela.carregarTarefas();
         const int n = renomeada.value();
-        setAviso(n > 0 ? trPlural(n,
-                                  QStringLiteral("#%@ virou #%@ em %@ tarefa."),
-                                  QStringLiteral("#%@ virou #%@ em %@ tarefas."),
-                                  antigo,
-                                  novo,
-                                  QString::number(n))
-                       : ::tr(QStringLiteral("Nada mudou.")));
+        m_janela.setAviso(n > 0 ? trPlural(n,
+                                           QStringLiteral("#%@ virou #%@ em %@ tarefa."),
+                                           QStringLiteral("#%@ virou #%@ em %@ tarefas."),
+                                           antigo,
+                                           novo,
+                                           QString::number(n))
+                                : ::tr(QStringLiteral("Nada mudou.")));
         return;
     }
     if (!Etiquetas::criar(texto)) {
         Bipe::tocar();
         const auto falha = ArquivoIlegivel::recusada(Etiquetas::url());
-        setAviso(falha ? ArquivoIlegivel::aviso(*falha)
-                       : ::tr(QStringLiteral("Nome inválido ou já existe.")));
+        m_janela.setAviso(falha ? ArquivoIlegivel::aviso(*falha)
+                                : ::tr(QStringLiteral("Nome inválido ou já existe.")));
         return;
     }
     recarregarEtiquetas();
     setEtiquetaEmFoco(novo);
-    setAviso(::tr(QStringLiteral("Etiqueta #%@ criada."), novo));
+    m_janela.setAviso(::tr(QStringLiteral("Etiqueta #%@ criada."), novo));
 }

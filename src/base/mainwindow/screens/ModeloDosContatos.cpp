@@ -1,5 +1,4 @@
-// The contacts screen: finding a contact by typing, opening the conversation, copying the
-// number, and creating or editing contacts. The screen keeps no state; it all lives here.
+#include "base/mainwindow/screens/ModeloDosContatos.h"
 
 #include <algorithm>
 
@@ -22,21 +21,26 @@ bool soNumeros(const QString &palavra)
 
 } // namespace
 
-void DemandsModel::setBuscaDeContato(const QString &busca)
+ModeloDosContatos::ModeloDosContatos(DemandsModel &janela)
+    : m_janela(janela)
+{}
+
+ModeloDosContatos::~ModeloDosContatos() = default;
+
+void ModeloDosContatos::setBuscaDeContato(const QString &busca)
 {
-    if (trocar(m_e.buscaDeContato, busca, Campo::buscaDeContato))
+    if (trocar(m_buscaDeContato, busca, Campo::buscaDeContato))
         setContatoDestacado(0);
 }
 
-QList<Contato> DemandsModel::contatosFiltrados() const
+QList<Contato> ModeloDosContatos::contatosFiltrados() const
 {
     static const QRegularExpression branco(QStringLiteral("\\s+"));
-    const QStringList palavras
-        = Dobra::simples(m_e.buscaDeContato).split(branco, Qt::SkipEmptyParts);
+    const QStringList palavras = Dobra::simples(m_buscaDeContato).split(branco, Qt::SkipEmptyParts);
     if (palavras.isEmpty())
-        return m_e.contatos;
+        return m_contatos;
     QList<Contato> out;
-    for (const Contato &c : m_e.contatos) {
+    for (const Contato &c : m_contatos) {
         const QString texto
             = Dobra::simples((QStringList{c.nome} + c.apelidos.value_or(QStringList()) + c.projetos
                               + QStringList{c.notas, c.email.value_or(QString())})
@@ -50,38 +54,38 @@ QList<Contato> DemandsModel::contatosFiltrados() const
     return out;
 }
 
-std::optional<Contato> DemandsModel::contatoAtual() const
+std::optional<Contato> ModeloDosContatos::contatoAtual() const
 {
     const QList<Contato> lista = contatosFiltrados();
-    if (m_e.contatoDestacado < 0 || m_e.contatoDestacado >= lista.size())
+    if (m_contatoDestacado < 0 || m_contatoDestacado >= lista.size())
         return std::nullopt;
-    return lista.at(m_e.contatoDestacado);
+    return lista.at(m_contatoDestacado);
 }
 
-void DemandsModel::abrirContatos()
+void ModeloDosContatos::abrirContatos()
 {
-    setPaletaAberta(false);
-    setSeletorProjetoAberto(false);
-    if (m_e.buscaGeralAberta)
-        fecharBuscaGeral();
-    setEscrevendoEm(std::nullopt);
+    m_janela.setPaletaAberta(false);
+    m_janela.setSeletorProjetoAberto(false);
+    if (m_janela.buscaGeralAberta())
+        m_janela.fecharBuscaGeral();
+    m_janela.setEscrevendoEm(std::nullopt);
     setContatos(CaixaDeContatos::todos());
     setBuscaDeContato(QString());
     setContatoDestacado(0);
     setEditandoContato(std::nullopt);
     setContatosAbertos(true);
-    Log::write(QStringLiteral("contatos: %1 na tela").arg(m_e.contatos.size()));
+    Log::write(QStringLiteral("contatos: %1 na tela").arg(m_contatos.size()));
 }
 
-void DemandsModel::moverNosContatos(int passo)
+void ModeloDosContatos::moverNosContatos(int passo)
 {
     const qsizetype n = contatosFiltrados().size();
     if (n == 0)
         return;
-    setContatoDestacado(int((m_e.contatoDestacado + passo + n) % n));
+    setContatoDestacado(int((m_contatoDestacado + passo + n) % n));
 }
 
-void DemandsModel::copiarContato()
+void ModeloDosContatos::copiarContato()
 {
     const auto c = contatoAtual();
     if (!c) {
@@ -91,13 +95,13 @@ void DemandsModel::copiarContato()
     const QString valor = c->telefone.value_or(c->endereco.value_or(QString()));
     if (AreaDeTransferencia::definida())
         AreaDeTransferencia::copiar(valor);
-    setAviso(
+    m_janela.setAviso(
         ::tr(QStringLiteral("Copiado: %@ · %@"), c->nome, c->telefoneLegivel().value_or(valor)));
     setContatosAbertos(false);
     setEditandoContato(std::nullopt);
 }
 
-void DemandsModel::abrirConversaDoContato()
+void ModeloDosContatos::abrirConversaDoContato()
 {
     const auto c = contatoAtual();
     if (!c) {
@@ -105,32 +109,33 @@ void DemandsModel::abrirConversaDoContato()
         return;
     }
     const Contato::Tipo tipo = c->tipo();
-    if (m_portas.plataforma.aoAbrirContato(*c)) {
+    if (m_janela.portas().plataforma.aoAbrirContato(*c)) {
         Log::write(QStringLiteral("contatos: ") + Contato::valorDoTipo(tipo) + QStringLiteral(" → ")
                    + c->id);
-        setAviso(Contato::rotulo(tipo) + QStringLiteral(": ") + c->nome + QLatin1Char('.'));
+        m_janela.setAviso(Contato::rotulo(tipo) + QStringLiteral(": ") + c->nome
+                          + QLatin1Char('.'));
         setContatosAbertos(false);
         setEditandoContato(std::nullopt);
         return;
     }
     Bipe::tocar();
-    setAviso(::tr(QStringLiteral("Não consegui %@ — confira o número de %@ (⌘E)."),
-                  Contato::acao(tipo),
-                  c->nome));
+    m_janela.setAviso(::tr(QStringLiteral("Não consegui %@ — confira o número de %@ (⌘E)."),
+                           Contato::acao(tipo),
+                           c->nome));
 }
 
-void DemandsModel::novoContato()
+void ModeloDosContatos::novoContato()
 {
     Contato c = Contato::novo();
     if (contatosFiltrados().isEmpty())
-        c.nome = m_e.buscaDeContato;
-    if (const auto projeto = projetoEmFoco())
+        c.nome = m_buscaDeContato;
+    if (const auto projeto = m_janela.projetoEmFoco())
         c.projetos = {*projeto};
     setEditandoContato(c);
     setNumeroEmEdicao(QString());
 }
 
-void DemandsModel::editarContato()
+void ModeloDosContatos::editarContato()
 {
     const auto c = contatoAtual();
     if (!c) {
@@ -141,21 +146,21 @@ void DemandsModel::editarContato()
     setNumeroEmEdicao(c->telefone.value_or(c->endereco.value_or(QString())));
 }
 
-void DemandsModel::guardarContato()
+void ModeloDosContatos::guardarContato()
 {
-    if (!m_e.editandoContato)
+    if (!m_editandoContato)
         return;
-    const auto preparado = CaixaDeContatos::preparar(*m_e.editandoContato, m_e.numeroEmEdicao);
+    const auto preparado = CaixaDeContatos::preparar(*m_editandoContato, m_numeroEmEdicao);
     if (const auto *recusa = std::get_if<CaixaDeContatos::Recusa>(&preparado)) {
         Bipe::tocar();
-        setAviso(recusa->recado());
+        m_janela.setAviso(recusa->recado());
         return;
     }
     const Contato &c = std::get<Contato>(preparado);
     // Saying it was saved when the file was left alone would lose the contact unseen.
     if (!CaixaDeContatos::guardar(c)) {
         Bipe::tocar();
-        setAviso(CaixaDeContatos::avisoDeFalha());
+        m_janela.setAviso(CaixaDeContatos::avisoDeFalha());
         return;
     }
     Log::write(QStringLiteral("contatos: guardado ") + c.id + QStringLiteral(" (") + c.nome
@@ -164,5 +169,5 @@ void DemandsModel::guardarContato()
     setEditandoContato(std::nullopt);
     setBuscaDeContato(c.nome);
     setContatoDestacado(0);
-    setAviso(::tr(QStringLiteral("Contato %@ guardado."), c.nome));
+    m_janela.setAviso(::tr(QStringLiteral("Contato %@ guardado."), c.nome));
 }
