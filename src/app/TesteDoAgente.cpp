@@ -480,8 +480,8 @@ private:
         DemandsModel &a = *m_janelaA;
         DemandsModel &b = *m_janelaB;
         conferir(QStringLiteral("cada janela vê a sua lista"),
-                 idsDe(a.tarefasCarregadas()) == QStringList{b1, b2}
-                     && idsDe(b.tarefasCarregadas()).contains(v));
+                 idsDe(a.colunaDeTarefas().tarefasCarregadas()) == QStringList{b1, b2}
+                     && idsDe(b.colunaDeTarefas().tarefasCarregadas()).contains(v));
 
         a.colunaDeTarefas().soltarTarefa(v, b2);
         // What the drop queued on the main thread finishes first.
@@ -492,9 +492,9 @@ private:
                  idsAbertos(kBeta) == QStringList{b1, v, b2},
                  [&] { return textoDoJson(QJsonArray::fromStringList(idsAbertos(kBeta))); });
         conferir(QStringLiteral("a janela de destino mostra"),
-                 idsDe(a.tarefasCarregadas()) == QStringList{b1, v, b2});
+                 idsDe(a.colunaDeTarefas().tarefasCarregadas()) == QStringList{b1, v, b2});
         conferir(QStringLiteral("a de origem relê e a tarefa some dela"),
-                 !idsDe(b.tarefasCarregadas()).contains(v));
+                 !idsDe(b.colunaDeTarefas().tarefasCarregadas()).contains(v));
 
         a.colunaDeTarefas().soltarNoFim(b1);
         conferir(QStringLiteral("soltar no fim reordena na mesma lista"),

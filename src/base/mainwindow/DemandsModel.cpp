@@ -176,12 +176,6 @@ void DemandsModel::setRevisaoIncluiEmDia(bool inclui)
         m_revisao->incluiEmDiaMudou(inclui);
 }
 
-void DemandsModel::setTituloDaTarefa(const QString &titulo)
-{
-    if (trocar(m_e.tituloDaTarefa, titulo, Campo::tituloDaTarefa))
-        m_tarefas->atualizarSugestoes();
-}
-
 void DemandsModel::indisponivel(const QString &tela)
 {
     Bipe::tocar();
@@ -247,7 +241,7 @@ void DemandsModel::setMostrarConcluidasNasTarefas(bool mostrar)
 {
     trocar(m_e.mostrarConcluidasNasTarefas, mostrar, Campo::mostrarConcluidasNasTarefas);
     UserDefaults::setValueSemEsperar(QStringLiteral("mostrarConcluidasNasTarefas"), mostrar);
-    setConcluidaAgora(std::nullopt);
+    m_tarefas->setConcluidaAgora(std::nullopt);
     if (diaDaThread())
         carregarTarefas();
     if (m_e.tarefaEmFoco) {
@@ -263,8 +257,8 @@ void DemandsModel::setTarefaEmFoco(const std::optional<QString> &id)
 {
     trocar(m_e.tarefaEmFoco, id, Campo::tarefaEmFoco);
     // The row completed a moment ago goes once the focus leaves it.
-    if (m_e.concluidaAgora && m_e.concluidaAgora != m_e.tarefaEmFoco)
-        setConcluidaAgora(std::nullopt);
+    if (m_tarefas->concluidaAgora() && m_tarefas->concluidaAgora() != m_e.tarefaEmFoco)
+        m_tarefas->setConcluidaAgora(std::nullopt);
 }
 
 void DemandsModel::setEditandoNo(const std::optional<QString> &chave)

@@ -91,33 +91,10 @@ struct ProjetoNovo;
     X(std::optional<QString>, confirmandoExclusao, setConfirmandoExclusao, std::nullopt)           \
     X(std::optional<QString>, confirmandoEncerramento, setConfirmandoEncerramento, std::nullopt)   \
     X(std::optional<QString>, migrandoParaProjeto, setMigrandoParaProjeto, std::nullopt)           \
-    X(QList<Tarefa>, tarefasCarregadas, setTarefasCarregadas, {})                                  \
-    X(std::optional<QString>, avisoDasTarefas, setAvisoDasTarefas, std::nullopt)                   \
-    X(QString, filtroDeTarefas, setFiltroDeTarefas, {})                                            \
-    X(bool, filtrandoTarefas, setFiltrandoTarefas, false)                                          \
-    X(bool, pedirFocoNoFiltroDeTarefas, setPedirFocoNoFiltroDeTarefas, false)                      \
-    X(bool, mostrarAntesDaHora, setMostrarAntesDaHora, false)                                      \
-    X(std::optional<QString>, concluidaAgora, setConcluidaAgora, std::nullopt)                     \
-    X(bool, criandoTarefa, setCriandoTarefa, false)                                                \
-    X(int, recuoDaCriacao, setRecuoDaCriacao, 0)                                                   \
-    X(QList<QUrl>, anexosDaCriacao, setAnexosDaCriacao, {})                                        \
-    X(std::optional<QString>, adiandoTarefa, setAdiandoTarefa, std::nullopt)                       \
-    X(bool, pedirFocoNoAdiamento, setPedirFocoNoAdiamento, false)                                  \
-    X(bool, criandoCabecalho, setCriandoCabecalho, false)                                          \
-    X(QStringList, etiquetasConhecidas, setEtiquetasConhecidas, {})                                \
-    X(QList<MarcasDoTexto::Sugestao>, sugestoes, setSugestoes, {})                                 \
-    X(int, sugestaoDestacada, setSugestaoDestacada, 0)                                             \
-    X(bool, pedirFocoNaTarefa, setPedirFocoNaTarefa, false)                                        \
-    X(std::optional<QString>,                                                                      \
-      confirmandoExclusaoDeTarefa,                                                                 \
-      setConfirmandoExclusaoDeTarefa,                                                              \
-      std::nullopt)                                                                                \
-    X(std::optional<QString>, migrandoTarefa, setMigrandoTarefa, std::nullopt)                     \
     X(std::optional<ListaDeProjetos::Resumo>,                                                      \
       confirmandoExclusaoDoProjeto,                                                                \
       setConfirmandoExclusaoDoProjeto,                                                             \
       std::nullopt)                                                                                \
-    X(ProjetoPorTarefa, projetoDaTarefa, setProjetoDaTarefa, {})                                   \
     X(bool, mostrarTarefas, setMostrarTarefas, false)                                              \
     X(QList<QUrl>, referenciasDoProjeto, setReferenciasDoProjeto, {})                              \
     X(QList<Contato>, contatosDoProjeto, setContatosDoProjeto, {})                                 \
@@ -151,7 +128,6 @@ struct ProjetoNovo;
     X(bool, seletorProjetoAberto, false)                                                           \
     X(QString, buscaProjeto, {})                                                                   \
     X(QString, buscaPaleta, {})                                                                    \
-    X(QString, tituloDaTarefa, {})                                                                 \
     X(bool, revisaoIncluiEmDia, false)                                                             \
     X(QString, textoDaBuscaGeral, {})                                                              \
     X(bool, buscaIncluiConcluidas, false)                                                          \
@@ -169,8 +145,6 @@ struct ProjetoNovo;
     X(std::optional<QString>, projetoDaVisao, setProjetoDaVisao, std::nullopt)                     \
     X(QStringList, etiquetasDaVisao, setEtiquetasDaVisao, {})                                      \
     X(std::optional<DestinoDaVoz>, destinoDaVoz, setDestinoDaVoz, std::nullopt)                    \
-    X(QString, textoDoAdiamento, setTextoDoAdiamento, {})                                          \
-    X(std::optional<QDateTime>, adiamentoPedidoEm, setAdiamentoPedidoEm, std::nullopt)             \
     X(std::optional<CacheDoArquivado>, cacheDoArquivado, setCacheDoArquivado, std::nullopt)        \
     X(std::optional<QString>, projetoDaFaixa, setProjetoDaFaixa, std::nullopt)                     \
     X(QDateTime, buscaPedidaEm, setBuscaPedidaEm, {})                                              \
@@ -262,8 +236,6 @@ public:
     // A new text highlights the first row again.
     void setBuscaProjeto(const QString &busca);
     void setBuscaPaleta(const QString &busca);
-    // Recomputes the creation line's suggestions.
-    void setTituloDaTarefa(const QString &titulo);
     // Clearing it ends a rewrite, and with it the editing probe.
     void setEditandoNo(const std::optional<QString> &chave);
     // A different value puts the highlight on the first hit and filters again.

@@ -4,6 +4,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
 QList<Demanda> DemandsModel::ordemVisivel(const ThreadDeDemandas &thread) const
@@ -113,7 +114,7 @@ void DemandsModel::revisarVisibilidadeDasTarefas()
 {
     if (m_e.foco == Foco::tarefas)
         return;
-    setMostrarTarefas(m_e.filtroProjeto || !m_e.tarefasCarregadas.isEmpty()
+    setMostrarTarefas(m_e.filtroProjeto || !m_tarefas->tarefasCarregadas().isEmpty()
                       || ProjetosNovos::contem(chaveDaJanela()));
 }
 

@@ -21,6 +21,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -95,7 +96,7 @@ void DemandsModel::aoMudarFiltroProjeto(const std::optional<QString> &anterior)
 
     const bool mudou = agora != anterior;
     if (mudou)
-        setMostrarAntesDaHora(false);
+        m_tarefas->setMostrarAntesDaHora(false);
     if (mudou && (!agora || *agora != kDiario))
         setDiaPendente(std::nullopt);
     if (agora)

@@ -164,15 +164,21 @@ public:
         : m(m)
     {}
 
-    std::optional<QString> migrandoTarefa() const override { return m.migrandoTarefa(); }
-    void setMigrandoTarefa(const std::optional<QString> &id) override { m.setMigrandoTarefa(id); }
+    std::optional<QString> migrandoTarefa() const override
+    {
+        return m.colunaDeTarefas().migrandoTarefa();
+    }
+    void setMigrandoTarefa(const std::optional<QString> &id) override
+    {
+        m.colunaDeTarefas().setMigrandoTarefa(id);
+    }
     std::optional<QString> confirmandoExclusaoDeTarefa() const override
     {
-        return m.confirmandoExclusaoDeTarefa();
+        return m.colunaDeTarefas().confirmandoExclusaoDeTarefa();
     }
     void setConfirmandoExclusaoDeTarefa(const std::optional<QString> &id) override
     {
-        m.setConfirmandoExclusaoDeTarefa(id);
+        m.colunaDeTarefas().setConfirmandoExclusaoDeTarefa(id);
     }
     bool recomecando() const override { return m.recomecando(); }
     void setRecomecando(bool armado) override { m.setRecomecando(armado); }
@@ -315,9 +321,9 @@ QJsonObject DemandsModel::retratoDaLista()
     // The task editor's open task; the editor is not part of the model yet.
     o.insert(QStringLiteral("editandoTarefa"), QString());
     o.insert(QStringLiteral("tarefaEmFoco"), m_e.tarefaEmFoco.value_or(QString()));
-    o.insert(QStringLiteral("adiandoTarefa"), m_e.adiandoTarefa.value_or(QString()));
-    o.insert(QStringLiteral("textoDoAdiamento"), m_e.textoDoAdiamento);
-    o.insert(QStringLiteral("criandoTarefa"), m_e.criandoTarefa);
+    o.insert(QStringLiteral("adiandoTarefa"), m_tarefas->adiandoTarefa().value_or(QString()));
+    o.insert(QStringLiteral("textoDoAdiamento"), m_tarefas->textoDoAdiamento());
+    o.insert(QStringLiteral("criandoTarefa"), m_tarefas->criandoTarefa());
     o.insert(QStringLiteral("filtroFocado"), m_e.filtroFocado);
     o.insert(QStringLiteral("tarefas"), tarefas);
     return o;

@@ -8,6 +8,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -77,8 +78,8 @@ std::optional<QString> DemandsModel::projetoEmFoco()
 std::optional<QString> DemandsModel::projetoDe(const std::optional<QString> &tarefa)
 {
     if (tarefa) {
-        const auto it = m_e.projetoDaTarefa.constFind(*tarefa);
-        if (it != m_e.projetoDaTarefa.constEnd())
+        const auto it = m_tarefas->projetoDaTarefa().constFind(*tarefa);
+        if (it != m_tarefas->projetoDaTarefa().constEnd())
             return *it;
     }
     if (m_e.etiquetaDaJanela)

@@ -17,6 +17,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/mainwindow/VistaDasTarefas.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/TarefasDoDia.h"
@@ -56,10 +57,10 @@ class Mostradas
 public:
     explicit Mostradas(const DemandsModel &m)
         : m_agora(m.ambiente().agora())
-        , m_busca(Dobra::simples(aparadoDeEspacos(m.filtroDeTarefas())))
+        , m_busca(Dobra::simples(aparadoDeEspacos(m.colunaDeTarefas().filtroDeTarefas())))
         , m_concluidas(m.mostrarConcluidasNasTarefas())
-        , m_concluidaAgora(m.concluidaAgora())
-        , m_antesDaHora(m.mostrarAntesDaHora())
+        , m_concluidaAgora(m.colunaDeTarefas().concluidaAgora())
+        , m_antesDaHora(m.colunaDeTarefas().mostrarAntesDaHora())
     {}
 
     bool operator()(const Tarefa &t) const
@@ -94,7 +95,7 @@ private:
 QList<Tarefa> DemandsModel::tarefas() const
 {
     const Mostradas mostrada(*this);
-    const QList<Tarefa> &carregadas = m_e.tarefasCarregadas;
+    const QList<Tarefa> &carregadas = m_tarefas->tarefasCarregadas();
     const auto primeiraFora = std::find_if_not(carregadas.cbegin(), carregadas.cend(), mostrada);
     // Every row shown, as a list without a search or done rows mostly is: the loaded rows
     // themselves, shared, rather than a copy of each.
@@ -112,7 +113,7 @@ QList<Tarefa> DemandsModel::tarefasEsperandoAHora() const
 {
     const QDateTime agora = m_ambiente.agora();
     QList<Tarefa> out;
-    for (const Tarefa &t : m_e.tarefasCarregadas) {
+    for (const Tarefa &t : m_tarefas->tarefasCarregadas()) {
         if (esperaAHora(t, agora))
             out.append(t);
     }
@@ -122,9 +123,9 @@ QList<Tarefa> DemandsModel::tarefasEsperandoAHora() const
 QHash<QString, QString> DemandsModel::comecoDeProjeto() const
 {
     // A list of one project has no project headers: no rows to look at.
-    if (m_e.projetoDaTarefa.isEmpty())
+    if (m_tarefas->projetoDaTarefa().isEmpty())
         return {};
-    return VistaDasTarefas::comecoDeProjeto(tarefas(), m_e.projetoDaTarefa);
+    return VistaDasTarefas::comecoDeProjeto(tarefas(), m_tarefas->projetoDaTarefa());
 }
 
 void DemandsModel::agendarProximaHora()
@@ -185,7 +186,7 @@ void DemandsModel::definirEtiquetasConhecidas(const QList<Etiquetas::Etiqueta> &
     nomes.reserve(todas.size());
     for (const Etiquetas::Etiqueta &e : todas)
         nomes.append(e.nome);
-    setEtiquetasConhecidas(nomes);
+    m_tarefas->setEtiquetasConhecidas(nomes);
 }
 
 const QStringList &DemandsModel::projetosDasThreads()
@@ -299,14 +300,14 @@ void DemandsModel::carregarTarefas()
         = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
                                : projetoEmFoco();
     if (!chave) {
-        setAvisoDasTarefas(std::nullopt);
-        setTarefasCarregadas({});
+        m_tarefas->setAvisoDasTarefas(std::nullopt);
+        m_tarefas->setTarefasCarregadas({});
         setReferenciasDoProjeto({});
         setTarefaEmFoco(std::nullopt);
-        setCriandoTarefa(false);
+        m_tarefas->setCriandoTarefa(false);
         setMostrarTarefas(false);
-        setMigrandoTarefa(std::nullopt);
-        setConfirmandoExclusaoDeTarefa(std::nullopt);
+        m_tarefas->setMigrandoTarefa(std::nullopt);
+        m_tarefas->setConfirmandoExclusaoDeTarefa(std::nullopt);
         return;
     }
     // The lists being read off the main thread fill the column when they are in; until then
@@ -324,11 +325,11 @@ void DemandsModel::carregarTarefas()
         if (const auto falha = CaixaDeTarefas::falhaDoArquivo())
             avisoDoArquivo = ArquivoIlegivel::aviso(*falha);
     }
-    setAvisoDasTarefas(avisoDoArquivo);
+    m_tarefas->setAvisoDasTarefas(avisoDoArquivo);
 
     // The rows shown before, told apart only when the focused one is gone. After a write they
     // are mostly the last owner of the list replaced, some hundred rows: freed off this thread.
-    QList<Tarefa> anteriores = m_e.tarefasCarregadas;
+    QList<Tarefa> anteriores = m_tarefas->tarefasCarregadas();
     const auto soltarAnteriores = qScopeGuard([&anteriores] {
         if (anteriores.isDetached() && anteriores.size() >= kSoltarAoFundoDesde)
             Utils::Async::soltarAoFundo(std::move(anteriores));
@@ -385,30 +386,31 @@ void DemandsModel::carregarTarefas()
             linhas.append(a.tarefa);
             donos.insert(a.tarefa.id, a.dono);
         }
-        setTarefasCarregadas(linhas);
-        setProjetoDaTarefa(donos);
+        m_tarefas->setTarefasCarregadas(linhas);
+        m_tarefas->setProjetoDaTarefa(donos);
     } else if (dia && k == kDiario) {
         const TarefasDoDia::Resultado r
             = TarefasDoDia::montar(dia->startOfDay(), mostrarConcluidasNoDia(*dia));
-        setTarefasCarregadas(r.tarefas);
-        setProjetoDaTarefa(r.donos);
+        m_tarefas->setTarefasCarregadas(r.tarefas);
+        m_tarefas->setProjetoDaTarefa(r.donos);
     } else {
-        setTarefasCarregadas(CaixaDeTarefas::abertas(k));
-        setProjetoDaTarefa({});
+        m_tarefas->setTarefasCarregadas(CaixaDeTarefas::abertas(k));
+        m_tarefas->setProjetoDaTarefa({});
     }
 
     lerEtiquetasConhecidas();
     agendarProximaHora();
     // A list with rows is no longer a new project.
-    if (!m_e.tarefasCarregadas.isEmpty())
+    if (!m_tarefas->tarefasCarregadas().isEmpty())
         ProjetosNovos::esquecer(k);
-    setMostrarTarefas(m_e.filtroProjeto || !m_e.tarefasCarregadas.isEmpty()
+    setMostrarTarefas(m_e.filtroProjeto || !m_tarefas->tarefasCarregadas().isEmpty()
                       || m_e.foco == Foco::tarefas || ProjetosNovos::contem(k));
     carregarReferencias();
 
     const Mostradas mostradaAgora(*this);
-    auto mostrada
-        = [&](const QString &id) { return mostradaAgora.achar(m_e.tarefasCarregadas, id); };
+    auto mostrada = [&](const QString &id) {
+        return mostradaAgora.achar(m_tarefas->tarefasCarregadas(), id);
+    };
     if (m_e.tarefaEmFoco && mostrada(*m_e.tarefaEmFoco))
         return;
     QStringList antes;

@@ -8,6 +8,7 @@
 #include "base/core/Bipe.h"
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace {
@@ -43,10 +44,10 @@ void DemandsModel::lembrarTarefas(const QString &descricao, const QStringList &a
         = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
                                : std::nullopt;
     std::optional<std::optional<QString>> doAtual;
-    for (const Tarefa &t : std::as_const(m_e.tarefasCarregadas)) {
+    for (const Tarefa &t : std::as_const(m_tarefas->tarefasCarregadas())) {
         std::optional<QString> chave;
-        if (const auto it = m_e.projetoDaTarefa.constFind(t.id);
-            it != m_e.projetoDaTarefa.constEnd())
+        if (const auto it = m_tarefas->projetoDaTarefa().constFind(t.id);
+            it != m_tarefas->projetoDaTarefa().constEnd())
             chave = *it;
         else if (daEtiqueta)
             chave = daEtiqueta;

@@ -13,6 +13,7 @@
 #include "base/core/Dobra.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskeditor/Seletores.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -37,15 +38,15 @@ Entrada entrada(DemandsModel &modelo)
     Entrada e;
     e.tarefas = modelo.tarefas();
     e.comecoDeProjeto = modelo.comecoDeProjeto();
-    e.filtro = modelo.filtroDeTarefas();
-    e.criandoTarefa = modelo.criandoTarefa();
+    e.filtro = modelo.colunaDeTarefas().filtroDeTarefas();
+    e.criandoTarefa = modelo.colunaDeTarefas().criandoTarefa();
     e.tarefaEmFoco = modelo.tarefaEmFoco();
-    e.adiandoTarefa = modelo.adiandoTarefa();
-    e.confirmandoExclusao = modelo.confirmandoExclusaoDeTarefa();
-    e.migrando = modelo.migrandoTarefa();
+    e.adiandoTarefa = modelo.colunaDeTarefas().adiandoTarefa();
+    e.confirmandoExclusao = modelo.colunaDeTarefas().confirmandoExclusaoDeTarefa();
+    e.migrando = modelo.colunaDeTarefas().migrandoTarefa();
     e.esperando = modelo.tarefasEsperandoAHora();
-    e.mostrarAntesDaHora = modelo.mostrarAntesDaHora();
-    e.avisoDoArquivo = modelo.avisoDasTarefas();
+    e.mostrarAntesDaHora = modelo.colunaDeTarefas().mostrarAntesDaHora();
+    e.avisoDoArquivo = modelo.colunaDeTarefas().avisoDasTarefas();
     e.assunto = modelo.etiquetaDaJanela()
                     ? std::optional<QString>(QStringLiteral("#") + *modelo.etiquetaDaJanela())
                     : modelo.projetoEmFoco();

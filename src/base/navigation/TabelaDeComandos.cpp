@@ -124,7 +124,7 @@ ContextoDosComandos ContextoDosComandos::de(DemandsModel &m)
     c.revisaoIncluiEmDia = m.revisaoIncluiEmDia();
     c.mostrarEncerradas = m.mostrarEncerradas();
     c.tarefasRecolhidas = m.tarefasRecolhidas();
-    c.tarefasCarregadas = m.tarefasCarregadas();
+    c.tarefasCarregadas = m.colunaDeTarefas().tarefasCarregadas();
 
     if (const std::optional<QString> nome = c.nome()) {
         c.projetoUsaIA = m.projetoUsaIA();

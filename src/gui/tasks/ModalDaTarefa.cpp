@@ -137,7 +137,7 @@ void HospedeDoModalDaTarefa::atualizar()
     m_modal = new ModalDaTarefa(
         tarefa,
         m_estado,
-        m_modelo.etiquetasConhecidas(),
+        m_modelo.colunaDeTarefas().etiquetasConhecidas(),
         m_modelo.projetoDe(tarefa.id),
         [modelo](const Tarefa &t) {
             if (modelo)

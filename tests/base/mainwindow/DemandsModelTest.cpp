@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
@@ -104,22 +105,22 @@ TEST_F(DemandsModelTest, ReloadsTasksOnNoticesFromElsewhereOnly)
     const auto m = criar();
     CaixaDeTarefas::acrescentar(
         QStringLiteral("comprar pão"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
-    ASSERT_TRUE(m->tarefasCarregadas().isEmpty());
+    ASSERT_TRUE(m->colunaDeTarefas().tarefasCarregadas().isEmpty());
 
     CaixaDeTarefas::avisarMudaramDeFora(m.get());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(m->tarefasCarregadas().isEmpty());
+    EXPECT_TRUE(m->colunaDeTarefas().tarefasCarregadas().isEmpty());
 
     const auto outra = criar();
     CaixaDeTarefas::avisarMudaramDeFora(outra.get());
     QCoreApplication::processEvents();
-    EXPECT_EQ(m->tarefasCarregadas().size(), 1);
+    EXPECT_EQ(m->colunaDeTarefas().tarefasCarregadas().size(), 1);
 
     CaixaDeTarefas::acrescentar(
         QStringLiteral("lavar"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
     CaixaDeTarefas::avisarMudaramDeFora();
     QCoreApplication::processEvents();
-    EXPECT_EQ(m->tarefasCarregadas().size(), 2);
+    EXPECT_EQ(m->colunaDeTarefas().tarefasCarregadas().size(), 2);
 }
 
 TEST_F(DemandsModelTest, AWriteToAnotherListChangesNothingTheWindowHears)
@@ -141,18 +142,24 @@ TEST_F(DemandsModelTest, AWriteToAnotherListChangesNothingTheWindowHears)
     const auto m = criar();
     m->carregarTarefas();
     m->setTarefaEmFoco(QStringLiteral("tar-2"));
-    const QList<Tarefa> antes = m->tarefasCarregadas();
+    const QList<Tarefa> antes = m->colunaDeTarefas().tarefasCarregadas();
     ASSERT_EQ(antes.size(), 3);
     QList<DemandsModel::Campo> mudancas;
     QObject::connect(
         m.get(), &DemandsModel::mudou, m.get(), [&](DemandsModel::Campo c) { mudancas.append(c); });
+    QList<ModeloDasTarefasDaJanela::Campo> mudancasNaColuna;
+    QObject::connect(&m->colunaDeTarefas(),
+                     &ModeloDasTarefasDaJanela::mudou,
+                     m.get(),
+                     [&](ModeloDasTarefasDaJanela::Campo c) { mudancasNaColuna.append(c); });
 
     ASSERT_TRUE(CaixaDeTarefas::acrescentar(
         QStringLiteral("outra"), QStringLiteral("Outro"), Tarefa::Tipo::tarefa));
     CaixaDeTarefas::avisarMudaramDeFora();
     QCoreApplication::processEvents();
     EXPECT_TRUE(mudancas.isEmpty()) << int(mudancas.value(0));
-    EXPECT_EQ(m->tarefasCarregadas().constData(), antes.constData());
+    EXPECT_TRUE(mudancasNaColuna.isEmpty()) << int(mudancasNaColuna.value(0));
+    EXPECT_EQ(m->colunaDeTarefas().tarefasCarregadas().constData(), antes.constData());
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("tar-2"));
     // No row hidden: the rows shown are the loaded ones, not a copy.
     EXPECT_EQ(m->tarefas().constData(), antes.constData());
@@ -163,9 +170,12 @@ TEST_F(DemandsModelTest, AWriteToAnotherListChangesNothingTheWindowHears)
     ASSERT_TRUE(nova);
     CaixaDeTarefas::avisarMudaramDeFora();
     QCoreApplication::processEvents();
-    EXPECT_EQ(mudancas, QList<DemandsModel::Campo>{DemandsModel::Campo::tarefasCarregadas});
-    ASSERT_EQ(m->tarefasCarregadas().size(), 4);
-    EXPECT_EQ(m->tarefasCarregadas().last().id, nova->id);
+    EXPECT_TRUE(mudancas.isEmpty()) << int(mudancas.value(0));
+    EXPECT_EQ(
+        mudancasNaColuna,
+        QList<ModeloDasTarefasDaJanela::Campo>{ModeloDasTarefasDaJanela::Campo::tarefasCarregadas});
+    ASSERT_EQ(m->colunaDeTarefas().tarefasCarregadas().size(), 4);
+    EXPECT_EQ(m->colunaDeTarefas().tarefasCarregadas().last().id, nova->id);
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("tar-2"));
 }
 
@@ -177,10 +187,13 @@ TEST_F(DemandsModelTest, ABurstOfOutsideWritesIsReadOnceAndEndsAsTheFileHoldsIt)
         QStringLiteral("primeira"), QStringLiteral("Site"), Tarefa::Tipo::tarefa));
     m->carregarTarefas();
     int leituras = 0;
-    QObject::connect(m.get(), &DemandsModel::mudou, m.get(), [&](DemandsModel::Campo c) {
-        if (c == DemandsModel::Campo::tarefasCarregadas)
-            ++leituras;
-    });
+    QObject::connect(&m->colunaDeTarefas(),
+                     &ModeloDasTarefasDaJanela::mudou,
+                     m.get(),
+                     [&](ModeloDasTarefasDaJanela::Campo c) {
+                         if (c == ModeloDasTarefasDaJanela::Campo::tarefasCarregadas)
+                             ++leituras;
+                     });
     const auto idsNoArquivo = [] {
         QStringList out;
         for (const Tarefa &t : CaixaDeTarefas::abertas(QStringLiteral("Site")))
@@ -189,7 +202,7 @@ TEST_F(DemandsModelTest, ABurstOfOutsideWritesIsReadOnceAndEndsAsTheFileHoldsIt)
     };
     const auto idsNaColuna = [&m] {
         QStringList out;
-        for (const Tarefa &t : m->tarefasCarregadas())
+        for (const Tarefa &t : m->colunaDeTarefas().tarefasCarregadas())
             out.append(t.id);
         return out;
     };
@@ -235,6 +248,11 @@ TEST_F(DemandsModelTest, PublishedFieldsNotifyOncePerChange)
     QList<DemandsModel::Campo> mudancas;
     QObject::connect(
         m.get(), &DemandsModel::mudou, m.get(), [&](DemandsModel::Campo c) { mudancas.append(c); });
+    QList<ModeloDasTarefasDaJanela::Campo> mudancasNaColuna;
+    QObject::connect(&m->colunaDeTarefas(),
+                     &ModeloDasTarefasDaJanela::mudou,
+                     m.get(),
+                     [&](ModeloDasTarefasDaJanela::Campo c) { mudancasNaColuna.append(c); });
     m->setAviso(QStringLiteral("oi"));
     m->setAviso(QStringLiteral("oi"));
     m->setMotivoDaSelecao(QStringLiteral("plain"));

@@ -8,6 +8,7 @@
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/references/AnexosDaThread.h"
 
@@ -319,9 +320,9 @@ TEST_F(EnvioTest, PastedFilesJoinTheFieldInUseOnce)
 
     // The task-creation line wins while it has the keyboard, and no open editor is in front.
     m->setEscrevendoEm(std::nullopt);
-    m->setCriandoTarefa(true);
+    m->colunaDeTarefas().setCriandoTarefa(true);
     m->daThread().colarAnexos({a});
-    EXPECT_EQ(m->anexosDaCriacao(), QList<QUrl>{a});
+    EXPECT_EQ(m->colunaDeTarefas().anexosDaCriacao(), QList<QUrl>{a});
     EXPECT_EQ(m->daThread().anexosDoCompositor(), (QList<QUrl>{a, b}));
 }
 

@@ -7,6 +7,7 @@
 
 #include "ModelFixture.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "base/tasks/Etiquetas.h"
@@ -114,7 +115,7 @@ TEST_F(EtiquetasDaGestaoTest, OpeningWithNoTagsSaysHowToStartAndCreatingNormalis
     EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), QStringLiteral("minha-tag"));
     EXPECT_EQ(nomesDasEtiquetas(m->dasEtiquetas().todasAsEtiquetasDaGestao()),
               QStringList{QStringLiteral("minha-tag")});
-    EXPECT_EQ(m->etiquetasConhecidas(), QStringList{QStringLiteral("minha-tag")});
+    EXPECT_EQ(m->colunaDeTarefas().etiquetasConhecidas(), QStringList{QStringLiteral("minha-tag")});
     EXPECT_EQ(m->aviso(), QStringLiteral("Etiqueta #minha-tag criada."));
 
     bipes = 0;
@@ -141,7 +142,7 @@ TEST_F(EtiquetasDaGestaoTest, TheKnownTagsFollowEachReadingOfTheTasks)
     auto m = criar();
     m->setFiltroProjeto(QStringLiteral("Casa"));
     m->carregarTarefas();
-    const QStringList antes = m->etiquetasConhecidas();
+    const QStringList antes = m->colunaDeTarefas().etiquetasConhecidas();
     EXPECT_EQ(QSet<QString>(antes.cbegin(), antes.cend()),
               (QSet<QString>{QStringLiteral("casa"), QStringLiteral("urgente")}));
 
@@ -151,12 +152,12 @@ TEST_F(EtiquetasDaGestaoTest, TheKnownTagsFollowEachReadingOfTheTasks)
     mapa[QStringLiteral("Casa")].append(semEtiqueta);
     ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
     m->carregarTarefas();
-    EXPECT_EQ(m->etiquetasConhecidas(), antes);
+    EXPECT_EQ(m->colunaDeTarefas().etiquetasConhecidas(), antes);
 
     mapa[QStringLiteral("Casa")].first().tags = QStringList{QStringLiteral("nova")};
     ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
     m->carregarTarefas();
-    const QStringList depois = m->etiquetasConhecidas();
+    const QStringList depois = m->colunaDeTarefas().etiquetasConhecidas();
     EXPECT_EQ(QSet<QString>(depois.cbegin(), depois.cend()),
               (QSet<QString>{QStringLiteral("nova"), QStringLiteral("urgente")}));
 }

@@ -3,6 +3,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "platform/UserDefaults.h"
 
 using Threads::demanda;
@@ -361,7 +362,7 @@ TEST_F(ListTest, WhatTheWindowWorksOn)
     EXPECT_EQ(m->projetoEmFoco(), QStringLiteral("Site"));
 
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
-    m->setProjetoDaTarefa({{QStringLiteral("tar-1"), QStringLiteral("Loja")}});
+    m->colunaDeTarefas().setProjetoDaTarefa({{QStringLiteral("tar-1"), QStringLiteral("Loja")}});
     EXPECT_EQ(m->projetoDe(QStringLiteral("tar-1")), QStringLiteral("Loja"));
     EXPECT_EQ(m->projetoDe(QStringLiteral("tar-2")), QStringLiteral("#casa"));
 }

@@ -7,6 +7,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 
 using Threads::demanda;
@@ -117,9 +118,9 @@ TEST_F(PontesTest, TheSnapshotListsTheWindowInOrder)
     historia = {a, b, c};
     const auto m = lido();
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
-    m->setTarefasCarregadas({linha(QStringLiteral("t1"), 7),
-                             linha(QStringLiteral("t2"), -2),
-                             linha(QStringLiteral("t3"))});
+    m->colunaDeTarefas().setTarefasCarregadas({linha(QStringLiteral("t1"), 7),
+                                               linha(QStringLiteral("t2"), -2),
+                                               linha(QStringLiteral("t3"))});
     const QJsonObject r = m->retratoDaLista();
 
     EXPECT_EQ(r.value(QStringLiteral("selecionada")).toString(), QStringLiteral("site-0001"));
@@ -180,9 +181,9 @@ TEST_F(PontesTest, TheAgentApiReadsTheWindow)
 TEST_F(PontesTest, TheTaskKeysDriveTheModelsColumn)
 {
     const auto m = criar();
-    m->setTarefasCarregadas({linha(QStringLiteral("cab"), std::nullopt, true),
-                             linha(QStringLiteral("t1")),
-                             linha(QStringLiteral("t2"))});
+    m->colunaDeTarefas().setTarefasCarregadas({linha(QStringLiteral("cab"), std::nullopt, true),
+                                               linha(QStringLiteral("t1")),
+                                               linha(QStringLiteral("t2"))});
     std::function<void()> g;
     TeclasDasTarefas teclas(m->comoAlvoDasTeclas(), [&g](int, std::function<void()> acao) {
         g = std::move(acao);

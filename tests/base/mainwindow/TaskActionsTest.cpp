@@ -100,26 +100,26 @@ TEST_F(TaskActionsTest, TheCreationLineMakesSectionsTasksOrNothing)
     m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     EXPECT_EQ(m->aviso(), QStringLiteral("⏎ cria · esc fecha"));
 
-    m->setTituloDaTarefa(QString());
+    m->colunaDeTarefas().setTituloDaTarefa(QString());
     m->colunaDeTarefas().salvarTarefa();
     EXPECT_EQ(bipes, 0);
-    m->setTituloDaTarefa(QStringLiteral(" x "));
+    m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral(" x "));
     m->colunaDeTarefas().salvarTarefa();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(lista(kSite).size(), 1);
 
-    m->setTituloDaTarefa(QStringLiteral("# Mercado"));
+    m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("# Mercado"));
     m->colunaDeTarefas().salvarTarefa();
     const QList<Tarefa> depois = CaixaDeTarefas::abertas(kSite);
     ASSERT_EQ(depois.size(), 2);
     EXPECT_EQ(depois.last().titulo, QStringLiteral("Mercado"));
     EXPECT_TRUE(depois.last().ehCabecalho());
     // The line stays open, empty, under the new row.
-    EXPECT_TRUE(m->criandoTarefa());
-    EXPECT_EQ(m->tituloDaTarefa(), QString());
+    EXPECT_TRUE(m->colunaDeTarefas().criandoTarefa());
+    EXPECT_EQ(m->colunaDeTarefas().tituloDaTarefa(), QString());
     EXPECT_EQ(m->tarefaEmFoco(), depois.last().id);
 
-    m->setTituloDaTarefa(QStringLiteral("leite"));
+    m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("leite"));
     m->colunaDeTarefas().salvarTarefa();
     EXPECT_EQ(titulos(CaixaDeTarefas::abertas(kSite)),
               (QStringList{
@@ -136,7 +136,7 @@ TEST_F(TaskActionsTest, ATagWindowCreatesTasksInTheFocusedRowsProject)
     m->carregarTarefas();
 
     m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
-    m->setTituloDaTarefa(QStringLiteral("# Mercado"));
+    m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("# Mercado"));
     m->colunaDeTarefas().salvarTarefa();
     const QList<Tarefa> depois = CaixaDeTarefas::abertas(kSite);
     ASSERT_EQ(depois.size(), 2);
@@ -147,7 +147,7 @@ TEST_F(TaskActionsTest, ATagWindowCreatesTasksInTheFocusedRowsProject)
     // Without a row to take the project from the tag window refuses.
     gravar({});
     m->carregarTarefas();
-    m->setTituloDaTarefa(QStringLiteral("outra"));
+    m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("outra"));
     m->colunaDeTarefas().salvarTarefa();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(),
@@ -163,21 +163,21 @@ TEST_F(TaskActionsTest, ANewTaskTakesItsIndentAttachmentsAndDiaryDay)
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("a"));
     m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
-    EXPECT_EQ(m->recuoDaCriacao(), 2);
-    m->setRecuoDaCriacao(3);
-    m->setAnexosDaCriacao({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png"))});
-    m->setTituloDaTarefa(QStringLiteral("fundo"));
+    EXPECT_EQ(m->colunaDeTarefas().recuoDaCriacao(), 2);
+    m->colunaDeTarefas().setRecuoDaCriacao(3);
+    m->colunaDeTarefas().setAnexosDaCriacao({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png"))});
+    m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("fundo"));
     m->colunaDeTarefas().salvarTarefa();
     auto nova = achar(kSite, *m->tarefaEmFoco());
     ASSERT_TRUE(nova);
     EXPECT_EQ(nova->nivel, 3);
     EXPECT_EQ(nova->anexos, QStringList{QStringLiteral("/tmp/a.png")});
-    EXPECT_TRUE(m->anexosDaCriacao().isEmpty());
+    EXPECT_TRUE(m->colunaDeTarefas().anexosDaCriacao().isEmpty());
 
     // Under a section nothing is indented, whatever the line asked for.
     m->setTarefaEmFoco(QStringLiteral("s"));
-    m->setRecuoDaCriacao(3);
-    m->setTituloDaTarefa(QStringLiteral("raso"));
+    m->colunaDeTarefas().setRecuoDaCriacao(3);
+    m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("raso"));
     m->colunaDeTarefas().salvarTarefa();
     nova = achar(kSite, *m->tarefaEmFoco());
     ASSERT_TRUE(nova);
@@ -189,9 +189,9 @@ TEST_F(TaskActionsTest, ANewTaskTakesItsIndentAttachmentsAndDiaryDay)
     diario->setDiaDaJanela(QDateTime(QDate(2025, 11, 20), QTime(0, 0)));
     diario->carregarTarefas();
     diario->colunaDeTarefas().abrirCriacaoDeTarefa(false);
-    diario->setTituloDaTarefa(QStringLiteral("comprar flores"));
+    diario->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("comprar flores"));
     diario->colunaDeTarefas().salvarTarefa();
-    diario->setTituloDaTarefa(QStringLiteral("dentista amanhã"));
+    diario->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("dentista amanhã"));
     diario->colunaDeTarefas().salvarTarefa();
     const QList<Tarefa> doDiario = CaixaDeTarefas::abertas(QStringLiteral("Diário"));
     ASSERT_EQ(doDiario.size(), 2);
@@ -208,23 +208,23 @@ TEST_F(TaskActionsTest, TabOnTheCreationLineStopsAtTheCeiling)
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("a"));
     m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
-    EXPECT_EQ(m->recuoDaCriacao(), 1);
+    EXPECT_EQ(m->colunaDeTarefas().recuoDaCriacao(), 1);
     m->colunaDeTarefas().recuarCriacao(1);
-    EXPECT_EQ(m->recuoDaCriacao(), 2);
+    EXPECT_EQ(m->colunaDeTarefas().recuoDaCriacao(), 2);
     m->colunaDeTarefas().recuarCriacao(1);
     EXPECT_EQ(bipes, 1);
-    EXPECT_EQ(m->recuoDaCriacao(), 2);
+    EXPECT_EQ(m->colunaDeTarefas().recuoDaCriacao(), 2);
 
-    m->setTituloDaTarefa(QStringLiteral("# sec"));
+    m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("# sec"));
     m->colunaDeTarefas().recuarCriacao(-1);
     EXPECT_EQ(bipes, 2);
-    EXPECT_EQ(m->recuoDaCriacao(), 2);
+    EXPECT_EQ(m->colunaDeTarefas().recuoDaCriacao(), 2);
 
     m->setTarefaEmFoco(QStringLiteral("s"));
     m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     m->colunaDeTarefas().recuarCriacao(1);
     EXPECT_EQ(bipes, 3);
-    EXPECT_EQ(m->recuoDaCriacao(), 0);
+    EXPECT_EQ(m->colunaDeTarefas().recuoDaCriacao(), 0);
 }
 
 TEST_F(TaskActionsTest, ApplyingASuggestionReplacesOnlyTheLastMark)
@@ -234,19 +234,19 @@ TEST_F(TaskActionsTest, ApplyingASuggestionReplacesOnlyTheLastMark)
     gravar({{kSite, {comTag}}});
     const auto m = filtrado(kSite);
     m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
-    m->setTituloDaTarefa(QStringLiteral("#casam bolo #cas"));
-    ASSERT_FALSE(m->sugestoes().isEmpty());
-    EXPECT_EQ(m->sugestoes().first().texto, QStringLiteral("#casamento"));
+    m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("#casam bolo #cas"));
+    ASSERT_FALSE(m->colunaDeTarefas().sugestoes().isEmpty());
+    EXPECT_EQ(m->colunaDeTarefas().sugestoes().first().texto, QStringLiteral("#casamento"));
     m->colunaDeTarefas().aplicarSugestao();
-    EXPECT_EQ(m->tituloDaTarefa(), QStringLiteral("#casam bolo #casamento "));
-    EXPECT_TRUE(m->sugestoes().isEmpty());
-    EXPECT_TRUE(m->pedirFocoNaTarefa());
+    EXPECT_EQ(m->colunaDeTarefas().tituloDaTarefa(), QStringLiteral("#casam bolo #casamento "));
+    EXPECT_TRUE(m->colunaDeTarefas().sugestoes().isEmpty());
+    EXPECT_TRUE(m->colunaDeTarefas().pedirFocoNaTarefa());
 
     // A section line offers nothing.
     m->colunaDeTarefas().fecharCriacaoDeTarefa();
     m->colunaDeTarefas().abrirCriacaoDeTarefa(true);
-    m->setTituloDaTarefa(QStringLiteral("#cas"));
-    EXPECT_TRUE(m->sugestoes().isEmpty());
+    m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("#cas"));
+    EXPECT_TRUE(m->colunaDeTarefas().sugestoes().isEmpty());
 }
 
 // ---------------------------------------------------------------- indent, order and search
@@ -300,7 +300,7 @@ TEST_F(TaskActionsTest, ReorderingIsRefusedWhileASearchIsTyped)
              {linha(QStringLiteral("a"), QStringLiteral("alfa"), 10),
               linha(QStringLiteral("b"), QStringLiteral("alfa 2"), 20)}}});
     const auto m = filtrado(kSite);
-    m->setFiltroDeTarefas(QStringLiteral("alfa"));
+    m->colunaDeTarefas().setFiltroDeTarefas(QStringLiteral("alfa"));
     m->setTarefaEmFoco(QStringLiteral("a"));
     m->colunaDeTarefas().moverTarefaNaOrdem(1);
     EXPECT_EQ(bipes, 1);
@@ -323,12 +323,12 @@ TEST_F(TaskActionsTest, LeavingTheSearchKeepsAShownFocusOrTakesTheFirst)
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("a"));
     m->colunaDeTarefas().abrirFiltroDeTarefas();
-    EXPECT_TRUE(m->filtrandoTarefas());
+    EXPECT_TRUE(m->colunaDeTarefas().filtrandoTarefas());
     EXPECT_EQ(m->foco(), DemandsModel::Foco::tarefas);
-    m->setFiltroDeTarefas(QStringLiteral("bet"));
+    m->colunaDeTarefas().setFiltroDeTarefas(QStringLiteral("bet"));
     m->colunaDeTarefas().sairDoFiltroDeTarefas();
-    EXPECT_FALSE(m->filtrandoTarefas());
-    EXPECT_EQ(m->filtroDeTarefas(), QStringLiteral("bet"));
+    EXPECT_FALSE(m->colunaDeTarefas().filtrandoTarefas());
+    EXPECT_EQ(m->colunaDeTarefas().filtroDeTarefas(), QStringLiteral("bet"));
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("b"));
 }
 
@@ -343,12 +343,12 @@ TEST_F(TaskActionsTest, PostponingReadsTheTypedDate)
     m->setTarefaEmFoco(QStringLiteral("a"));
 
     m->colunaDeTarefas().abrirAdiamento();
-    EXPECT_EQ(m->adiandoTarefa(), QStringLiteral("a"));
-    m->setTextoDoAdiamento(QStringLiteral("  blablá "));
+    EXPECT_EQ(m->colunaDeTarefas().adiandoTarefa(), QStringLiteral("a"));
+    m->colunaDeTarefas().setTextoDoAdiamento(QStringLiteral("  blablá "));
     m->colunaDeTarefas().confirmarAdiamento();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Não reconhecido: “blablá”. A data ficou como estava."));
-    EXPECT_EQ(m->adiandoTarefa(), std::nullopt);
+    EXPECT_EQ(m->colunaDeTarefas().adiandoTarefa(), std::nullopt);
     EXPECT_EQ(achar(kSite, QStringLiteral("a"))->vence, t.vence);
     EXPECT_TRUE(log().contains(QStringLiteral("adiar: confirmando “  blablá ” em a")));
 
@@ -363,7 +363,7 @@ TEST_F(TaskActionsTest, PostponingReadsTheTypedDate)
     EXPECT_TRUE(m->aviso()->startsWith(QStringLiteral("“ligar” para 13/11/25")));
 
     // An hour already past gives the short notice.
-    m->setMostrarAntesDaHora(true);
+    m->colunaDeTarefas().setMostrarAntesDaHora(true);
     m->colunaDeTarefas().adiarPeloMenu(QStringLiteral("a"), QStringLiteral("hoje 8h"));
     EXPECT_EQ(achar(kSite, QStringLiteral("a"))->vence,
               QDateTime(QDate(2025, 11, 12), QTime(8, 0)));
@@ -388,14 +388,14 @@ TEST_F(TaskActionsTest, ADiaryTaskKeepsItsDate)
     const auto m = filtrado(QStringLiteral("Diário"));
     m->setTarefaEmFoco(QStringLiteral("a"));
     m->colunaDeTarefas().abrirAdiamento();
-    m->setTextoDoAdiamento(QStringLiteral(" "));
+    m->colunaDeTarefas().setTextoDoAdiamento(QStringLiteral(" "));
     m->colunaDeTarefas().confirmarAdiamento();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(
         m->aviso(),
         QStringLiteral("Tarefa do Diário vive da data — escreva o novo dia em vez de apagar."));
-    EXPECT_EQ(m->adiandoTarefa(), QStringLiteral("a"));
-    EXPECT_EQ(m->textoDoAdiamento(), QStringLiteral(" "));
+    EXPECT_EQ(m->colunaDeTarefas().adiandoTarefa(), QStringLiteral("a"));
+    EXPECT_EQ(m->colunaDeTarefas().textoDoAdiamento(), QStringLiteral(" "));
     EXPECT_EQ(achar(QStringLiteral("Diário"), QStringLiteral("a"))->vence, t.vence);
 }
 
@@ -418,7 +418,7 @@ TEST_F(TaskActionsTest, UncheckAllKeepsRecurringRowsDone)
               secao(feita(QStringLiteral("s"), 40))}}});
     const auto m = filtrado(kSite);
     // The search hides rows, not from uncheck-all.
-    m->setFiltroDeTarefas(QStringLiteral("zzz"));
+    m->colunaDeTarefas().setFiltroDeTarefas(QStringLiteral("zzz"));
     m->colunaDeTarefas().desmarcarConcluidas(QStringLiteral("checklist"));
     EXPECT_EQ(
         m->aviso(),
@@ -462,7 +462,7 @@ TEST_F(TaskActionsTest, CompletingToggleSectionsAndRecurrence)
     m->colunaDeTarefas().alternarConclusaoDaTarefa();
     EXPECT_TRUE(achar(kSite, QStringLiteral("r"))->concluidaEm);
     EXPECT_EQ(lista(kSite).size(), 3);
-    EXPECT_EQ(m->concluidaAgora(), QStringLiteral("r"));
+    EXPECT_EQ(m->colunaDeTarefas().concluidaAgora(), QStringLiteral("r"));
     ASSERT_TRUE(m->aviso());
     EXPECT_TRUE(m->aviso()->startsWith(QStringLiteral("Repete: próxima em ")))
         << m->aviso()->toStdString();
@@ -480,7 +480,7 @@ TEST_F(TaskActionsTest, ACompletionTheFileRefusedBeepsAndIsNotCounted)
         m->colunaDeTarefas().alternarConclusaoDaTarefa(QStringLiteral("a"));
         EXPECT_EQ(bipes, 1);
         EXPECT_EQ(m->aviso(), QStringLiteral("não consegui gravar tarefas.json."));
-        EXPECT_NE(m->concluidaAgora(), QStringLiteral("a"));
+        EXPECT_NE(m->colunaDeTarefas().concluidaAgora(), QStringLiteral("a"));
         m->colunaDeTarefas().desmarcarConcluidas(QStringLiteral("checklist"));
         EXPECT_EQ(bipes, 2);
         EXPECT_EQ(m->aviso(), QStringLiteral("não consegui gravar tarefas.json."));
@@ -493,23 +493,23 @@ TEST_F(TaskActionsTest, AnUnreadableTaskFileIsNamedWhereTheListWouldBe)
 {
     gravar({{kSite, {linha(QStringLiteral("a"), QStringLiteral("primeira"))}}});
     const auto m = filtrado(kSite);
-    EXPECT_FALSE(m->avisoDasTarefas());
+    EXPECT_FALSE(m->colunaDeTarefas().avisoDasTarefas());
 
     QFile arquivo(CaixaDeTarefas::url());
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
     arquivo.write("{\"Site\": [ ,");
     arquivo.close();
     m->carregarTarefas();
-    ASSERT_TRUE(m->avisoDasTarefas());
-    EXPECT_TRUE(m->avisoDasTarefas()->contains(CaixaDeTarefas::url()));
-    EXPECT_TRUE(m->avisoDasTarefas()->contains(QStringLiteral("linha 1")));
+    ASSERT_TRUE(m->colunaDeTarefas().avisoDasTarefas());
+    EXPECT_TRUE(m->colunaDeTarefas().avisoDasTarefas()->contains(CaixaDeTarefas::url()));
+    EXPECT_TRUE(m->colunaDeTarefas().avisoDasTarefas()->contains(QStringLiteral("linha 1")));
     const QList<VistaDasTarefas::Linha> linhas
         = VistaDasTarefas::linhas(VistaDasTarefas::entrada(*m));
     const auto vazia = std::find_if(linhas.cbegin(), linhas.cend(), [](const auto &l) {
         return l.tipo == VistaDasTarefas::Linha::Tipo::vazio;
     });
     ASSERT_NE(vazia, linhas.cend());
-    EXPECT_EQ(vazia->texto, *m->avisoDasTarefas());
+    EXPECT_EQ(vazia->texto, *m->colunaDeTarefas().avisoDasTarefas());
 
     // Mended by hand, the list comes back without a word.
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -517,7 +517,7 @@ TEST_F(TaskActionsTest, AnUnreadableTaskFileIsNamedWhereTheListWouldBe)
         {{kSite, {linha(QStringLiteral("a"), QStringLiteral("primeira"))}}}));
     arquivo.close();
     m->carregarTarefas();
-    EXPECT_FALSE(m->avisoDasTarefas());
+    EXPECT_FALSE(m->colunaDeTarefas().avisoDasTarefas());
     EXPECT_EQ(m->tarefas().size(), 1);
 }
 
@@ -560,10 +560,10 @@ TEST_F(TaskActionsTest, HighlightDeleteAndProject)
               linha(QStringLiteral("b"), QStringLiteral("b"), 20)}}});
     const auto m = filtrado(kSite);
     m->setTarefaEmFoco(QStringLiteral("b"));
-    m->setConfirmandoExclusaoDeTarefa(QStringLiteral("b"));
+    m->colunaDeTarefas().setConfirmandoExclusaoDeTarefa(QStringLiteral("b"));
     m->colunaDeTarefas().moverTarefa(1);
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("b"));
-    EXPECT_EQ(m->confirmandoExclusaoDeTarefa(), std::nullopt);
+    EXPECT_EQ(m->colunaDeTarefas().confirmandoExclusaoDeTarefa(), std::nullopt);
     m->colunaDeTarefas().moverTarefa(-5);
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("a"));
 
@@ -670,7 +670,7 @@ TEST_F(TaskActionsTest, SingleKeysReachTheModel)
 
     // d d deletes the focused row.
     EXPECT_TRUE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("d")));
-    EXPECT_EQ(m->confirmandoExclusaoDeTarefa(), QStringLiteral("b"));
+    EXPECT_EQ(m->colunaDeTarefas().confirmandoExclusaoDeTarefa(), QStringLiteral("b"));
     EXPECT_TRUE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("d")));
     EXPECT_EQ(titulos(lista(kSite)), QStringList{QStringLiteral("a")});
     EXPECT_FALSE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("z")));
@@ -790,14 +790,14 @@ TEST_F(TaskActionsTest, MigratingIntoTheOpenThread)
     m->setTarefaEmFoco(QStringLiteral("s"));
     m->colunaDeTarefas().pedirMigracao();
     EXPECT_EQ(m->aviso(), QStringLiteral("Seção não vira demanda."));
-    EXPECT_EQ(m->migrandoTarefa(), std::nullopt);
+    EXPECT_EQ(m->colunaDeTarefas().migrandoTarefa(), std::nullopt);
 
     m->selecionar(QStringLiteral("site-0001"), QStringLiteral("teste"));
     m->setTarefaEmFoco(QStringLiteral("a"));
     m->colunaDeTarefas().pedirMigracao();
-    EXPECT_EQ(m->migrandoTarefa(), QStringLiteral("a"));
+    EXPECT_EQ(m->colunaDeTarefas().migrandoTarefa(), QStringLiteral("a"));
     EXPECT_TRUE(m->colunaDeTarefas().teclaNasTarefas(QStringLiteral("t")));
-    EXPECT_EQ(m->migrandoTarefa(), std::nullopt);
+    EXPECT_EQ(m->colunaDeTarefas().migrandoTarefa(), std::nullopt);
     EXPECT_EQ(m->aviso(), QStringLiteral("Tarefa enviada para site-0001."));
     EXPECT_EQ(achar(kSite, QStringLiteral("a"))->thread, QStringLiteral("site-0001"));
     // Shown at once as a provisional record, sent on the next turn.

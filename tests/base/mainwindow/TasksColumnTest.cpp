@@ -10,6 +10,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
@@ -77,9 +78,9 @@ TEST_F(TasksColumnTest, ATaskWithAnHourWaitsForIt)
     ASSERT_TRUE(m->relogioDaHora());
     EXPECT_EQ(m->relogioDaHora()->ms(), 3600500);
 
-    m->setMostrarAntesDaHora(true);
+    m->colunaDeTarefas().setMostrarAntesDaHora(true);
     EXPECT_EQ(m->tarefas().size(), 3);
-    m->setMostrarAntesDaHora(false);
+    m->colunaDeTarefas().setMostrarAntesDaHora(false);
 
     int anuncios = 0;
     QObject::connect(m.get(), &DemandsModel::anunciou, m.get(), [&] { ++anuncios; });
@@ -110,7 +111,7 @@ TEST_F(TasksColumnTest, DoneRowsHideExceptTheOneJustCompleted)
              {feita, linha(QStringLiteral("tar-2"), QStringLiteral("aberta"), 2)}}});
     const auto m = filtrado(QStringLiteral("Site"));
     m->setTarefaEmFoco(QStringLiteral("tar-1"));
-    m->setConcluidaAgora(QStringLiteral("tar-1"));
+    m->colunaDeTarefas().setConcluidaAgora(QStringLiteral("tar-1"));
     m->setMostrarConcluidasNasTarefas(false);
     EXPECT_EQ(UserDefaults::value(QStringLiteral("mostrarConcluidasNasTarefas")).toString(),
               QStringLiteral("false"));
@@ -118,11 +119,11 @@ TEST_F(TasksColumnTest, DoneRowsHideExceptTheOneJustCompleted)
     EXPECT_EQ(ids(m->tarefas()), QStringList{QStringLiteral("tar-2")});
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("tar-2"));
 
-    m->setConcluidaAgora(QStringLiteral("tar-1"));
+    m->colunaDeTarefas().setConcluidaAgora(QStringLiteral("tar-1"));
     m->setTarefaEmFoco(QStringLiteral("tar-1"));
     EXPECT_EQ(ids(m->tarefas()), (QStringList{QStringLiteral("tar-1"), QStringLiteral("tar-2")}));
     m->setTarefaEmFoco(QStringLiteral("tar-2"));
-    EXPECT_EQ(m->concluidaAgora(), std::nullopt);
+    EXPECT_EQ(m->colunaDeTarefas().concluidaAgora(), std::nullopt);
     EXPECT_EQ(ids(m->tarefas()), QStringList{QStringLiteral("tar-2")});
 }
 
@@ -132,9 +133,9 @@ TEST_F(TasksColumnTest, TheSearchFoldsCaseAndAccents)
              {linha(QStringLiteral("tar-1"), QStringLiteral("Revisão do CAFÉ"), 1),
               linha(QStringLiteral("tar-2"), QStringLiteral("outra"), 2)}}});
     const auto m = filtrado(QStringLiteral("Site"));
-    m->setFiltroDeTarefas(QStringLiteral(" revisao do cafe\t"));
+    m->colunaDeTarefas().setFiltroDeTarefas(QStringLiteral(" revisao do cafe\t"));
     EXPECT_EQ(ids(m->tarefas()), QStringList{QStringLiteral("tar-1")});
-    m->setFiltroDeTarefas(QStringLiteral("   "));
+    m->colunaDeTarefas().setFiltroDeTarefas(QStringLiteral("   "));
     EXPECT_EQ(m->tarefas().size(), 2);
 }
 
@@ -170,12 +171,14 @@ TEST_F(TasksColumnTest, ATagWindowGathersRowsFromEveryList)
     const auto m = criar();
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
     m->carregarTarefas();
-    EXPECT_EQ(ids(m->tarefasCarregadas()),
+    EXPECT_EQ(ids(m->colunaDeTarefas().tarefasCarregadas()),
               (QStringList{QStringLiteral("tar-hoje"),
                            QStringLiteral("tar-aberta"),
                            QStringLiteral("tar-site")}));
-    EXPECT_EQ(m->projetoDaTarefa().value(QStringLiteral("tar-hoje")), QStringLiteral("Loja"));
-    EXPECT_EQ(m->projetoDaTarefa().value(QStringLiteral("tar-site")), QStringLiteral("Site"));
+    EXPECT_EQ(m->colunaDeTarefas().projetoDaTarefa().value(QStringLiteral("tar-hoje")),
+              QStringLiteral("Loja"));
+    EXPECT_EQ(m->colunaDeTarefas().projetoDaTarefa().value(QStringLiteral("tar-site")),
+              QStringLiteral("Site"));
 }
 
 TEST_F(TasksColumnTest, TheFocusMovesToTheNearestSurvivor)
@@ -246,7 +249,7 @@ TEST_F(TasksColumnTest, WhenTheColumnShows)
     historia.clear();
     m->recarregar();
     EXPECT_FALSE(m->mostrarTarefas());
-    EXPECT_TRUE(m->tarefasCarregadas().isEmpty());
+    EXPECT_TRUE(m->colunaDeTarefas().tarefasCarregadas().isEmpty());
     EXPECT_EQ(m->tarefaEmFoco(), std::nullopt);
 }
 
@@ -259,8 +262,9 @@ TEST_F(TasksColumnTest, ADiaryDayListsTheTasksOfThatDay)
     historia = {thread(Diario::chaveDaThread(agora), QStringLiteral("Diário"))};
     const auto m = criar();
     m->recarregar();
-    EXPECT_EQ(ids(m->tarefasCarregadas()), QStringList{QStringLiteral("tar-1")});
-    EXPECT_EQ(m->projetoDaTarefa().value(QStringLiteral("tar-1")), QStringLiteral("Site"));
+    EXPECT_EQ(ids(m->colunaDeTarefas().tarefasCarregadas()), QStringList{QStringLiteral("tar-1")});
+    EXPECT_EQ(m->colunaDeTarefas().projetoDaTarefa().value(QStringLiteral("tar-1")),
+              QStringLiteral("Site"));
     EXPECT_TRUE(m->mostrarConcluidasNoDia(agora.date().addDays(1)));
     EXPECT_FALSE(m->mostrarConcluidasNoDia(agora.date().addDays(2)));
 }
@@ -319,7 +323,7 @@ TEST_F(FirstReadTasksTest, TheColumnFillsWhenTheListsReadInTheBackgroundLand)
     concluirFundo();
     // The read is applied without the lists: nothing of them was read on this thread.
     EXPECT_EQ(m->selecionada(), QStringLiteral("site-0001"));
-    EXPECT_TRUE(m->tarefasCarregadas().isEmpty());
+    EXPECT_TRUE(m->colunaDeTarefas().tarefasCarregadas().isEmpty());
     EXPECT_TRUE(m->contatosDoProjeto().isEmpty());
     EXPECT_FALSE(CaixaDeTarefas::emMemoria());
     EXPECT_FALSE(CaixaDeContatos::emMemoria());
@@ -399,11 +403,11 @@ TEST_F(FirstReadTasksTest, AnUnreadableTaskFileKeepsItsNoticeAndIsLeftAlone)
     semear(quebrado);
     const auto m = comecar();
     concluirFundo();
-    EXPECT_FALSE(m->avisoDasTarefas());
+    EXPECT_FALSE(m->colunaDeTarefas().avisoDasTarefas());
     lerListas();
     voltarListas();
-    ASSERT_TRUE(m->avisoDasTarefas());
-    EXPECT_TRUE(m->avisoDasTarefas()->contains(CaixaDeTarefas::url()));
+    ASSERT_TRUE(m->colunaDeTarefas().avisoDasTarefas());
+    EXPECT_TRUE(m->colunaDeTarefas().avisoDasTarefas()->contains(CaixaDeTarefas::url()));
     EXPECT_TRUE(m->tarefas().isEmpty());
     // A row added meanwhile is refused, and the file stays as it was.
     EXPECT_FALSE(CaixaDeTarefas::acrescentar(

@@ -18,6 +18,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "fakes/PonteDeAcessibilidadeFalsa.h"
@@ -224,13 +225,16 @@ TEST_F(DemandsWindowControllerTest, ThePollReadsTheTasksAloneWhenOnlyTheirFileCh
     m.carregarTarefas();
     const int antes = leituras;
     int recargas = 0;
-    QObject::connect(&m, &DemandsModel::mudou, &m, [&](DemandsModel::Campo campo) {
-        if (campo == DemandsModel::Campo::tarefasCarregadas)
-            ++recargas;
-    });
+    QObject::connect(&m.colunaDeTarefas(),
+                     &ModeloDasTarefasDaJanela::mudou,
+                     &m,
+                     [&](ModeloDasTarefasDaJanela::Campo campo) {
+                         if (campo == ModeloDasTarefasDaJanela::Campo::tarefasCarregadas)
+                             ++recargas;
+                     });
     const auto ids = [&m] {
         QStringList out;
-        for (const Tarefa &t : m.tarefasCarregadas())
+        for (const Tarefa &t : m.colunaDeTarefas().tarefasCarregadas())
             out.append(t.id);
         return out;
     };
@@ -390,28 +394,30 @@ TEST_F(DemandsWindowControllerTest, AClosedListWindowReadsTheTasksChangedElsewhe
         SCOPED_TRACE(caso.nome);
         auto fechada = abrir(caso.modo);
         auto aberta = abrir(caso.modo);
-        const qsizetype antes = aberta->modelo().tarefasCarregadas().size();
+        const qsizetype antes = aberta->modelo().colunaDeTarefas().tarefasCarregadas().size();
         fechada->window()->close();
         QCoreApplication::processEvents();
 
         CaixaDeTarefas::acrescentar(QStringLiteral("lavar"), casa, Tarefa::Tipo::tarefa);
         CaixaDeTarefas::avisarMudaramDeFora();
         QCoreApplication::processEvents();
-        EXPECT_EQ(aberta->modelo().tarefasCarregadas().size(), antes + 1);
-        EXPECT_EQ(fechada->modelo().tarefasCarregadas().size(), antes)
+        EXPECT_EQ(aberta->modelo().colunaDeTarefas().tarefasCarregadas().size(), antes + 1);
+        EXPECT_EQ(fechada->modelo().colunaDeTarefas().tarefasCarregadas().size(), antes)
             << "nothing read while closed";
         EXPECT_TRUE(fechada->modelo().tarefasAtrasadas());
 
         fechada->show();
         EXPECT_FALSE(fechada->modelo().tarefasAtrasadas());
-        EXPECT_EQ(fechada->modelo().tarefasCarregadas(), aberta->modelo().tarefasCarregadas());
+        EXPECT_EQ(fechada->modelo().colunaDeTarefas().tarefasCarregadas(),
+                  aberta->modelo().colunaDeTarefas().tarefasCarregadas());
 
         // Shown again, it follows the changes as before.
         CaixaDeTarefas::acrescentar(QStringLiteral("varrer"), casa, Tarefa::Tipo::tarefa);
         CaixaDeTarefas::avisarMudaramDeFora();
         QCoreApplication::processEvents();
-        EXPECT_EQ(fechada->modelo().tarefasCarregadas(), aberta->modelo().tarefasCarregadas());
-        EXPECT_EQ(fechada->modelo().tarefasCarregadas().size(), antes + 2);
+        EXPECT_EQ(fechada->modelo().colunaDeTarefas().tarefasCarregadas(),
+                  aberta->modelo().colunaDeTarefas().tarefasCarregadas());
+        EXPECT_EQ(fechada->modelo().colunaDeTarefas().tarefasCarregadas().size(), antes + 2);
     }
 }
 

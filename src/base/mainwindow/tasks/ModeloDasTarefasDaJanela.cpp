@@ -28,7 +28,21 @@ const Tarefa *acharTarefa(const QList<Tarefa> &linhas, const QString &id)
 
 ModeloDasTarefasDaJanela::ModeloDasTarefasDaJanela(DemandsModel &janela)
     : m_janela(janela)
-{}
+{
+    connect(&janela, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
+        switch (campo) {
+#define QV_REPASSE(nome)                                                                           \
+    case DemandsModel::Campo::nome:                                                                \
+        emit mudou(Campo::nome);                                                                   \
+        break;
+            QV_TAREFAS_DA_JANELA(QV_REPASSE)
+#undef QV_REPASSE
+        default:
+            break;
+        }
+    });
+    connect(&janela, &DemandsModel::anunciou, this, &ModeloDasTarefasDaJanela::anunciou);
+}
 
 ModeloDasTarefasDaJanela::~ModeloDasTarefasDaJanela() = default;
 
@@ -49,11 +63,17 @@ std::optional<QString> ModeloDasTarefasDaJanela::projetoDaColuna()
     return m_janela.chaveDaJanela();
 }
 
+void ModeloDasTarefasDaJanela::setTituloDaTarefa(const QString &titulo)
+{
+    if (trocar(m_e.tituloDaTarefa, titulo, Campo::tituloDaTarefa))
+        atualizarSugestoes();
+}
+
 bool ModeloDasTarefasDaJanela::campoDeCriacaoEmUso() const
 {
-    return m_janela.criandoTarefa() && !m_janela.compositorNoFoco() && !m_janela.escrevendoEm()
-           && !m_janela.editandoNo() && !m_janela.filtroFocado() && !m_janela.filtrandoTarefas()
-           && !m_janela.renomeando() && !m_janela.adiandoTarefa();
+    return criandoTarefa() && !m_janela.compositorNoFoco() && !m_janela.escrevendoEm()
+           && !m_janela.editandoNo() && !m_janela.filtroFocado() && !filtrandoTarefas()
+           && !m_janela.renomeando() && !adiandoTarefa();
 }
 
 // ---------------------------------------------------------------- entering the column
@@ -97,20 +117,20 @@ void ModeloDasTarefasDaJanela::abrirCriacaoDeTarefa(bool cabecalho)
     }
     m_janela.setMostrarTarefas(true);
     m_janela.setFoco(DemandsModel::Foco::tarefas);
-    m_janela.setCriandoCabecalho(cabecalho);
-    m_janela.setCriandoTarefa(true);
+    setCriandoCabecalho(cabecalho);
+    setCriandoTarefa(true);
     int recuo = 0;
     if (!cabecalho) {
         if (const auto deCima = tarefaDeCimaNaCriacao())
             recuo = int(
                 std::clamp<qint64>(deCima->nivel.value_or(0), 0, CriacaoDeTarefas::recuoMaximo));
     }
-    m_janela.setRecuoDaCriacao(recuo);
-    m_janela.setAnexosDaCriacao({});
-    m_janela.setSugestoes({});
-    m_janela.setSugestaoDestacada(0);
-    m_janela.setTituloDaTarefa(QString());
-    m_janela.setPedirFocoNaTarefa(true);
+    setRecuoDaCriacao(recuo);
+    setAnexosDaCriacao({});
+    setSugestoes({});
+    setSugestaoDestacada(0);
+    setTituloDaTarefa(QString());
+    setPedirFocoNaTarefa(true);
     m_janela.setAviso(cabecalho ? ::tr("⏎ cria a seção · esc fecha") : ::tr("⏎ cria · esc fecha"));
 }
 
@@ -136,8 +156,8 @@ void ModeloDasTarefasDaJanela::salvarTarefa()
 {
     m_janela.lembrarTarefas(QStringLiteral("criar tarefa"));
     const bool janelaDeEtiqueta = m_janela.etiquetaDaJanela().has_value();
-    const CriacaoDeTarefas::Linha linha = CriacaoDeTarefas::lerLinha(
-        m_janela.tituloDaTarefa(), m_janela.criandoCabecalho(), janelaDeEtiqueta);
+    const CriacaoDeTarefas::Linha linha
+        = CriacaoDeTarefas::lerLinha(tituloDaTarefa(), criandoCabecalho(), janelaDeEtiqueta);
     const auto coluna = m_janela.chaveDaJanela();
     if (!coluna) {
         if (!linha.texto.isEmpty())
@@ -191,91 +211,90 @@ void ModeloDasTarefasDaJanela::salvarTarefa()
             nova.comHora = false;
         }
     }
-    if (!linha.cabecalho && m_janela.recuoDaCriacao() > 0) {
-        const int nivel = std::min(m_janela.recuoDaCriacao(), CriacaoDeTarefas::tetoSobre(deCima));
+    if (!linha.cabecalho && recuoDaCriacao() > 0) {
+        const int nivel = std::min(recuoDaCriacao(), CriacaoDeTarefas::tetoSobre(deCima));
         nova.nivel = nivel > 0 ? std::optional<qint64>(nivel) : std::nullopt;
     }
-    if (!linha.cabecalho && !m_janela.anexosDaCriacao().isEmpty()) {
+    if (!linha.cabecalho && !anexosDaCriacao().isEmpty()) {
         QStringList caminhos;
-        for (const QUrl &url : std::as_const(m_janela.anexosDaCriacao()))
+        for (const QUrl &url : std::as_const(anexosDaCriacao()))
             caminhos.append(url.isLocalFile() ? url.toLocalFile() : url.toString());
         nova.anexos = caminhos;
     }
     if (nova != gravada)
         CaixaDeTarefas::guardar(nova, destino);
 
-    m_janela.setAnexosDaCriacao({});
+    setAnexosDaCriacao({});
     m_janela.garantirDiaDaTarefa(nova);
-    m_janela.setTituloDaTarefa(QString());
-    m_janela.setSugestoes({});
-    m_janela.setSugestaoDestacada(0);
+    setTituloDaTarefa(QString());
+    setSugestoes({});
+    setSugestaoDestacada(0);
     m_janela.carregarTarefas();
     m_janela.setTarefaEmFoco(nova.id);
-    m_janela.setPedirFocoNaTarefa(true);
+    setPedirFocoNaTarefa(true);
 }
 
 void ModeloDasTarefasDaJanela::tirarAnexoDaCriacao(const QUrl &url)
 {
-    QList<QUrl> anexos = m_janela.anexosDaCriacao();
+    QList<QUrl> anexos = anexosDaCriacao();
     anexos.removeAll(url);
-    m_janela.setAnexosDaCriacao(anexos);
+    setAnexosDaCriacao(anexos);
 }
 
 void ModeloDasTarefasDaJanela::atualizarSugestoes()
 {
-    if (!m_janela.criandoTarefa() || m_janela.criandoCabecalho()) {
-        if (!m_janela.sugestoes().isEmpty())
-            m_janela.setSugestoes({});
+    if (!criandoTarefa() || criandoCabecalho()) {
+        if (!sugestoes().isEmpty())
+            setSugestoes({});
         return;
     }
     const QList<MarcasDoTexto::Sugestao> novas
-        = MarcasDoTexto::sugestoes(m_janela.tituloDaTarefa(), m_janela.etiquetasConhecidas());
-    if (novas == m_janela.sugestoes())
+        = MarcasDoTexto::sugestoes(tituloDaTarefa(), etiquetasConhecidas());
+    if (novas == sugestoes())
         return;
-    m_janela.setSugestoes(novas);
-    if (m_janela.sugestaoDestacada() >= novas.size())
-        m_janela.setSugestaoDestacada(0);
+    setSugestoes(novas);
+    if (sugestaoDestacada() >= novas.size())
+        setSugestaoDestacada(0);
 }
 
 void ModeloDasTarefasDaJanela::aplicarSugestao()
 {
-    if (m_janela.sugestaoDestacada() < 0
-        || m_janela.sugestaoDestacada() >= m_janela.sugestoes().size())
+    if (sugestaoDestacada() < 0 || sugestaoDestacada() >= sugestoes().size())
         return;
-    const QString texto = m_janela.sugestoes().at(m_janela.sugestaoDestacada()).texto;
-    QString titulo = m_janela.tituloDaTarefa();
+    const QString texto = sugestoes().at(sugestaoDestacada()).texto;
+    QString titulo = tituloDaTarefa();
     if (const auto marca = MarcasDoTexto::emDigitacao(titulo);
         marca && titulo.contains(marca->marca))
         titulo = titulo.left(titulo.lastIndexOf(marca->marca)) + texto + QLatin1Char(' ');
-    m_janela.setTituloDaTarefa(titulo);
-    m_janela.setSugestoes({});
-    m_janela.setSugestaoDestacada(0);
-    m_janela.setPedirFocoNaTarefa(true);
+    setTituloDaTarefa(titulo);
+    setSugestoes({});
+    setSugestaoDestacada(0);
+    setPedirFocoNaTarefa(true);
 }
 
 void ModeloDasTarefasDaJanela::recuarCriacao(int passo)
 {
-    if (m_janela.criandoCabecalho() || m_janela.tituloDaTarefa().startsWith(QStringLiteral("# "))) {
+    if (criandoCabecalho() || tituloDaTarefa().startsWith(QStringLiteral("# "))) {
         Bipe::tocar();
         return;
     }
     const int teto = CriacaoDeTarefas::tetoSobre(tarefaDeCimaNaCriacao());
-    const int novo = std::max(0, std::min(m_janela.recuoDaCriacao() + passo, teto));
-    if (novo == m_janela.recuoDaCriacao()) {
+    const int novo = std::max(0, std::min(recuoDaCriacao() + passo, teto));
+    if (novo == recuoDaCriacao()) {
         Bipe::tocar();
         return;
     }
-    m_janela.setRecuoDaCriacao(novo);
+    setRecuoDaCriacao(novo);
 }
 
 void ModeloDasTarefasDaJanela::fecharCriacaoDeTarefa()
 {
-    m_janela.setSugestoes({});
-    m_janela.setSugestaoDestacada(0);
-    m_janela.setCriandoTarefa(false);
-    m_janela.setCriandoCabecalho(false);
-    m_janela.setTituloDaTarefa(QString());
-    m_janela.setAnexosDaCriacao({});
+    setSugestoes({});
+    setSugestaoDestacada(0);
+    setCriandoTarefa(false);
+    setCriandoCabecalho(false);
+    setTituloDaTarefa(QString());
+    setAnexosDaCriacao({});
     m_janela.setAviso(std::nullopt);
 }
 
@@ -286,8 +305,8 @@ void ModeloDasTarefasDaJanela::voltarParaTarefas()
         return;
     }
     m_janela.setFoco(DemandsModel::Foco::tarefas);
-    m_janela.setCriandoTarefa(false);
-    m_janela.setTituloDaTarefa(QString());
+    setCriandoTarefa(false);
+    setTituloDaTarefa(QString());
 }
 
 // ---------------------------------------------------------------- search
@@ -299,14 +318,14 @@ void ModeloDasTarefasDaJanela::abrirFiltroDeTarefas()
         return;
     }
     m_janela.setFoco(DemandsModel::Foco::tarefas);
-    m_janela.setFiltrandoTarefas(true);
-    m_janela.setPedirFocoNoFiltroDeTarefas(true);
+    setFiltrandoTarefas(true);
+    setPedirFocoNoFiltroDeTarefas(true);
     m_janela.setAviso(::tr("⏎ vai para a lista · esc limpa"));
 }
 
 void ModeloDasTarefasDaJanela::sairDoFiltroDeTarefas()
 {
-    m_janela.setFiltrandoTarefas(false);
+    setFiltrandoTarefas(false);
     m_janela.setFoco(DemandsModel::Foco::tarefas);
     const QList<Tarefa> linhas = m_janela.tarefas();
     if (!m_janela.tarefaEmFoco() || !acharTarefa(linhas, *m_janela.tarefaEmFoco()))
@@ -316,7 +335,7 @@ void ModeloDasTarefasDaJanela::sairDoFiltroDeTarefas()
 
 void ModeloDasTarefasDaJanela::limparFiltroDeTarefas()
 {
-    m_janela.setFiltroDeTarefas(QString());
+    setFiltroDeTarefas(QString());
     sairDoFiltroDeTarefas();
 }
 

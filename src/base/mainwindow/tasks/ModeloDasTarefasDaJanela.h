@@ -3,27 +3,121 @@
 #include <memory>
 #include <optional>
 
+#include <QDateTime>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include "base/history/ThreadDeDemandas.h"
+#include "base/mainwindow/TiposDaJanela.h"
+#include "base/report/MarcasDoTexto.h"
 #include "base/tasks/Tarefa.h"
 
 class DemandsModel;
 class EstadoDoModalDaTarefa;
 class TeclasDasTarefas;
 
-// The tasks column's actions in one main window: the creation line, the column's filter,
-// postponing, indenting and ordering, the edit modal, row actions, drops, migration into a
-// thread or another project, the column's single keys and the hand-off to the orchestrator.
-// The tasks it shows and its published state are the window's fields, so the views that watch
-// them stay as they are; it reaches the window through its public fields and setters and the
-// few private steps it is a friend for.
-class ModeloDasTarefasDaJanela final
+// Published fields only the tasks column's views watch: every change notifies them through
+// `mudou`. Columns: type, name, setter, value at construction.
+#define QV_TAREFAS_PUBLICADOS(X)                                                                   \
+    X(QList<Tarefa>, tarefasCarregadas, setTarefasCarregadas, {})                                  \
+    X(std::optional<QString>, avisoDasTarefas, setAvisoDasTarefas, std::nullopt)                   \
+    X(QString, filtroDeTarefas, setFiltroDeTarefas, {})                                            \
+    X(bool, filtrandoTarefas, setFiltrandoTarefas, false)                                          \
+    X(bool, pedirFocoNoFiltroDeTarefas, setPedirFocoNoFiltroDeTarefas, false)                      \
+    X(bool, mostrarAntesDaHora, setMostrarAntesDaHora, false)                                      \
+    X(std::optional<QString>, concluidaAgora, setConcluidaAgora, std::nullopt)                     \
+    X(bool, criandoTarefa, setCriandoTarefa, false)                                                \
+    X(int, recuoDaCriacao, setRecuoDaCriacao, 0)                                                   \
+    X(QList<QUrl>, anexosDaCriacao, setAnexosDaCriacao, {})                                        \
+    X(std::optional<QString>, adiandoTarefa, setAdiandoTarefa, std::nullopt)                       \
+    X(bool, pedirFocoNoAdiamento, setPedirFocoNoAdiamento, false)                                  \
+    X(bool, criandoCabecalho, setCriandoCabecalho, false)                                          \
+    X(QStringList, etiquetasConhecidas, setEtiquetasConhecidas, {})                                \
+    X(QList<MarcasDoTexto::Sugestao>, sugestoes, setSugestoes, {})                                 \
+    X(int, sugestaoDestacada, setSugestaoDestacada, 0)                                             \
+    X(bool, pedirFocoNaTarefa, setPedirFocoNaTarefa, false)                                        \
+    X(std::optional<QString>,                                                                      \
+      confirmandoExclusaoDeTarefa,                                                                 \
+      setConfirmandoExclusaoDeTarefa,                                                              \
+      std::nullopt)                                                                                \
+    X(std::optional<QString>, migrandoTarefa, setMigrandoTarefa, std::nullopt)                     \
+    X(ProjetoPorTarefa, projetoDaTarefa, setProjetoDaTarefa, {})
+
+// Published fields whose setters run a change hook; the setters are written out in the class.
+#define QV_TAREFAS_COM_GANCHO(X) X(QString, tituloDaTarefa, {})
+
+// Plain state: readable and writable, observed by nobody.
+#define QV_TAREFAS_SIMPLES(X)                                                                      \
+    X(QString, textoDoAdiamento, setTextoDoAdiamento, {})                                          \
+    X(std::optional<QDateTime>, adiamentoPedidoEm, setAdiamentoPedidoEm, std::nullopt)
+
+// The window's fields the tasks column's views also watch: their changes reach the views
+// through this model's `mudou`, under the same names.
+#define QV_TAREFAS_DA_JANELA(X)                                                                    \
+    X(selecionada)                                                                                 \
+    X(foco)                                                                                        \
+    X(filtroProjeto)                                                                               \
+    X(tarefaEmFoco)                                                                                \
+    X(mostrarConcluidasNasTarefas)
+
+// The tasks column's model in one main window: the fields its views watch, and its actions
+// (the creation line, the column's filter, postponing, indenting and ordering, the edit modal,
+// row actions, drops, migration into a thread or another project, the column's single keys and
+// the hand-off to the orchestrator). The window that owns it keeps the selection and what other
+// columns watch too; it reaches the window through its public fields and setters and the few
+// private steps it is a friend for.
+class ModeloDasTarefasDaJanela final : public QObject
 {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModeloDasTarefasDaJanela)
+
 public:
+    using Foco = TiposDaJanela::Foco;
+    using ProjetoPorTarefa = TiposDaJanela::ProjetoPorTarefa;
+
     explicit ModeloDasTarefasDaJanela(DemandsModel &janela);
-    ~ModeloDasTarefasDaJanela();
+    ~ModeloDasTarefasDaJanela() override;
+
+    enum class Campo {
+#define QV_CAMPO(T, nome, ...) nome,
+#define QV_CAMPO_DA_JANELA(nome) nome,
+        QV_TAREFAS_PUBLICADOS(QV_CAMPO) QV_TAREFAS_COM_GANCHO(QV_CAMPO)
+            QV_TAREFAS_DA_JANELA(QV_CAMPO_DA_JANELA)
+#undef QV_CAMPO_DA_JANELA
+#undef QV_CAMPO
+    };
+
+    // --- fields
+
+#define QV_GETTER(T, nome, ...)                                                                    \
+    const T &nome() const                                                                          \
+    {                                                                                              \
+        return m_e.nome;                                                                           \
+    }
+#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
+    QV_GETTER(T, nome)                                                                             \
+    void setter(const T &valor)                                                                    \
+    {                                                                                              \
+        trocar(m_e.nome, valor, Campo::nome);                                                      \
+    }
+#define QV_SIMPLES(T, nome, setter, inicial)                                                       \
+    QV_GETTER(T, nome)                                                                             \
+    void setter(const T &valor)                                                                    \
+    {                                                                                              \
+        m_e.nome = valor;                                                                          \
+    }
+    QV_TAREFAS_PUBLICADOS(QV_PUBLICADO)
+    QV_TAREFAS_COM_GANCHO(QV_GETTER)
+    QV_TAREFAS_SIMPLES(QV_SIMPLES)
+#undef QV_SIMPLES
+#undef QV_PUBLICADO
+#undef QV_GETTER
+
+    // Recomputes the creation line's suggestions.
+    void setTituloDaTarefa(const QString &titulo);
 
     // The focused row; the first row when the focus names none of them.
     std::optional<Tarefa> tarefaAtual() const;
@@ -104,7 +198,33 @@ public:
     // A typed character while the tasks column has the keyboard; true when it was used.
     bool teclaNasTarefas(const QString &tecla);
 
+signals:
+    void mudou(ModeloDasTarefasDaJanela::Campo campo);
+    // The window's notice that something computed from the fields changed (the hour of a task
+    // came): views read the computed lists again.
+    void anunciou();
+
 private:
+    struct Estado
+    {
+#define QV_MEMBRO(T, nome, setter, inicial) T nome = inicial;
+#define QV_MEMBRO_GANCHO(T, nome, inicial) T nome = inicial;
+        QV_TAREFAS_PUBLICADOS(QV_MEMBRO)
+        QV_TAREFAS_COM_GANCHO(QV_MEMBRO_GANCHO)
+        QV_TAREFAS_SIMPLES(QV_MEMBRO)
+#undef QV_MEMBRO_GANCHO
+#undef QV_MEMBRO
+    };
+
+    template <typename T>
+    bool trocar(T &campo, const T &valor, Campo qual)
+    {
+        if (campo == valor)
+            return false;
+        campo = valor;
+        emit mudou(qual);
+        return true;
+    }
     // The title of the header row above the task in its project's list.
     std::optional<QString> secaoDe(const QString &id);
     std::optional<Tarefa> tarefaDeCimaNaCriacao() const;
@@ -117,4 +237,5 @@ private:
     mutable EstadoDoModalDaTarefa *m_modalDaTarefa = nullptr;
     std::shared_ptr<TeclasDasTarefas> m_teclasDasTarefas;
     DemandsModel &m_janela;
+    Estado m_e;
 };

@@ -120,21 +120,21 @@ void ModeloDasTarefasDaJanela::abrirAdiamento()
         Bipe::tocar();
         return;
     }
-    m_janela.setAdiamentoPedidoEm(m_janela.ambiente().agora());
-    m_janela.setCriandoTarefa(false);
-    m_janela.setFiltrandoTarefas(false);
+    setAdiamentoPedidoEm(m_janela.ambiente().agora());
+    setCriandoTarefa(false);
+    setFiltrandoTarefas(false);
     m_janela.setFiltroFocado(false);
-    if (m_janela.confirmandoExclusaoDeTarefa())
-        m_janela.setConfirmandoExclusaoDeTarefa(std::nullopt);
-    m_janela.setTextoDoAdiamento(QString());
-    m_janela.setAdiandoTarefa(tarefa->id);
-    m_janela.setPedirFocoNoAdiamento(true);
+    if (confirmandoExclusaoDeTarefa())
+        setConfirmandoExclusaoDeTarefa(std::nullopt);
+    setTextoDoAdiamento(QString());
+    setAdiandoTarefa(tarefa->id);
+    setPedirFocoNoAdiamento(true);
 }
 
 void ModeloDasTarefasDaJanela::fecharLinhaDoAdiamento()
 {
-    m_janela.setAdiandoTarefa(std::nullopt);
-    m_janela.setTextoDoAdiamento(QString());
+    setAdiandoTarefa(std::nullopt);
+    setTextoDoAdiamento(QString());
 }
 
 void ModeloDasTarefasDaJanela::fecharAdiamento()
@@ -146,23 +146,21 @@ void ModeloDasTarefasDaJanela::fecharAdiamento()
 void ModeloDasTarefasDaJanela::adiarPeloMenu(const QString &id, const QString &texto)
 {
     m_janela.setTarefaEmFoco(id);
-    m_janela.setAdiandoTarefa(id);
-    m_janela.setTextoDoAdiamento(texto);
+    setAdiandoTarefa(id);
+    setTextoDoAdiamento(texto);
     confirmarAdiamento();
 }
 
 void ModeloDasTarefasDaJanela::confirmarAdiamento()
 {
     m_janela.lembrarTarefas(QStringLiteral("adiar tarefa"));
-    Log::write(QStringLiteral("adiar: confirmando “") + m_janela.textoDoAdiamento()
-               + QStringLiteral("” em ")
-               + m_janela.adiandoTarefa().value_or(QStringLiteral("nada")));
-    const auto lista
-        = m_janela.adiandoTarefa() ? m_janela.projetoDe(m_janela.adiandoTarefa()) : std::nullopt;
+    Log::write(QStringLiteral("adiar: confirmando “") + textoDoAdiamento() + QStringLiteral("” em ")
+               + adiandoTarefa().value_or(QStringLiteral("nada")));
+    const auto lista = adiandoTarefa() ? m_janela.projetoDe(adiandoTarefa()) : std::nullopt;
     std::optional<Tarefa> tarefa;
-    if (m_janela.adiandoTarefa()) {
+    if (adiandoTarefa()) {
         for (const Tarefa &t : m_janela.tarefas()) {
-            if (t.id == *m_janela.adiandoTarefa())
+            if (t.id == *adiandoTarefa())
                 tarefa = t;
         }
     }
@@ -172,7 +170,7 @@ void ModeloDasTarefasDaJanela::confirmarAdiamento()
     }
 
     const QDateTime agora = m_janela.ambiente().agora();
-    const QString texto = m_janela.textoDoAdiamento().trimmed();
+    const QString texto = textoDoAdiamento().trimmed();
     if (!texto.isEmpty()) {
         const auto lido = DataRelativa::interpretar(texto, agora);
         if (!lido) {
@@ -248,7 +246,7 @@ void ModeloDasTarefasDaJanela::moverTarefaNaOrdem(int passo)
         Bipe::tocar();
         return;
     }
-    if (!m_janela.filtroDeTarefas().isEmpty()) {
+    if (!filtroDeTarefas().isEmpty()) {
         Bipe::tocar();
         m_janela.setAviso(
             ::tr("Limpe a busca para reordenar — a lista filtrada esconde vizinhos."));
@@ -288,7 +286,7 @@ void ModeloDasTarefasDaJanela::alternarConclusaoDaTarefa(const std::optional<QSt
         return;
     }
     const std::optional<Tarefa> &proxima = feita.proxima;
-    m_janela.setConcluidaAgora(id);
+    setConcluidaAgora(id);
     m_janela.carregarTarefas();
     if (mostrada(m_janela.tarefas(), *id))
         m_janela.setTarefaEmFoco(id);
@@ -309,15 +307,15 @@ void ModeloDasTarefasDaJanela::apagarTarefa()
     if (!lista)
         return;
     CaixaDeTarefas::apagar(tarefa->id, *lista);
-    m_janela.setConfirmandoExclusaoDeTarefa(std::nullopt);
+    setConfirmandoExclusaoDeTarefa(std::nullopt);
     m_janela.carregarTarefas();
     m_janela.setAviso(::tr("Tarefa apagada."));
 }
 
 void ModeloDasTarefasDaJanela::moverTarefa(int passo)
 {
-    m_janela.setConfirmandoExclusaoDeTarefa(std::nullopt);
-    m_janela.setMigrandoTarefa(std::nullopt);
+    setConfirmandoExclusaoDeTarefa(std::nullopt);
+    setMigrandoTarefa(std::nullopt);
     const QList<Tarefa> linhas = m_janela.tarefas();
     if (linhas.isEmpty())
         return;
@@ -345,12 +343,11 @@ void ModeloDasTarefasDaJanela::desmarcarConcluidas(const QString &origem)
     int desmarcadas = 0;
     int recorrentes = 0;
     int naoGravadas = 0;
-    for (const Tarefa &t : QList<Tarefa>(m_janela.tarefasCarregadas())) {
+    for (const Tarefa &t : QList<Tarefa>(tarefasCarregadas())) {
         if (t.ehCabecalho() || !t.concluidaEm)
             continue;
         std::optional<QString> lista;
-        if (const auto it = m_janela.projetoDaTarefa().constFind(t.id);
-            it != m_janela.projetoDaTarefa().cend())
+        if (const auto it = projetoDaTarefa().constFind(t.id); it != projetoDaTarefa().cend())
             lista = *it;
         else if (daEtiqueta)
             lista = daEtiqueta;

@@ -64,7 +64,7 @@ void ModeloDasTarefasDaJanela::soltarTarefa(const QString &id, const QString &al
     m_janela.lembrarTarefas(QStringLiteral("mover tarefa"));
     if (id == alvo)
         return;
-    if (!carregada(m_janela.tarefasCarregadas(), id)) {
+    if (!carregada(tarefasCarregadas(), id)) {
         soltarDeOutraJanela(id, alvo);
         return;
     }
@@ -228,8 +228,8 @@ void ModeloDasTarefasDaJanela::pedirMigracao()
 {
     const auto tarefa = tarefaAtual();
     if (tarefa && !tarefa->ehCabecalho()) {
-        m_janela.setConfirmandoExclusaoDeTarefa(std::nullopt);
-        m_janela.setMigrandoTarefa(tarefa->id);
+        setConfirmandoExclusaoDeTarefa(std::nullopt);
+        setMigrandoTarefa(tarefa->id);
         m_janela.setAviso(std::nullopt);
         return;
     }
@@ -273,7 +273,7 @@ void ModeloDasTarefasDaJanela::migrarParaThreadAberta()
     // The row's own list: in a window that mixes lists the column's key holds no rows.
     const QString lista = m_janela.projetoDe(tarefa->id).value_or(*projeto);
     enviarTarefaNaThread(*tarefa, lista, *thread);
-    m_janela.setMigrandoTarefa(std::nullopt);
+    setMigrandoTarefa(std::nullopt);
     m_janela.carregarTarefas();
     m_janela.setAviso(::tr("Tarefa enviada para %@.", thread->chave));
 }
@@ -289,7 +289,7 @@ void ModeloDasTarefasDaJanela::migrarParaThreadNova()
     }
     m_janela.portas().agentes.aoMigrarTarefa(
         *projeto, tarefa->titulo, tarefa->pedidoDeThread(*projeto, true));
-    m_janela.setMigrandoTarefa(std::nullopt);
+    setMigrandoTarefa(std::nullopt);
     m_janela.carregarTarefas();
     m_janela.setAviso(::tr("Tarefa virou assunto novo em %@.", *projeto));
 }
@@ -301,7 +301,7 @@ void ModeloDasTarefasDaJanela::escolherProjetoDaMigracao()
         Bipe::tocar();
         return;
     }
-    m_janela.setMigrandoTarefa(std::nullopt);
+    setMigrandoTarefa(std::nullopt);
     m_janela.setBuscaProjeto(QString());
     m_janela.setProjetoDestacado(0);
     m_janela.setMigrandoParaProjeto(tarefa->id);

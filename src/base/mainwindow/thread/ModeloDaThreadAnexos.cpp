@@ -34,7 +34,7 @@ void ModeloDaThread::colarAnexos(const QList<QUrl> &urls)
         return;
     const bool naCriacao = m_m.colunaDeTarefas().campoDeCriacaoEmUso();
     const bool naEscrita = !naCriacao && m_m.m_e.escrevendoEm.has_value();
-    QList<QUrl> lista = naCriacao   ? m_m.m_e.anexosDaCriacao
+    QList<QUrl> lista = naCriacao   ? m_m.colunaDeTarefas().anexosDaCriacao()
                         : naEscrita ? m_e.anexosDaEscrita
                                     : m_e.anexosDoCompositor;
     for (const QUrl &url : urls) {
@@ -43,7 +43,7 @@ void ModeloDaThread::colarAnexos(const QList<QUrl> &urls)
             lista.append(fixado);
     }
     if (naCriacao)
-        m_m.setAnexosDaCriacao(lista);
+        m_m.colunaDeTarefas().setAnexosDaCriacao(lista);
     else if (naEscrita)
         setAnexosDaEscrita(lista);
     else

@@ -8,6 +8,7 @@
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/mainwindow/keys/DespachoDeTeclas.h"
@@ -51,8 +52,8 @@ void DespachoDeTeclas::abrirFiltroDeTarefas()
         return;
     }
     m.setFoco(Foco::tarefas);
-    m.setFiltrandoTarefas(true);
-    m.setPedirFocoNoFiltroDeTarefas(true);
+    m.colunaDeTarefas().setFiltrandoTarefas(true);
+    m.colunaDeTarefas().setPedirFocoNoFiltroDeTarefas(true);
     aviso(traduzido(QStringLiteral("⏎ vai para a lista · esc limpa")));
 }
 
@@ -79,15 +80,16 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
         if (m.daThread().confirmandoExclusaoDoNo()) {
             m.daThread().setConfirmandoExclusaoDoNo(std::nullopt);
         } else if (foco == Foco::tarefas) {
-            if (m.migrandoTarefa())
-                m.setMigrandoTarefa(std::nullopt);
-            else if (m.confirmandoExclusaoDeTarefa())
-                m.setConfirmandoExclusaoDeTarefa(std::nullopt);
-            else if (m.adiandoTarefa())
+            if (m.colunaDeTarefas().migrandoTarefa())
+                m.colunaDeTarefas().setMigrandoTarefa(std::nullopt);
+            else if (m.colunaDeTarefas().confirmandoExclusaoDeTarefa())
+                m.colunaDeTarefas().setConfirmandoExclusaoDeTarefa(std::nullopt);
+            else if (m.colunaDeTarefas().adiandoTarefa())
                 a.fecharAdiamento();
-            else if (m.criandoTarefa())
+            else if (m.colunaDeTarefas().criandoTarefa())
                 a.fecharCriacaoDeTarefa();
-            else if (!m.filtroDeTarefas().isEmpty() || m.filtrandoTarefas())
+            else if (!m.colunaDeTarefas().filtroDeTarefas().isEmpty()
+                     || m.colunaDeTarefas().filtrandoTarefas())
                 a.limparFiltroDeTarefas();
             else if (m.somenteTarefas())
                 // A task-list window has no other column to go back to: Esc closes it.
@@ -127,9 +129,9 @@ bool DespachoDeTeclas::tecla(const QString &letra, bool escape, bool enter)
         if (m.daThread().confirmandoExclusaoDoNo()) {
             a.apagarNo();
         } else if (foco == Foco::tarefas) {
-            if (m.migrandoTarefa())
+            if (m.colunaDeTarefas().migrandoTarefa())
                 a.migrarParaThreadAberta();
-            else if (m.confirmandoExclusaoDeTarefa())
+            else if (m.colunaDeTarefas().confirmandoExclusaoDeTarefa())
                 a.apagarTarefa();
             else
                 a.abrirCriacaoDeTarefa(false);

@@ -314,19 +314,20 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
             return true;
         }
     }
-    if (const int n = int(m.sugestoes().size()); n > 0) {
+    if (const int n = int(m.colunaDeTarefas().sugestoes().size()); n > 0) {
         if (retorno || tab) {
             a.aplicarSugestao();
             return true;
         }
         if (esc) {
-            m.setSugestoes({});
-            m.setSugestaoDestacada(0);
+            m.colunaDeTarefas().setSugestoes({});
+            m.colunaDeTarefas().setSugestaoDestacada(0);
             return true;
         }
         if (tecla.eh(Tecla::baixo) || tecla.eh(Tecla::cima)) {
             const int passo = tecla.eh(Tecla::baixo) ? 1 : -1;
-            m.setSugestaoDestacada(((m.sugestaoDestacada() + passo) % n + n) % n);
+            m.colunaDeTarefas().setSugestaoDestacada(
+                ((m.colunaDeTarefas().sugestaoDestacada() + passo) % n + n) % n);
             return true;
         }
     }
@@ -344,7 +345,7 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
             a.enviarEscrita();
             return true;
         }
-        if (m.adiandoTarefa()) {
+        if (m.colunaDeTarefas().adiandoTarefa()) {
             a.confirmarAdiamento();
             return true;
         }
@@ -353,7 +354,7 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
             return true;
         }
     }
-    if (retorno && !command && m.filtrandoTarefas()) {
+    if (retorno && !command && m.colunaDeTarefas().filtrandoTarefas()) {
         t.limparTeclado();
         a.sairDoFiltroDeTarefas();
         return true;
@@ -383,13 +384,13 @@ bool DespachoDeTeclas::tratarCampos(const Tecla &tecla, bool &consumido)
     }
     if (esc) {
         t.limparTeclado();
-        if (m.criandoTarefa()) {
+        if (m.colunaDeTarefas().criandoTarefa()) {
             a.fecharCriacaoDeTarefa();
             a.voltarParaTarefas();
-        } else if (m.adiandoTarefa()) {
+        } else if (m.colunaDeTarefas().adiandoTarefa()) {
             a.fecharAdiamento();
             a.voltarParaTarefas();
-        } else if (m.filtrandoTarefas()) {
+        } else if (m.colunaDeTarefas().filtrandoTarefas()) {
             a.limparFiltroDeTarefas();
             a.voltarParaTarefas();
         } else if (m.renomeando()) {

@@ -56,7 +56,6 @@
 
 namespace {
 
-using Campo = DemandsModel::Campo;
 using TipoDoBotao = VistaDasTarefas::BotaoDoCabecalho::Tipo;
 
 // While it lives, the widget takes no updates. An item view asks for the whole viewport after
@@ -1026,8 +1025,14 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     connect(m_eventosDoDia, &EventosDoDia::alturaMudou, this, [this, seguirAltura] {
         seguirAltura(Tipo::eventosDoDia, m_eventosDoDia->conteudo().visivel);
     });
-    connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDasTarefas::aoMudar);
-    connect(&m_modelo, &DemandsModel::anunciou, this, &ColunaDasTarefas::reconstruir);
+    connect(&m_modelo.colunaDeTarefas(),
+            &ModeloDasTarefasDaJanela::mudou,
+            this,
+            &ColunaDasTarefas::aoMudar);
+    connect(&m_modelo.colunaDeTarefas(),
+            &ModeloDasTarefasDaJanela::anunciou,
+            this,
+            &ColunaDasTarefas::reconstruir);
     reconstruir();
     atualizarBusca();
 }
@@ -1170,7 +1175,7 @@ void ColunaDasTarefas::montarBusca()
     fora->addWidget(caixa);
     coluna->addWidget(m_linhaDeBusca);
     connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.setFiltroDeTarefas(texto);
+        m_modelo.colunaDeTarefas().setFiltroDeTarefas(texto);
     });
     connect(m_busca, &QLineEdit::returnPressed, this, [this] {
         m_modelo.colunaDeTarefas().sairDoFiltroDeTarefas();
@@ -1232,10 +1237,10 @@ void ColunaDasTarefas::atualizarCabecalho(const VistaDasTarefas::Entrada &e)
 
 void ColunaDasTarefas::atualizarBusca()
 {
-    const QString &filtro = m_modelo.filtroDeTarefas();
+    const QString &filtro = m_modelo.colunaDeTarefas().filtroDeTarefas();
     if (m_busca->text() != filtro)
         m_busca->setText(filtro);
-    m_linhaDeBusca->setVisible(m_modelo.filtrandoTarefas() || !filtro.isEmpty());
+    m_linhaDeBusca->setVisible(m_modelo.colunaDeTarefas().filtrandoTarefas() || !filtro.isEmpty());
     m_limparBusca->setVisible(!filtro.isEmpty());
 }
 
@@ -1284,7 +1289,7 @@ void ColunaDasTarefas::reconstruir()
     posicionarPecas();
     atualizarCabecalho(e);
 
-    const std::optional<QString> &adiando = m_modelo.adiandoTarefa();
+    const std::optional<QString> &adiando = m_modelo.colunaDeTarefas().adiandoTarefa();
     const bool mostrado = m_modeloDasTarefas->linhaDoTipo(Tipo::adiamento) >= 0;
     if (adiando && mostrado && m_adiamentoMostrado != adiando) {
         m_adiamentoMostrado = adiando;
@@ -1385,7 +1390,7 @@ void ColunaDasTarefas::posicionarPecas()
 
 void ColunaDasTarefas::posicionarSugestoes()
 {
-    if (!m_criacao->isVisible() || m_modelo.sugestoes().isEmpty()) {
+    if (!m_criacao->isVisible() || m_modelo.colunaDeTarefas().sugestoes().isEmpty()) {
         m_sugestoes->hide();
         return;
     }
@@ -1459,7 +1464,7 @@ void ColunaDasTarefas::setAgendar(std::function<void(int, std::function<void()>)
     m_adiamento->setAgendar(std::move(agendar));
 }
 
-void ColunaDasTarefas::aoMudar(DemandsModel::Campo campo)
+void ColunaDasTarefas::aoMudar(ModeloDasTarefasDaJanela::Campo campo)
 {
     switch (campo) {
     case Campo::tarefasCarregadas:
@@ -1507,22 +1512,22 @@ void ColunaDasTarefas::aoMudar(DemandsModel::Campo campo)
         posicionarSugestoes();
         break;
     case Campo::pedirFocoNoFiltroDeTarefas:
-        if (m_modelo.pedirFocoNoFiltroDeTarefas()) {
+        if (m_modelo.colunaDeTarefas().pedirFocoNoFiltroDeTarefas()) {
             atualizarBusca();
             m_busca->setFocus(Qt::OtherFocusReason);
-            m_modelo.setPedirFocoNoFiltroDeTarefas(false);
+            m_modelo.colunaDeTarefas().setPedirFocoNoFiltroDeTarefas(false);
         }
         break;
     case Campo::pedirFocoNaTarefa:
-        if (m_modelo.pedirFocoNaTarefa()) {
-            m_modelo.setPedirFocoNaTarefa(false);
+        if (m_modelo.colunaDeTarefas().pedirFocoNaTarefa()) {
+            m_modelo.colunaDeTarefas().setPedirFocoNaTarefa(false);
             focarCriacao(true);
         }
         break;
     default:
         break;
     }
-    if (campo == Campo::criandoTarefa && m_modelo.criandoTarefa())
+    if (campo == Campo::criandoTarefa && m_modelo.colunaDeTarefas().criandoTarefa())
         focarCriacao(false);
 }
 
@@ -1625,7 +1630,8 @@ void ColunaDasTarefas::clicar(int row, const QPoint &noViewport)
         return;
     case Tipo::dicaDaHora:
         if (a.botao.contains(noViewport))
-            m_modelo.setMostrarAntesDaHora(!m_modelo.mostrarAntesDaHora());
+            m_modelo.colunaDeTarefas().setMostrarAntesDaHora(
+                !m_modelo.colunaDeTarefas().mostrarAntesDaHora());
         return;
     default:
         return;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "gui/mainwindow/tasks/DelegadoDasTarefas.h"
 
 class AgendaDoProjeto;
@@ -93,9 +94,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    using Campo = ModeloDasTarefasDaJanela::Campo;
+
     void montarCabecalho();
     void montarBusca();
-    void aoMudar(DemandsModel::Campo campo);
+    void aoMudar(Campo campo);
     void reconstruir();
     // From the rebuild's reading of the model (its subject and search).
     void atualizarCabecalho(const VistaDasTarefas::Entrada &e);

@@ -298,8 +298,8 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(
     case TipoDaLinha::dicaDaHora: {
         const QFont f = fonte(11);
         const QFontMetrics m(f);
-        const auto dica = VistaDasTarefas::dicaDaHora(m_modelo.tarefasEsperandoAHora(),
-                                                      m_modelo.mostrarAntesDaHora());
+        const auto dica = VistaDasTarefas::dicaDaHora(
+            m_modelo.tarefasEsperandoAHora(), m_modelo.colunaDeTarefas().mostrarAntesDaHora());
         d.textoDoBotao = dica ? dica->botao : QString();
         const int lado = EscalaDasTarefas::px(10 * s);
         const int linha = std::max(m.height(), lado);

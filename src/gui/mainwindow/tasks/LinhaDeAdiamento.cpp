@@ -63,11 +63,11 @@ LinhaDeAdiamento::LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget 
 
     // Typing notifies nobody: only the model's plain text follows it.
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.setTextoDoAdiamento(texto);
+        m_modelo.colunaDeTarefas().setTextoDoAdiamento(texto);
         atualizarPrevia();
     });
     connect(m_campo, &QLineEdit::returnPressed, this, [this] {
-        m_modelo.setTextoDoAdiamento(m_campo->text());
+        m_modelo.colunaDeTarefas().setTextoDoAdiamento(m_campo->text());
         m_modelo.colunaDeTarefas().confirmarAdiamento();
     });
     atualizarPrevia();
@@ -80,7 +80,7 @@ void LinhaDeAdiamento::setAgendar(std::function<void(int, std::function<void()>)
 
 void LinhaDeAdiamento::mostrar()
 {
-    m_campo->setText(m_modelo.textoDoAdiamento());
+    m_campo->setText(m_modelo.colunaDeTarefas().textoDoAdiamento());
     atualizarPrevia();
     m_campo->setFocus(Qt::OtherFocusReason);
     QPointer<LinhaDeAdiamento> eu(this);
@@ -88,8 +88,8 @@ void LinhaDeAdiamento::mostrar()
         if (eu && eu->isVisible())
             eu->m_campo->setFocus(Qt::OtherFocusReason);
     });
-    if (const auto pedido = m_modelo.adiamentoPedidoEm()) {
-        m_modelo.setAdiamentoPedidoEm(std::nullopt);
+    if (const auto pedido = m_modelo.colunaDeTarefas().adiamentoPedidoEm()) {
+        m_modelo.colunaDeTarefas().setAdiamentoPedidoEm(std::nullopt);
         const qint64 ms = pedido->msecsTo(m_modelo.ambiente().agora());
         Log::write(QStringLiteral("adiar: campo na tela ") + QString::number(ms)
                    + QStringLiteral(" ms depois do p"));

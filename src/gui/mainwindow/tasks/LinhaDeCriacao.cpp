@@ -75,7 +75,7 @@ LinhaDeCriacao::LinhaDeCriacao(DemandsModel &modelo, double escala, QWidget *par
     m_pilha->addWidget(m_rolagem);
 
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.setTituloDaTarefa(texto);
+        m_modelo.colunaDeTarefas().setTituloDaTarefa(texto);
     });
     connect(m_campo, &QLineEdit::returnPressed, this, [this] {
         m_modelo.colunaDeTarefas().salvarTarefa();
@@ -85,12 +85,14 @@ LinhaDeCriacao::LinhaDeCriacao(DemandsModel &modelo, double escala, QWidget *par
 
 void LinhaDeCriacao::atualizar()
 {
-    const bool cabecalho = m_modelo.criandoCabecalho();
+    const bool cabecalho = m_modelo.colunaDeTarefas().criandoCabecalho();
     const double s = m_escala;
-    m_pilha->setContentsMargins(
-        px(s * (20 + 16 * m_modelo.recuoDaCriacao())), px(8 * s), px(20 * s), px(8 * s));
-    if (m_campo->text() != m_modelo.tituloDaTarefa())
-        m_campo->setText(m_modelo.tituloDaTarefa());
+    m_pilha->setContentsMargins(px(s * (20 + 16 * m_modelo.colunaDeTarefas().recuoDaCriacao())),
+                                px(8 * s),
+                                px(20 * s),
+                                px(8 * s));
+    if (m_campo->text() != m_modelo.colunaDeTarefas().tituloDaTarefa())
+        m_campo->setText(m_modelo.colunaDeTarefas().tituloDaTarefa());
     if (cabecalho != m_cabecalho || m_simbolo->pixmap().isNull()) {
         m_cabecalho = cabecalho;
         const int lado = px(13 * s);
@@ -115,7 +117,7 @@ void LinhaDeCriacao::atualizar()
 
 void LinhaDeCriacao::montarFichas()
 {
-    const QList<QUrl> &anexos = m_modelo.anexosDaCriacao();
+    const QList<QUrl> &anexos = m_modelo.colunaDeTarefas().anexosDaCriacao();
     if (anexos == m_anexosMostrados)
         return;
     m_anexosMostrados = anexos;
@@ -172,7 +174,7 @@ void LinhaDeCriacao::resizeEvent(QResizeEvent *event)
 
 void LinhaDeCriacao::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (m_modelo.criandoCabecalho() || !event->mimeData()->hasUrls()) {
+    if (m_modelo.colunaDeTarefas().criandoCabecalho() || !event->mimeData()->hasUrls()) {
         event->ignore();
         return;
     }
@@ -181,7 +183,7 @@ void LinhaDeCriacao::dragEnterEvent(QDragEnterEvent *event)
 
 void LinhaDeCriacao::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (m_modelo.criandoCabecalho() || !event->mimeData()->hasUrls()) {
+    if (m_modelo.colunaDeTarefas().criandoCabecalho() || !event->mimeData()->hasUrls()) {
         event->ignore();
         return;
     }
@@ -190,7 +192,7 @@ void LinhaDeCriacao::dragMoveEvent(QDragMoveEvent *event)
 
 void LinhaDeCriacao::dropEvent(QDropEvent *event)
 {
-    if (m_modelo.criandoCabecalho()) {
+    if (m_modelo.colunaDeTarefas().criandoCabecalho()) {
         event->ignore();
         return;
     }
@@ -239,7 +241,7 @@ int EscolhaDeSugestoes::alturaDaDica() const
 
 void EscolhaDeSugestoes::atualizar()
 {
-    const int n = int(m_modelo.sugestoes().size());
+    const int n = int(m_modelo.colunaDeTarefas().sugestoes().size());
     if (n == 0) {
         hide();
         return;
@@ -253,7 +255,7 @@ void EscolhaDeSugestoes::atualizar()
 int EscolhaDeSugestoes::linhaEm(const QPoint &ponto) const
 {
     const int i = ponto.y() / alturaDaLinha();
-    return ponto.y() >= 0 && i < m_modelo.sugestoes().size() ? i : -1;
+    return ponto.y() >= 0 && i < m_modelo.colunaDeTarefas().sugestoes().size() ? i : -1;
 }
 
 void EscolhaDeSugestoes::paintEvent(QPaintEvent *)
@@ -268,10 +270,10 @@ void EscolhaDeSugestoes::paintEvent(QPaintEvent *)
     p.drawPath(fundo);
     p.setClipPath(fundo);
     const int h = alturaDaLinha();
-    const QList<MarcasDoTexto::Sugestao> &lista = m_modelo.sugestoes();
+    const QList<MarcasDoTexto::Sugestao> &lista = m_modelo.colunaDeTarefas().sugestoes();
     for (int i = 0; i < lista.size(); ++i) {
         const MarcasDoTexto::Sugestao &s = lista.at(i);
-        const bool destacada = i == m_modelo.sugestaoDestacada();
+        const bool destacada = i == m_modelo.colunaDeTarefas().sugestaoDestacada();
         const QRect linha(0, i * h, width(), h);
         if (destacada)
             p.fillRect(linha, Composicao::comOpacidade(pal.color(QPalette::Highlight), 0.22));
@@ -304,6 +306,6 @@ void EscolhaDeSugestoes::mousePressEvent(QMouseEvent *event)
     const int i = linhaEm(event->position().toPoint());
     if (i < 0)
         return;
-    m_modelo.setSugestaoDestacada(i);
+    m_modelo.colunaDeTarefas().setSugestaoDestacada(i);
     m_modelo.colunaDeTarefas().aplicarSugestao();
 }

@@ -287,16 +287,7 @@ void ColunaDaThread::aoMudar(DemandsModel::Campo campo)
 {
     switch (campo) {
     // The tasks column's own fields change nothing here.
-    case Campo::tarefasCarregadas:
-    case Campo::filtroDeTarefas:
-    case Campo::filtrandoTarefas:
-    case Campo::tituloDaTarefa:
-    case Campo::sugestoes:
-    case Campo::sugestaoDestacada:
     case Campo::tarefaEmFoco:
-    case Campo::criandoTarefa:
-    case Campo::recuoDaCriacao:
-    case Campo::anexosDaCriacao:
     case Campo::textoDaBuscaGeral:
     case Campo::buscaGeralDestacada:
     case Campo::paletaDestacada:

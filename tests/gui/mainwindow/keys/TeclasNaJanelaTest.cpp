@@ -159,7 +159,7 @@ TEST_F(TeclasNaJanelaTest, TheTaskTagPickerShowsOverTheWindowAndTakesKeysOnlyWhi
 
     // Closed, it takes no more keys: "o" opens the creation line and the typing goes there.
     tecla(Qt::Key_O);
-    ASSERT_TRUE(controlador->modelo().criandoTarefa());
+    ASSERT_TRUE(controlador->modelo().colunaDeTarefas().criandoTarefa());
     digitar(QStringLiteral("Repor"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(TagsDaTarefa::shared().busca(), QStringLiteral("lo"));
@@ -172,13 +172,14 @@ TEST_F(TeclasNaJanelaTest, EveryLineTypedIntoTheOpenCreationLineBecomesATask)
 {
     abrirNasTarefas({tarefa(QStringLiteral("a1"), QStringLiteral("Primeira"), 0)}, true);
     tecla(Qt::Key_O);
-    ASSERT_TRUE(controlador->modelo().criandoTarefa());
+    ASSERT_TRUE(controlador->modelo().colunaDeTarefas().criandoTarefa());
     for (const QString &linha :
          {QStringLiteral("Segunda"), QStringLiteral("Terceira"), QStringLiteral("Quarta")}) {
         SCOPED_TRACE(linha.toStdString());
         digitar(linha);
         tecla(Qt::Key_Return);
-        ASSERT_TRUE(controlador->modelo().criandoTarefa()) << "the line stays open";
+        ASSERT_TRUE(controlador->modelo().colunaDeTarefas().criandoTarefa())
+            << "the line stays open";
         EXPECT_EQ(titulosGuardados().last(), linha);
     }
     EXPECT_EQ(titulosGuardados(),
@@ -212,7 +213,7 @@ TEST_F(TeclasNaJanelaTest, ALineIsKeptAfterTheComposerWentAwayWithTheKeyboard)
     m.setFoco(DemandsModel::Foco::demandas);
     m.colunaDeTarefas().entrarNasTarefas();
     tecla(Qt::Key_O);
-    ASSERT_TRUE(m.criandoTarefa());
+    ASSERT_TRUE(m.colunaDeTarefas().criandoTarefa());
     // Even with the flag left on, Return is the creation line's.
     m.setCompositorNoFoco(true);
     digitar(QStringLiteral("Segunda"));

@@ -162,8 +162,8 @@ TEST_F(ColunaDasTarefasTest, TheCheckboxCompletesTheTaskOfItsRow)
 {
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1)});
     clicarEm(areas(linhaDe(QStringLiteral("tar-1"))).marcar.center());
-    ASSERT_EQ(modelo->tarefasCarregadas().size(), 1);
-    EXPECT_TRUE(modelo->tarefasCarregadas().first().concluida());
+    ASSERT_EQ(modelo->colunaDeTarefas().tarefasCarregadas().size(), 1);
+    EXPECT_TRUE(modelo->colunaDeTarefas().tarefasCarregadas().first().concluida());
     EXPECT_FALSE(modelo->colunaDeTarefas().modalDaTarefa()->tarefa());
 }
 
@@ -173,7 +173,7 @@ TEST_F(ColunaDasTarefasTest, TheEmptyListOffersTheEndRowWhichOpensTheCreationLin
     EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::vazio, TipoDaLinha::fim}));
     const int fim = coluna->modeloDasTarefas()->linhaDoTipo(TipoDaLinha::fim);
     clicarEm(areas(fim).botao.center());
-    EXPECT_TRUE(modelo->criandoTarefa());
+    EXPECT_TRUE(modelo->colunaDeTarefas().criandoTarefa());
     EXPECT_EQ(tipos(), QList<TipoDaLinha>{TipoDaLinha::criacao});
     EXPECT_TRUE(coluna->linhaDeCriacao()->isVisible());
     EXPECT_EQ(coluna->linhaDeCriacao()->geometry().top(),
@@ -250,7 +250,8 @@ TEST_F(ColunaDasTarefasTest, TheEmptyRowKeepsTheHeightItsTextAndWidthAskFor)
 TEST_F(ColunaDasTarefasTest, TypingOffersTagsAndAClickUsesOne)
 {
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Trocar a foto"), 1)});
-    modelo->setEtiquetasConhecidas({QStringLiteral("casa"), QStringLiteral("carro")});
+    modelo->colunaDeTarefas().setEtiquetasConhecidas(
+        {QStringLiteral("casa"), QStringLiteral("carro")});
     modelo->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     QLineEdit *campo = coluna->linhaDeCriacao()->campo();
     ASSERT_TRUE(campo->isVisible());
@@ -258,27 +259,28 @@ TEST_F(ColunaDasTarefasTest, TypingOffersTagsAndAClickUsesOne)
     EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::criacao}));
 
     QTest::keyClicks(campo, QStringLiteral("comprar #ca"));
-    EXPECT_EQ(modelo->tituloDaTarefa(), QStringLiteral("comprar #ca"));
-    ASSERT_FALSE(modelo->sugestoes().isEmpty());
+    EXPECT_EQ(modelo->colunaDeTarefas().tituloDaTarefa(), QStringLiteral("comprar #ca"));
+    ASSERT_FALSE(modelo->colunaDeTarefas().sugestoes().isEmpty());
     EscolhaDeSugestoes *lista = coluna->sugestoes();
     ASSERT_TRUE(lista->isVisible());
     EXPECT_GT(lista->y(), coluna->linhaDeCriacao()->mapTo(coluna.get(), QPoint()).y());
 
     int casa = -1;
-    for (int i = 0; i < modelo->sugestoes().size(); ++i) {
-        if (modelo->sugestoes().at(i).texto == QLatin1String("#casa"))
+    for (int i = 0; i < modelo->colunaDeTarefas().sugestoes().size(); ++i) {
+        if (modelo->colunaDeTarefas().sugestoes().at(i).texto == QLatin1String("#casa"))
             casa = i;
     }
     ASSERT_GE(casa, 0);
-    const int alto = lista->height() / (int(modelo->sugestoes().size()) + 1);
+    const int alto = lista->height() / (int(modelo->colunaDeTarefas().sugestoes().size()) + 1);
     QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(20, casa * alto + alto / 2));
-    EXPECT_EQ(modelo->tituloDaTarefa(), QStringLiteral("comprar #casa "));
+    EXPECT_EQ(modelo->colunaDeTarefas().tituloDaTarefa(), QStringLiteral("comprar #casa "));
     EXPECT_EQ(campo->text(), QStringLiteral("comprar #casa "));
     EXPECT_FALSE(lista->isVisible());
 
     QTest::keyClick(campo, Qt::Key_Return);
     EXPECT_TRUE(titulos().contains(QStringLiteral("comprar")));
-    EXPECT_TRUE(modelo->criandoTarefa()) << "the line stays open for the next task";
+    EXPECT_TRUE(modelo->colunaDeTarefas().criandoTarefa())
+        << "the line stays open for the next task";
     EXPECT_TRUE(campo->text().isEmpty());
 }
 
@@ -295,11 +297,11 @@ TEST_F(ColunaDasTarefasTest, ThePostponeBandPreviewsAndLogsItsOpeningOnce)
     LinhaDeAdiamento *banda = coluna->linhaDeAdiamento();
     ASSERT_TRUE(banda->isVisible());
     EXPECT_EQ(banda->previa()->text(), QStringLiteral("vazio tira a data"));
-    EXPECT_FALSE(modelo->adiamentoPedidoEm());
+    EXPECT_FALSE(modelo->colunaDeTarefas().adiamentoPedidoEm());
     EXPECT_TRUE(noLog(QStringLiteral("adiar: campo na tela ")));
 
     QTest::keyClicks(banda->campo(), QStringLiteral("quando der"));
-    EXPECT_EQ(modelo->textoDoAdiamento(), QStringLiteral("quando der"));
+    EXPECT_EQ(modelo->colunaDeTarefas().textoDoAdiamento(), QStringLiteral("quando der"));
     EXPECT_EQ(banda->previa()->text(), QStringLiteral("não reconhecido — a data fica como está"));
     banda->campo()->clear();
     digitar(banda->campo(), QStringLiteral("amanhã 9h"));
@@ -339,7 +341,7 @@ TEST_F(ColunaDasTarefasTest, TasksWaitingForTheirHourShowAHintThatRevealsThem)
     EXPECT_TRUE(retangulo(dica).contains(caixa));
 
     clicarEm(areas(dica).botao.center());
-    EXPECT_TRUE(modelo->mostrarAntesDaHora());
+    EXPECT_TRUE(modelo->colunaDeTarefas().mostrarAntesDaHora());
     EXPECT_EQ(
         tipos(),
         (QList<TipoDaLinha>{
@@ -404,7 +406,7 @@ TEST_F(ColunaDasTarefasTest, TheDeleteQuestionDeletesTheTaskOfItsRow)
 {
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("um"), 1),
            linha(QStringLiteral("tar-2"), QStringLiteral("dois"), 2)});
-    modelo->setConfirmandoExclusaoDeTarefa(QStringLiteral("tar-1"));
+    modelo->colunaDeTarefas().setConfirmandoExclusaoDeTarefa(QStringLiteral("tar-1"));
     PerguntaDaTarefa *pergunta = coluna->confirmacao();
     ASSERT_TRUE(pergunta->isVisible());
     EXPECT_EQ(pergunta->tarefa(), QStringLiteral("tar-1"));
@@ -445,17 +447,17 @@ TEST_F(ColunaDasTarefasTest, SearchRowAndHeaderButtons)
     coluna->botao(Botao::busca)->click();
     EXPECT_TRUE(coluna->linhaDeBusca()->isVisible());
     QTest::keyClicks(coluna->busca(), QStringLiteral("nada"));
-    EXPECT_EQ(modelo->filtroDeTarefas(), QStringLiteral("nada"));
+    EXPECT_EQ(modelo->colunaDeTarefas().filtroDeTarefas(), QStringLiteral("nada"));
     ASSERT_EQ(tipos(), QList<TipoDaLinha>{TipoDaLinha::vazio});
     EXPECT_EQ(coluna->modeloDasTarefas()->linha(0).texto,
               QStringLiteral("Nenhuma tarefa com “nada”."));
     EXPECT_TRUE(coluna->limparBusca()->isVisible());
     coluna->limparBusca()->click();
-    EXPECT_TRUE(modelo->filtroDeTarefas().isEmpty());
+    EXPECT_TRUE(modelo->colunaDeTarefas().filtroDeTarefas().isEmpty());
     EXPECT_FALSE(coluna->linhaDeBusca()->isVisible());
 
     coluna->botao(Botao::secao)->click();
-    EXPECT_TRUE(modelo->criandoCabecalho());
+    EXPECT_TRUE(modelo->colunaDeTarefas().criandoCabecalho());
     EXPECT_EQ(coluna->linhaDeCriacao()->campo()->placeholderText(),
               QStringLiteral("nome da seção"));
 }
@@ -520,9 +522,9 @@ TEST_F(ColunaDasTarefasTest, AProjectsComingEventsHeadTheListOnlyWhileThereAreSo
     EXPECT_LE(coluna->agenda()->geometry().bottom(), retangulo(1).top());
 
     // A search puts the card away; unlinking the event takes its room back.
-    modelo->setFiltroDeTarefas(QStringLiteral("Um"));
+    modelo->colunaDeTarefas().setFiltroDeTarefas(QStringLiteral("Um"));
     EXPECT_FALSE(tipos().contains(TipoDaLinha::agenda));
-    modelo->setFiltroDeTarefas({});
+    modelo->colunaDeTarefas().setFiltroDeTarefas({});
     EXPECT_TRUE(tipos().contains(TipoDaLinha::agenda));
     EventosDosProjetos::shared().desligar(vistoria);
     EXPECT_EQ(tipos(), (QList<TipoDaLinha>{TipoDaLinha::tarefa, TipoDaLinha::fim}));
