@@ -40,6 +40,7 @@
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/CampoVim.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/EspacoDosAcentos.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -90,9 +91,7 @@ QLabel *explicacaoDaEdicao(const QString &texto, QWidget *pai)
 QWidget *grupoDaEdicao(const QString &rotulo, QWidget *controle, QWidget *pai)
 {
     auto *g = new QWidget(pai);
-    auto *c = new QVBoxLayout(g);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(6);
+    auto *c = Disposicao::emColuna(g, {}, 6);
     if (!rotulo.isEmpty())
         c->addWidget(secaoDaEdicao(rotulo, g));
     controle->setParent(g);
@@ -252,14 +251,10 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     setObjectName(QStringLiteral("edicaoDeProjeto"));
     setMinimumSize(600, 440);
     setMaximumSize(780, 640);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
+    auto *raiz = Disposicao::emColuna(this, {}, 0);
 
     // Header: what this is and where it lives.
-    auto *cabeca = new QHBoxLayout;
-    cabeca->setContentsMargins(20, 16, 20, 10);
-    cabeca->setSpacing(7);
+    auto *cabeca = Disposicao::emLinha(nullptr, {20, 16, 20, 10}, 7);
     cabeca->addWidget(new SimbolosDaJanela::Simbolo(
         QStringLiteral("folder"), 11, CardParts::tom(this, Tom::terciario), this));
     auto *titulo = CardParts::rotulo(
@@ -294,9 +289,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     esquerda->setWidgetResizable(true);
     esquerda->setFrameShape(QFrame::NoFrame);
     auto *corpo = new QWidget(esquerda);
-    auto *ce = new QVBoxLayout(corpo);
-    ce->setContentsMargins(20, 20, 20, 20);
-    ce->setSpacing(16);
+    auto *ce = Disposicao::emColuna(corpo, {20, 20, 20, 20}, 16);
     {
         auto *linha = new QHBoxLayout;
         linha->setSpacing(12);
@@ -348,9 +341,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_grupoAvancado = new QWidget(corpo);
     m_grupoAvancado->setObjectName(QStringLiteral("grupoAvancado"));
     {
-        auto *c = new QVBoxLayout(m_grupoAvancado);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(8);
+        auto *c = Disposicao::emColuna(m_grupoAvancado, {}, 8);
         m_avancado = new QToolButton(m_grupoAvancado);
         m_avancado->setObjectName(QStringLiteral("avancado"));
         m_avancado->setText(traduzido(QStringLiteral("Avançado")));
@@ -361,9 +352,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         m_avancado->setFont(CardParts::fonte(this, 12, QFont::Medium));
         c->addWidget(m_avancado, 0, Qt::AlignLeft);
         m_conteudoAvancado = new QWidget(m_grupoAvancado);
-        auto *ca = new QVBoxLayout(m_conteudoAvancado);
-        ca->setContentsMargins(0, 0, 0, 0);
-        ca->setSpacing(6);
+        auto *ca = Disposicao::emColuna(m_conteudoAvancado, {}, 6);
         m_repositorio = new QLineEdit(m_dados.repositorio, m_conteudoAvancado);
         m_repositorio->setObjectName(QStringLiteral("repositorio"));
         m_repositorio->setPlaceholderText(QStringLiteral("https://github.com/voce/projeto.git"));
@@ -401,14 +390,10 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
                    CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.025));
         lado->setPalette(p);
     }
-    auto *cd = new QVBoxLayout(lado);
-    cd->setContentsMargins(20, 20, 20, 20);
-    cd->setSpacing(18);
+    auto *cd = Disposicao::emColuna(lado, {20, 20, 20, 20}, 18);
     {
         auto *tipos = new QWidget(lado);
-        auto *ct = new QVBoxLayout(tipos);
-        ct->setContentsMargins(0, 0, 0, 0);
-        ct->setSpacing(4);
+        auto *ct = Disposicao::emColuna(tipos, {}, 4);
         auto *botoes = new QButtonGroup(tipos);
         for (const TipoDoProjeto t : MarcaDoProjeto::todosOsTipos()) {
             auto *r = new QRadioButton(MarcaDoProjeto::rotulo(t), tipos);
@@ -437,9 +422,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_palavras->setFocusPolicy(Qt::StrongFocus);
     {
         auto *g = new QWidget(lado);
-        auto *c = new QVBoxLayout(g);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(6);
+        auto *c = Disposicao::emColuna(g, {}, 6);
         c->addWidget(grupoDaEdicao(QStringLiteral("Eventos com…"), m_palavras, g));
         c->addWidget(
             explicacaoDaEdicao(QStringLiteral("Compromisso da agenda com uma destas palavras no "
@@ -459,9 +442,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     }
     {
         auto *linha = new QWidget(lado);
-        auto *l = new QHBoxLayout(linha);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(6);
+        auto *l = Disposicao::emLinha(linha, {}, 6);
         m_revisao = new CampoDaRevisaoDoProjeto(linha);
         m_revisao->setObjectName(QStringLiteral("revisao"));
         m_revisao->setAccessibleName(traduzido(QStringLiteral("Revisão, em dias")));
@@ -478,9 +459,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     }
     {
         auto *g = new QWidget(lado);
-        auto *c = new QVBoxLayout(g);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(4);
+        auto *c = Disposicao::emColuna(g, {}, 4);
         m_comIA = chaveDaEdicao(QStringLiteral("A IA trabalha aqui"), c, g);
         m_comIA->setObjectName(QStringLiteral("comIA"));
         m_comIA->setChecked(m_dados.comIA);
@@ -492,14 +471,10 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_grupoDosAgentes = new QWidget(lado);
     m_grupoDosAgentes->setObjectName(QStringLiteral("grupoDosAgentes"));
     {
-        auto *c = new QVBoxLayout(m_grupoDosAgentes);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(6);
+        auto *c = Disposicao::emColuna(m_grupoDosAgentes, {}, 6);
         c->addWidget(secaoDaEdicao(QStringLiteral("Agentes"), m_grupoDosAgentes));
         auto *lista = new QWidget(m_grupoDosAgentes);
-        m_listaDosAgentes = new QVBoxLayout(lista);
-        m_listaDosAgentes->setContentsMargins(0, 0, 0, 0);
-        m_listaDosAgentes->setSpacing(3);
+        m_listaDosAgentes = Disposicao::emColuna(lista, {}, 3);
         c->addWidget(lista);
         auto *botao = new QPushButton(traduzido(QStringLiteral("Agentes…")), m_grupoDosAgentes);
         botao->setObjectName(QStringLiteral("agentes"));
@@ -520,9 +495,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
                                     "anexos ficam, e a busca continua achando."),
                      &m_arquivado}}) {
         auto *g = new QWidget(lado);
-        auto *c = new QVBoxLayout(g);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(4);
+        auto *c = Disposicao::emColuna(g, {}, 4);
         *campo = chaveDaEdicao(texto, c, g);
         c->addWidget(explicacaoDaEdicao(NomesDasTeclas::naTela(traduzido(dica)), g));
         cd->addWidget(g);
@@ -537,9 +510,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     colunas->addWidget(direita);
 
     raiz->addWidget(CardParts::divisor(this));
-    auto *rodape = new QHBoxLayout;
-    rodape->setContentsMargins(20, 12, 20, 12);
-    rodape->setSpacing(10);
+    auto *rodape = Disposicao::emLinha(nullptr, {20, 12, 20, 12}, 10);
     rodape->addWidget(CardParts::rotulo(
         NomesDasTeclas::naTela(traduzido(QStringLiteral("⌘⏎ guarda · esc fecha"))),
         11,
@@ -564,8 +535,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_popover = new QFrame(this, Qt::Popup);
     m_popover->setObjectName(QStringLiteral("popoverDeIcones"));
     {
-        auto *c = new QVBoxLayout(m_popover);
-        c->setContentsMargins(0, 0, 0, 0);
+        auto *c = Disposicao::emColuna(m_popover, {});
         m_busca = new BuscaDeIcones(
             {[this] { return m_dados.icone; },
              [this](const QString &icone) {
@@ -882,8 +852,7 @@ ModalDoProjeto::ModalDoProjeto(const EdicaoDeProjeto::Dados &dados,
     sombra->setBlurRadius(30);
     sombra->setOffset(0, 12);
     m_cartao->setGraphicsEffect(sombra);
-    auto *c = new QVBoxLayout(m_cartao);
-    c->setContentsMargins(0, 0, 0, 0);
+    auto *c = Disposicao::emColuna(m_cartao, {});
     m_edicao = new EdicaoDeProjetoView(dados,
                                        nomeOriginal,
                                        std::move(aoGuardar),

@@ -26,6 +26,7 @@
 #include "gui/projects/DesenhoDoGlifo.h"
 #include "gui/projects/EscolhaDeEtiquetas.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -167,9 +168,7 @@ public:
         // Tab stops at each kind; Space chooses it.
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        auto *coluna = new QVBoxLayout(this);
-        coluna->setContentsMargins(12, 12, 12, 12);
-        coluna->setSpacing(8);
+        auto *coluna = Disposicao::emColuna(this, {12, 12, 12, 12}, 8);
         coluna->addSpacing(30);
         m_rotulo = CardParts::rotulo(
             MarcaDoProjeto::rotulo(tipo), 13, CardParts::tom(this, Tom::primario), this);
@@ -256,16 +255,12 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setFixedWidth(kLarguraDoNovoProjeto);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
+    auto *raiz = Disposicao::emColuna(this, {}, 0);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *area = new QWidget(this);
     area->setFixedWidth(kLarguraDoNovoProjeto);
-    auto *form = new QVBoxLayout(area);
-    form->setContentsMargins(22, 22, 22, 22);
-    form->setSpacing(18);
+    auto *form = Disposicao::emColuna(area, {22, 22, 22, 22}, 18);
     raiz->addWidget(area);
 
     QLabel *titulo = CardParts::rotulo(
@@ -323,9 +318,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     // Tags, for a custom view.
     m_secaoDasEtiquetas = new QWidget(area);
     {
-        auto *coluna = new QVBoxLayout(m_secaoDasEtiquetas);
-        coluna->setContentsMargins(0, 0, 0, 0);
-        coluna->setSpacing(6);
+        auto *coluna = Disposicao::emColuna(m_secaoDasEtiquetas, {}, 6);
         coluna->addWidget(
             rotuloDeCampo(traduzido(QStringLiteral("Etiquetas")), m_secaoDasEtiquetas));
         m_etiquetas = new EscolhaDeEtiquetas({[this] { return m_modelo.projeto().etiquetas; },
@@ -341,9 +334,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
 
     // Goal, description, repository and the AI switch, for the other kinds.
     m_camposDoProjeto = new QWidget(area);
-    auto *campos = new QVBoxLayout(m_camposDoProjeto);
-    campos->setContentsMargins(0, 0, 0, 0);
-    campos->setSpacing(18);
+    auto *campos = Disposicao::emColuna(m_camposDoProjeto, {}, 18);
     const auto campo = [this](QVBoxLayout *destino,
                               const QString &rotulo,
                               const QString &dica,
@@ -386,8 +377,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     m_avancado->setFont(CardParts::fonte(this, 11, QFont::Medium));
     grupo->addWidget(m_avancado, 0, Qt::AlignLeft);
     m_conteudoAvancado = new QWidget(m_camposDoProjeto);
-    auto *avancado = new QVBoxLayout(m_conteudoAvancado);
-    avancado->setContentsMargins(0, 0, 0, 0);
+    auto *avancado = Disposicao::emColuna(m_conteudoAvancado, {});
     m_repositorio = campo(avancado,
                           traduzido(QStringLiteral("Repositório")),
                           QStringLiteral("git@github.com:voce/projeto.git"),
@@ -409,9 +399,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     m_erro->setObjectName(QStringLiteral("erro"));
     {
         const QColor laranja = SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, palette());
-        auto *linha = new QHBoxLayout(m_erro);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(6);
+        auto *linha = Disposicao::emLinha(m_erro, {}, 6);
         linha->addWidget(
             new Simbolo(QStringLiteral("exclamationmark.triangle.fill"), 12, laranja, m_erro),
             0,
@@ -425,8 +413,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
 
     raiz->addWidget(CardParts::divisor(this));
 
-    auto *rodape = new QHBoxLayout;
-    rodape->setContentsMargins(22, 12, 22, 12);
+    auto *rodape = Disposicao::emLinha(nullptr, {22, 12, 22, 12});
     rodape->addWidget(
         CardParts::rotulo(NomesDasTeclas::naTela(traduzido(QStringLiteral("⌘⏎ cria · esc fecha"))),
                           11,
@@ -453,8 +440,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     m_popover->setObjectName(QStringLiteral("popoverDeIcones"));
     m_popover->setFrameShape(QFrame::StyledPanel);
     {
-        auto *coluna = new QVBoxLayout(m_popover);
-        coluna->setContentsMargins(0, 0, 0, 0);
+        auto *coluna = Disposicao::emColuna(m_popover, {});
         m_busca = new BuscaDeIcones(
             {[this] { return m_modelo.projeto().icone; },
              [this](const QString &icone) {

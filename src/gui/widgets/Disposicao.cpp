@@ -1,0 +1,32 @@
+#include "gui/widgets/Disposicao.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace Disposicao {
+
+namespace {
+
+template <typename Caixa>
+Caixa *montar(QWidget *dono, QMargins margens, int espaco)
+{
+    auto *caixa = new Caixa(dono);
+    caixa->setContentsMargins(margens);
+    if (espaco >= 0)
+        caixa->setSpacing(espaco);
+    return caixa;
+}
+
+} // namespace
+
+QHBoxLayout *emLinha(QWidget *dono, QMargins margens, int espaco)
+{
+    return montar<QHBoxLayout>(dono, margens, espaco);
+}
+
+QVBoxLayout *emColuna(QWidget *dono, QMargins margens, int espaco)
+{
+    return montar<QVBoxLayout>(dono, margens, espaco);
+}
+
+} // namespace Disposicao
