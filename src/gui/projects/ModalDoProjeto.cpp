@@ -33,8 +33,8 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/projects/Glifos.h"
+#include "gui/projects/BotaoDoIcone.h"
 #include "gui/projects/BuscaDeIcones.h"
-#include "gui/projects/DesenhoDoGlifo.h"
 #include "gui/projects/EscolhaDeEtiquetas.h"
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CampoDeTexto.h"
@@ -98,60 +98,6 @@ QWidget *grupoDaEdicao(const QString &rotulo, QWidget *controle, QWidget *pai)
     c->addWidget(controle);
     return g;
 }
-
-// The icon button: the effective glyph on a soft box, with a ring while it has the keyboard.
-class BotaoDoIconeDaEdicao final : public QAbstractButton
-{
-public:
-    explicit BotaoDoIconeDaEdicao(QWidget *pai)
-        : QAbstractButton(pai)
-    {
-        setObjectName(QStringLiteral("icone"));
-        // It draws the glyph of its text: a screen reader reads what it is, not the glyph.
-        setAccessibleName(traduzido(QStringLiteral("Ícone")));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setProperty(AnelDoFoco::kDesenhaOProprio, true);
-        setFixedSize(46 + 12, 30 + 12);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor primaria = CardParts::tom(this, Tom::primario);
-        const QRectF r = QRectF(6, 6, 46, 30).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath caixa;
-        caixa.addRoundedRect(r, 7, 7);
-        p.fillPath(caixa, CardParts::comOpacidade(primaria, 0.06));
-        p.setPen(QPen(CardParts::comOpacidade(primaria, 0.12), 1));
-        p.drawPath(caixa);
-        DesenhoDoGlifo::desenhar(p, r, text(), 22, primaria, this);
-        if (hasFocus()) {
-            p.setPen(QPen(palette().color(QPalette::Highlight), 2.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(-3, -3, 3, 3), 8, 8);
-        }
-    }
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            e->accept();
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(e);
-    }
-    void keyReleaseEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_Space) {
-            e->accept();
-            return;
-        }
-        QAbstractButton::keyReleaseEvent(e);
-    }
-};
 
 // A text field that grows with its lines, between a first and a last count.
 class CampoDoObjetivo final : public QPlainTextEdit
@@ -299,7 +245,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         m_nome->setAccessibleName(traduzido(QStringLiteral("Nome")));
         m_nome->setFont(CardParts::fonte(this, 15));
         linha->addWidget(grupoDaEdicao(QStringLiteral("Nome"), m_nome, corpo), 1, Qt::AlignTop);
-        m_icone = new BotaoDoIconeDaEdicao(corpo);
+        m_icone = new BotaoDoIcone(BotaoDoIcone::Anel::proprio, corpo);
         linha->addWidget(grupoDaEdicao(QStringLiteral("Ícone"), m_icone, corpo), 0, Qt::AlignTop);
         ce->addLayout(linha);
     }

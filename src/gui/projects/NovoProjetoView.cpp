@@ -22,8 +22,8 @@
 #include "base/config/Traducao.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/projects/NovoProjetoModel.h"
+#include "gui/projects/BotaoDoIcone.h"
 #include "gui/projects/BuscaDeIcones.h"
-#include "gui/projects/DesenhoDoGlifo.h"
 #include "gui/projects/EscolhaDeEtiquetas.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
@@ -121,37 +121,6 @@ private:
                            + int(2 * document()->documentMargin()) + 2 * frameWidth() + 4;
         if (height() != altura)
             setFixedHeight(altura);
-    }
-};
-
-// The icon button: the project's effective glyph on a soft rounded box.
-class BotaoDoIcone final : public QAbstractButton
-{
-public:
-    explicit BotaoDoIcone(QWidget *pai)
-        : QAbstractButton(pai)
-    {
-        setObjectName(QStringLiteral("icone"));
-        // It draws the glyph of its text: a screen reader reads what it is, not the glyph.
-        setAccessibleName(traduzido(QStringLiteral("Ícone")));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFixedSize(46, 30);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor primaria = CardParts::tom(this, Tom::primario);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath caixa;
-        caixa.addRoundedRect(r, 7, 7);
-        p.fillPath(caixa, CardParts::comOpacidade(primaria, 0.06));
-        p.setPen(QPen(CardParts::comOpacidade(primaria, 0.12), 1));
-        p.drawPath(caixa);
-        DesenhoDoGlifo::desenhar(p, rect(), text(), 22, primaria, this);
     }
 };
 
@@ -272,7 +241,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     auto *linhaDoNome = new QHBoxLayout;
     linhaDoNome->setSpacing(10);
     linhaDoNome->setAlignment(Qt::AlignTop);
-    m_icone = new BotaoDoIcone(area);
+    m_icone = new BotaoDoIcone(BotaoDoIcone::Anel::doEstilo, area);
     linhaDoNome->addWidget(m_icone, 0, Qt::AlignTop);
     auto *colunaDoNome = new QVBoxLayout;
     colunaDoNome->setSpacing(5);
