@@ -100,12 +100,9 @@ FeedDeFalas::FeedDeFalas(FonteDeExecucao *modelo, std::function<void()> aoFechar
     m_divisorDasTarefas = divisor(this);
     raiz->addWidget(m_divisorDasTarefas);
 
-    m_rolagem = new QScrollArea(this);
+    m_rolagem = Disposicao::rolagem(this);
     m_rolagem->setObjectName(QStringLiteral("feed"));
     m_rolagem->setAccessibleName(traduzido(QStringLiteral("Falas do agente")));
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *conteudo = new QWidget(m_rolagem);
     m_itens = Disposicao::emColuna(conteudo, {16, 14, 16, 14}, 16);

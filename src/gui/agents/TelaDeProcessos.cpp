@@ -150,10 +150,7 @@ TelaDeProcessos::TelaDeProcessos(ProcessosDosAgentes &modelo, QWidget *parent)
     centro->addStretch(1);
     m_corpo->addWidget(semNada);
 
-    m_rolagem = new QScrollArea(m_corpo);
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rolagem = Disposicao::rolagem(m_corpo);
     auto *conteudo = new QWidget(m_rolagem);
     m_lista = Disposicao::emColuna(conteudo, {10, 0, 10, 10}, 0);
     m_lista->addStretch(1);

@@ -277,11 +277,8 @@ TelaDosAgentes::TelaDosAgentes(ModeloDosAgentes &modelo, QWidget *parent)
     linha->addWidget(divisor(this, Qt::Vertical));
     // At the window's least height the form's explanations, wrapped, are taller than the
     // room beside the list: the form scrolls rather than squeeze them.
-    auto *rolagem = new QScrollArea(this);
+    auto *rolagem = Disposicao::rolagem(this);
     rolagem->setObjectName(QStringLiteral("rolagemDoFormulario"));
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setWidgetResizable(true);
     rolagem->setFocusPolicy(Qt::NoFocus);
     rolagem->viewport()->setAutoFillBackground(false);
     QWidget *formulario = montarFormulario();

@@ -198,11 +198,8 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     connect(m_menu, &QMenu::aboutToShow, this, &ComporDemandaView::montarMenu);
     fichas->addWidget(m_seletor);
 
-    auto *rolagem = new QScrollArea(this);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rolagem = Disposicao::rolagem(this);
     rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setWidgetResizable(true);
     rolagem->setFocusPolicy(Qt::NoFocus);
     auto *tira = new QWidget(rolagem);
     m_filaDeFichas = Disposicao::emLinha(tira, {0, 1, 0, 1}, 8);

@@ -68,10 +68,7 @@ QWidget *divisorDoTexto(QWidget *parent)
 
 QScrollArea *listaRolavel(QWidget *parent)
 {
-    auto *area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *area = Disposicao::rolagem(parent);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setFocusPolicy(Qt::NoFocus);
     area->viewport()->setAutoFillBackground(false);
@@ -206,12 +203,9 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     raiz->addWidget(m_bloco);
 
     // Attachment strip.
-    m_faixa = new QScrollArea(this);
-    m_faixa->setFrameShape(QFrame::NoFrame);
+    m_faixa = Disposicao::rolagem(this);
     m_faixa->setFixedHeight(34);
-    m_faixa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_faixa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_faixa->setWidgetResizable(true);
     m_faixa->setFocusPolicy(Qt::NoFocus);
     m_faixa->viewport()->setAutoFillBackground(false);
     raiz->addWidget(m_faixa);

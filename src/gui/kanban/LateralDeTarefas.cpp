@@ -220,15 +220,12 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
     });
     pilha->addWidget(m_filtro);
 
-    m_rolagem = new QScrollArea(this);
+    m_rolagem = Disposicao::rolagem(this);
     BarraEmFaixas::naVertical(m_rolagem);
     // A scroll area takes the focus and Qt has no role for it: without one it is a blank
     // filler to a screen reader.
     PapelAcessivel::definir(
         m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Tarefas do projeto")));
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The list scrolls: on a short board it gives up its height before the field above it is
     // cut, down to a line's worth.
     m_rolagem->setMinimumHeight(fontMetrics().lineSpacing());

@@ -68,16 +68,13 @@ VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo,
     // A click on the column focuses it: to a screen reader it is the list of its cards.
     PapelAcessivel::definir(this, QAccessible::List, valores.coluna.nome);
     auto *pilha = Disposicao::emColuna(this, {9, 9, 9, 9}, 8);
-    m_rolagem = new QScrollArea(this);
+    m_rolagem = Disposicao::rolagem(this);
     // Its bar runs the window's height.
     BarraEmFaixas::naVertical(m_rolagem);
     // A scroll area takes the focus and Qt has no role for it: without one it is a blank
     // filler to a screen reader.
     PapelAcessivel::definir(
         m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Cartões da coluna")));
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->viewport()->setAutoFillBackground(false);
     auto *conteudo = new QWidget;
     conteudo->setAutoFillBackground(false);

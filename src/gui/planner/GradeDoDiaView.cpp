@@ -280,16 +280,13 @@ GradeDoDiaView::GradeDoDiaView(PlanejamentoModelo &modelo,
     m_divisor = CardParts::divisor(this);
     coluna->addWidget(m_divisor);
 
-    m_rolagem = new QScrollArea(this);
+    m_rolagem = Disposicao::rolagem(this);
     BarraEmFaixas::naVertical(m_rolagem);
     m_rolagem->setObjectName(QStringLiteral("rolagemDaGrade"));
     // A scroll area takes the focus and Qt has no role for it: without one it is a blank
     // filler to a screen reader.
     PapelAcessivel::definir(
         m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Grade do dia")));
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_quadro = new QuadroDaGrade(*this, m_modelo, m_rolagem);
     m_rolagem->setWidget(m_quadro);

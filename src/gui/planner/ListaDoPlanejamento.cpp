@@ -383,15 +383,12 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
 {
     setObjectName(QStringLiteral("listaDoPlanejamento"));
     auto *fora = Disposicao::emColuna(this, {});
-    m_rolagem = new QScrollArea(this);
+    m_rolagem = Disposicao::rolagem(this);
     BarraEmFaixas::naVertical(m_rolagem);
     // A scroll area takes the focus and Qt has no role for it: without one it is a blank
     // filler to a screen reader.
     PapelAcessivel::definir(
         m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Tarefas a planejar")));
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fora->addWidget(m_rolagem);
 

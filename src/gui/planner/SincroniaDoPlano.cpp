@@ -89,12 +89,9 @@ SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
     m_vazio->setObjectName(QStringLiteral("vazio"));
     coluna->addWidget(m_vazio);
 
-    m_lista = new QScrollArea(this);
+    m_lista = Disposicao::rolagem(this);
     m_lista->setObjectName(QStringLiteral("listaDaSincronia"));
     m_lista->setAccessibleName(traduzido(QStringLiteral("Mudanças a mandar para a agenda")));
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setWidgetResizable(true);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The scroll bar only when the rows are taller than the list.
     m_lista->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_conteudo = new QWidget(m_lista);

@@ -89,11 +89,8 @@ EscolhaDeEtiquetas::EscolhaDeEtiquetas(Escolhidas escolhidas, QWidget *parent)
     m_vazio->setObjectName(QStringLiteral("semEtiquetas"));
     m_vazio->setWordWrap(true);
     coluna->addWidget(m_vazio);
-    m_rolagem = new QScrollArea(this);
+    m_rolagem = Disposicao::rolagem(this);
     m_rolagem->setObjectName(QStringLiteral("etiquetas"));
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_rolagem->viewport()->setAutoFillBackground(false);
     m_grade = new QWidget(m_rolagem);

@@ -37,12 +37,9 @@ QLabel *sobrescrito(const QString &texto, QWidget *parent)
 
 QScrollArea *rolagem(int altura, QWidget *parent)
 {
-    auto *area = new QScrollArea(parent);
+    auto *area = Disposicao::rolagem(parent);
     area->setObjectName(QStringLiteral("lista"));
     area->setFixedHeight(altura);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setFocusPolicy(Qt::NoFocus);
     return area;

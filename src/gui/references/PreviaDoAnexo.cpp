@@ -106,10 +106,7 @@ QLabel *linhaDoCartaoDaPrevia(
 
 QScrollArea *rolagemDaPrevia(QWidget *conteudo, QWidget *pai)
 {
-    auto *rolagem = new QScrollArea(pai);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rolagem = Disposicao::rolagem(pai);
     rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rolagem->viewport()->setAutoFillBackground(false);
     conteudo->setAutoFillBackground(false);

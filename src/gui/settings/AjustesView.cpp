@@ -249,11 +249,8 @@ AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *p
     m_aviso->hide();
     coluna->addWidget(m_aviso);
 
-    m_coluna = new QScrollArea(direita);
+    m_coluna = Disposicao::rolagem(direita);
     m_coluna->setObjectName(QStringLiteral("colunaDaSecao"));
-    m_coluna->setFrameShape(QFrame::NoFrame);
-    m_coluna->setWidgetResizable(true);
-    m_coluna->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A stop of its own: the page the keyboard scrolls, down to a text with no field below it.
     // Qt has no role for a scroll area, so it is a form, named by its section.
     PapelAcessivel::definir(m_coluna, QAccessible::Form);

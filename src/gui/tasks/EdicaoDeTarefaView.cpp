@@ -328,13 +328,10 @@ void EdicaoDeTarefaView::montar()
             = new Simbolo(QStringLiteral("text.alignleft"), 10, terciario, m_blocoDasNotas);
         simbolo->setContentsMargins(0, 2, 0, 0);
         fila->addWidget(simbolo, 0, Qt::AlignTop);
-        auto *rolagem = new QScrollArea(m_blocoDasNotas);
+        auto *rolagem = Disposicao::rolagem(m_blocoDasNotas);
         m_rolagemDasNotas = rolagem;
         rolagem->setAccessibleName(traduzido(QStringLiteral("Notas")));
-        rolagem->setFrameShape(QFrame::NoFrame);
         rolagem->setMaximumHeight(108);
-        rolagem->setWidgetResizable(true);
-        rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         rolagem->setStyleSheet(QStringLiteral("background: transparent;"));
         m_notasLidas
             = CardParts::rotulo(QString(), 12, CardParts::tom(this, Tom::secundario), rolagem);

@@ -282,12 +282,9 @@ QWidget *EdicaoDeTarefaView::editorDosAnexos(QWidget *pai)
     fila->addStretch();
     coluna->addLayout(fila);
 
-    auto *rolagem = new QScrollArea(caixa);
-    rolagem->setFrameShape(QFrame::NoFrame);
+    auto *rolagem = Disposicao::rolagem(caixa);
     rolagem->setFixedHeight(38);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setWidgetResizable(true);
     rolagem->setStyleSheet(QStringLiteral("background: transparent;"));
     m_chips = new QWidget(rolagem);
     m_chips->setObjectName(QStringLiteral("anexos"));

@@ -168,10 +168,7 @@ void esvaziar(QLayout *layout)
 
 QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBoxLayout *&lista)
 {
-    auto *rolagem = new QScrollArea(cartao);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rolagem = Disposicao::rolagem(cartao);
     rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rolagem->setFixedWidth(largura);
     rolagem->viewport()->setAutoFillBackground(false);

@@ -1,6 +1,7 @@
 #include "gui/widgets/Disposicao.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace Disposicao {
@@ -27,6 +28,15 @@ QHBoxLayout *emLinha(QWidget *dono, QMargins margens, int espaco)
 QVBoxLayout *emColuna(QWidget *dono, QMargins margens, int espaco)
 {
     return montar<QVBoxLayout>(dono, margens, espaco);
+}
+
+QScrollArea *rolagem(QWidget *pai)
+{
+    auto *area = new QScrollArea(pai);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
 }
 
 } // namespace Disposicao

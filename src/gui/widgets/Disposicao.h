@@ -3,6 +3,7 @@
 #include <QMargins>
 
 class QHBoxLayout;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -13,5 +14,8 @@ namespace Disposicao {
 
 QHBoxLayout *emLinha(QWidget *dono, QMargins margens, int espaco = -1);
 QVBoxLayout *emColuna(QWidget *dono, QMargins margens, int espaco = -1);
+
+// A scroll area over no frame whose content takes its width: it scrolls up and down only.
+QScrollArea *rolagem(QWidget *pai);
 
 } // namespace Disposicao

@@ -41,10 +41,7 @@ QColor corDaSelecao(const QPalette &paleta)
 
 QScrollArea *areaDeRolagem(QWidget *pai)
 {
-    auto *area = new QScrollArea(pai);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *area = Disposicao::rolagem(pai);
     area->setFocusPolicy(Qt::NoFocus);
     area->viewport()->setAutoFillBackground(false);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
