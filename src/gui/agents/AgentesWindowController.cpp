@@ -6,6 +6,7 @@
 #include "base/config/Traducao.h"
 #include "gui/agents/TelaDosAgentes.h"
 #include "gui/widgets/CampoVim.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
@@ -44,8 +45,7 @@ void AgentesWindowController::construir()
     auto *janela = new JanelaReusavel;
     janela->setWindowTitle(::tr(QStringLiteral("Agentes")));
     janela->setMinimumSize(720, 480);
-    auto *layout = new QVBoxLayout(janela);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = Disposicao::emColuna(janela, {});
     layout->addWidget(new TelaDosAgentes(m_modelo, janela));
     janela->resize(kLargura, kAltura);
     janela->centrar();

@@ -6,6 +6,7 @@
 #include "base/config/Traducao.h"
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/agents/CorpoDoPedidoDoAgente.h"
+#include "gui/widgets/Disposicao.h"
 
 CartaoDoPedidoDoAgente::CartaoDoPedidoDoAgente(QString projeto,
                                                std::function<void()> aoAbrirTerminal,
@@ -16,8 +17,7 @@ CartaoDoPedidoDoAgente::CartaoDoPedidoDoAgente(QString projeto,
     , m_aoAbrirTerminal(std::move(aoAbrirTerminal))
     , m_pedidos(pedidos)
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
+    auto *raiz = Disposicao::emColuna(this, {});
     connect(&m_pedidos, &PedidosDoAgente::pedidosMudaram, this, &CartaoDoPedidoDoAgente::atualizar);
     atualizar();
 }

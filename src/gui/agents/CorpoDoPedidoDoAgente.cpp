@@ -7,6 +7,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/agents/CoresDoAgente.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using namespace CoresDoAgente;
@@ -121,16 +122,12 @@ CorpoDoPedidoDoAgente::CorpoDoPedidoDoAgente(
                       .arg(laranjaFundo.name(QColor::HexArgb), laranjaBorda.name(QColor::HexArgb)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    auto *pilha = new QVBoxLayout(this);
-    pilha->setContentsMargins(12, 12, 12, 12);
-    pilha->setSpacing(9);
+    auto *pilha = Disposicao::emColuna(this, {12, 12, 12, 12}, 9);
 
     const bool permissao = m_pedido.tipo == PedidoDoAgente::Tipo::permissao;
     auto *titulo = new QWidget(this);
     titulo->setObjectName(QStringLiteral("titulo"));
-    auto *linha = new QHBoxLayout(titulo);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(6);
+    auto *linha = Disposicao::emLinha(titulo, {}, 6);
     auto *mao = new QLabel(titulo);
     mao->setPixmap(SimbolosDaJanela::figura(
         QStringLiteral("hand.raised.fill"), laranja(), 14, devicePixelRatioF()));

@@ -19,6 +19,7 @@
 #include "base/config/Traducao.h"
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/report/MarkdownEmLinha.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 
@@ -83,9 +84,7 @@ FeedDeFalas::FeedDeFalas(FonteDeExecucao *modelo, std::function<void()> aoFechar
     , m_modelo(modelo)
     , m_aoFechar(std::move(aoFechar))
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
+    auto *raiz = Disposicao::emColuna(this, {}, 0);
 
     montarCabecalho(raiz);
     raiz->addWidget(divisor(this));
@@ -96,33 +95,24 @@ FeedDeFalas::FeedDeFalas(FonteDeExecucao *modelo, std::function<void()> aoFechar
     QPalette fundo = m_tarefas->palette();
     fundo.setColor(QPalette::Window, comOpacidade(acento(palette()), 0.06));
     m_tarefas->setPalette(fundo);
-    auto *linhas = new QVBoxLayout(m_tarefas);
-    linhas->setContentsMargins(16, 10, 16, 10);
-    linhas->setSpacing(5);
+    auto *linhas = Disposicao::emColuna(m_tarefas, {16, 10, 16, 10}, 5);
     raiz->addWidget(m_tarefas);
     m_divisorDasTarefas = divisor(this);
     raiz->addWidget(m_divisorDasTarefas);
 
-    m_rolagem = new QScrollArea(this);
+    m_rolagem = Disposicao::rolagem(this);
     m_rolagem->setObjectName(QStringLiteral("feed"));
     m_rolagem->setAccessibleName(traduzido(QStringLiteral("Falas do agente")));
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *conteudo = new QWidget(m_rolagem);
-    m_itens = new QVBoxLayout(conteudo);
-    m_itens->setContentsMargins(16, 14, 16, 14);
-    m_itens->setSpacing(16);
+    m_itens = Disposicao::emColuna(conteudo, {16, 14, 16, 14}, 16);
     m_itens->setAlignment(Qt::AlignTop);
     m_rolagem->setWidget(conteudo);
     raiz->addWidget(m_rolagem, 1);
 
     m_vazio = new QWidget(conteudo);
     m_vazio->setObjectName(QStringLiteral("vazio"));
-    auto *vazio = new QVBoxLayout(m_vazio);
-    vazio->setContentsMargins(0, 0, 0, 0);
-    vazio->setSpacing(6);
+    auto *vazio = Disposicao::emColuna(m_vazio, {}, 6);
     m_vazioTitulo = rotulo(QString(), fonte(13, QFont::Medium), secundaria(palette()), m_vazio);
     vazio->addWidget(m_vazioTitulo);
     QLabel *dica = rotulo(
@@ -136,9 +126,7 @@ FeedDeFalas::FeedDeFalas(FonteDeExecucao *modelo, std::function<void()> aoFechar
 
     m_trabalhandoLinha = new QWidget(conteudo);
     m_trabalhandoLinha->setObjectName(QStringLiteral("trabalhando"));
-    auto *trabalhando = new QHBoxLayout(m_trabalhandoLinha);
-    trabalhando->setContentsMargins(0, 0, 0, 0);
-    trabalhando->setSpacing(7);
+    auto *trabalhando = Disposicao::emLinha(m_trabalhandoLinha, {}, 7);
     trabalhando->addWidget(new Giro(m_trabalhandoLinha), 0, Qt::AlignVCenter);
     trabalhando->addWidget(rotulo(traduzido(QStringLiteral("trabalhando\u2026")),
                                   fonte(12),
@@ -180,9 +168,7 @@ void FeedDeFalas::montarCabecalho(QVBoxLayout *raiz)
 {
     auto *cabecalho = new QWidget(this);
     cabecalho->setObjectName(QStringLiteral("cabecalho"));
-    auto *linha = new QHBoxLayout(cabecalho);
-    linha->setContentsMargins(16, 14, 16, 12);
-    linha->setSpacing(9);
+    auto *linha = Disposicao::emLinha(cabecalho, {16, 14, 16, 12}, 9);
 
     m_simbolo = new QLabel(cabecalho);
     m_simbolo->setObjectName(QStringLiteral("simbolo"));
@@ -299,9 +285,7 @@ void FeedDeFalas::atualizarTarefas()
     for (const TarefaDoAgente &t : tarefas) {
         auto *linha = new QWidget(m_tarefas);
         linha->setObjectName(QStringLiteral("tarefa-") + t.id);
-        auto *caixa = new QHBoxLayout(linha);
-        caixa->setContentsMargins(0, 0, 0, 0);
-        caixa->setSpacing(8);
+        auto *caixa = Disposicao::emLinha(linha, {}, 8);
         QString nome = QStringLiteral("circle");
         QColor cor = secundaria(palette());
         QString dito = t.assunto;
@@ -338,9 +322,7 @@ QWidget *FeedDeFalas::fala(const EventoDoStream &evento)
 {
     auto *item = new QWidget(m_rolagem->widget());
     item->setObjectName(QStringLiteral("fala"));
-    auto *coluna = new QVBoxLayout(item);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(5);
+    auto *coluna = Disposicao::emColuna(item, {}, 5);
     QLabel *hora = rotulo(DateFormatter::horaCurta().string(evento.em.toLocalTime()),
                           fonteFixa(10.5),
                           terciaria(palette()),
@@ -375,9 +357,7 @@ void FeedDeFalas::atualizarFeed()
     for (const EventoDoStream &aviso : alertas) {
         auto *linha = new QWidget(m_rolagem->widget());
         linha->setObjectName(QStringLiteral("aviso"));
-        auto *caixa = new QHBoxLayout(linha);
-        caixa->setContentsMargins(0, 0, 0, 0);
-        caixa->setSpacing(6);
+        auto *caixa = Disposicao::emLinha(linha, {}, 6);
         auto *marca = new QLabel(linha);
         marca->setPixmap(simbolo(QStringLiteral("exclamationmark.triangle.fill"), laranja(), 13));
         caixa->addWidget(marca, 0, Qt::AlignTop);

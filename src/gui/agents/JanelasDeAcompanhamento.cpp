@@ -7,14 +7,14 @@
 
 #include "base/config/Traducao.h"
 #include "gui/agents/FeedDeFalas.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 
 AcompanhamentoView::AcompanhamentoView(FonteDeExecucao *modelo, QWidget *parent)
     : QWidget(parent)
 {
     setMinimumSize(380, 260);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
+    auto *raiz = Disposicao::emColuna(this, {});
     raiz->addWidget(new FeedDeFalas(modelo, {}, this));
 }
 

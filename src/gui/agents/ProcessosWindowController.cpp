@@ -6,6 +6,7 @@
 #include "base/agents/ProcessosDosAgentes.h"
 #include "base/config/Traducao.h"
 #include "gui/agents/TelaDeProcessos.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
@@ -30,8 +31,7 @@ void ProcessosWindowController::construir()
 {
     auto *janela = new JanelaReusavel;
     janela->setWindowTitle(::tr(QStringLiteral("Processos dos agentes")));
-    auto *layout = new QVBoxLayout(janela);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = Disposicao::emColuna(janela, {});
     layout->addWidget(new TelaDeProcessos(m_modelo, janela));
     janela->resize(kLargura, kAltura);
     janela->centrar();

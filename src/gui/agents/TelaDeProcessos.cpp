@@ -18,6 +18,7 @@
 #include "base/projects/Glifos.h"
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/missions/FluxoDeChips.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -117,14 +118,10 @@ TelaDeProcessos::TelaDeProcessos(ProcessosDosAgentes &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setMinimumSize(640, 360);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
+    auto *raiz = Disposicao::emColuna(this, {}, 0);
 
     auto *topo = new QWidget(this);
-    auto *cabeca = new QHBoxLayout(topo);
-    cabeca->setContentsMargins(16, 10, 16, 10);
-    cabeca->setSpacing(8);
+    auto *cabeca = Disposicao::emLinha(topo, {16, 10, 16, 10}, 8);
     cabeca->addWidget(
         new SimbolosDaJanela::Simbolo(QStringLiteral("cpu"), 13, secundaria(palette()), topo));
     cabeca->addWidget(rotulo(::tr(QStringLiteral("Processos dos agentes")),
@@ -153,14 +150,9 @@ TelaDeProcessos::TelaDeProcessos(ProcessosDosAgentes &modelo, QWidget *parent)
     centro->addStretch(1);
     m_corpo->addWidget(semNada);
 
-    m_rolagem = new QScrollArea(m_corpo);
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rolagem = Disposicao::rolagem(m_corpo);
     auto *conteudo = new QWidget(m_rolagem);
-    m_lista = new QVBoxLayout(conteudo);
-    m_lista->setContentsMargins(10, 0, 10, 10);
-    m_lista->setSpacing(0);
+    m_lista = Disposicao::emColuna(conteudo, {10, 0, 10, 10}, 0);
     m_lista->addStretch(1);
     m_rolagem->setWidget(conteudo);
     m_corpo->addWidget(m_rolagem);
@@ -168,9 +160,7 @@ TelaDeProcessos::TelaDeProcessos(ProcessosDosAgentes &modelo, QWidget *parent)
     raiz->addWidget(divisor(this));
 
     auto *pe = new QWidget(this);
-    auto *rodape = new QHBoxLayout(pe);
-    rodape->setContentsMargins(16, 8, 16, 8);
-    rodape->setSpacing(14);
+    auto *rodape = Disposicao::emLinha(pe, {16, 8, 16, 8}, 14);
     // The hints wrap onto a second row where the window is narrower than they run.
     auto *dicas = new QWidget(pe);
     dicas->setObjectName(QStringLiteral("dicasDoRodape"));
@@ -192,9 +182,7 @@ TelaDeProcessos::TelaDeProcessos(ProcessosDosAgentes &modelo, QWidget *parent)
 QWidget *TelaDeProcessos::dica(const QString &tecla, const QString &texto, QWidget *pai)
 {
     auto *d = new QWidget(pai);
-    auto *h = new QHBoxLayout(d);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
+    auto *h = Disposicao::emLinha(d, {}, 4);
     const QString mostrada = NomesDasTeclas::naTela(tecla);
     const QString rotulado = ::tr(texto);
     h->addWidget(rotulo(mostrada, fonteFixa(10.5, QFont::DemiBold), terciaria(palette()), d));
@@ -263,9 +251,7 @@ QWidget *TelaDeProcessos::cabecalho(const ProcessoDeAgente &processo, bool prime
 {
     auto *c = new QWidget(m_rolagem->widget());
     c->setObjectName(QStringLiteral("cabecalho"));
-    auto *h = new QHBoxLayout(c);
-    h->setContentsMargins(8, primeiro ? 6 : 14, 8, 4);
-    h->setSpacing(7);
+    auto *h = Disposicao::emLinha(c, {8, primeiro ? 6 : 14, 8, 4}, 7);
     if (!processo.icone.isEmpty()) {
         QFont glifo = fonte(14);
         glifo.setFamilies(Glifos::familias());
@@ -284,9 +270,7 @@ QWidget *TelaDeProcessos::linha(const ProcessoDeAgente &processo, int indice)
     auto *l
         = new LinhaDeProcesso([this, indice] { m_modelo.setEmFoco(indice); }, m_rolagem->widget());
     l->setObjectName(QStringLiteral("processo"));
-    auto *h = new QHBoxLayout(l);
-    h->setContentsMargins(10, 7, 10, 7);
-    h->setSpacing(10);
+    auto *h = Disposicao::emLinha(l, {10, 7, 10, 7}, 10);
 
     auto *esquerda = new QVBoxLayout;
     esquerda->setSpacing(3);

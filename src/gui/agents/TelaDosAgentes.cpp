@@ -24,6 +24,7 @@
 #include "base/config/Traducao.h"
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "gui/widgets/TextoDaCaixa.h"
@@ -269,20 +270,15 @@ TelaDosAgentes::TelaDosAgentes(ModeloDosAgentes &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setMinimumSize(720, 480);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
+    auto *raiz = Disposicao::emColuna(this, {}, 0);
     auto *linha = new QHBoxLayout;
     linha->setSpacing(0);
     linha->addWidget(montarLateral());
     linha->addWidget(divisor(this, Qt::Vertical));
     // At the window's least height the form's explanations, wrapped, are taller than the
     // room beside the list: the form scrolls rather than squeeze them.
-    auto *rolagem = new QScrollArea(this);
+    auto *rolagem = Disposicao::rolagem(this);
     rolagem->setObjectName(QStringLiteral("rolagemDoFormulario"));
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setWidgetResizable(true);
     rolagem->setFocusPolicy(Qt::NoFocus);
     rolagem->viewport()->setAutoFillBackground(false);
     QWidget *formulario = montarFormulario();
@@ -317,12 +313,9 @@ QWidget *TelaDosAgentes::montarLateral()
                                 base.greenF() * 0.975 + tinta.greenF() * 0.025,
                                 base.blueF() * 0.975 + tinta.blueF() * 0.025));
     lateral->setPalette(p);
-    auto *coluna = new QVBoxLayout(lateral);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(lateral, {}, 0);
 
-    auto *caixaDaBusca = new QVBoxLayout;
-    caixaDaBusca->setContentsMargins(12, 12, 12, 12);
+    auto *caixaDaBusca = Disposicao::emColuna(nullptr, {12, 12, 12, 12});
     m_busca = new QLineEdit(lateral);
     m_busca->setPlaceholderText(::tr(QStringLiteral("buscar agente…")));
     m_busca->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
@@ -366,9 +359,7 @@ QWidget *TelaDosAgentes::montarLateral()
 QWidget *TelaDosAgentes::montarFormulario()
 {
     auto *form = new QWidget(this);
-    auto *coluna = new QVBoxLayout(form);
-    coluna->setContentsMargins(20, 20, 20, 20);
-    coluna->setSpacing(16);
+    auto *coluna = Disposicao::emColuna(form, {20, 20, 20, 20}, 16);
 
     auto *primeira = new QHBoxLayout;
     primeira->setSpacing(16);
@@ -429,8 +420,7 @@ QWidget *TelaDosAgentes::montarFormulario()
     ajustarAltura();
 
     QVBoxLayout *blocoInstrucoes = campoDoAgente(QStringLiteral("Instruções"), form);
-    m_caixaDasInstrucoes = new QVBoxLayout;
-    m_caixaDasInstrucoes->setContentsMargins(0, 0, 0, 0);
+    m_caixaDasInstrucoes = Disposicao::emColuna(nullptr, {});
     blocoInstrucoes->addLayout(m_caixaDasInstrucoes, 1);
     coluna->addLayout(blocoInstrucoes, 1);
 
@@ -489,9 +479,7 @@ QWidget *TelaDosAgentes::montarFormulario()
 QWidget *TelaDosAgentes::montarRodape()
 {
     auto *pe = new QWidget(this);
-    auto *linha = new QHBoxLayout(pe);
-    linha->setContentsMargins(20, 12, 20, 12);
-    linha->setSpacing(10);
+    auto *linha = Disposicao::emLinha(pe, {20, 12, 20, 12}, 10);
     m_mensagem = rotulo(QString(), fonte(11), terciaria(palette()), pe);
     m_mensagem->setWordWrap(true);
     m_mensagem->setMaximumHeight(2 * m_mensagem->fontMetrics().lineSpacing() + 2);

@@ -37,6 +37,7 @@
 #include "gui/annotation/CanvasDaImagem.h"
 #include "gui/annotation/TelaDaImagem.h"
 #include "gui/widgets/CampoVim.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
 #include "platform/DesktopOpener.h"
@@ -245,9 +246,7 @@ void JanelaDeImagem::montar()
     janela->setWindowTitle(m_titulo);
     PapelAcessivel::definir(janela, QAccessible::Window);
     janela->resize(1120, 820);
-    auto *layout = new QVBoxLayout(janela);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = Disposicao::emColuna(janela, {}, 0);
     m_tela = new TelaDaImagem(m_estado.get(), m_canvas, this, janela);
     layout->addWidget(m_tela);
     ajustarAoTamanhoDaImagem();

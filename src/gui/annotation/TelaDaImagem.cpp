@@ -22,10 +22,11 @@
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/DicaDeTecla.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
-#include "gui/widgets/SimbolosDaJanela.h"
 #include "gui/widgets/RotuloCortado.h"
+#include "gui/widgets/SimbolosDaJanela.h"
 
 namespace {
 
@@ -213,9 +214,7 @@ TelaDaImagem::TelaDaImagem(EstadoDaImagem *estado,
     , m_canvas(canvas)
     , m_controle(controle)
 {
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(this, {}, 0);
     montarBarra();
     coluna->addWidget(divisorDaImagem(QFrame::HLine, this));
     coluna->addWidget(m_canvas, 1);
@@ -250,9 +249,7 @@ CampoDeTexto::Opcoes TelaDaImagem::opcoesDaNota() const
 void TelaDaImagem::montarBarra()
 {
     auto *barra = new QWidget(this);
-    auto *linha = new QHBoxLayout(barra);
-    linha->setContentsMargins(12, 7, 12, 7);
-    linha->setSpacing(3);
+    auto *linha = Disposicao::emLinha(barra, {12, 7, 12, 7}, 3);
 
     for (const FerramentaDeAnotacao f : FerramentasDeAnotacao::todas()) {
         auto *b = new BotaoDaFerramentaDaImagem(f, barra);
@@ -317,9 +314,7 @@ void TelaDaImagem::montarBarra()
     auto *fundos = new QWidget(barra);
     fundos->setToolTip(
         traduzido(QStringLiteral("Fundo do que a imagem ganha quando uma marca passa da borda")));
-    auto *linhaDosFundos = new QHBoxLayout(fundos);
-    linhaDosFundos->setContentsMargins(0, 0, 0, 0);
-    linhaDosFundos->setSpacing(2);
+    auto *linhaDosFundos = Disposicao::emLinha(fundos, {}, 2);
     auto *quadrados = new QWidget(fundos);
     quadrados->setFixedSize(27, 27);
     m_quadradoDaReserva
@@ -340,9 +335,7 @@ void TelaDaImagem::montarBarra()
         m_controle->escolherFundo(true);
     });
     linhaDosFundos->addWidget(quadrados, 0, Qt::AlignTop | Qt::AlignLeft);
-    auto *trocas = new QVBoxLayout();
-    trocas->setContentsMargins(0, 0, 0, 0);
-    trocas->setSpacing(0);
+    auto *trocas = Disposicao::emColuna(nullptr, {}, 0);
     auto *trocar = acaoDaBarraDaImagem(QStringLiteral("arrow.left.arrow.right"), 9, 14, fundos);
     trocar->setFixedSize(14, 13);
     const QString textoDeTrocar = traduzido(QStringLiteral("Trocar os fundos (X)"));
@@ -390,9 +383,7 @@ void TelaDaImagem::montarBarra()
 void TelaDaImagem::montarRodape()
 {
     auto *rodape = new QWidget(this);
-    auto *coluna = new QVBoxLayout(rodape);
-    coluna->setContentsMargins(12, 12, 12, 12);
-    coluna->setSpacing(8);
+    auto *coluna = Disposicao::emColuna(rodape, {12, 12, 12, 12}, 8);
 
     // The note over a faint rounded fill, with its placeholder while it is empty.
     auto *area = new QFrame(rodape);
@@ -452,9 +443,7 @@ void TelaDaImagem::montarRodape()
     m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // The hints that fit follow the room the buttons leave.
     m_status->installEventFilter(this);
-    auto *linhaDoStatus = new QHBoxLayout(m_status);
-    linhaDoStatus->setContentsMargins(0, 0, 0, 0);
-    linhaDoStatus->setSpacing(12);
+    auto *linhaDoStatus = Disposicao::emLinha(m_status, {}, 12);
     const auto dica = [&](const QString &tecla, const QString &oque) {
         auto *d = new DicaDeTecla(tecla, oque, m_status);
         linhaDoStatus->addWidget(d);

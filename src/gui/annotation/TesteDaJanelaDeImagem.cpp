@@ -31,6 +31,7 @@
 #include "gui/annotation/CanvasDaImagem.h"
 #include "gui/annotation/JanelaDeImagem.h"
 #include "gui/annotation/TelaDaImagem.h"
+#include "gui/widgets/Disposicao.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -827,8 +828,7 @@ bool RodadaDaImagem::janela7()
         QPalette paleta = anfitriao.palette();
         paleta.setColor(QPalette::Window, j->window()->palette().color(QPalette::Window));
         anfitriao.setPalette(paleta);
-        auto *layout = new QVBoxLayout(&anfitriao);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = Disposicao::emColuna(&anfitriao, {});
         auto *canvas = new CanvasDaImagem(j->imagem(), 1, j->estado());
         layout->addWidget(new TelaDaImagem(j->estado(), canvas, j.get(), &anfitriao));
         anfitriao.move(-6000, -6000);

@@ -10,6 +10,7 @@
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/config/Traducao.h"
 #include "gui/assistant/VistaDoAssistente.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
 
@@ -59,8 +60,7 @@ void PrimeiraAberturaWindowController::show()
                 self->m_janela->close();
         },
         janela);
-    auto *coluna = new QVBoxLayout(janela);
-    coluna->setContentsMargins(0, 0, 0, 0);
+    auto *coluna = Disposicao::emColuna(janela, {});
     coluna->setSizeConstraint(QLayout::SetFixedSize);
     m_vista = new VistaDoAssistente(*m_modelo, janela);
     coluna->addWidget(m_vista);

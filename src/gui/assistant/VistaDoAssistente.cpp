@@ -26,6 +26,7 @@
 #include "base/intake/HotKeyCombo.h"
 #include "base/projects/CriadorDeProjeto.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -120,8 +121,7 @@ QPushButton *link(const QString &chave, QWidget *pai)
 
 QHBoxLayout *linhaDosBotoes(QWidget *esquerda, QWidget *direita)
 {
-    auto *linha = new QHBoxLayout;
-    linha->setContentsMargins(0, 0, 0, 0);
+    auto *linha = Disposicao::emLinha(nullptr, {});
     if (esquerda)
         linha->addWidget(esquerda);
     linha->addStretch(1);
@@ -131,10 +131,7 @@ QHBoxLayout *linhaDosBotoes(QWidget *esquerda, QWidget *direita)
 
 QVBoxLayout *pilha(QWidget *w, int espaco, const QMargins &margens = {})
 {
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(margens);
-    l->setSpacing(espaco);
-    return l;
+    return Disposicao::emColuna(w, margens, espaco);
 }
 
 } // namespace
@@ -304,9 +301,7 @@ public:
     LinhaDeVerificacao(const QString &chave, QWidget *pai)
         : QWidget(pai)
     {
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(6);
+        auto *linha = Disposicao::emLinha(this, {}, 6);
         m_simbolo = new Simbolo(QStringLiteral("checkmark"), 13, verde(), this);
         linha->addWidget(m_simbolo);
         m_texto = texto(traduzido(chave), 13, CardParts::tom(this, Tom::primario), this);
@@ -402,9 +397,7 @@ VistaDoAssistente::VistaDoAssistente(AssistenteDaPrimeiraAbertura &modelo, QWidg
     , m_modelo(modelo)
 {
     setFixedSize(kLargura, kAltura);
-    auto *lado = new QHBoxLayout(this);
-    lado->setContentsMargins(0, 0, 0, 0);
-    lado->setSpacing(0);
+    auto *lado = Disposicao::emLinha(this, {}, 0);
     lado->addWidget(construirColuna());
 
     m_passos = new QStackedWidget(this);
@@ -495,9 +488,7 @@ QWidget *VistaDoAssistente::construirPassoDaConta()
     m_linhaDoNavegador = texto(QString(), 11.5, secundaria(this), m_extrasDaConta);
     e->addWidget(m_linhaDoNavegador);
     m_linhaInterrompida = new QWidget(m_extrasDaConta);
-    auto *li = new QHBoxLayout(m_linhaInterrompida);
-    li->setContentsMargins(0, 0, 0, 0);
-    li->setSpacing(10);
+    auto *li = Disposicao::emLinha(m_linhaInterrompida, {}, 10);
     QLabel *errado = texto(traduzido(QStringLiteral("E-mail errado ou preso na confirmação?")),
                            11.5,
                            secundaria(this),
@@ -533,9 +524,7 @@ QWidget *VistaDoAssistente::construirPassoDaConta()
     auto *c = pilha(comConta, 14, QMargins(34, 44, 34, 26));
     c->addWidget(titulo(QStringLiteral("Conta conectada"), comConta));
     CaixaDoAssistente *linhaDaConta = caixaComBorda(comConta);
-    auto *lc = new QHBoxLayout(linhaDaConta);
-    lc->setContentsMargins(12, 12, 12, 12);
-    lc->setSpacing(12);
+    auto *lc = Disposicao::emLinha(linhaDaConta, {12, 12, 12, 12}, 12);
     m_avatar = new QLabel(linhaDaConta);
     m_avatar->setFixedSize(34, 34);
     m_avatar->setAlignment(Qt::AlignCenter);
@@ -616,9 +605,7 @@ QWidget *VistaDoAssistente::construirPassoDoClaude()
     auto *enc = pilha(m_encontrado, 0);
     const auto linhaOk = [this](const QString &chave, QLabel *&detalhe, QWidget *pai) {
         auto *w = new QWidget(pai);
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(13, 13, 13, 13);
-        h->setSpacing(12);
+        auto *h = Disposicao::emLinha(w, {13, 13, 13, 13}, 12);
         h->addWidget(new Simbolo(QStringLiteral("checkmark.circle.fill"), 20, verde(), w));
         auto *v = new QVBoxLayout;
         v->setSpacing(2);
@@ -640,9 +627,7 @@ QWidget *VistaDoAssistente::construirPassoDoClaude()
     semLogin->raio = 0;
     semLogin->preenchimento = CardParts::comOpacidade(laranja(), 0.07);
     m_semLogin = semLogin;
-    auto *sl = new QHBoxLayout(m_semLogin);
-    sl->setContentsMargins(13, 13, 13, 13);
-    sl->setSpacing(12);
+    auto *sl = Disposicao::emLinha(m_semLogin, {13, 13, 13, 13}, 12);
     sl->addWidget(new Simbolo(QStringLiteral("circle"), 20, secundaria(this), m_semLogin));
     auto *slt = new QVBoxLayout;
     slt->setSpacing(2);
@@ -666,9 +651,7 @@ QWidget *VistaDoAssistente::construirPassoDoClaude()
     l->addWidget(caixa);
 
     m_esperando = new QWidget(passo);
-    auto *esp = new QHBoxLayout(m_esperando);
-    esp->setContentsMargins(0, 0, 0, 0);
-    esp->setSpacing(8);
+    auto *esp = Disposicao::emLinha(m_esperando, {}, 8);
     auto *girando = new QProgressBar(m_esperando);
     girando->setRange(0, 0);
     girando->setTextVisible(false);
@@ -729,9 +712,7 @@ QWidget *VistaDoAssistente::construirPassoFinal()
     });
     f->addLayout(grupo(QStringLiteral("Nome"), false, m_nome));
     m_previa = new QWidget(form);
-    auto *pv = new QHBoxLayout(m_previa);
-    pv->setContentsMargins(0, -6 + 6, 0, 0);
-    pv->setSpacing(8);
+    auto *pv = Disposicao::emLinha(m_previa, {0, -6 + 6, 0, 0}, 8);
     pv->addWidget(new Simbolo(QStringLiteral("folder"), 12, secundaria(this), m_previa));
     m_caminhoDaPrevia = new QLabel(m_previa);
     m_caminhoDaPrevia->setObjectName(QStringLiteral("previa"));
@@ -781,9 +762,7 @@ QWidget *VistaDoAssistente::construirPassoFinal()
     CaixaDoAssistente *cartao = caixaComBorda(fim);
     m_cartaoDoProjeto = cartao;
     m_cartaoDoProjeto->setObjectName(QStringLiteral("cartaoDoProjeto"));
-    auto *cp = new QHBoxLayout(cartao);
-    cp->setContentsMargins(12, 12, 12, 12);
-    cp->setSpacing(12);
+    auto *cp = Disposicao::emLinha(cartao, {12, 12, 12, 12}, 12);
     cp->addWidget(new Simbolo(QStringLiteral("folder"), 24, corDeDestaque(this), cartao));
     auto *cpt = new QVBoxLayout;
     cpt->setSpacing(2);
@@ -902,9 +881,7 @@ void VistaDoAssistente::atualizarColuna()
     if (situacao == Assistente::Situacao::comoFunciona) {
         for (const Assistente::Etapa &etapa : Assistente::etapas()) {
             auto *linha = new QWidget(pai);
-            auto *h = new QHBoxLayout(linha);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(12);
+            auto *h = Disposicao::emLinha(linha, {}, 12);
             auto *numero = new QLabel(QString::number(etapa.numero), linha);
             numero->setFixedSize(24, 24);
             numero->setAlignment(Qt::AlignCenter);

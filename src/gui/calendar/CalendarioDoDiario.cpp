@@ -16,6 +16,7 @@
 #include "base/journal/MesDoDiario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/compose/PecasDaComposicao.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/Repintura.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -156,9 +157,7 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("calendarioDoDiario"));
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(12, 10, 12, 10);
-    coluna->setSpacing(9);
+    auto *coluna = Disposicao::emColuna(this, {12, 10, 12, 10}, 9);
     const QColor terciaria = Composicao::terciaria(palette());
     const QColor destaque = palette().color(QPalette::Highlight);
 
@@ -166,9 +165,7 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
     auto *cabecalho = new BotaoDoCalendario(0, this);
     cabecalho->setObjectName(QStringLiteral("cabecalhoDaAgenda"));
     m_cabecalho = cabecalho;
-    auto *linha = new QHBoxLayout(cabecalho);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(6);
+    auto *linha = Disposicao::emLinha(cabecalho, {}, 6);
     QLabel *nome
         = rotuloDoCalendario(traduzido(QStringLiteral("AGENDA")), 10, QFont::DemiBold, cabecalho);
     QFont f = nome->font();
@@ -191,9 +188,7 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
     registro->setAccessibleName(traduzido(QStringLiteral("Registro do dia")));
     registro->setAccessibleDescription(registro->toolTip());
     m_registro = registro;
-    auto *dentro = new QHBoxLayout(registro);
-    dentro->setContentsMargins(9, 6, 9, 6);
-    dentro->setSpacing(7);
+    auto *dentro = Disposicao::emLinha(registro, {9, 6, 9, 6}, 7);
     auto *livro
         = new SimbolosDaJanela::Simbolo(QStringLiteral("book.closed"), 11, destaque, registro);
     livro->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -204,8 +199,7 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
     auto *selo = new Composicao::Capsula(destaque, registro);
     selo->setObjectName(QStringLiteral("novoRegistro"));
     selo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *noSelo = new QHBoxLayout(selo);
-    noSelo->setContentsMargins(6, 2, 6, 2);
+    auto *noSelo = Disposicao::emLinha(selo, {6, 2, 6, 2});
     QLabel *textoDoSelo
         = rotuloDoCalendario(traduzido(QStringLiteral("novo registro")), 10, QFont::DemiBold, selo);
     Composicao::pintarTexto(textoDoSelo, Qt::white);
@@ -230,9 +224,7 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
     // 3. The month.
     m_mes = new QWidget(this);
     m_mes->setObjectName(QStringLiteral("mes"));
-    auto *mes = new QVBoxLayout(m_mes);
-    mes->setContentsMargins(0, 0, 0, 0);
-    mes->setSpacing(9);
+    auto *mes = Disposicao::emColuna(m_mes, {}, 9);
     auto *topo = new QHBoxLayout;
     m_titulo = rotuloDoCalendario(QString(), 10, QFont::DemiBold, m_mes);
     m_titulo->setObjectName(QStringLiteral("tituloDoMes"));
@@ -248,8 +240,7 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
         b->setFixedSize(24, 24);
         b->setToolTip(traduzido(texto));
         b->setAccessibleName(traduzido(texto));
-        auto *l = new QHBoxLayout(b);
-        l->setContentsMargins(0, 0, 0, 0);
+        auto *l = Disposicao::emLinha(b, {});
         auto *s = new SimbolosDaJanela::Simbolo(simbolo, 10, Composicao::secundaria(palette()), b);
         s->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(s, 0, Qt::AlignCenter);

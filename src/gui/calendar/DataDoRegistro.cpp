@@ -11,6 +11,7 @@
 #include "base/config/Idioma.h"
 #include "base/config/Traducao.h"
 #include "gui/compose/PecasDaComposicao.h"
+#include "gui/widgets/Disposicao.h"
 
 DataDoRegistro::DataDoRegistro(const QDateTime &inicial,
                                bool mudada,
@@ -27,9 +28,7 @@ DataDoRegistro::DataDoRegistro(const QDateTime &inicial,
     const QLocale locale = Idioma::localeDaInterface();
     setLocale(locale);
     setFixedWidth(260);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(14, 14, 14, 14);
-    coluna->setSpacing(10);
+    auto *coluna = Disposicao::emColuna(this, {14, 14, 14, 14}, 10);
 
     auto *titulo = new QLabel(traduzido(QStringLiteral("Data e hora do registro")), this);
     titulo->setObjectName(QStringLiteral("titulo"));

@@ -20,6 +20,7 @@
 #include "base/config/Traducao.h"
 #include "base/intake/Attachments.h"
 #include "base/projects/Glifos.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -105,16 +106,12 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     fundo.setColor(QPalette::Window, palette().color(QPalette::Base));
     setPalette(fundo);
 
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
+    auto *raiz = Disposicao::emColuna(this, {}, 0);
 
     // Header.
     auto *cabecalho = new QWidget(this);
     cabecalho->setFixedHeight(38);
-    auto *topo = new QHBoxLayout(cabecalho);
-    topo->setContentsMargins(78, 0, 22, 0);
-    topo->setSpacing(7);
+    auto *topo = Disposicao::emLinha(cabecalho, {78, 0, 22, 0}, 7);
     topo->addWidget(
         new Simbolo(QStringLiteral("square.and.pencil"), 10.5, acento(this), cabecalho));
     auto *nome = new QLabel(::tr(QStringLiteral("NOVA DEMANDA")), cabecalho);
@@ -125,9 +122,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     topo->addWidget(nome);
     topo->addStretch();
     m_sessao = new QWidget(cabecalho);
-    auto *sessao = new QHBoxLayout(m_sessao);
-    sessao->setContentsMargins(0, 0, 0, 0);
-    sessao->setSpacing(5);
+    auto *sessao = Disposicao::emLinha(m_sessao, {}, 5);
     m_ponto = new Ponto(m_sessao);
     sessao->addWidget(m_ponto);
     m_estadoDaSessao = new QLabel(m_sessao);
@@ -138,9 +133,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     raiz->addWidget(cabecalho);
 
     // Writing area.
-    auto *escrita = new QVBoxLayout;
-    escrita->setContentsMargins(26, 4, 26, 0);
-    escrita->setSpacing(4);
+    auto *escrita = Disposicao::emColuna(nullptr, {26, 4, 26, 0}, 4);
     m_titulo = new QLineEdit(this);
     m_titulo->setFrame(false);
     m_titulo->setPlaceholderText(::tr(QStringLiteral("Título do assunto")));
@@ -178,9 +171,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     raiz->addLayout(escrita, 1);
 
     // Destination picker and chips.
-    auto *fichas = new QHBoxLayout;
-    fichas->setContentsMargins(26, 10, 26, 12);
-    fichas->setSpacing(8);
+    auto *fichas = Disposicao::emLinha(nullptr, {26, 10, 26, 12}, 8);
     m_seletor = new Composicao::Capsula({}, this);
     m_seletor->setToolTip(::tr(QStringLiteral("Para onde o pedido vai")));
     m_seletor->setCursor(Qt::PointingHandCursor);
@@ -188,9 +179,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     // A click drops the menu of destinations; it is named by the one it shows, the tool tip
     // says what it chooses.
     PapelAcessivel::definir(m_seletor, QAccessible::ButtonMenu);
-    auto *rotulo = new QHBoxLayout(m_seletor);
-    rotulo->setContentsMargins(10, 5, 10, 5);
-    rotulo->setSpacing(6);
+    auto *rotulo = Disposicao::emLinha(m_seletor, {10, 5, 10, 5}, 6);
     m_glifo = new QLabel(m_seletor);
     QFont glifo = Composicao::fonte(12);
     glifo.setFamilies(Glifos::familias());
@@ -209,16 +198,11 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     connect(m_menu, &QMenu::aboutToShow, this, &ComporDemandaView::montarMenu);
     fichas->addWidget(m_seletor);
 
-    auto *rolagem = new QScrollArea(this);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rolagem = Disposicao::rolagem(this);
     rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setWidgetResizable(true);
     rolagem->setFocusPolicy(Qt::NoFocus);
     auto *tira = new QWidget(rolagem);
-    m_filaDeFichas = new QHBoxLayout(tira);
-    m_filaDeFichas->setContentsMargins(0, 1, 0, 1);
-    m_filaDeFichas->setSpacing(8);
+    m_filaDeFichas = Disposicao::emLinha(tira, {0, 1, 0, 1}, 8);
     m_botaoDeAnexo
         = new Composicao::Capsula({}, tira, Composicao::comOpacidade(primaria(this), 0.18));
     m_botaoDeAnexo->tracejada = true;
@@ -228,9 +212,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     m_botaoDeAnexo->installEventFilter(this);
     // Named by the word it shows ("Attach", "More").
     PapelAcessivel::definir(m_botaoDeAnexo, QAccessible::Button);
-    auto *anexar = new QHBoxLayout(m_botaoDeAnexo);
-    anexar->setContentsMargins(10, 5, 10, 5);
-    anexar->setSpacing(5);
+    auto *anexar = Disposicao::emLinha(m_botaoDeAnexo, {10, 5, 10, 5}, 5);
     anexar->addWidget(new Simbolo(
         QStringLiteral("paperclip"), 9.5, Composicao::secundaria(palette()), m_botaoDeAnexo));
     m_rotuloDoAnexo = new QLabel(m_botaoDeAnexo);
@@ -250,13 +232,9 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     QPalette janela = rodape->palette();
     janela.setColor(QPalette::Window, QWidget::palette().color(QPalette::AlternateBase));
     rodape->setPalette(janela);
-    auto *coluna = new QVBoxLayout(rodape);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(rodape, {}, 0);
     coluna->addWidget(divisorDaComposicao(rodape));
-    auto *fila = new QHBoxLayout;
-    fila->setContentsMargins(22, 12, 22, 12);
-    fila->setSpacing(12);
+    auto *fila = Disposicao::emLinha(nullptr, {22, 12, 22, 12}, 12);
     m_dica = new QLabel(rodape);
     m_dica->setFont(Composicao::fonte(11));
     m_dica->setWordWrap(true);
@@ -395,9 +373,7 @@ void ComporDemandaView::atualizarFichas()
                                               m_botaoDeAnexo->parentWidget(),
                                               Composicao::comOpacidade(primeira, 0.12));
         ficha->setToolTip(url.toLocalFile());
-        auto *fila = new QHBoxLayout(ficha);
-        fila->setContentsMargins(10, 5, 10, 5);
-        fila->setSpacing(6);
+        auto *fila = Disposicao::emLinha(ficha, {10, 5, 10, 5}, 6);
         fila->addWidget(new Simbolo(
             QStringLiteral("paperclip"), 9.5, Composicao::secundaria(palette()), ficha));
         auto *nome = new QLabel(Attachments::describe(url), ficha);

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "gui/compose/TextInputView.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 
 namespace {
@@ -18,8 +19,7 @@ TextInputPanel::TextInputPanel(TextInputModel &model, QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     setWindowTitle(QStringLiteral("Tarvix"));
     PapelAcessivel::definir(this, QAccessible::Window);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = Disposicao::emColuna(this, {});
     // The model decides the panel's height; the content never pushes it.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_view = new TextInputView(model, this);

@@ -25,6 +25,7 @@
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/widgets/CaixaNaLinha.h"
 #include "gui/widgets/CampoDeTexto.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -67,18 +68,13 @@ QWidget *divisorDoTexto(QWidget *parent)
 
 QScrollArea *listaRolavel(QWidget *parent)
 {
-    auto *area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *area = Disposicao::rolagem(parent);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setFocusPolicy(Qt::NoFocus);
     area->viewport()->setAutoFillBackground(false);
     auto *conteudo = new QWidget(area);
     conteudo->setAutoFillBackground(false);
-    auto *coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(conteudo, {}, 0);
     coluna->addStretch();
     area->setWidget(conteudo);
     return area;
@@ -103,15 +99,11 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
 {
     setAcceptDrops(true);
     setFixedWidth(kLarguraDoTexto);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
+    auto *raiz = Disposicao::emColuna(this, {}, 0);
 
     // Field block: the field row and the hint line.
     m_bloco = new QWidget(this);
-    auto *bloco = new QVBoxLayout(m_bloco);
-    bloco->setContentsMargins(18, 16, 18, 16);
-    bloco->setSpacing(9);
+    auto *bloco = Disposicao::emColuna(m_bloco, {18, 16, 18, 16}, 9);
     auto *linha = new QHBoxLayout;
     linha->setSpacing(11);
     bloco->addLayout(linha);
@@ -130,9 +122,7 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     linha->addWidget(m_botaoProjeto, 0, Qt::AlignTop);
 
     m_chip = new Composicao::Capsula(palette().color(QPalette::Highlight), m_bloco);
-    auto *chip = new QHBoxLayout(m_chip);
-    chip->setContentsMargins(8, 4, 4, 4);
-    chip->setSpacing(5);
+    auto *chip = Disposicao::emLinha(m_chip, {8, 4, 4, 4}, 5);
     m_simboloDoDestino = new Simbolo(QStringLiteral("power"), 9, Qt::white, m_chip);
     chip->addWidget(m_simboloDoDestino);
     m_rotuloDoDestino = new QLabel(m_chip);
@@ -213,30 +203,23 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     raiz->addWidget(m_bloco);
 
     // Attachment strip.
-    m_faixa = new QScrollArea(this);
-    m_faixa->setFrameShape(QFrame::NoFrame);
+    m_faixa = Disposicao::rolagem(this);
     m_faixa->setFixedHeight(34);
-    m_faixa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_faixa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_faixa->setWidgetResizable(true);
     m_faixa->setFocusPolicy(Qt::NoFocus);
     m_faixa->viewport()->setAutoFillBackground(false);
     raiz->addWidget(m_faixa);
 
     // The project picker and the agent picker.
     m_seletor = new QWidget(this);
-    auto *seletor = new QVBoxLayout(m_seletor);
-    seletor->setContentsMargins(0, 0, 0, 0);
-    seletor->setSpacing(0);
+    auto *seletor = Disposicao::emColuna(m_seletor, {}, 0);
     seletor->addWidget(divisorDoTexto(m_seletor));
     m_listaDeProjetos = listaRolavel(m_seletor);
     seletor->addWidget(m_listaDeProjetos);
     raiz->addWidget(m_seletor);
 
     m_agentes = new QWidget(this);
-    auto *agentes = new QVBoxLayout(m_agentes);
-    agentes->setContentsMargins(0, 0, 0, 10);
-    agentes->setSpacing(0);
+    auto *agentes = Disposicao::emColuna(m_agentes, {0, 0, 0, 10}, 0);
     agentes->addWidget(divisorDoTexto(m_agentes));
     m_listaDeAgentes = listaRolavel(m_agentes);
     agentes->addWidget(m_listaDeAgentes);
@@ -354,14 +337,10 @@ void TextInputView::atualizarAnexos()
     m_anexosMostrados = anexos;
     auto *conteudo = new QWidget;
     conteudo->setAutoFillBackground(false);
-    auto *fila = new QHBoxLayout(conteudo);
-    fila->setContentsMargins(18, 0, 18, 0);
-    fila->setSpacing(7);
+    auto *fila = Disposicao::emLinha(conteudo, {18, 0, 18, 0}, 7);
     for (const QUrl &url : anexos) {
         auto *ficha = new Composicao::Capsula(Composicao::quaternaria(palette()), conteudo);
-        auto *linha = new QHBoxLayout(ficha);
-        linha->setContentsMargins(8, 4, 8, 4);
-        linha->setSpacing(5);
+        auto *linha = Disposicao::emLinha(ficha, {8, 4, 8, 4}, 5);
         linha->addWidget(
             new Simbolo(QStringLiteral("paperclip"), 9, palette().color(QPalette::Text), ficha));
         auto *nome = new QLabel(Attachments::describe(url), ficha);
@@ -405,9 +384,7 @@ void TextInputView::atualizarProjetos()
         for (const TextInputModel::Linha &l : linhas) {
             auto *row = new Composicao::LinhaDaLista(m_listaDeProjetos->widget());
             row->setFixedHeight(kAlturaDaLinhaDeTexto);
-            auto *fila = new QHBoxLayout(row);
-            fila->setContentsMargins(18, 0, 18, 0);
-            fila->setSpacing(8);
+            auto *fila = Disposicao::emLinha(row, {18, 0, 18, 0}, 8);
             if (l.tipo == TextInputModel::Linha::Tipo::novoProjeto) {
                 row->opacidadeDoDestaque = 0.25;
                 fila->addWidget(new Simbolo(QStringLiteral("folder.badge.plus"),
@@ -486,9 +463,7 @@ void TextInputView::atualizarAgentes()
         for (const AgenteComFuncao &a : s.agentesSugeridos) {
             auto *row = new Composicao::LinhaDaLista(m_listaDeAgentes->widget());
             row->setFixedHeight(kAlturaDaLinhaDeTexto);
-            auto *fila = new QHBoxLayout(row);
-            fila->setContentsMargins(18, 0, 18, 0);
-            fila->setSpacing(8);
+            auto *fila = Disposicao::emLinha(row, {18, 0, 18, 0}, 8);
             auto *nome = new QLabel(QLatin1Char('@') + TextInputModel::nomeDeMencao(a), row);
             nome->setFont(Composicao::fonte(13, QFont::Medium));
             fila->addWidget(nome);

@@ -12,8 +12,9 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
-#include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
     linha->addWidget(m_cabecalho);
     linha->addStretch();
     linha->addWidget(dica);
-    auto *topo = new QVBoxLayout;
-    topo->setContentsMargins(16, 12, 16, 12);
+    auto *topo = Disposicao::emColuna(nullptr, {16, 12, 16, 12});
     topo->addLayout(linha);
     topo->addWidget(m_texto);
 
@@ -65,9 +65,7 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
     auto *divisor = new QFrame(this);
     divisor->setFrameShape(QFrame::HLine);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->setSpacing(0);
+    auto *layout = Disposicao::emColuna(this, {0, 0, 0, 8}, 0);
     layout->addLayout(topo);
     layout->addWidget(divisor);
     layout->addWidget(m_lista);

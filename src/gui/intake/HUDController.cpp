@@ -18,8 +18,9 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
-#include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
+#include "gui/widgets/PapelAcessivel.h"
 
 namespace {
 
@@ -89,9 +90,7 @@ QPushButton *hint(const QString &key, const QString &label, QWidget *parent)
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    auto *row = new QHBoxLayout(button);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto *row = Disposicao::emLinha(button, {}, 4);
     auto *keyLabel = new QLabel(NomesDasTeclas::naTela(key), button);
     QFont keyFont = keyLabel->font();
     keyFont.setPointSizeF(10);
@@ -183,9 +182,7 @@ HUDPanel::HUDPanel(HUDModel &model, QWidget *parent)
     m_pages->setContentsMargins(18, 15, 18, 15);
 
     auto *listening = new QWidget(this);
-    auto *row = new QHBoxLayout(listening);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    auto *row = Disposicao::emLinha(listening, {}, 14);
     auto *mic = new MicDot(listening);
     m_mic = mic;
     m_meter = new LevelMeter(listening);
@@ -208,9 +205,7 @@ HUDPanel::HUDPanel(HUDModel &model, QWidget *parent)
     });
 
     auto *failed = new QWidget(this);
-    auto *failedRow = new QHBoxLayout(failed);
-    failedRow->setContentsMargins(0, 0, 0, 0);
-    failedRow->setSpacing(10);
+    auto *failedRow = Disposicao::emLinha(failed, {}, 10);
     auto *icon = new QLabel(failed);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(18, 18));
     icon->setStyleSheet(QStringLiteral("color: orange;"));

@@ -24,6 +24,7 @@
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloMedido.h"
@@ -246,9 +247,7 @@ void CartaoDoKanban::construir()
     fundo.setAlphaF(0.12);
     auto *chip = new ChipDaSituacao(fundo, this);
     chip->setObjectName(QStringLiteral("situacao"));
-    auto *linhaDoChip = new QHBoxLayout(chip);
-    linhaDoChip->setContentsMargins(6, 2, 6, 2);
-    linhaDoChip->setSpacing(4);
+    auto *linhaDoChip = Disposicao::emLinha(chip, {6, 2, 6, 2}, 4);
     if (c.situacao == Kanban::Situacao::enviando) {
         auto *girando = new QProgressBar(chip);
         girando->setObjectName(QStringLiteral("enviando"));

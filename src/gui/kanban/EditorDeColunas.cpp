@@ -14,6 +14,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -53,16 +54,13 @@ EditorDeColunas::EditorDeColunas(ModeloDoKanban &modelo, QWidget *parent)
 {
     setObjectName(QStringLiteral("editorDeColunas"));
     connect(this, &CamadaModal::clicouFora, this, [this] { m_modelo.fecharColunas(); });
-    auto *moldura = new QVBoxLayout(cartao());
-    moldura->setContentsMargins(0, 0, 0, 0);
+    auto *moldura = Disposicao::emColuna(cartao(), {});
     auto *rolagem = new RolagemDoCartao(cartao());
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *conteudo = new QWidget;
-    auto *pilha = new QVBoxLayout(conteudo);
-    pilha->setContentsMargins(18, 18, 18, 18);
-    pilha->setSpacing(12);
+    auto *pilha = Disposicao::emColuna(conteudo, {18, 18, 18, 18}, 12);
     auto *titulo = new QLabel(::tr("Colunas de %@", m_modelo.projeto()), conteudo);
     titulo->setFont(EstiloDoQuadro::fonte(15, QFont::DemiBold));
     pilha->addWidget(titulo);
@@ -140,9 +138,7 @@ EditorDeColunas::LinhaDaTela EditorDeColunas::linhaDaColuna(const LinhaDeColuna 
     const QUuid id = linha.id;
     LinhaDaTela t;
     t.linha = new QWidget(cartao());
-    auto *h = new QHBoxLayout(t.linha);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto *h = Disposicao::emLinha(t.linha, {}, 6);
     t.nome = new QLineEdit(t.linha);
     t.nome->setPlaceholderText(traduzido(QStringLiteral("Nome da coluna")));
     t.nome->setAccessibleName(t.nome->placeholderText());
@@ -253,9 +249,7 @@ void EditorDeColunas::atualizarEscolha()
         m_escolha = new CamadaModal(0.2, 320, 12, this);
         m_escolha->setObjectName(QStringLiteral("escolhaDoAgente"));
         connect(m_escolha, &CamadaModal::clicouFora, this, [this] { m_modelo.fecharAgente(); });
-        auto *pilha = new QVBoxLayout(m_escolha->cartao());
-        pilha->setContentsMargins(14, 14, 14, 14);
-        pilha->setSpacing(8);
+        auto *pilha = Disposicao::emColuna(m_escolha->cartao(), {14, 14, 14, 14}, 8);
         auto *titulo
             = new QLabel(traduzido(QStringLiteral("Agente da coluna")), m_escolha->cartao());
         titulo->setFont(EstiloDoQuadro::fonte(13, QFont::DemiBold));

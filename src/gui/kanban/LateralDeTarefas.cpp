@@ -22,6 +22,7 @@
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -68,9 +69,7 @@ TarefaNaLateral::TarefaNaLateral(ModeloDoKanban &modelo, const Valores &valores,
     , m_modelo(modelo)
     , m_valores(valores)
 {
-    auto *linha = new QHBoxLayout(this);
-    linha->setContentsMargins(8, 6, 8, 6);
-    linha->setSpacing(6);
+    auto *linha = Disposicao::emLinha(this, {8, 6, 8, 6}, 6);
     auto *alca = new SimbolosDaJanela::Simbolo(
         QStringLiteral("line.3.horizontal"), 9, EstiloDoQuadro::secundaria(palette()), this);
     linha->addWidget(alca, 0, Qt::AlignTop);
@@ -158,9 +157,7 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setFixedWidth(kLargura);
-    auto *pilha = new QVBoxLayout(this);
-    pilha->setContentsMargins(12, 12, 12, 12);
-    pilha->setSpacing(8);
+    auto *pilha = Disposicao::emColuna(this, {12, 12, 12, 12}, 8);
 
     auto *titulo = new QHBoxLayout;
     titulo->setSpacing(6);
@@ -190,9 +187,7 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
 
 
     m_criacao = new QWidget(this);
-    auto *criacao = new QVBoxLayout(m_criacao);
-    criacao->setContentsMargins(0, 0, 0, 0);
-    criacao->setSpacing(8);
+    auto *criacao = Disposicao::emColuna(m_criacao, {}, 8);
     auto *botoes = new QHBoxLayout;
     botoes->setSpacing(8);
     auto *criar = new QPushButton(traduzido(QStringLiteral("Criar")), m_criacao);
@@ -225,22 +220,17 @@ LateralDeTarefas::LateralDeTarefas(ModeloDoKanban &modelo, QWidget *parent)
     });
     pilha->addWidget(m_filtro);
 
-    m_rolagem = new QScrollArea(this);
+    m_rolagem = Disposicao::rolagem(this);
     BarraEmFaixas::naVertical(m_rolagem);
     // A scroll area takes the focus and Qt has no role for it: without one it is a blank
     // filler to a screen reader.
     PapelAcessivel::definir(
         m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Tarefas do projeto")));
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The list scrolls: on a short board it gives up its height before the field above it is
     // cut, down to a line's worth.
     m_rolagem->setMinimumHeight(fontMetrics().lineSpacing());
     auto *conteudo = new QWidget;
-    m_lista = new QVBoxLayout(conteudo);
-    m_lista->setContentsMargins(0, 0, 0, 0);
-    m_lista->setSpacing(5);
+    m_lista = Disposicao::emColuna(conteudo, {}, 5);
     // The hint scrolls with the tasks: on a short board with a large font its lines would
     // otherwise be cut.
     QLabel *dica = textoSecundarioDaLateral(

@@ -9,6 +9,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 PerguntaDoRepasse::PerguntaDoRepasse(ModeloDoKanban &modelo,
@@ -20,9 +21,7 @@ PerguntaDoRepasse::PerguntaDoRepasse(ModeloDoKanban &modelo,
 {
     setObjectName(QStringLiteral("perguntaDoRepasse"));
     connect(this, &CamadaModal::clicouFora, this, [this] { m_modelo.cancelarRepasse(); });
-    auto *pilha = new QVBoxLayout(cartao());
-    pilha->setContentsMargins(18, 18, 18, 18);
-    pilha->setSpacing(10);
+    auto *pilha = Disposicao::emColuna(cartao(), {18, 18, 18, 18}, 10);
     auto *titulo
         = new QLabel(::tr("O que o agente de %@ precisa saber?", repasse.agente), cartao());
     titulo->setFont(EstiloDoQuadro::fonte(15, QFont::DemiBold));

@@ -21,6 +21,7 @@
 #include "gui/kanban/PerguntaDoRepasse.h"
 #include "gui/kanban/VistaDaColuna.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
@@ -51,13 +52,9 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     // It holds the keyboard for the whole board, whose focus moves among its columns' cards.
     setFocusPolicy(Qt::StrongFocus);
     PapelAcessivel::definir(this, QAccessible::Form, traduzido(QStringLiteral("Quadro Kanban")));
-    auto *pilha = new QVBoxLayout(this);
-    pilha->setContentsMargins(0, 0, 0, 0);
-    pilha->setSpacing(0);
+    auto *pilha = Disposicao::emColuna(this, {}, 0);
 
-    auto *barra = new QHBoxLayout;
-    barra->setContentsMargins(16, 10, 16, 10);
-    barra->setSpacing(10);
+    auto *barra = Disposicao::emLinha(nullptr, {16, 10, 16, 10}, 10);
     // The buttons keep their words; on a narrow board the name and the summary beside them
     // are cut with "…", whole in their tool-tips and names.
     auto *nome = new RotuloCortado(modelo.projeto(), this);
@@ -110,9 +107,7 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     m_avisoDoArquivo->setVisible(false);
     pilha->addWidget(m_avisoDoArquivo);
 
-    auto *corpo = new QHBoxLayout;
-    corpo->setContentsMargins(0, 0, 0, 0);
-    corpo->setSpacing(0);
+    auto *corpo = Disposicao::emLinha(nullptr, {}, 0);
     m_lateral = new LateralDeTarefas(modelo, this);
     corpo->addWidget(m_lateral);
     m_divisoria = divisoriaDoQuadro(Qt::Vertical, this);
@@ -134,9 +129,7 @@ TelaDoKanban::TelaDoKanban(ModeloDoKanban &modelo, QWidget *parent)
     });
     m_faixa->viewport()->installEventFilter(this);
     auto *conteudo = new QWidget;
-    m_linhaDasColunas = new QHBoxLayout(conteudo);
-    m_linhaDasColunas->setContentsMargins(14, 14, 14, 14);
-    m_linhaDasColunas->setSpacing(12);
+    m_linhaDasColunas = Disposicao::emLinha(conteudo, {14, 14, 14, 14}, 12);
     m_linhaDasColunas->addStretch(1);
     m_faixa->setWidget(conteudo);
     // The columns' lists take their font from the strip, as the measure's hidden cards do.

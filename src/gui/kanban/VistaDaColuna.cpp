@@ -19,6 +19,7 @@
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -66,25 +67,18 @@ VistaDaColuna::VistaDaColuna(ModeloDoKanban &modelo,
     setFixedWidth(kLargura);
     // A click on the column focuses it: to a screen reader it is the list of its cards.
     PapelAcessivel::definir(this, QAccessible::List, valores.coluna.nome);
-    auto *pilha = new QVBoxLayout(this);
-    pilha->setContentsMargins(9, 9, 9, 9);
-    pilha->setSpacing(8);
-    m_rolagem = new QScrollArea(this);
+    auto *pilha = Disposicao::emColuna(this, {9, 9, 9, 9}, 8);
+    m_rolagem = Disposicao::rolagem(this);
     // Its bar runs the window's height.
     BarraEmFaixas::naVertical(m_rolagem);
     // A scroll area takes the focus and Qt has no role for it: without one it is a blank
     // filler to a screen reader.
     PapelAcessivel::definir(
         m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Cartões da coluna")));
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->viewport()->setAutoFillBackground(false);
     auto *conteudo = new QWidget;
     conteudo->setAutoFillBackground(false);
-    m_lista = new QVBoxLayout(conteudo);
-    m_lista->setContentsMargins(0, 0, 0, 4);
-    m_lista->setSpacing(7);
+    m_lista = Disposicao::emColuna(conteudo, {0, 0, 0, 4}, 7);
     m_listaDeCartoes = new ListaSobDemanda(m_rolagem, m_lista->spacing(), conteudo);
     // At the top of its slot and at its height for the width it is given: a box layout centres
     // a fixed widget in a slot taller than its size hint, and the list's hint may still be
@@ -116,9 +110,7 @@ void VistaDaColuna::cabecalho()
     const QColor cor = this->cor();
     const QColor secundaria = EstiloDoQuadro::secundaria(palette());
     m_cabecalho = new QWidget(this);
-    auto *linha = new QHBoxLayout(m_cabecalho);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(7);
+    auto *linha = Disposicao::emLinha(m_cabecalho, {}, 7);
 
     auto *chip = new QFrame(m_cabecalho);
     chip->setObjectName(QStringLiteral("nomeDaColuna"));
@@ -128,9 +120,7 @@ void VistaDaColuna::cabecalho()
                                        " QLabel { color: %2; }")
                             .arg(fundo.name(QColor::HexArgb),
                                  Contraste::legivelSobreTinta(cor, 0.16, palette()).name()));
-    auto *linhaDoChip = new QHBoxLayout(chip);
-    linhaDoChip->setContentsMargins(8, 3, 8, 3);
-    linhaDoChip->setSpacing(5);
+    auto *linhaDoChip = Disposicao::emLinha(chip, {8, 3, 8, 3}, 5);
     const bool execucao = c.tipo == ColunaDoKanban::Tipo::execucao;
     const QString simbolo = execucao ? QStringLiteral("circle.fill")
                             : c.tipo == ColunaDoKanban::Tipo::referencia

@@ -7,6 +7,7 @@
 #include "gui/tasks/AdiarTarefa.h"
 #include "gui/tasks/MigrarTarefa.h"
 #include "gui/tasks/TelaDeTagsDaTarefa.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PainelModal.h"
 #include "mindmap/bridge/AcoesDoMapa.h"
 
@@ -22,8 +23,7 @@ TelaDoMapaMental::TelaDoMapaMental(ControleDoMapaDeTarefas &controle,
     , m_tagsAbertas(tags.aberta())
 {
     setObjectName(QStringLiteral("telaDoMapaMental"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = Disposicao::emColuna(this, {});
     layout->addWidget(m_mapa);
     setFocusProxy(m_mapa);
 

@@ -14,6 +14,7 @@
 #include "gui/missions/CorDoTobrin.h"
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 
 using namespace PecasDoTobrin;
 
@@ -25,9 +26,7 @@ CartaoDePendencia::CartaoDePendencia(PendenciasDoTobrin &modelo,
     , m_pendencia(pendencia)
 {
     setObjectName(QStringLiteral("cartaoDePendencia"));
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(10);
+    auto *v = Disposicao::emColuna(this, {14, 12, 14, 12}, 10);
 
     // Header, summary and question: rebuilt when the service sends the question again.
     m_textos = new QWidget(this);
@@ -41,8 +40,7 @@ CartaoDePendencia::CartaoDePendencia(PendenciasDoTobrin &modelo,
     auto *linha = new QHBoxLayout;
     linha->setSpacing(8);
     auto *fundoDoCampo = new Caixa(8, fundoDeTexto(), primario(0.12), this);
-    auto *dentro = new QHBoxLayout(fundoDoCampo);
-    dentro->setContentsMargins(10, 7, 10, 7);
+    auto *dentro = Disposicao::emLinha(fundoDoCampo, {10, 7, 10, 7});
     m_campo = new CampoQueCresce(traduzido(QStringLiteral("Ou escreva a resposta para o Tobrin…")),
                                  13.5,
                                  1,
@@ -65,8 +63,7 @@ CartaoDePendencia::CartaoDePendencia(PendenciasDoTobrin &modelo,
     progresso->setFixedHeight(6);
     m_rotuloDoBotao->addWidget(rotulo);
     m_rotuloDoBotao->addWidget(progresso);
-    auto *noBotao = new QHBoxLayout(botao);
-    noBotao->setContentsMargins(12, 2, 12, 2);
+    auto *noBotao = Disposicao::emLinha(botao, {12, 2, 12, 2});
     noBotao->addWidget(m_rotuloDoBotao);
     botao->setMinimumWidth(rotulo->sizeHint().width() + 30);
     m_responder = botao;
@@ -124,9 +121,7 @@ void CartaoDePendencia::montarTextos()
 {
     delete m_textos->layout();
     qDeleteAll(m_textos->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
-    auto *v = new QVBoxLayout(m_textos);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    auto *v = Disposicao::emColuna(m_textos, {}, 10);
 
     auto *cabecalho = new QHBoxLayout;
     cabecalho->setSpacing(8);

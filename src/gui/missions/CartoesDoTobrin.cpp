@@ -7,15 +7,14 @@
 #include "gui/missions/CartaoDePendencia.h"
 #include "gui/missions/LinhaRespondida.h"
 #include "gui/missions/PainelDaMissao.h"
+#include "gui/widgets/Disposicao.h"
 
 CartoesDoTobrin::CartoesDoTobrin(PendenciasDoTobrin &modelo, QWidget *parent)
     : QWidget(parent)
     , m_modelo(&modelo)
 {
     setObjectName(QStringLiteral("cartoesDoTobrin"));
-    m_pilha = new QVBoxLayout(this);
-    m_pilha->setContentsMargins(0, 0, 0, 0);
-    m_pilha->setSpacing(10);
+    m_pilha = Disposicao::emColuna(this, {}, 10);
     connect(&modelo, &PendenciasDoTobrin::pendenciasMudaram, this, [this] { atualizar(); });
     connect(&modelo, &PendenciasDoTobrin::missoesMudaram, this, [this] { atualizar(); });
     connect(&modelo, &PendenciasDoTobrin::respondidasMudaram, this, [this] { atualizar(); });

@@ -9,6 +9,7 @@
 #include "base/missions/ConversaDaMissao.h"
 #include "gui/missions/PecasDoTobrin.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 
 using namespace PecasDoTobrin;
 
@@ -20,11 +21,8 @@ ChatDaMissao::ChatDaMissao(const QString &missaoId,
     , m_conversa(new ConversaDaMissao(modelo, missaoId, nome, this))
 {
     setObjectName(QStringLiteral("chatDaMissao"));
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(14, 10, 14, 10);
-    v->setSpacing(8);
-    m_linhas = new QVBoxLayout;
-    m_linhas->setContentsMargins(0, 0, 0, 0);
+    auto *v = Disposicao::emColuna(this, {14, 10, 14, 10}, 8);
+    m_linhas = Disposicao::emColuna(nullptr, {});
     v->addLayout(m_linhas);
 
     auto *entrada = new QHBoxLayout;
@@ -69,12 +67,9 @@ QWidget *ChatDaMissao::bolha(const RegistrosDoTobrin::MensagemDoChat &mensagem, 
     const bool minha = mensagem.de == u"halvorn";
     auto *linha = new QWidget(pai);
     linha->setObjectName(minha ? QStringLiteral("linhaMinha") : QStringLiteral("linhaDoTobrin"));
-    auto *h = new QHBoxLayout(linha);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
+    auto *h = Disposicao::emLinha(linha, {}, 0);
     auto *caixa = new Caixa(9, minha ? destaque(0.16) : primario(0.06), nullptr, linha);
-    auto *dentro = new QHBoxLayout(caixa);
-    dentro->setContentsMargins(10, 6, 10, 6);
+    auto *dentro = Disposicao::emLinha(caixa, {10, 6, 10, 6});
     auto *texto = new TextoDoTobrin(mensagem.texto, 13, QFont::Normal, primario(), caixa);
     texto->setObjectName(QStringLiteral("textoDaBolha"));
     dentro->addWidget(texto);
@@ -121,9 +116,7 @@ void ChatDaMissao::redesenhar()
     if (c.pensando()) {
         auto *lendo = new QWidget(m_conteudo);
         lendo->setObjectName(QStringLiteral("pensando"));
-        auto *h = new QHBoxLayout(lendo);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
+        auto *h = Disposicao::emLinha(lendo, {}, 6);
         auto *giro = new QProgressBar(lendo);
         giro->setRange(0, 0);
         giro->setTextVisible(false);

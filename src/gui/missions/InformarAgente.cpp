@@ -7,6 +7,7 @@
 #include "base/config/Traducao.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/missions/RegrasDoPainel.h"
+#include "gui/widgets/Disposicao.h"
 
 using namespace PecasDoTobrin;
 
@@ -16,15 +17,12 @@ InformarAgente::InformarAgente(const Missao &missao, PendenciasDoTobrin &modelo,
     , m_modelo(&modelo)
 {
     setObjectName(QStringLiteral("informarAgente"));
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(14, 9, 14, 9);
-    v->setSpacing(7);
+    auto *v = Disposicao::emColuna(this, {14, 9, 14, 9}, 7);
 
     auto *linha = new QHBoxLayout;
     linha->setSpacing(8);
     auto *fundo = new Caixa(6, fundoDeTexto(), primario(0.18), this);
-    auto *dentro = new QHBoxLayout(fundo);
-    dentro->setContentsMargins(7, 4, 7, 4);
+    auto *dentro = Disposicao::emLinha(fundo, {7, 4, 7, 4});
     m_campo = new CampoQueCresce(
         traduzido(QStringLiteral(
             "Informar o agente: algo que o Tobrin deve saber para seguir as conversas…")),
@@ -45,8 +43,7 @@ InformarAgente::InformarAgente(const Missao &missao, PendenciasDoTobrin &modelo,
     linha->addWidget(m_enviar, 0, Qt::AlignVCenter);
     v->addLayout(linha);
 
-    m_abaixo = new QVBoxLayout;
-    m_abaixo->setContentsMargins(0, 0, 0, 0);
+    m_abaixo = Disposicao::emColuna(nullptr, {});
     v->addLayout(m_abaixo);
 
     connect(m_campo, &CampoQueCresce::enviado, this, [this] { enviar(); });
@@ -109,9 +106,7 @@ void InformarAgente::montarAbaixo()
     for (const auto &info : m_missao.informacoes.value_or(QList<Missao::Informacao>())) {
         auto *entrada = new QWidget(m_conteudoAbaixo);
         entrada->setObjectName(QStringLiteral("informacao"));
-        auto *h = new QHBoxLayout(entrada);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
+        auto *h = Disposicao::emLinha(entrada, {}, 6);
         auto *barra = new Caixa(0, destaque(0.5), nullptr, entrada);
         barra->setFixedWidth(2);
         h->addWidget(barra);

@@ -13,6 +13,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "gui/missions/PecasDoTobrin.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using namespace PecasDoTobrin;
@@ -44,9 +45,7 @@ LevarMissaoParaThread::LevarMissaoParaThread(const Missao &missao,
     , m_aoTerminar(std::move(aoTerminar))
 {
     setObjectName(QStringLiteral("levarParaThread"));
-    m_coluna = new QVBoxLayout(this);
-    m_coluna->setContentsMargins(14, 9, 14, 9);
-    m_coluna->setSpacing(8);
+    m_coluna = Disposicao::emColuna(this, {14, 9, 14, 9}, 8);
     montar();
 }
 
@@ -85,9 +84,7 @@ void LevarMissaoParaThread::montar()
         busca->setPlaceholderText(traduzido(QStringLiteral("buscar projeto…")));
         v->addWidget(busca);
         m_itens = new QWidget(m_conteudo);
-        m_lista = new QVBoxLayout(m_itens);
-        m_lista->setContentsMargins(0, 0, 0, 0);
-        m_lista->setSpacing(2);
+        m_lista = Disposicao::emColuna(m_itens, {}, 2);
         v->addWidget(m_itens);
         const auto listar = [this] {
             while (QLayoutItem *item = m_lista->takeAt(0)) {

@@ -7,15 +7,14 @@
 #include "base/config/Traducao.h"
 #include "gui/missions/CorDoTobrin.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 
 LinhaRespondida::LinhaRespondida(const RegistrosDoTobrin::Resposta &resposta, QWidget *parent)
     : Caixa(9, PecasDoTobrin::ok(0.1), nullptr, parent)
     , m_resposta(resposta)
 {
     setObjectName(QStringLiteral("linhaRespondida"));
-    auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(12, 8, 12, 8);
-    h->setSpacing(7);
+    auto *h = Disposicao::emLinha(this, {12, 8, 12, 8}, 7);
     h->addWidget(PecasDoTobrin::simbolo(
                      QStringLiteral("checkmark.circle.fill"), 13, PecasDoTobrin::ok(), this),
                  0,

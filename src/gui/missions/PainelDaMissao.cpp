@@ -18,6 +18,7 @@
 #include "gui/missions/InformarAgente.h"
 #include "gui/missions/LevarMissaoParaThread.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using namespace PecasDoTobrin;
@@ -112,9 +113,7 @@ PainelDaMissao::PainelDaMissao(const Missao &missao,
     , m_comCartao(comCartao)
 {
     setObjectName(QStringLiteral("painelDaMissao"));
-    m_coluna = new QVBoxLayout(this);
-    m_coluna->setContentsMargins(0, 0, 0, 0);
-    m_coluna->setSpacing(0);
+    m_coluna = Disposicao::emColuna(this, {}, 0);
     montarCorpo();
     montarSecoes();
 }
@@ -146,9 +145,7 @@ QWidget *PainelDaMissao::cabecalho(QWidget *pai)
 {
     auto *c = new Caixa(10, primario(0.035), nullptr, pai);
     c->setObjectName(QStringLiteral("cabecalhoDaMissao"));
-    auto *h = new QHBoxLayout(c);
-    h->setContentsMargins(14, 9, 14, 9);
-    h->setSpacing(10);
+    auto *h = Disposicao::emLinha(c, {14, 9, 14, 9}, 10);
     auto *titulo = new Rotulo(m_missao.missao, 14, QFont::DemiBold, primario(), c);
     titulo->setObjectName(QStringLiteral("tituloDaMissao"));
     titulo->setWordWrap(true);
@@ -173,12 +170,9 @@ QWidget *PainelDaMissao::linha(const Item &item, QWidget *pai)
 {
     auto *w = new QWidget(pai);
     w->setObjectName(QStringLiteral("conversa:") + item.id);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(14, 9, 14, 9);
-    h->setSpacing(10);
+    auto *h = Disposicao::emLinha(w, {14, 9, 14, 9}, 10);
 
-    auto *lugarDoPonto = new QVBoxLayout;
-    lugarDoPonto->setContentsMargins(0, 5, 0, 0);
+    auto *lugarDoPonto = Disposicao::emColuna(nullptr, {0, 5, 0, 0});
     lugarDoPonto->addWidget(new PontoDoStatus(item.status, w));
     lugarDoPonto->addStretch(1);
     h->addLayout(lugarDoPonto);
@@ -194,9 +188,7 @@ QWidget *PainelDaMissao::linha(const Item &item, QWidget *pai)
     if (!m_somenteLeitura && RegrasDoPainel::respostaNoCartao(item, m_comCartao)) {
         auto *aponta = new QWidget(w);
         aponta->setObjectName(QStringLiteral("respostaNoCartao"));
-        auto *ah = new QHBoxLayout(aponta);
-        ah->setContentsMargins(0, 0, 0, 0);
-        ah->setSpacing(4);
+        auto *ah = Disposicao::emLinha(aponta, {}, 4);
         ah->addWidget(simbolo(QStringLiteral("arrow.turn.left.up"), 12, espera(), aponta));
         ah->addWidget(
             new Rotulo(traduzido(QStringLiteral("Resposta no cartão de pendência acima.")),
@@ -347,9 +339,7 @@ void PainelDaMissao::montarRodape()
     v->addWidget(regua(m_rodape));
     auto *fundo = new Caixa(0, primario(0.025), nullptr, m_rodape);
     v->addWidget(fundo);
-    auto *h = new QHBoxLayout(fundo);
-    h->setContentsMargins(14, 7, 14, 7);
-    h->setSpacing(8);
+    auto *h = Disposicao::emLinha(fundo, {14, 7, 14, 7}, 8);
     const auto botao = [&](const QString &chave, const QString &nome, auto acao) {
         QAbstractButton *b = PecasDoTobrin::botao(traduzido(chave), fundo);
         b->setObjectName(nome);

@@ -14,6 +14,7 @@
 #include "base/missions/MarkdownDoTobrin.h"
 #include "gui/missions/CorDoTobrin.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 
@@ -137,9 +138,7 @@ void descartar(QLayout *layout, QWidget *&w)
 QVBoxLayout *coluna(QWidget *&w, QWidget *pai, int espaco)
 {
     w = new QWidget(pai);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(espaco);
+    auto *v = Disposicao::emColuna(w, {}, espaco);
     return v;
 }
 
@@ -350,9 +349,7 @@ QWidget *aviso(const QString &texto, bool erro, qreal pontos, QWidget *parent, b
 {
     auto *w = new QWidget(parent);
     w->setObjectName(erro ? QStringLiteral("avisoDeErro") : QStringLiteral("aviso"));
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto *h = Disposicao::emLinha(w, {}, 6);
     h->addWidget(simbolo(erro ? QStringLiteral("exclamationmark.triangle.fill")
                               : QStringLiteral("checkmark.circle.fill"),
                          int(pontos),

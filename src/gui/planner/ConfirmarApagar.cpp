@@ -12,6 +12,7 @@
 #include "base/planner/PlanejamentoModelo.h"
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 ConfirmarApagar::ConfirmarApagar(PlanejamentoModelo &modelo, const QString &id, QWidget *parent)
@@ -22,9 +23,7 @@ ConfirmarApagar::ConfirmarApagar(PlanejamentoModelo &modelo, const QString &id, 
     setObjectName(QStringLiteral("confirmarApagar"));
     setFocusPolicy(Qt::StrongFocus);
     setFixedWidth(400);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(20, 20, 20, 20);
-    coluna->setSpacing(12);
+    auto *coluna = Disposicao::emColuna(this, {20, 20, 20, 20}, 12);
     auto *titulo = CardParts::rotulo(
         traduzido(QStringLiteral("Apagar?")), 14, palette().color(QPalette::WindowText), this);
     titulo->setFont(CardParts::fonte(this, 14, QFont::DemiBold));

@@ -33,6 +33,7 @@
 #include "gui/projects/ProjetoDoEvento.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -214,9 +215,7 @@ QWidget *chipDoDiaInteiro(PlanejamentoModelo &modelo,
     auto *chip = new Composicao::Capsula(
         CardParts::comOpacidade(CardParts::tom(parent, CardParts::Tom::secundario), 0.18), parent);
     chip->setObjectName(QStringLiteral("eventoDoDiaInteiro"));
-    auto *linha = new QHBoxLayout(chip);
-    linha->setContentsMargins(8, 3, 8, 3);
-    linha->setSpacing(5);
+    auto *linha = Disposicao::emLinha(chip, {8, 3, 8, 3}, 5);
     if (QWidget *resposta = RespostaDoEvento::criar(evento, chip))
         linha->addWidget(resposta);
     auto *titulo = CardParts::rotulo(
@@ -272,29 +271,22 @@ GradeDoDiaView::GradeDoDiaView(PlanejamentoModelo &modelo,
     , m_projetos(projetos)
 {
     setObjectName(QStringLiteral("gradeDoDia"));
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(this, {}, 0);
 
     m_faixa = new QWidget(this);
     m_faixa->setObjectName(QStringLiteral("faixaDoDiaInteiro"));
-    m_chips = new QHBoxLayout(m_faixa);
-    m_chips->setContentsMargins(0, 6, 0, 6);
-    m_chips->setSpacing(6);
+    m_chips = Disposicao::emLinha(m_faixa, {0, 6, 0, 6}, 6);
     coluna->addWidget(m_faixa);
     m_divisor = CardParts::divisor(this);
     coluna->addWidget(m_divisor);
 
-    m_rolagem = new QScrollArea(this);
+    m_rolagem = Disposicao::rolagem(this);
     BarraEmFaixas::naVertical(m_rolagem);
     m_rolagem->setObjectName(QStringLiteral("rolagemDaGrade"));
     // A scroll area takes the focus and Qt has no role for it: without one it is a blank
     // filler to a screen reader.
     PapelAcessivel::definir(
         m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Grade do dia")));
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_quadro = new QuadroDaGrade(*this, m_modelo, m_rolagem);
     m_rolagem->setWidget(m_quadro);

@@ -27,6 +27,7 @@
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
@@ -139,9 +140,7 @@ LinhaDoPlanejamento::LinhaDoPlanejamento(PlanejamentoModelo &modelo,
               : bloco ? QStringLiteral("clock.fill")
                       : QStringLiteral("circle");
 
-    auto *linha = new QHBoxLayout(this);
-    linha->setContentsMargins(14, 6, 14, 6);
-    linha->setSpacing(8);
+    auto *linha = Disposicao::emLinha(this, {14, 6, 14, 6}, 8);
     auto *icone = new SimbolosDaJanela::Simbolo(m_icone,
                                                 11,
                                                 bloco ? PecasDoPlanejamento::acento(this)
@@ -179,9 +178,7 @@ LinhaDoPlanejamento::LinhaDoPlanejamento(PlanejamentoModelo &modelo,
         auto *hora = new QWidget(this);
         hora->setObjectName(QStringLiteral("horaDaTarefa"));
         hora->setToolTip(traduzido(QStringLiteral("Hora marcada na tarefa")));
-        auto *h = new QHBoxLayout(hora);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(3);
+        auto *h = Disposicao::emLinha(hora, {}, 3);
         h->addWidget(new SimbolosDaJanela::Simbolo(
             QStringLiteral("alarm"), 10.5, PecasDoPlanejamento::laranja(), hora));
         auto *texto = new QLabel(*entrada.hora, hora);
@@ -385,30 +382,22 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("listaDoPlanejamento"));
-    auto *fora = new QVBoxLayout(this);
-    fora->setContentsMargins(0, 0, 0, 0);
-    m_rolagem = new QScrollArea(this);
+    auto *fora = Disposicao::emColuna(this, {});
+    m_rolagem = Disposicao::rolagem(this);
     BarraEmFaixas::naVertical(m_rolagem);
     // A scroll area takes the focus and Qt has no role for it: without one it is a blank
     // filler to a screen reader.
     PapelAcessivel::definir(
         m_rolagem, QAccessible::Form, traduzido(QStringLiteral("Tarefas a planejar")));
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fora->addWidget(m_rolagem);
 
     auto *conteudo = new QWidget(m_rolagem);
     conteudo->setObjectName(QStringLiteral("conteudoDaLista"));
-    auto *coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(0, 0, 0, 14);
-    coluna->setSpacing(2);
+    auto *coluna = Disposicao::emColuna(conteudo, {0, 0, 0, 14}, 2);
 
     auto *cabeca = new QWidget(conteudo);
-    auto *linha = new QVBoxLayout(cabeca);
-    linha->setContentsMargins(14, 14, 14, 8);
-    linha->setSpacing(2);
+    auto *linha = Disposicao::emColuna(cabeca, {14, 14, 14, 8}, 2);
     // The count goes under the day, which keeps the column's whole width; a column narrower
     // than the title still cuts it with "…", whole in its tool-tip.
     m_dia = new RotuloCortado(
@@ -438,8 +427,7 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     coluna->addWidget(m_deHoje.lista);
 
     m_areaDoCampo = new QWidget(conteudo);
-    auto *areaDoCampo = new QVBoxLayout(m_areaDoCampo);
-    areaDoCampo->setContentsMargins(14, 10, 14, 0);
+    auto *areaDoCampo = Disposicao::emColuna(m_areaDoCampo, {14, 10, 14, 0});
     m_campo = new CampoNovo(modelo, m_areaDoCampo);
     m_campo->setObjectName(QStringLiteral("campoNovo"));
     m_campo->setPlaceholderText(traduzido(QStringLiteral("item novo — só no plano")));
@@ -447,8 +435,7 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     coluna->addWidget(m_areaDoCampo);
 
     m_areaDoBotao = new QWidget(conteudo);
-    auto *areaDoBotao = new QHBoxLayout(m_areaDoBotao);
-    areaDoBotao->setContentsMargins(14, 12, 14, 0);
+    auto *areaDoBotao = Disposicao::emLinha(m_areaDoBotao, {14, 12, 14, 0});
     m_botaoNovo = new QPushButton(
         SimbolosDaJanela::icone(QStringLiteral("plus"), PecasDoPlanejamento::secundaria(this), 12),
         traduzido(QStringLiteral("Item novo (n)")),
@@ -466,17 +453,13 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     coluna->addWidget(m_areaDoBotao);
 
     m_areaDeFora = new QWidget(conteudo);
-    auto *areaDeFora = new QVBoxLayout(m_areaDeFora);
-    areaDeFora->setContentsMargins(0, 0, 0, 0);
-    areaDeFora->setSpacing(2);
+    auto *areaDeFora = Disposicao::emColuna(m_areaDeFora, {}, 2);
     m_botaoFora = new QPushButton(m_areaDeFora);
     m_botaoFora->setObjectName(QStringLiteral("botaoDeFora"));
     m_botaoFora->setFlat(true);
     m_botaoFora->setFocusPolicy(Qt::NoFocus);
     m_botaoFora->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
-    auto *rotuloDeFora = new QHBoxLayout(m_botaoFora);
-    rotuloDeFora->setContentsMargins(14, 22, 14, 4);
-    rotuloDeFora->setSpacing(6);
+    auto *rotuloDeFora = Disposicao::emLinha(m_botaoFora, {14, 22, 14, 4}, 6);
     m_chevron = new SimbolosDaJanela::Simbolo(
         QStringLiteral("chevron.right"), 9, PecasDoPlanejamento::secundaria(this), m_botaoFora);
     rotuloDeFora->addWidget(m_chevron);

@@ -10,6 +10,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 
@@ -74,9 +75,7 @@ MenuDeAcoesDaGrade::MenuDeAcoesDaGrade(PlanejamentoModelo *modelo,
     sombra->setOffset(0, 5);
     setGraphicsEffect(sombra);
 
-    m_coluna = new QVBoxLayout(this);
-    m_coluna->setContentsMargins(0, 0, 0, 0);
-    m_coluna->setSpacing(0);
+    m_coluna = Disposicao::emColuna(this, {}, 0);
 
     auto *titulo = new RotuloCortado(QString(), this);
     titulo->setObjectName(QStringLiteral("tituloDoMenu"));
@@ -152,8 +151,7 @@ void MenuDeAcoesDaGrade::montar(const Vista &vista)
         if (l.separada) {
             auto *caixa = new QWidget(this);
             caixa->setObjectName(QStringLiteral("divisorDoMenu"));
-            auto *lugar = new QVBoxLayout(caixa);
-            lugar->setContentsMargins(0, 3, 0, 3);
+            auto *lugar = Disposicao::emColuna(caixa, {0, 3, 0, 3});
             lugar->addWidget(CardParts::divisor(caixa));
             m_coluna->insertWidget(posicao++, caixa);
             caixa->show();

@@ -21,6 +21,7 @@
 #include "base/planner/PlanejamentoModelo.h"
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PainelModal.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -62,9 +63,7 @@ public:
     {
         setObjectName(QStringLiteral("livre"));
         setFocusPolicy(Qt::ClickFocus);
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(4, 2, 4, 2);
-        linha->setSpacing(6);
+        auto *linha = Disposicao::emLinha(this, {4, 2, 4, 2}, 6);
         m_simbolo = new SimbolosDaJanela::Simbolo(
             QStringLiteral("square"), 13, PecasDoPlanejamento::secundaria(this), this);
         linha->addWidget(m_simbolo);
@@ -170,9 +169,7 @@ NovoEventoNaAgenda::NovoEventoNaAgenda(PlanejamentoModelo &modelo,
 {
     setObjectName(QStringLiteral("novoEventoNaAgenda"));
     setFixedWidth(460);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(20, 20, 20, 20);
-    coluna->setSpacing(12);
+    auto *coluna = Disposicao::emColuna(this, {20, 20, 20, 20}, 12);
 
     const QString dia
         = Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia()));

@@ -22,6 +22,7 @@
 #include "gui/tasks/MigrarTarefa.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PainelModal.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -43,9 +44,7 @@ public:
         setObjectName(QStringLiteral("confirmarReset"));
         setFocusPolicy(Qt::StrongFocus);
         setFixedWidth(400);
-        auto *coluna = new QVBoxLayout(this);
-        coluna->setContentsMargins(20, 28, 20, 20);
-        coluna->setSpacing(12);
+        auto *coluna = Disposicao::emColuna(this, {20, 28, 20, 20}, 12);
         auto *titulo = CardParts::rotulo(traduzido(QStringLiteral("Resetar o plano do dia?")),
                                          14,
                                          palette().color(QPalette::WindowText),
@@ -123,9 +122,7 @@ PlanejamentoView::PlanejamentoView(PlanejamentoModelo &modelo, QWidget *parent)
     PapelAcessivel::definir(
         this, QAccessible::Form, traduzido(QStringLiteral("Planejamento do dia")));
     setAttribute(Qt::WA_MacShowFocusRect, false);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(this, {}, 0);
     m_avisoDoArquivo = CardParts::rotulo(QString(), 12, PecasDoPlanejamento::vermelho(), this);
     m_avisoDoArquivo->setObjectName(QStringLiteral("avisoDoArquivo"));
     m_avisoDoArquivo->setTextFormat(Qt::PlainText);
@@ -154,9 +151,7 @@ PlanejamentoView::PlanejamentoView(PlanejamentoModelo &modelo, QWidget *parent)
     coluna->addLayout(colunas, 1);
     coluna->addWidget(CardParts::divisor(this));
 
-    auto *barra = new QHBoxLayout;
-    barra->setContentsMargins(16, 8, 16, 8);
-    barra->setSpacing(10);
+    auto *barra = Disposicao::emLinha(nullptr, {16, 8, 16, 8}, 10);
     // The hints give way to the buttons beside them, cut with "…" and whole in the tool-tip.
     m_dica = new RotuloCortado(QString(), this);
     m_dica->setFont(CardParts::fonte(this, 11));

@@ -18,6 +18,7 @@
 #include "base/journal/Diario.h"
 #include "gui/planner/PecasDoPlanejamento.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -65,9 +66,7 @@ SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
     setObjectName(QStringLiteral("sincroniaDoPlano"));
     setFocusPolicy(Qt::StrongFocus);
     setFixedWidth(480);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(20, 20, 20, 20);
-    coluna->setSpacing(10);
+    auto *coluna = Disposicao::emColuna(this, {20, 20, 20, 20}, 10);
     auto *titulo = CardParts::rotulo(
         ::tr("Sincronizar com a agenda · %@",
              Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia()))),
@@ -90,18 +89,13 @@ SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
     m_vazio->setObjectName(QStringLiteral("vazio"));
     coluna->addWidget(m_vazio);
 
-    m_lista = new QScrollArea(this);
+    m_lista = Disposicao::rolagem(this);
     m_lista->setObjectName(QStringLiteral("listaDaSincronia"));
     m_lista->setAccessibleName(traduzido(QStringLiteral("Mudanças a mandar para a agenda")));
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setWidgetResizable(true);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The scroll bar only when the rows are taller than the list.
     m_lista->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_conteudo = new QWidget(m_lista);
-    m_linhas = new QVBoxLayout(m_conteudo);
-    m_linhas->setContentsMargins(0, 0, 0, 0);
-    m_linhas->setSpacing(6);
+    m_linhas = Disposicao::emColuna(m_conteudo, {}, 6);
     m_linhas->addStretch(1);
     m_lista->setWidget(m_conteudo);
     coluna->addWidget(m_lista);
@@ -171,9 +165,7 @@ void SincroniaDoPlano::atualizar()
             const Pendencia &p = pendencias[i];
             auto *linha = new QWidget(m_conteudo);
             linha->setObjectName(QStringLiteral("linhaDaSincronia"));
-            auto *h = new QHBoxLayout(linha);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(8);
+            auto *h = Disposicao::emLinha(linha, {}, 8);
             const bool soNoPlano = p.tipo == Pendencia::Tipo::soNoPlano;
             auto *simbolo
                 = new SimbolosDaJanela::Simbolo(simboloDe(p.tipo),

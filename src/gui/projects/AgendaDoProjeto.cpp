@@ -13,6 +13,7 @@
 #include "gui/calendar/RespostaDoEvento.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/projects/PecasDosEventos.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/EscalaDasTarefas.h"
 #include "gui/widgets/FundoArredondado.h"
 #include "gui/widgets/PainelModal.h"
@@ -39,20 +40,15 @@ AgendaDoProjeto::AgendaDoProjeto(AgendaDoGoogle &agenda,
     , m_acoes(m_ligacoes, this)
 {
     setObjectName(QStringLiteral("agendaDoProjeto"));
-    auto *fora = new QVBoxLayout(this);
-    fora->setContentsMargins(0, 0, 0, 0);
+    auto *fora = Disposicao::emColuna(this, {});
     m_cartao = new FundoArredondado(
         {8, Composicao::comOpacidade(palette().color(QPalette::WindowText), 0.04), {}, {}, false},
         this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     fora->addWidget(m_cartao);
-    m_pilha = new QVBoxLayout(m_cartao);
-    m_pilha->setContentsMargins(10, 8, 10, 8);
-    m_pilha->setSpacing(3);
+    m_pilha = Disposicao::emColuna(m_cartao, {10, 8, 10, 8}, 3);
 
-    auto *cabeca = new QHBoxLayout;
-    cabeca->setContentsMargins(0, 0, 0, 2);
-    cabeca->setSpacing(5);
+    auto *cabeca = Disposicao::emLinha(nullptr, {0, 0, 0, 2}, 5);
     PecasDosEventos::tituloDaAgenda(cabeca, escala, m_cartao);
     cabeca->addStretch(1);
     m_pilha->addLayout(cabeca);
@@ -112,9 +108,7 @@ void AgendaDoProjeto::montar()
         m_corpo->deleteLater();
     m_linhas.clear();
     m_corpo = new QWidget(m_cartao);
-    auto *coluna = new QVBoxLayout(m_corpo);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(3);
+    auto *coluna = Disposicao::emColuna(m_corpo, {}, 3);
     const QDateTime agora = m_agora();
     const QColor secundaria = Composicao::secundaria(palette());
     for (qsizetype i = 0; i < m_eventos.size(); ++i) {
@@ -131,9 +125,7 @@ void AgendaDoProjeto::montar()
                 menu->setAttribute(Qt::WA_DeleteOnClose);
                 menu->popup(linha->mapToGlobal(p));
             });
-        auto *dentro = new QHBoxLayout(linha);
-        dentro->setContentsMargins(0, 0, 0, 0);
-        dentro->setSpacing(7);
+        auto *dentro = Disposicao::emLinha(linha, {}, 7);
         auto *quando = new QLabel(VistaDosEventos::quando(e, agora), linha);
         quando->setObjectName(QStringLiteral("quando"));
         quando->setFont(EscalaDasTarefas::fonte(10.5, m_escala, QFont::Normal, true));

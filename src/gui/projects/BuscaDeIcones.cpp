@@ -19,6 +19,7 @@
 #include "base/config/Traducao.h"
 #include "gui/projects/DesenhoDoGlifo.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -191,13 +192,9 @@ BuscaDeIcones::BuscaDeIcones(Escolhido escolhido, std::function<void()> fechar, 
     , m_fechar(std::move(fechar))
 {
     setFixedWidth(kLarguraDaBusca);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(this, {}, 0);
 
-    auto *busca = new QHBoxLayout;
-    busca->setContentsMargins(12, 10, 12, 10);
-    busca->setSpacing(7);
+    auto *busca = Disposicao::emLinha(nullptr, {12, 10, 12, 10}, 7);
     busca->addWidget(new Simbolo(
         QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::terciario), this));
     m_campo = new QLineEdit(this);
@@ -232,9 +229,7 @@ BuscaDeIcones::BuscaDeIcones(Escolhido escolhido, std::function<void()> fechar, 
     coluna->addWidget(m_rolagem);
     coluna->addWidget(CardParts::divisor(this));
 
-    auto *rodape = new QHBoxLayout;
-    rodape->setContentsMargins(12, 8, 12, 8);
-    rodape->setSpacing(8);
+    auto *rodape = Disposicao::emLinha(nullptr, {12, 8, 12, 8}, 8);
     m_status = new RotuloEncurtadoDaBusca(this);
     m_status->setFont(CardParts::fonte(this, 11));
     CardParts::pintar(m_status, CardParts::tom(this, Tom::terciario));

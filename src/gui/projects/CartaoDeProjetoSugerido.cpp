@@ -12,6 +12,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/projects/ListaDeProjetos.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/EstiloDaThread.h"
 
 namespace {
@@ -55,9 +56,7 @@ CartaoDeProjetoSugerido::CartaoDeProjetoSugerido(const ProjetoSugerido &sugestao
     , m_sugestao(sugestao)
     , m_aoCriar(std::move(aoCriar))
 {
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(14, 14, 14, 14);
-    coluna->setSpacing(12);
+    auto *coluna = Disposicao::emColuna(this, {14, 14, 14, 14}, 12);
     const QColor destaque = palette().color(QPalette::Highlight);
 
     auto *cabeca = new QHBoxLayout;

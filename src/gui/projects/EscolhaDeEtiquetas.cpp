@@ -12,6 +12,7 @@
 #include "base/config/Traducao.h"
 #include "base/tasks/Etiquetas.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -79,9 +80,7 @@ EscolhaDeEtiquetas::EscolhaDeEtiquetas(Escolhidas escolhidas, QWidget *parent)
     : QWidget(parent)
     , m_escolhidas(std::move(escolhidas))
 {
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(6);
+    auto *coluna = Disposicao::emColuna(this, {}, 6);
     m_vazio = CardParts::rotulo(
         traduzido(QStringLiteral("Nenhuma etiqueta ainda — crie pondo #nome numa tarefa.")),
         11,
@@ -90,11 +89,8 @@ EscolhaDeEtiquetas::EscolhaDeEtiquetas(Escolhidas escolhidas, QWidget *parent)
     m_vazio->setObjectName(QStringLiteral("semEtiquetas"));
     m_vazio->setWordWrap(true);
     coluna->addWidget(m_vazio);
-    m_rolagem = new QScrollArea(this);
+    m_rolagem = Disposicao::rolagem(this);
     m_rolagem->setObjectName(QStringLiteral("etiquetas"));
-    m_rolagem->setFrameShape(QFrame::NoFrame);
-    m_rolagem->setWidgetResizable(true);
-    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_rolagem->viewport()->setAutoFillBackground(false);
     m_grade = new QWidget(m_rolagem);

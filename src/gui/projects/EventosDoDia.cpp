@@ -17,6 +17,7 @@
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/projects/PecasDosEventos.h"
 #include "gui/projects/ProjetoDoEvento.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/EscalaDasTarefas.h"
 #include "gui/widgets/FundoArredondado.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -51,22 +52,17 @@ EventosDoDia::EventosDoDia(AgendaDoGoogle &agenda,
     , m_relogio(new QTimer(this))
 {
     setObjectName(QStringLiteral("eventosDoDia"));
-    auto *fora = new QVBoxLayout(this);
-    fora->setContentsMargins(0, 0, 0, 0);
+    auto *fora = Disposicao::emColuna(this, {});
     m_caixa = new FundoArredondado(
         {8, Composicao::comOpacidade(palette().color(QPalette::WindowText), 0.04), {}, {}, false},
         this);
     m_caixa->setObjectName(QStringLiteral("caixa"));
     fora->addWidget(m_caixa);
-    m_pilha = new QVBoxLayout(m_caixa);
-    m_pilha->setContentsMargins(10, 8, 10, 8);
-    m_pilha->setSpacing(3);
+    m_pilha = Disposicao::emColuna(m_caixa, {10, 8, 10, 8}, 3);
 
     m_cabeca = new QWidget(m_caixa);
     m_cabeca->setObjectName(QStringLiteral("cabecalho"));
-    auto *cabeca = new QHBoxLayout(m_cabeca);
-    cabeca->setContentsMargins(0, 0, 0, 0);
-    cabeca->setSpacing(5);
+    auto *cabeca = Disposicao::emLinha(m_cabeca, {}, 5);
     PecasDosEventos::tituloDaAgenda(cabeca, escala, m_cabeca);
     const QColor terciaria = Composicao::terciaria(palette());
     m_aviso = new RotuloCortado(QString(), m_cabeca);
@@ -149,9 +145,7 @@ void EventosDoDia::redesenhar()
     m_linhas.clear();
     m_corpo = new QWidget(m_caixa);
     m_corpo->setObjectName(QStringLiteral("linhas"));
-    auto *coluna = new QVBoxLayout(m_corpo);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(3);
+    auto *coluna = Disposicao::emColuna(m_corpo, {}, 3);
     for (qsizetype i = 0; i < m_conteudo.linhas.size(); ++i)
         coluna->addWidget(montarLinha(m_conteudo.linhas.at(i), int(i), m_corpo));
     m_pilha->addWidget(m_corpo);
@@ -189,9 +183,7 @@ QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidg
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(linha->mapToGlobal(p));
         });
-    auto *dentro = new QHBoxLayout(linha);
-    dentro->setContentsMargins(0, 0, 0, 0);
-    dentro->setSpacing(7);
+    auto *dentro = Disposicao::emLinha(linha, {}, 7);
 
     auto *hora = new QLabel(l.hora, linha);
     hora->setObjectName(QStringLiteral("hora"));

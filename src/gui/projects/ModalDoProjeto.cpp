@@ -33,13 +33,14 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/projects/Glifos.h"
+#include "gui/projects/BotaoDoIcone.h"
 #include "gui/projects/BuscaDeIcones.h"
-#include "gui/projects/DesenhoDoGlifo.h"
 #include "gui/projects/EscolhaDeEtiquetas.h"
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/CampoVim.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/EspacoDosAcentos.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -90,69 +91,13 @@ QLabel *explicacaoDaEdicao(const QString &texto, QWidget *pai)
 QWidget *grupoDaEdicao(const QString &rotulo, QWidget *controle, QWidget *pai)
 {
     auto *g = new QWidget(pai);
-    auto *c = new QVBoxLayout(g);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(6);
+    auto *c = Disposicao::emColuna(g, {}, 6);
     if (!rotulo.isEmpty())
         c->addWidget(secaoDaEdicao(rotulo, g));
     controle->setParent(g);
     c->addWidget(controle);
     return g;
 }
-
-// The icon button: the effective glyph on a soft box, with a ring while it has the keyboard.
-class BotaoDoIconeDaEdicao final : public QAbstractButton
-{
-public:
-    explicit BotaoDoIconeDaEdicao(QWidget *pai)
-        : QAbstractButton(pai)
-    {
-        setObjectName(QStringLiteral("icone"));
-        // It draws the glyph of its text: a screen reader reads what it is, not the glyph.
-        setAccessibleName(traduzido(QStringLiteral("Ícone")));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setProperty(AnelDoFoco::kDesenhaOProprio, true);
-        setFixedSize(46 + 12, 30 + 12);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor primaria = CardParts::tom(this, Tom::primario);
-        const QRectF r = QRectF(6, 6, 46, 30).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath caixa;
-        caixa.addRoundedRect(r, 7, 7);
-        p.fillPath(caixa, CardParts::comOpacidade(primaria, 0.06));
-        p.setPen(QPen(CardParts::comOpacidade(primaria, 0.12), 1));
-        p.drawPath(caixa);
-        DesenhoDoGlifo::desenhar(p, r, text(), 22, primaria, this);
-        if (hasFocus()) {
-            p.setPen(QPen(palette().color(QPalette::Highlight), 2.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(-3, -3, 3, 3), 8, 8);
-        }
-    }
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            e->accept();
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(e);
-    }
-    void keyReleaseEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_Space) {
-            e->accept();
-            return;
-        }
-        QAbstractButton::keyReleaseEvent(e);
-    }
-};
 
 // A text field that grows with its lines, between a first and a last count.
 class CampoDoObjetivo final : public QPlainTextEdit
@@ -252,14 +197,10 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     setObjectName(QStringLiteral("edicaoDeProjeto"));
     setMinimumSize(600, 440);
     setMaximumSize(780, 640);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
+    auto *raiz = Disposicao::emColuna(this, {}, 0);
 
     // Header: what this is and where it lives.
-    auto *cabeca = new QHBoxLayout;
-    cabeca->setContentsMargins(20, 16, 20, 10);
-    cabeca->setSpacing(7);
+    auto *cabeca = Disposicao::emLinha(nullptr, {20, 16, 20, 10}, 7);
     cabeca->addWidget(new SimbolosDaJanela::Simbolo(
         QStringLiteral("folder"), 11, CardParts::tom(this, Tom::terciario), this));
     auto *titulo = CardParts::rotulo(
@@ -294,9 +235,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     esquerda->setWidgetResizable(true);
     esquerda->setFrameShape(QFrame::NoFrame);
     auto *corpo = new QWidget(esquerda);
-    auto *ce = new QVBoxLayout(corpo);
-    ce->setContentsMargins(20, 20, 20, 20);
-    ce->setSpacing(16);
+    auto *ce = Disposicao::emColuna(corpo, {20, 20, 20, 20}, 16);
     {
         auto *linha = new QHBoxLayout;
         linha->setSpacing(12);
@@ -306,7 +245,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         m_nome->setAccessibleName(traduzido(QStringLiteral("Nome")));
         m_nome->setFont(CardParts::fonte(this, 15));
         linha->addWidget(grupoDaEdicao(QStringLiteral("Nome"), m_nome, corpo), 1, Qt::AlignTop);
-        m_icone = new BotaoDoIconeDaEdicao(corpo);
+        m_icone = new BotaoDoIcone(BotaoDoIcone::Anel::proprio, corpo);
         linha->addWidget(grupoDaEdicao(QStringLiteral("Ícone"), m_icone, corpo), 0, Qt::AlignTop);
         ce->addLayout(linha);
     }
@@ -348,9 +287,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_grupoAvancado = new QWidget(corpo);
     m_grupoAvancado->setObjectName(QStringLiteral("grupoAvancado"));
     {
-        auto *c = new QVBoxLayout(m_grupoAvancado);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(8);
+        auto *c = Disposicao::emColuna(m_grupoAvancado, {}, 8);
         m_avancado = new QToolButton(m_grupoAvancado);
         m_avancado->setObjectName(QStringLiteral("avancado"));
         m_avancado->setText(traduzido(QStringLiteral("Avançado")));
@@ -361,9 +298,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
         m_avancado->setFont(CardParts::fonte(this, 12, QFont::Medium));
         c->addWidget(m_avancado, 0, Qt::AlignLeft);
         m_conteudoAvancado = new QWidget(m_grupoAvancado);
-        auto *ca = new QVBoxLayout(m_conteudoAvancado);
-        ca->setContentsMargins(0, 0, 0, 0);
-        ca->setSpacing(6);
+        auto *ca = Disposicao::emColuna(m_conteudoAvancado, {}, 6);
         m_repositorio = new QLineEdit(m_dados.repositorio, m_conteudoAvancado);
         m_repositorio->setObjectName(QStringLiteral("repositorio"));
         m_repositorio->setPlaceholderText(QStringLiteral("https://github.com/voce/projeto.git"));
@@ -401,14 +336,10 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
                    CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.025));
         lado->setPalette(p);
     }
-    auto *cd = new QVBoxLayout(lado);
-    cd->setContentsMargins(20, 20, 20, 20);
-    cd->setSpacing(18);
+    auto *cd = Disposicao::emColuna(lado, {20, 20, 20, 20}, 18);
     {
         auto *tipos = new QWidget(lado);
-        auto *ct = new QVBoxLayout(tipos);
-        ct->setContentsMargins(0, 0, 0, 0);
-        ct->setSpacing(4);
+        auto *ct = Disposicao::emColuna(tipos, {}, 4);
         auto *botoes = new QButtonGroup(tipos);
         for (const TipoDoProjeto t : MarcaDoProjeto::todosOsTipos()) {
             auto *r = new QRadioButton(MarcaDoProjeto::rotulo(t), tipos);
@@ -437,9 +368,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_palavras->setFocusPolicy(Qt::StrongFocus);
     {
         auto *g = new QWidget(lado);
-        auto *c = new QVBoxLayout(g);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(6);
+        auto *c = Disposicao::emColuna(g, {}, 6);
         c->addWidget(grupoDaEdicao(QStringLiteral("Eventos com…"), m_palavras, g));
         c->addWidget(
             explicacaoDaEdicao(QStringLiteral("Compromisso da agenda com uma destas palavras no "
@@ -459,9 +388,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     }
     {
         auto *linha = new QWidget(lado);
-        auto *l = new QHBoxLayout(linha);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(6);
+        auto *l = Disposicao::emLinha(linha, {}, 6);
         m_revisao = new CampoDaRevisaoDoProjeto(linha);
         m_revisao->setObjectName(QStringLiteral("revisao"));
         m_revisao->setAccessibleName(traduzido(QStringLiteral("Revisão, em dias")));
@@ -478,9 +405,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     }
     {
         auto *g = new QWidget(lado);
-        auto *c = new QVBoxLayout(g);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(4);
+        auto *c = Disposicao::emColuna(g, {}, 4);
         m_comIA = chaveDaEdicao(QStringLiteral("A IA trabalha aqui"), c, g);
         m_comIA->setObjectName(QStringLiteral("comIA"));
         m_comIA->setChecked(m_dados.comIA);
@@ -492,14 +417,10 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_grupoDosAgentes = new QWidget(lado);
     m_grupoDosAgentes->setObjectName(QStringLiteral("grupoDosAgentes"));
     {
-        auto *c = new QVBoxLayout(m_grupoDosAgentes);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(6);
+        auto *c = Disposicao::emColuna(m_grupoDosAgentes, {}, 6);
         c->addWidget(secaoDaEdicao(QStringLiteral("Agentes"), m_grupoDosAgentes));
         auto *lista = new QWidget(m_grupoDosAgentes);
-        m_listaDosAgentes = new QVBoxLayout(lista);
-        m_listaDosAgentes->setContentsMargins(0, 0, 0, 0);
-        m_listaDosAgentes->setSpacing(3);
+        m_listaDosAgentes = Disposicao::emColuna(lista, {}, 3);
         c->addWidget(lista);
         auto *botao = new QPushButton(traduzido(QStringLiteral("Agentes…")), m_grupoDosAgentes);
         botao->setObjectName(QStringLiteral("agentes"));
@@ -520,9 +441,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
                                     "anexos ficam, e a busca continua achando."),
                      &m_arquivado}}) {
         auto *g = new QWidget(lado);
-        auto *c = new QVBoxLayout(g);
-        c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(4);
+        auto *c = Disposicao::emColuna(g, {}, 4);
         *campo = chaveDaEdicao(texto, c, g);
         c->addWidget(explicacaoDaEdicao(NomesDasTeclas::naTela(traduzido(dica)), g));
         cd->addWidget(g);
@@ -537,9 +456,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     colunas->addWidget(direita);
 
     raiz->addWidget(CardParts::divisor(this));
-    auto *rodape = new QHBoxLayout;
-    rodape->setContentsMargins(20, 12, 20, 12);
-    rodape->setSpacing(10);
+    auto *rodape = Disposicao::emLinha(nullptr, {20, 12, 20, 12}, 10);
     rodape->addWidget(CardParts::rotulo(
         NomesDasTeclas::naTela(traduzido(QStringLiteral("⌘⏎ guarda · esc fecha"))),
         11,
@@ -564,8 +481,7 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_popover = new QFrame(this, Qt::Popup);
     m_popover->setObjectName(QStringLiteral("popoverDeIcones"));
     {
-        auto *c = new QVBoxLayout(m_popover);
-        c->setContentsMargins(0, 0, 0, 0);
+        auto *c = Disposicao::emColuna(m_popover, {});
         m_busca = new BuscaDeIcones(
             {[this] { return m_dados.icone; },
              [this](const QString &icone) {
@@ -882,8 +798,7 @@ ModalDoProjeto::ModalDoProjeto(const EdicaoDeProjeto::Dados &dados,
     sombra->setBlurRadius(30);
     sombra->setOffset(0, 12);
     m_cartao->setGraphicsEffect(sombra);
-    auto *c = new QVBoxLayout(m_cartao);
-    c->setContentsMargins(0, 0, 0, 0);
+    auto *c = Disposicao::emColuna(m_cartao, {});
     m_edicao = new EdicaoDeProjetoView(dados,
                                        nomeOriginal,
                                        std::move(aoGuardar),

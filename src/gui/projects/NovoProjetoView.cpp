@@ -22,10 +22,11 @@
 #include "base/config/Traducao.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/projects/NovoProjetoModel.h"
+#include "gui/projects/BotaoDoIcone.h"
 #include "gui/projects/BuscaDeIcones.h"
-#include "gui/projects/DesenhoDoGlifo.h"
 #include "gui/projects/EscolhaDeEtiquetas.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -123,37 +124,6 @@ private:
     }
 };
 
-// The icon button: the project's effective glyph on a soft rounded box.
-class BotaoDoIcone final : public QAbstractButton
-{
-public:
-    explicit BotaoDoIcone(QWidget *pai)
-        : QAbstractButton(pai)
-    {
-        setObjectName(QStringLiteral("icone"));
-        // It draws the glyph of its text: a screen reader reads what it is, not the glyph.
-        setAccessibleName(traduzido(QStringLiteral("Ícone")));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFixedSize(46, 30);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor primaria = CardParts::tom(this, Tom::primario);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath caixa;
-        caixa.addRoundedRect(r, 7, 7);
-        p.fillPath(caixa, CardParts::comOpacidade(primaria, 0.06));
-        p.setPen(QPen(CardParts::comOpacidade(primaria, 0.12), 1));
-        p.drawPath(caixa);
-        DesenhoDoGlifo::desenhar(p, rect(), text(), 22, primaria, this);
-    }
-};
-
 // One of the three kind cards: the kind's symbol, its name and summary, and a selection mark.
 class CartaoDoTipo final : public QAbstractButton
 {
@@ -167,9 +137,7 @@ public:
         // Tab stops at each kind; Space chooses it.
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        auto *coluna = new QVBoxLayout(this);
-        coluna->setContentsMargins(12, 12, 12, 12);
-        coluna->setSpacing(8);
+        auto *coluna = Disposicao::emColuna(this, {12, 12, 12, 12}, 8);
         coluna->addSpacing(30);
         m_rotulo = CardParts::rotulo(
             MarcaDoProjeto::rotulo(tipo), 13, CardParts::tom(this, Tom::primario), this);
@@ -256,16 +224,12 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setFixedWidth(kLarguraDoNovoProjeto);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
+    auto *raiz = Disposicao::emColuna(this, {}, 0);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *area = new QWidget(this);
     area->setFixedWidth(kLarguraDoNovoProjeto);
-    auto *form = new QVBoxLayout(area);
-    form->setContentsMargins(22, 22, 22, 22);
-    form->setSpacing(18);
+    auto *form = Disposicao::emColuna(area, {22, 22, 22, 22}, 18);
     raiz->addWidget(area);
 
     QLabel *titulo = CardParts::rotulo(
@@ -277,7 +241,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     auto *linhaDoNome = new QHBoxLayout;
     linhaDoNome->setSpacing(10);
     linhaDoNome->setAlignment(Qt::AlignTop);
-    m_icone = new BotaoDoIcone(area);
+    m_icone = new BotaoDoIcone(BotaoDoIcone::Anel::doEstilo, area);
     linhaDoNome->addWidget(m_icone, 0, Qt::AlignTop);
     auto *colunaDoNome = new QVBoxLayout;
     colunaDoNome->setSpacing(5);
@@ -323,9 +287,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     // Tags, for a custom view.
     m_secaoDasEtiquetas = new QWidget(area);
     {
-        auto *coluna = new QVBoxLayout(m_secaoDasEtiquetas);
-        coluna->setContentsMargins(0, 0, 0, 0);
-        coluna->setSpacing(6);
+        auto *coluna = Disposicao::emColuna(m_secaoDasEtiquetas, {}, 6);
         coluna->addWidget(
             rotuloDeCampo(traduzido(QStringLiteral("Etiquetas")), m_secaoDasEtiquetas));
         m_etiquetas = new EscolhaDeEtiquetas({[this] { return m_modelo.projeto().etiquetas; },
@@ -341,9 +303,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
 
     // Goal, description, repository and the AI switch, for the other kinds.
     m_camposDoProjeto = new QWidget(area);
-    auto *campos = new QVBoxLayout(m_camposDoProjeto);
-    campos->setContentsMargins(0, 0, 0, 0);
-    campos->setSpacing(18);
+    auto *campos = Disposicao::emColuna(m_camposDoProjeto, {}, 18);
     const auto campo = [this](QVBoxLayout *destino,
                               const QString &rotulo,
                               const QString &dica,
@@ -386,8 +346,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     m_avancado->setFont(CardParts::fonte(this, 11, QFont::Medium));
     grupo->addWidget(m_avancado, 0, Qt::AlignLeft);
     m_conteudoAvancado = new QWidget(m_camposDoProjeto);
-    auto *avancado = new QVBoxLayout(m_conteudoAvancado);
-    avancado->setContentsMargins(0, 0, 0, 0);
+    auto *avancado = Disposicao::emColuna(m_conteudoAvancado, {});
     m_repositorio = campo(avancado,
                           traduzido(QStringLiteral("Repositório")),
                           QStringLiteral("git@github.com:voce/projeto.git"),
@@ -409,9 +368,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     m_erro->setObjectName(QStringLiteral("erro"));
     {
         const QColor laranja = SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, palette());
-        auto *linha = new QHBoxLayout(m_erro);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(6);
+        auto *linha = Disposicao::emLinha(m_erro, {}, 6);
         linha->addWidget(
             new Simbolo(QStringLiteral("exclamationmark.triangle.fill"), 12, laranja, m_erro),
             0,
@@ -425,8 +382,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
 
     raiz->addWidget(CardParts::divisor(this));
 
-    auto *rodape = new QHBoxLayout;
-    rodape->setContentsMargins(22, 12, 22, 12);
+    auto *rodape = Disposicao::emLinha(nullptr, {22, 12, 22, 12});
     rodape->addWidget(
         CardParts::rotulo(NomesDasTeclas::naTela(traduzido(QStringLiteral("⌘⏎ cria · esc fecha"))),
                           11,
@@ -453,8 +409,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     m_popover->setObjectName(QStringLiteral("popoverDeIcones"));
     m_popover->setFrameShape(QFrame::StyledPanel);
     {
-        auto *coluna = new QVBoxLayout(m_popover);
-        coluna->setContentsMargins(0, 0, 0, 0);
+        auto *coluna = Disposicao::emColuna(m_popover, {});
         m_busca = new BuscaDeIcones(
             {[this] { return m_modelo.projeto().icone; },
              [this](const QString &icone) {

@@ -10,6 +10,7 @@
 #include "base/config/Traducao.h"
 #include "gui/projects/NovoProjetoView.h"
 #include "gui/widgets/AnelDoFoco.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
 
@@ -33,8 +34,7 @@ void NovoProjetoWindowController::construir()
     janela->setObjectName(QStringLiteral("novoProjeto"));
     janela->setWindowTitle(traduzido(QStringLiteral("Novo projeto")));
     PapelAcessivel::definir(janela, QAccessible::Window);
-    auto *coluna = new QVBoxLayout(janela);
-    coluna->setContentsMargins(0, 0, 0, 0);
+    auto *coluna = Disposicao::emColuna(janela, {});
     coluna->setSizeConstraint(QLayout::SetFixedSize);
     m_view = new NovoProjetoView(m_modelo, janela);
     coluna->addWidget(m_view);

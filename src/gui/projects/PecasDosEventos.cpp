@@ -17,6 +17,7 @@
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/projects/MenuDoEventoNoProjeto.h"
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/EscalaDasTarefas.h"
 #include "gui/widgets/PainelModal.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -36,12 +37,9 @@ QLabel *sobrescrito(const QString &texto, QWidget *parent)
 
 QScrollArea *rolagem(int altura, QWidget *parent)
 {
-    auto *area = new QScrollArea(parent);
+    auto *area = Disposicao::rolagem(parent);
     area->setObjectName(QStringLiteral("lista"));
     area->setFixedHeight(altura);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setFocusPolicy(Qt::NoFocus);
     return area;
@@ -63,8 +61,7 @@ Composicao::LinhaDaLista *linha(QWidget *parent)
 {
     auto *l = new Composicao::LinhaDaLista(parent);
     l->raio = 5;
-    auto *dentro = new QHBoxLayout(l);
-    dentro->setContentsMargins(6, 4, 6, 4);
+    auto *dentro = Disposicao::emLinha(l, {6, 4, 6, 4});
     return l;
 }
 
@@ -150,9 +147,7 @@ QVBoxLayout *ListaDoSeletor::recomecar(const std::optional<QString> &vazio)
     if (QWidget *antigo = m_rolagem->takeWidget())
         antigo->deleteLater();
     m_conteudo = new QWidget;
-    auto *coluna = new QVBoxLayout(m_conteudo);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(m_conteudo, {}, 0);
     m_linhas.clear();
     m_vazio = nullptr;
     if (vazio) {

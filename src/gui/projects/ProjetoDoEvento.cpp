@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 ProjetoDoEvento::ProjetoDoEvento(const QString &projeto, qreal tamanho, QWidget *parent)
@@ -12,9 +13,7 @@ ProjetoDoEvento::ProjetoDoEvento(const QString &projeto, qreal tamanho, QWidget 
     setCores(Composicao::comOpacidade(palette().color(QPalette::WindowText), 0.06));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const QColor cor = Composicao::secundaria(palette());
-    auto *linha = new QHBoxLayout(this);
-    linha->setContentsMargins(5, 1, 5, 1);
-    linha->setSpacing(3);
+    auto *linha = Disposicao::emLinha(this, {5, 1, 5, 1}, 3);
     m_simbolo = new SimbolosDaJanela::Simbolo(QStringLiteral("folder"), tamanho - 1.5, cor, this);
     linha->addWidget(m_simbolo, 0, Qt::AlignVCenter);
     // Project names are shown as written.

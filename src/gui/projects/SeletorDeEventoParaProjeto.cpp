@@ -25,6 +25,7 @@
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/projects/PecasDosEventos.h"
 #include "gui/projects/ProjetoDoEvento.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PainelModal.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -72,16 +73,12 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
 {
     setObjectName(QStringLiteral("seletorDeEventoParaProjeto"));
     setFixedWidth(700);
-    auto *colunas = new QHBoxLayout(this);
-    colunas->setContentsMargins(14, 14, 14, 14);
-    colunas->setSpacing(14);
+    auto *colunas = Disposicao::emLinha(this, {14, 14, 14, 14}, 14);
 
     // --- the month calendar and the week buttons
     auto *esquerda = new QWidget(this);
     esquerda->setFixedWidth(200);
-    auto *pilhaEsquerda = new QVBoxLayout(esquerda);
-    pilhaEsquerda->setContentsMargins(0, 0, 0, 0);
-    pilhaEsquerda->setSpacing(6);
+    auto *pilhaEsquerda = Disposicao::emColuna(esquerda, {}, 6);
     m_calendario = new QCalendarWidget(esquerda);
     m_calendario->setObjectName(QStringLiteral("calendario"));
     m_calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -142,9 +139,7 @@ SeletorDeEventoParaProjeto::SeletorDeEventoParaProjeto(const QString &projeto,
     // --- the events
     auto *direita = new QWidget(this);
     direita->setFixedWidth(460);
-    auto *pilha = new QVBoxLayout(direita);
-    pilha->setContentsMargins(0, 0, 0, 0);
-    pilha->setSpacing(8);
+    auto *pilha = Disposicao::emColuna(direita, {}, 8);
     auto *cabeca = new QVBoxLayout;
     cabeca->setSpacing(2);
     cabeca->addWidget(PecasDosEventos::sobrescrito(

@@ -17,6 +17,7 @@
 #include "base/taskeditor/Seletores.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/projects/PecasDosEventos.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 SeletorDeProjetoDoEvento::SeletorDeProjetoDoEvento(const AgendaDoGoogle::Evento &evento,
@@ -31,9 +32,7 @@ SeletorDeProjetoDoEvento::SeletorDeProjetoDoEvento(const AgendaDoGoogle::Evento 
 {
     setObjectName(QStringLiteral("seletorDeProjetoDoEvento"));
     setFixedWidth(320);
-    auto *pilha = new QVBoxLayout(this);
-    pilha->setContentsMargins(14, 14, 14, 14);
-    pilha->setSpacing(8);
+    auto *pilha = Disposicao::emColuna(this, {14, 14, 14, 14}, 8);
 
     auto *cabeca = new QVBoxLayout;
     cabeca->setSpacing(2);

@@ -19,6 +19,7 @@
 #include "base/references/CadastroDeAnexo.h"
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -80,9 +81,7 @@ public:
         setObjectName(QStringLiteral("parecido"));
         setProperty("emFoco", emFoco);
         setCursor(Qt::PointingHandCursor);
-        auto *fila = new QHBoxLayout(this);
-        fila->setContentsMargins(8, 4, 8, 4);
-        fila->setSpacing(8);
+        auto *fila = Disposicao::emLinha(this, {8, 4, 8, 4}, 8);
         auto *icone = new SimbolosDaJanela::Simbolo(
             MarcaDoContato::simbolo(c.tipo()), 11, CardParts::tom(pai, Tom::secundario), this);
         icone->setObjectName(QStringLiteral("canal"));
@@ -157,9 +156,7 @@ FormularioDeAnexo::FormularioDeAnexo(AnexosDaThread &anexos,
 {
     setObjectName(QStringLiteral("formularioDeAnexo"));
     setFixedHeight(460);
-    auto *pilha = new QVBoxLayout(this);
-    pilha->setContentsMargins(18, 18, 18, 18);
-    pilha->setSpacing(12);
+    auto *pilha = Disposicao::emColuna(this, {18, 18, 18, 18}, 12);
 
     QStringList rotulos;
     for (const CadastroDeAnexo::Tipo t : CadastroDeAnexo::tipos())
@@ -185,8 +182,7 @@ FormularioDeAnexo::FormularioDeAnexo(AnexosDaThread &anexos,
     pilha->addWidget(m_erro);
 
     m_botoes = new QWidget(this);
-    auto *fila = new QHBoxLayout(m_botoes);
-    fila->setContentsMargins(0, 0, 0, 0);
+    auto *fila = Disposicao::emLinha(m_botoes, {});
     m_guardar = new QPushButton(::traduzido(QStringLiteral("Guardar")), m_botoes);
     m_guardar->setObjectName(QStringLiteral("guardar"));
     m_guardar->setDefault(true);
@@ -214,9 +210,7 @@ void FormularioDeAnexo::montarLink()
 {
     m_link = new QWidget(this);
     m_link->setObjectName(QStringLiteral("camposDoLink"));
-    auto *pilha = new QVBoxLayout(m_link);
-    pilha->setContentsMargins(0, 0, 0, 0);
-    pilha->setSpacing(10);
+    auto *pilha = Disposicao::emColuna(m_link, {}, 10);
     m_endereco = campoDoCadastro(QStringLiteral("endereco"),
                                  ::traduzido(QStringLiteral("Endereço (https://…)")),
                                  monoDoCadastro(this, 14),
@@ -236,9 +230,7 @@ void FormularioDeAnexo::montarContato()
 {
     m_contato = new QWidget(this);
     m_contato->setObjectName(QStringLiteral("camposDoContato"));
-    auto *pilha = new QVBoxLayout(m_contato);
-    pilha->setContentsMargins(0, 0, 0, 0);
-    pilha->setSpacing(10);
+    auto *pilha = Disposicao::emColuna(m_contato, {}, 10);
     const auto editar = [this](const std::function<void(Contato &)> &mudar) {
         Contato c = m_cadastro.contato();
         mudar(c);
@@ -257,9 +249,7 @@ void FormularioDeAnexo::montarContato()
 
     m_caixaDosParecidos = new QWidget(m_contato);
     m_caixaDosParecidos->setObjectName(QStringLiteral("parecidos"));
-    m_listaDosParecidos = new QVBoxLayout(m_caixaDosParecidos);
-    m_listaDosParecidos->setContentsMargins(0, 0, 0, 0);
-    m_listaDosParecidos->setSpacing(2);
+    m_listaDosParecidos = Disposicao::emColuna(m_caixaDosParecidos, {}, 2);
     pilha->addWidget(m_caixaDosParecidos);
 
     QStringList canais;
@@ -300,9 +290,7 @@ void FormularioDeAnexo::montarNota()
 {
     m_nota = new QWidget(this);
     m_nota->setObjectName(QStringLiteral("camposDaNota"));
-    auto *pilha = new QVBoxLayout(m_nota);
-    pilha->setContentsMargins(0, 0, 0, 0);
-    pilha->setSpacing(10);
+    auto *pilha = Disposicao::emColuna(m_nota, {}, 10);
     m_tituloDaNota = campoDoCadastro(QStringLiteral("tituloDaNota"),
                                      ::traduzido(QStringLiteral("Título — vira o nome do arquivo")),
                                      CardParts::fonte(this, 14),

@@ -21,6 +21,7 @@
 #include "gui/references/TextoLongo.h"
 #include "gui/report/TextoDoRelato.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -72,9 +73,7 @@ QFont monoDaPrevia(const QWidget *w, qreal pontos)
 
 QVBoxLayout *pilhaDoCartaoDaPrevia(QWidget *cartao)
 {
-    auto *pilha = new QVBoxLayout(cartao);
-    pilha->setContentsMargins(18, 18, 18, 18);
-    pilha->setSpacing(8);
+    auto *pilha = Disposicao::emColuna(cartao, {18, 18, 18, 18}, 8);
     pilha->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     return pilha;
 }
@@ -84,9 +83,7 @@ QWidget *rotuloComSimboloDaPrevia(const QString &simbolo, const QString &texto, 
 {
     auto *linha = new QWidget(pai);
     linha->setObjectName(QStringLiteral("tipoDoCartao"));
-    auto *fila = new QHBoxLayout(linha);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(5);
+    auto *fila = Disposicao::emLinha(linha, {}, 5);
     const QColor cor = CardParts::tom(pai, Tom::secundario);
     fila->addWidget(new SimbolosDaJanela::Simbolo(simbolo, 12, cor, linha));
     auto *r = CardParts::rotulo(texto, 12, cor, linha);
@@ -109,10 +106,7 @@ QLabel *linhaDoCartaoDaPrevia(
 
 QScrollArea *rolagemDaPrevia(QWidget *conteudo, QWidget *pai)
 {
-    auto *rolagem = new QScrollArea(pai);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rolagem = Disposicao::rolagem(pai);
     rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rolagem->viewport()->setAutoFillBackground(false);
     conteudo->setAutoFillBackground(false);
@@ -138,9 +132,7 @@ PreviaDoAnexo::PreviaDoAnexo(AnexosDaThread &anexos, QWidget *parent)
     , m_anexos(anexos)
 {
     setObjectName(QStringLiteral("previaDoAnexo"));
-    m_lugar = new QVBoxLayout(this);
-    m_lugar->setContentsMargins(0, 0, 0, 0);
-    m_lugar->setSpacing(0);
+    m_lugar = Disposicao::emColuna(this, {}, 0);
     connect(&m_anexos, &AnexosDaThread::mudou, this, &PreviaDoAnexo::atualizar);
     connect(&m_anexos, &AnexosDaThread::listaMudou, this, &PreviaDoAnexo::atualizar);
     connect(&m_anexos, &AnexosDaThread::focoMudou, this, &PreviaDoAnexo::atualizar);
@@ -399,8 +391,7 @@ QWidget *PreviaDoAnexo::textoDaThread(const AnexosDaThread::Anexo &a)
     dados.selecionavel = true;
     dados.jaArrumado = false;
     auto *folha = new QWidget;
-    auto *margem = new QVBoxLayout(folha);
-    margem->setContentsMargins(14, 14, 14, 14);
+    auto *margem = Disposicao::emColuna(folha, {14, 14, 14, 14});
     auto *relato = new TextoDoRelato(dados, folha);
     relato->setObjectName(QStringLiteral("relatoDaThread"));
     margem->addWidget(relato);
@@ -417,9 +408,7 @@ QWidget *PreviaDoAnexo::conteudoDaPasta(const AnexosDaThread::Anexo &a)
     m_entradas = listar(a.url);
     auto *folha = new QWidget;
     folha->setObjectName(QStringLiteral("conteudoDaPasta"));
-    auto *pilha = new QVBoxLayout(folha);
-    pilha->setContentsMargins(14, 14, 14, 14);
-    pilha->setSpacing(4);
+    auto *pilha = Disposicao::emColuna(folha, {14, 14, 14, 14}, 4);
     pilha->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     if (m_entradas.isEmpty()) {
         auto *vazia = CardParts::rotulo(::traduzido(QStringLiteral("pasta vazia")),
@@ -434,9 +423,7 @@ QWidget *PreviaDoAnexo::conteudoDaPasta(const AnexosDaThread::Anexo &a)
         const AnexosDaThread::EntradaDaPasta &e = m_entradas.at(i);
         auto *linha = new QWidget(folha);
         linha->setObjectName(QStringLiteral("entradaDaPasta"));
-        auto *fila = new QHBoxLayout(linha);
-        fila->setContentsMargins(0, 0, 0, 0);
-        fila->setSpacing(6);
+        auto *fila = Disposicao::emLinha(linha, {}, 6);
         auto *icone = new QLabel(linha);
         icone->setFixedSize(14, 14);
         if (e.ehPasta) {
@@ -489,9 +476,7 @@ QWidget *PreviaDoAnexo::cartaoDoIcone(const AnexosDaThread::Anexo &a)
 {
     auto *cartao = new QWidget(this);
     cartao->setObjectName(QStringLiteral("cartaoDoIcone"));
-    auto *pilha = new QVBoxLayout(cartao);
-    pilha->setContentsMargins(20, 20, 20, 20);
-    pilha->setSpacing(10);
+    auto *pilha = Disposicao::emColuna(cartao, {20, 20, 20, 20}, 10);
     pilha->addStretch(1);
     auto *icone = new QLabel(cartao);
     icone->setFixedSize(64, 64);
@@ -519,9 +504,7 @@ RodapeDaPrevia::RodapeDaPrevia(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("rodapeDaPrevia"));
-    auto *fila = new QHBoxLayout(this);
-    fila->setContentsMargins(14, 7, 14, 7);
-    fila->setSpacing(6);
+    auto *fila = Disposicao::emLinha(this, {14, 7, 14, 7}, 6);
     m_pasta = new SimbolosDaJanela::Simbolo(
         QStringLiteral("folder"), 10.5, CardParts::tom(this, Tom::secundario), this);
     fila->addWidget(m_pasta);

@@ -5,15 +5,14 @@
 #include "base/references/CadastroDeAnexo.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DicaDeTecla.h"
+#include "gui/widgets/Disposicao.h"
 
 RodapeDoCadastro::RodapeDoCadastro(CadastroDeAnexo &cadastro, QWidget *parent)
     : QWidget(parent)
     , m_cadastro(cadastro)
 {
     setObjectName(QStringLiteral("rodapeDoCadastro"));
-    auto *fila = new QHBoxLayout(this);
-    fila->setContentsMargins(18, 10, 18, 10);
-    fila->setSpacing(14);
+    auto *fila = Disposicao::emLinha(this, {18, 10, 18, 10}, 14);
     connect(&m_cadastro, &CadastroDeAnexo::mudou, this, &RodapeDoCadastro::atualizar);
     atualizar();
 }

@@ -26,6 +26,7 @@
 #include "gui/references/RodapeDoCadastro.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DicaDeTecla.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/JanelaDaVista.h"
 #include "gui/widgets/JanelasPrincipais.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -119,15 +120,11 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     PapelAcessivel::definir(
         m_cartao, QAccessible::Form, traduzido(QStringLiteral("Material de referência")));
     m_cartao->installEventFilter(this);
-    auto *coluna = new QVBoxLayout(m_cartao);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(m_cartao, {}, 0);
 
     // Header.
     auto *cabecalho = new QWidget(m_cartao);
-    auto *linha = new QHBoxLayout(cabecalho);
-    linha->setContentsMargins(18, 15, 18, 8);
-    linha->setSpacing(7);
+    auto *linha = Disposicao::emLinha(cabecalho, {18, 15, 18, 8}, 7);
     linha->addWidget(new SimbolosDaJanela::Simbolo(
         QStringLiteral("paperclip"), 11, CardParts::tom(this, Tom::terciario), cabecalho));
     auto *anexosRotulo = CardParts::rotulo(
@@ -179,8 +176,7 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
 
     // Search row.
     m_linhaDaBusca = new QWidget(m_cartao);
-    auto *fora = new QHBoxLayout(m_linhaDaBusca);
-    fora->setContentsMargins(14, 0, 14, 8);
+    auto *fora = Disposicao::emLinha(m_linhaDaBusca, {14, 0, 14, 8});
     auto *fundo = CardParts::caixaDeBusca(m_linhaDaBusca, m_busca);
     m_busca->setObjectName(QStringLiteral("buscaDeAnexos"));
     m_busca->setAcceptDrops(false);
@@ -198,9 +194,7 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     m_conteudo = new QWidget(m_cartao);
     m_conteudo->setObjectName(QStringLiteral("listaEPrevia"));
     m_conteudo->setFixedHeight(kAlturaDoConteudoDeAnexos);
-    auto *fila = new QHBoxLayout(m_conteudo);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(0);
+    auto *fila = Disposicao::emLinha(m_conteudo, {}, 0);
     m_lista = new ListaDosAnexos(m_anexos, m_conteudo);
     m_lista->setFixedWidth(kLarguraDaListaDeAnexos);
     connect(m_lista, &ListaDosAnexos::menuPedido, this, [this](int linha, const QPoint &onde) {
@@ -213,9 +207,7 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     fila->addWidget(m_lista);
     fila->addWidget(divisorVerticalDosAnexos(m_conteudo));
     auto *colunaDaPrevia = new QWidget(m_conteudo);
-    auto *pilha = new QVBoxLayout(colunaDaPrevia);
-    pilha->setContentsMargins(0, 0, 0, 0);
-    pilha->setSpacing(0);
+    auto *pilha = Disposicao::emColuna(colunaDaPrevia, {}, 0);
     m_previa = new PreviaDoAnexo(m_anexos, colunaDaPrevia);
     pilha->addWidget(m_previa, 1);
     m_divisorDaPrevia = CardParts::divisor(colunaDaPrevia);
@@ -236,8 +228,7 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     m_rodape->setObjectName(QStringLiteral("rodapeDosAnexos"));
     // The hints wrap onto a second row where the keys' names and captions are longer than the
     // card is wide, instead of being cut.
-    auto *margens = new QHBoxLayout(m_rodape);
-    margens->setContentsMargins(18, 10, 18, 10);
+    auto *margens = Disposicao::emLinha(m_rodape, {18, 10, 18, 10});
     m_dicasDoRodape = new QWidget(m_rodape);
     m_dicasDoRodape->setObjectName(QStringLiteral("dicasDoRodape"));
     new FluxoDeChips(14, m_dicasDoRodape);

@@ -12,6 +12,7 @@
 #include "base/sync/Sincronia.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -27,9 +28,7 @@ AjustesDaConta::AjustesDaConta(AjustesView &vista,
     , m_iniciarSincronia(std::move(iniciarSincronia))
 {
     setObjectName(QStringLiteral("ajustesDaConta"));
-    m_coluna = new QVBoxLayout(this);
-    m_coluna->setContentsMargins(0, 0, 0, 0);
-    m_coluna->setSpacing(14);
+    m_coluna = Disposicao::emColuna(this, {}, 14);
     m_textoDoAviso
         = CardParts::rotulo(QString(), 11.5, CardParts::tom(this, Tom::secundario), this);
     m_textoDoAviso->setObjectName(QStringLiteral("avisoDaConta"));
@@ -65,9 +64,7 @@ void AjustesDaConta::montar()
             linhas << CardParts::divisor(this);
             auto *aviso = new QWidget;
             aviso->setObjectName(QStringLiteral("avisoDoDono"));
-            auto *fila = new QHBoxLayout(aviso);
-            fila->setContentsMargins(14, 10, 14, 10);
-            fila->setSpacing(6);
+            auto *fila = Disposicao::emLinha(aviso, {14, 10, 14, 10}, 6);
             const QColor laranja = SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, palette());
             fila->addWidget(
                 new SimbolosDaJanela::Simbolo(
@@ -83,9 +80,7 @@ void AjustesDaConta::montar()
         }
     } else {
         auto *botoes = new QWidget;
-        auto *fila = new QHBoxLayout(botoes);
-        fila->setContentsMargins(0, 0, 0, 0);
-        fila->setSpacing(8);
+        auto *fila = Disposicao::emLinha(botoes, {}, 8);
         const auto botao = [this](const QString &rotulo, const char *nome, Modo modo) {
             auto *b = new QPushButton(traduzido(rotulo));
             b->setObjectName(QString::fromLatin1(nome));

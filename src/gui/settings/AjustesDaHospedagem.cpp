@@ -27,6 +27,7 @@
 #include "gui/settings/SegmentosDosAjustes.h"
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -41,9 +42,7 @@ public:
         : QWidget(pai)
     {
         setObjectName(QStringLiteral("avisoDaHospedagem"));
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(12, 12, 12, 12);
-        linha->setSpacing(10);
+        auto *linha = Disposicao::emLinha(this, {12, 12, 12, 12}, 10);
         linha->addWidget(
             new SimbolosDaJanela::Simbolo(
                 QStringLiteral("info.circle.fill"), 12, palette().color(QPalette::Highlight), this),
@@ -76,9 +75,7 @@ protected:
 QWidget *lado(const QList<QWidget *> &pecas)
 {
     auto *caixa = new QWidget;
-    auto *fila = new QHBoxLayout(caixa);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(6);
+    auto *fila = Disposicao::emLinha(caixa, {}, 6);
     for (QWidget *p : pecas)
         fila->addWidget(p);
     return caixa;
@@ -108,9 +105,7 @@ AjustesDaHospedagem::AjustesDaHospedagem(AjustesView &vista,
     , m_senhaGuardada(Hospedagem::senhaGuardada())
 {
     setObjectName(QStringLiteral("ajustesDaHospedagem"));
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(18);
+    auto *coluna = Disposicao::emColuna(this, {}, 18);
     coluna->addWidget(new AvisoDaHospedagem(this));
 
     const QString tituloDoInterruptor = QStringLiteral("Usar uma VPS para os agentes");
@@ -129,9 +124,7 @@ AjustesDaHospedagem::AjustesDaHospedagem(AjustesView &vista,
     // Everything below the switch dims with it.
     m_abaixo = new QWidget(this);
     m_abaixo->setObjectName(QStringLiteral("abaixoDoInterruptor"));
-    auto *colunaDeBaixo = new QVBoxLayout(m_abaixo);
-    colunaDeBaixo->setContentsMargins(0, 0, 0, 0);
-    colunaDeBaixo->setSpacing(18);
+    auto *colunaDeBaixo = Disposicao::emColuna(m_abaixo, {}, 18);
     m_abaixo->setGraphicsEffect(new QGraphicsOpacityEffect(m_abaixo));
 
     QLineEdit *endereco = campo(&Hospedagem::endereco, QStringLiteral("endereco"), 220);
@@ -231,9 +224,7 @@ AjustesDaHospedagem::AjustesDaHospedagem(AjustesView &vista,
     QLineEdit *dominio = campo(&Hospedagem::dominio, QStringLiteral("dominio"), 220);
     dominio->setPlaceholderText(traduzido(QStringLiteral("exemplo.com.br")));
     auto *blocoDasNotas = new QWidget;
-    auto *notas = new QVBoxLayout(blocoDasNotas);
-    notas->setContentsMargins(14, 10, 14, 10);
-    notas->setSpacing(6);
+    auto *notas = Disposicao::emColuna(blocoDasNotas, {14, 10, 14, 10}, 6);
     notas->addWidget(CardParts::rotulo(traduzido(QStringLiteral("Notas para os agentes")),
                                        13,
                                        CardParts::tom(this, Tom::primario),
@@ -277,18 +268,14 @@ AjustesDaHospedagem::AjustesDaHospedagem(AjustesView &vista,
     }));
 
     auto *linhaDoTeste = new QWidget;
-    auto *fila = new QHBoxLayout(linhaDoTeste);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(10);
+    auto *fila = Disposicao::emLinha(linhaDoTeste, {}, 10);
     m_testar = new QPushButton(linhaDoTeste);
     m_testar->setObjectName(QStringLiteral("testarConexao"));
     connect(m_testar, &QPushButton::clicked, this, &AjustesDaHospedagem::testar);
     fila->addWidget(m_testar);
     m_resultadoVisto = new QWidget(linhaDoTeste);
     m_resultadoVisto->setObjectName(QStringLiteral("resultadoDoTeste"));
-    auto *filaDoResultado = new QHBoxLayout(m_resultadoVisto);
-    filaDoResultado->setContentsMargins(0, 0, 0, 0);
-    filaDoResultado->setSpacing(6);
+    auto *filaDoResultado = Disposicao::emLinha(m_resultadoVisto, {}, 6);
     m_simboloDoResultado = new SimbolosDaJanela::Simbolo(
         QStringLiteral("checkmark.circle.fill"), 12, QColor(52, 199, 89), m_resultadoVisto);
     m_textoDoResultado

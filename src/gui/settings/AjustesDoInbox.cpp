@@ -13,6 +13,7 @@
 #include "base/net/HttpClient.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 
 using PonteDoInbox::Ajuste;
 
@@ -37,9 +38,7 @@ AjustesDoInbox::AjustesDoInbox(AjustesView &vista, QWidget *parent)
     , m_escolherPasta(&escolherPastaNoPainel)
 {
     setObjectName(QStringLiteral("ajustesDoInbox"));
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(18);
+    auto *coluna = Disposicao::emColuna(this, {}, 18);
     coluna->addWidget(vista.grupo({vista.celulaDoAtalhoDaCaptura()}));
 
     // An address row carries, as its detail, why the address is refused when it is.
@@ -78,9 +77,7 @@ AjustesDoInbox::AjustesDoInbox(AjustesView &vista, QWidget *parent)
     escolher->setObjectName(QStringLiteral("escolherPasta"));
     connect(escolher, &QPushButton::clicked, this, &AjustesDoInbox::escolherPastaDoInbox);
     auto *controles = new QWidget;
-    auto *fila = new QHBoxLayout(controles);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(6);
+    auto *fila = Disposicao::emLinha(controles, {}, 6);
     fila->addWidget(m_pasta);
     fila->addWidget(escolher);
     QWidget *linhaDaPasta
@@ -90,8 +87,7 @@ AjustesDoInbox::AjustesDoInbox(AjustesView &vista, QWidget *parent)
     coluna->addWidget(vista.grupo({linhaDaPasta}));
 
     auto *rodape = new QWidget(this);
-    auto *filaDoRodape = new QHBoxLayout(rodape);
-    filaDoRodape->setContentsMargins(0, 0, 0, 0);
+    auto *filaDoRodape = Disposicao::emLinha(rodape, {});
     filaDoRodape->addStretch(1);
     auto *aplicarBotao = new QPushButton(traduzido(QStringLiteral("Aplicar")), rodape);
     aplicarBotao->setObjectName(QStringLiteral("aplicar"));

@@ -11,6 +11,7 @@
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/SegmentosDosAjustes.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "platform/UserDefaults.h"
 
 using CardParts::Tom;
@@ -24,9 +25,7 @@ AjustesDosContatos::AjustesDosContatos(AjustesView &vista,
     , m_contagem(ContatosNosAjustes::contar())
 {
     setObjectName(QStringLiteral("ajustesDosContatos"));
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(18);
+    auto *coluna = Disposicao::emColuna(this, {}, 18);
 
     const QString titulo = QStringLiteral("Copiar para a pasta de contatos");
     m_picker = new SegmentosDosAjustes(
@@ -53,9 +52,7 @@ AjustesDosContatos::AjustesDosContatos(AjustesView &vista,
     coluna->addWidget(m_descricao);
 
     auto *status = new QWidget(this);
-    auto *fila = new QHBoxLayout(status);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(8);
+    auto *fila = Disposicao::emLinha(status, {}, 8);
     m_progresso = new QProgressBar(status);
     m_progresso->setObjectName(QStringLiteral("progresso"));
     m_progresso->setRange(0, 0);

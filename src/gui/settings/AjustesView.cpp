@@ -29,6 +29,7 @@
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -174,9 +175,7 @@ public:
         , m_secao(secao)
     {
         setObjectName(QStringLiteral("cabecalho"));
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(0);
+        auto *linha = Disposicao::emLinha(this, {}, 0);
         // The 40-point tile is painted here, 12 before the texts.
         linha->addSpacing(40 + 12);
         auto *textos = new QVBoxLayout;
@@ -217,9 +216,7 @@ AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *p
 {
     setObjectName(QStringLiteral("ajustes"));
     setFixedSize(kLarguraDaJanela, kAlturaDaJanela);
-    auto *linha = new QHBoxLayout(this);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(0);
+    auto *linha = Disposicao::emLinha(this, {}, 0);
     linha->addWidget(construirBarraLateral());
 
     auto *divisor = new QFrame(this);
@@ -229,15 +226,11 @@ AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *p
     linha->addWidget(divisor);
 
     auto *direita = new QWidget(this);
-    auto *coluna = new QVBoxLayout(direita);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(direita, {}, 0);
 
     m_aviso = new QWidget(direita);
     m_aviso->setObjectName(QStringLiteral("avisoDeGravacao"));
-    auto *linhaDoAviso = new QHBoxLayout(m_aviso);
-    linhaDoAviso->setContentsMargins(26, 10, 26, 10);
-    linhaDoAviso->setSpacing(10);
+    auto *linhaDoAviso = Disposicao::emLinha(m_aviso, {26, 10, 26, 10}, 10);
     linhaDoAviso->addWidget(
         new SimbolosDaJanela::Simbolo(QStringLiteral("exclamationmark.triangle.fill"),
                                       12,
@@ -256,11 +249,8 @@ AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *p
     m_aviso->hide();
     coluna->addWidget(m_aviso);
 
-    m_coluna = new QScrollArea(direita);
+    m_coluna = Disposicao::rolagem(direita);
     m_coluna->setObjectName(QStringLiteral("colunaDaSecao"));
-    m_coluna->setFrameShape(QFrame::NoFrame);
-    m_coluna->setWidgetResizable(true);
-    m_coluna->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A stop of its own: the page the keyboard scrolls, down to a text with no field below it.
     // Qt has no role for a scroll area, so it is a form, named by its section.
     PapelAcessivel::definir(m_coluna, QAccessible::Form);
@@ -282,15 +272,11 @@ QWidget *AjustesView::construirBarraLateral()
     auto *barra = new FundoDaBarra(this);
     barra->setObjectName(QStringLiteral("barraLateral"));
     barra->setFixedWidth(kLarguraDaBarraLateral);
-    auto *coluna = new QVBoxLayout(barra);
-    coluna->setContentsMargins(10, 12, 10, 12);
-    coluna->setSpacing(2);
+    auto *coluna = Disposicao::emColuna(barra, {10, 12, 10, 12}, 2);
 
     auto *fundo = new FundoDoCampoDaBusca(barra);
     fundo->setFixedHeight(28);
-    auto *linhaDaBusca = new QHBoxLayout(fundo);
-    linhaDaBusca->setContentsMargins(8, 0, 8, 0);
-    linhaDaBusca->setSpacing(6);
+    auto *linhaDaBusca = Disposicao::emLinha(fundo, {8, 0, 8, 0}, 6);
     linhaDaBusca->addWidget(new SimbolosDaJanela::Simbolo(
         QStringLiteral("magnifyingglass"), 11, CardParts::tom(this, Tom::secundario), fundo));
     m_busca = new QLineEdit(fundo);
@@ -312,9 +298,7 @@ QWidget *AjustesView::construirBarraLateral()
             selecionar(achadas.first());
     });
 
-    m_linhasDaBarra = new QVBoxLayout;
-    m_linhasDaBarra->setContentsMargins(0, 0, 0, 0);
-    m_linhasDaBarra->setSpacing(2);
+    m_linhasDaBarra = Disposicao::emColuna(nullptr, {}, 2);
     coluna->addLayout(m_linhasDaBarra);
     m_nada = CardParts::rotulo(traduzido(QStringLiteral("Nada com esse nome.")),
                                12,
@@ -422,9 +406,7 @@ void AjustesView::montarConteudo()
     conteudo->setObjectName(QStringLiteral("conteudo-") + SecoesDosAjustes::info(secao).id);
     m_conteudo = conteudo;
     m_vinculos = new VinculosDosAjustes(m_preferencias, conteudo);
-    auto *coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(26, 22, 26, 22);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(conteudo, {26, 22, 26, 22}, 0);
     coluna->addWidget(new CabecalhoDaSecao(secao, conteudo));
 
     QList<QWidget *> pecas;
@@ -506,9 +488,7 @@ QWidget *AjustesView::grupo(const QList<QWidget *> &linhas)
 {
     auto *cartao = new CartaoDosAjustes;
     cartao->setObjectName(QStringLiteral("grupo"));
-    auto *coluna = new QVBoxLayout(cartao);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(cartao, {}, 0);
     for (QWidget *l : linhas) {
         l->setParent(cartao);
         coluna->addWidget(l);
@@ -523,9 +503,7 @@ AjustesView::celula(const QString &titulo, const std::optional<QString> &ajuda, 
     linha->setObjectName(QStringLiteral("celula"));
     linha->setProperty("titulo", titulo);
     linha->setMinimumHeight(44);
-    auto *caixa = new QHBoxLayout(linha);
-    caixa->setContentsMargins(14, 10, 14, 10);
-    caixa->setSpacing(14);
+    auto *caixa = Disposicao::emLinha(linha, {14, 10, 14, 10}, 14);
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);
     auto *t = CardParts::rotulo(traduzido(titulo), 13, CardParts::tom(this, Tom::primario), linha);

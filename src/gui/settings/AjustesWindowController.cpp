@@ -10,6 +10,7 @@
 #include "base/settings/Preferencias.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/widgets/AnelDoFoco.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
 #include "platform/AudioDevices.h"
@@ -64,8 +65,7 @@ void AjustesWindowController::construir()
             == DesktopOpener::Outcome::failed)
             Log::write(QStringLiteral("ajustes: não consegui abrir o config.json"));
     };
-    auto *coluna = new QVBoxLayout(janela);
-    coluna->setContentsMargins(0, 0, 0, 0);
+    auto *coluna = Disposicao::emColuna(janela, {});
     m_view = new AjustesView(m_preferencias, std::move(ganchos), janela);
     coluna->addWidget(m_view);
     janela->setFixedSize(m_view->size());

@@ -20,6 +20,7 @@
 #include "base/settings/ChaveNosAjustes.h"
 #include "gui/settings/AjustesView.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -81,8 +82,7 @@ CartaoDaChaveDaSincronia::CartaoDaChaveDaSincronia(AjustesView &vista, Pecas pec
         m_divisorDoAviso,
         m_textoDoAviso,
     });
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
+    auto *coluna = Disposicao::emColuna(this, {});
     coluna->addWidget(cartao);
     mostrar();
     procurar();
@@ -137,9 +137,7 @@ void CartaoDaChaveDaSincronia::abrirFolha()
         m_folha->setWindowModality(Qt::WindowModal);
         m_folha->setWindowTitle(traduzido(QStringLiteral("Colar a chave da sincronia")));
         m_folha->setFixedWidth(440);
-        auto *coluna = new QVBoxLayout(m_folha);
-        coluna->setContentsMargins(20, 20, 20, 20);
-        coluna->setSpacing(12);
+        auto *coluna = Disposicao::emColuna(m_folha, {20, 20, 20, 20}, 12);
         auto *titulo = CardParts::rotulo(traduzido(QStringLiteral("Colar a chave da sincronia")),
                                          15,
                                          CardParts::tom(this, Tom::primario),

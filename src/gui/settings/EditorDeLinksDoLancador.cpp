@@ -14,6 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Strings.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 
@@ -53,13 +54,10 @@ public:
     {
         setObjectName(QStringLiteral("linhaDoLink"));
         setProperty("id", link.id);
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(14, 6, 14, 6);
-        linha->setSpacing(8);
+        auto *linha = Disposicao::emLinha(this, {14, 6, 14, 6}, 8);
         auto *coluna = new QWidget(this);
         coluna->setFixedWidth(18);
-        auto *centro = new QHBoxLayout(coluna);
-        centro->setContentsMargins(0, 0, 0, 0);
+        auto *centro = Disposicao::emLinha(coluna, {});
         m_situacao = new SimbolosDaJanela::Simbolo(QStringLiteral("link"), 12, QColor(), coluna);
         m_situacao->setObjectName(QStringLiteral("situacao"));
         centro->addWidget(m_situacao, 0, Qt::AlignCenter);
@@ -139,13 +137,10 @@ EditorDeLinksDoLancador::EditorDeLinksDoLancador(QWidget *parent)
     if (lida.falha)
         m_aviso = ArquivoIlegivel::aviso(*lida.falha);
 
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(this, {}, 0);
 
     auto *cabecalho = new QWidget(this);
-    auto *topo = new QHBoxLayout(cabecalho);
-    topo->setContentsMargins(14, 10, 14, 10);
+    auto *topo = Disposicao::emLinha(cabecalho, {14, 10, 14, 10});
     auto *titulo = CardParts::rotulo(
         ::traduzido(QStringLiteral("Links")), 13, CardParts::tom(this, Tom::primario), cabecalho);
     titulo->setFont(CardParts::fonte(this, 13, QFont::DemiBold));
@@ -159,24 +154,19 @@ EditorDeLinksDoLancador::EditorDeLinksDoLancador(QWidget *parent)
     coluna->addWidget(CardParts::divisor(this));
 
     auto *linhas = new QWidget(this);
-    m_colunaDasLinhas = new QVBoxLayout(linhas);
-    m_colunaDasLinhas->setContentsMargins(0, 0, 0, 0);
-    m_colunaDasLinhas->setSpacing(0);
+    m_colunaDasLinhas = Disposicao::emColuna(linhas, {}, 0);
     coluna->addWidget(linhas);
     m_segundoDivisor = CardParts::divisor(this);
     coluna->addWidget(m_segundoDivisor);
 
     auto *novo = new QWidget(this);
     novo->setObjectName(QStringLiteral("linhaNova"));
-    auto *linha = new QHBoxLayout(novo);
-    linha->setContentsMargins(14, 10, 14, 10);
-    linha->setSpacing(8);
+    auto *linha = Disposicao::emLinha(novo, {14, 10, 14, 10}, 8);
     auto *mais = new SimbolosDaJanela::Simbolo(
         QStringLiteral("plus"), 12, CardParts::tom(this, Tom::secundario), novo);
     auto *colunaDoMais = new QWidget(novo);
     colunaDoMais->setFixedWidth(18);
-    auto *centro = new QHBoxLayout(colunaDoMais);
-    centro->setContentsMargins(0, 0, 0, 0);
+    auto *centro = Disposicao::emLinha(colunaDoMais, {});
     mais->setParent(colunaDoMais);
     centro->addWidget(mais, 0, Qt::AlignCenter);
     linha->addWidget(colunaDoMais);

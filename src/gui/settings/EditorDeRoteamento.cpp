@@ -14,6 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/settings/AjustesRoteamento.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -66,9 +67,7 @@ EditorDeRoteamento::EditorDeRoteamento(Preferencias &preferencias, QWidget *pare
     , m_modelo(new AjustesRoteamento(preferencias, {}, this))
 {
     setObjectName(QStringLiteral("editorDeRoteamento"));
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(10);
+    auto *coluna = Disposicao::emColuna(this, {}, 10);
 
     coluna->addWidget(textoQueQuebra(
         traduzido(QStringLiteral(
@@ -87,8 +86,7 @@ EditorDeRoteamento::EditorDeRoteamento(Preferencias &preferencias, QWidget *pare
         this));
 
     auto *moldura = new MolduraDasRegras(this);
-    auto *dentro = new QVBoxLayout(moldura);
-    dentro->setContentsMargins(6, 6, 6, 6);
+    auto *dentro = Disposicao::emColuna(moldura, {6, 6, 6, 6});
     m_texto = new QPlainTextEdit(moldura);
     m_texto->setObjectName(QStringLiteral("regras"));
     m_texto->setAccessibleName(traduzido(QStringLiteral("Regras para escolher o destino")));

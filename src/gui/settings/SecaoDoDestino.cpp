@@ -14,6 +14,7 @@
 #include "gui/settings/EditorDeRoteamento.h"
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ QWidget *segmentosDoModelo(VinculosDosAjustes &vinculos)
     segmentos->setObjectName(QStringLiteral("model"));
     segmentos->setAccessibleName(traduzido(QStringLiteral("Quem escolhe")));
     segmentos->setFixedWidth(220);
-    auto *linha = new QHBoxLayout(segmentos);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(0);
+    auto *linha = Disposicao::emLinha(segmentos, {}, 0);
     const QStringList valores = OpcoesDosAjustes::modelos();
     QList<QToolButton *> botoes;
     const auto ligacao = vinculos.preferencias().ligado(&Config::model);
@@ -92,8 +91,7 @@ QList<QWidget *> AjustesView::destino()
     });
 
     auto *dentro = new QWidget;
-    auto *margem = new QVBoxLayout(dentro);
-    margem->setContentsMargins(14, 14, 14, 14);
+    auto *margem = Disposicao::emColuna(dentro, {14, 14, 14, 14});
     margem->addWidget(new EditorDeRoteamento(m_preferencias, dentro));
     return {ajustes, rotulo(QStringLiteral("Regras de escolha")), grupo({dentro})};
 }

@@ -28,6 +28,7 @@
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 
 using CardParts::Tom;
@@ -46,9 +47,7 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        auto *coluna = new QVBoxLayout(this);
-        coluna->setContentsMargins(12, 10, 12, 10);
-        coluna->setSpacing(2);
+        auto *coluna = Disposicao::emColuna(this, {12, 10, 12, 10}, 2);
         m_titulo = CardParts::rotulo(QString(), 12.5, CardParts::tom(this, Tom::primario), this);
         m_titulo->setObjectName(QStringLiteral("titulo"));
         m_titulo->setFont(CardParts::fonte(this, 12.5, QFont::DemiBold));
@@ -114,9 +113,7 @@ public:
         , m_chave(new ChavePropriaDaOpenAI(this))
     {
         setObjectName(QStringLiteral("cartaoDaChavePropria"));
-        auto *coluna = new QVBoxLayout(this);
-        coluna->setContentsMargins(0, 0, 0, 0);
-        coluna->setSpacing(6);
+        auto *coluna = Disposicao::emColuna(this, {}, 6);
 
         m_abrir = new QToolButton(this);
         m_abrir->setObjectName(QStringLiteral("avancado"));
@@ -129,9 +126,7 @@ public:
 
         m_conteudo = new QWidget(this);
         m_conteudo->setObjectName(QStringLiteral("conteudoDoAvancado"));
-        auto *linhas = new QVBoxLayout(m_conteudo);
-        linhas->setContentsMargins(0, 0, 0, 0);
-        linhas->setSpacing(8);
+        auto *linhas = Disposicao::emColuna(m_conteudo, {}, 8);
         const QString usar = traduzido(QStringLiteral("Usar a minha própria chave da OpenAI"));
         auto *linhaDoUso = new QHBoxLayout;
         linhaDoUso->setSpacing(8);
@@ -145,9 +140,7 @@ public:
 
         m_linhaDaChave = new QWidget(m_conteudo);
         m_linhaDaChave->setObjectName(QStringLiteral("linhaDaChave"));
-        auto *linhaDaChave = new QHBoxLayout(m_linhaDaChave);
-        linhaDaChave->setContentsMargins(0, 0, 0, 0);
-        linhaDaChave->setSpacing(8);
+        auto *linhaDaChave = Disposicao::emLinha(m_linhaDaChave, {}, 8);
         m_campo = new QLineEdit(m_linhaDaChave);
         m_campo->setObjectName(QStringLiteral("chave"));
         m_campo->setEchoMode(QLineEdit::Password);
@@ -205,8 +198,7 @@ void mostrarVocabulario(const QStringList &nomes, QWidget *botao)
     popover->setAttribute(Qt::WA_DeleteOnClose);
     popover->setFrameShape(QFrame::StyledPanel);
     PapelAcessivel::definir(popover, QAccessible::Window, traduzido(QStringLiteral("Vocabulário")));
-    auto *caixa = new QVBoxLayout(popover);
-    caixa->setContentsMargins(0, 0, 0, 0);
+    auto *caixa = Disposicao::emColuna(popover, {});
     auto *rolagem = new QScrollArea(popover);
     rolagem->setAccessibleName(traduzido(QStringLiteral("Vocabulário")));
     rolagem->setFrameShape(QFrame::NoFrame);
@@ -266,9 +258,7 @@ QList<QWidget *> AjustesView::ditado()
     // Card 2: the engines, the cloud note and the own key.
     auto *transcricao = new QWidget;
     transcricao->setObjectName(QStringLiteral("transcricao"));
-    auto *coluna = new QVBoxLayout(transcricao);
-    coluna->setContentsMargins(14, 11, 14, 11);
-    coluna->setSpacing(8);
+    auto *coluna = Disposicao::emColuna(transcricao, {14, 11, 14, 11}, 8);
     coluna->addWidget(CardParts::rotulo(traduzido(QStringLiteral("Transcrição")),
                                         13,
                                         CardParts::tom(this, Tom::primario),
@@ -312,9 +302,7 @@ QList<QWidget *> AjustesView::ditado()
     // Card 3: phone polling and the vocabulary.
     const QString tituloDaBusca = QStringLiteral("Buscar ditados do celular");
     auto *controlesDaBusca = new QWidget;
-    auto *linhaDaBusca = new QHBoxLayout(controlesDaBusca);
-    linhaDaBusca->setContentsMargins(0, 0, 0, 0);
-    linhaDaBusca->setSpacing(10);
+    auto *linhaDaBusca = Disposicao::emLinha(controlesDaBusca, {}, 10);
     auto *intervalo = m_vinculos->numero(&Config::inboxPollSeconds, 5, 300, controlesDaBusca);
     intervalo->setObjectName(QStringLiteral("inboxPollSeconds"));
     intervalo->setSingleStep(5);

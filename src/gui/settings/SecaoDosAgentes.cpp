@@ -13,6 +13,7 @@
 #include "gui/settings/AjustesView.h"
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 
 QList<QWidget *> AjustesView::agentes()
 {
@@ -40,8 +41,7 @@ QList<QWidget *> AjustesView::agentes()
     // default terminal, which makes the sample script in the data folder.
     auto *terminal = new QWidget;
     terminal->setObjectName(QStringLiteral("cartaoDoTerminal"));
-    auto *lugar = new QVBoxLayout(terminal);
-    lugar->setContentsMargins(0, 0, 0, 0);
+    auto *lugar = Disposicao::emColuna(terminal, {});
     const QPointer<VinculosDosAjustes> vinculos = m_vinculos;
     const auto construir = [this, lugar, vinculos] {
         // The section was left: its controls are gone with it.

@@ -21,6 +21,7 @@
 #include "gui/settings/EditorDeLinksDoLancador.h"
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 
 using CardParts::Tom;
 
@@ -197,9 +198,7 @@ QList<QWidget *> AjustesView::teclado()
     QFrame *divisorDaFolha = CardParts::divisor(this);
     auto *folha = new QWidget;
     folha->setObjectName(QStringLiteral("folhaDoVim"));
-    auto *linhas = new QVBoxLayout(folha);
-    linhas->setContentsMargins(14, 11, 14, 11);
-    linhas->setSpacing(5);
+    auto *linhas = Disposicao::emColuna(folha, {14, 11, 14, 11}, 5);
     for (const FolhaDoVim::Linha &l : FolhaDoVim::linhas()) {
         auto *linha = new QHBoxLayout;
         linha->setSpacing(8);
@@ -241,9 +240,7 @@ QList<QWidget *> AjustesView::aparencia()
         const Medida medida = r.medida;
         auto *regua = new QWidget;
         regua->setObjectName(QStringLiteral("regua-") + r.chave);
-        auto *linha = new QHBoxLayout(regua);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(8);
+        auto *linha = Disposicao::emLinha(regua, {}, 8);
         auto *barra = new QSlider(Qt::Horizontal, regua);
         barra->setObjectName(QStringLiteral("barra"));
         barra->setRange(0, PreferenciasDaMoldura::passosDaRegua(medida));
@@ -273,9 +270,7 @@ QList<QWidget *> AjustesView::aparencia()
     }
 
     auto *rodape = new QWidget;
-    auto *linha = new QHBoxLayout(rodape);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(10);
+    auto *linha = Disposicao::emLinha(rodape, {}, 10);
     auto *restaurar
         = new QPushButton(traduzido(QStringLiteral("Restaurar (1 pt · 100% · 9 · 3)")), rodape);
     restaurar->setObjectName(QStringLiteral("restaurar"));

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "gui/widgets/Disposicao.h"
+
 SegmentosDosAjustes::SegmentosDosAjustes(const QList<std::pair<QString, QString>> &opcoes,
                                          const QString &rotuloAcessivel,
                                          QWidget *parent)
@@ -14,9 +16,7 @@ SegmentosDosAjustes::SegmentosDosAjustes(const QList<std::pair<QString, QString>
 {
     setAccessibleName(rotuloAcessivel);
     m_grupo->setExclusive(true);
-    auto *fila = new QHBoxLayout(this);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(0);
+    auto *fila = Disposicao::emLinha(this, {}, 0);
     for (qsizetype i = 0; i < m_opcoes.size(); ++i) {
         auto *b = new QPushButton(m_opcoes.at(i).first, this);
         b->setObjectName(QStringLiteral("segmento-") + m_opcoes.at(i).second);

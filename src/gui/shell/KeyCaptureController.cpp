@@ -17,6 +17,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/intake/HotKeyCombo.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/Tecla.h"
@@ -55,9 +56,7 @@ KeyCapturePanel::KeyCapturePanel(KeyCaptureModel &model, QWidget *parent)
     detalhe.setPointSize(12);
     m_detail->setFont(detalhe);
 
-    auto *pilha = new QVBoxLayout(this);
-    pilha->setContentsMargins(24, 24, 24, 24);
-    pilha->setSpacing(10);
+    auto *pilha = Disposicao::emColuna(this, {24, 24, 24, 24}, 10);
     pilha->addStretch();
     pilha->addWidget(icone);
     pilha->addWidget(m_title);

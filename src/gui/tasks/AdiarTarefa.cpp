@@ -13,6 +13,7 @@
 #include "base/mainwindow/VistaDasTarefas.h"
 #include "base/taskcolumn/AcoesDeTarefa.h"
 #include "gui/compose/PecasDaComposicao.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 AdiarTarefa::AdiarTarefa(AcoesDeTarefa &modelo,
@@ -28,9 +29,7 @@ AdiarTarefa::AdiarTarefa(AcoesDeTarefa &modelo,
     m_agendar
         = [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); };
     setFixedWidth(380);
-    auto *pilha = new QVBoxLayout(this);
-    pilha->setContentsMargins(20, 28, 20, 20);
-    pilha->setSpacing(10);
+    auto *pilha = Disposicao::emColuna(this, {20, 28, 20, 20}, 10);
     auto *cabeca = new QLabel(traduzido(QStringLiteral("Adiar")), this);
     cabeca->setFont(Composicao::fonte(14, QFont::DemiBold));
     pilha->addWidget(cabeca);

@@ -21,6 +21,7 @@
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/tasks/SeletoresDoLink.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -67,9 +68,7 @@ public:
         PapelAcessivel::definir(this, QAccessible::Button);
         setCursor(Qt::PointingHandCursor);
         setToolTip(traduzido(QStringLiteral("Corrigir sem mexer na frase")));
-        auto *fila = new QHBoxLayout(this);
-        fila->setContentsMargins(9, 5, 9, 5);
-        fila->setSpacing(5);
+        auto *fila = Disposicao::emLinha(this, {9, 5, 9, 5}, 5);
         m_simbolo
             = new Simbolo(simboloDoCampo(campo), 10.5, CardParts::tom(this, Tom::secundario), this);
         m_texto = new QLabel(this);
@@ -243,15 +242,11 @@ void EdicaoDeTarefaView::desligar()
 
 void EdicaoDeTarefaView::montar()
 {
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(this, {}, 0);
     const bool secao = m_form.ehSecao();
     const QColor terciario = CardParts::tom(this, Tom::terciario);
 
-    auto *cabeca = new QHBoxLayout;
-    cabeca->setContentsMargins(20, 16, 20, 10);
-    cabeca->setSpacing(7);
+    auto *cabeca = Disposicao::emLinha(nullptr, {20, 16, 20, 10}, 7);
     cabeca->addWidget(
         new Simbolo(secao ? QStringLiteral("text.alignleft") : QStringLiteral("checkmark.circle"),
                     11,
@@ -295,8 +290,7 @@ void EdicaoDeTarefaView::montar()
         if (!m_atualizando)
             m_form.setFrase(t);
     });
-    auto *margemDaFrase = new QHBoxLayout;
-    margemDaFrase->setContentsMargins(20, 0, 20, 0);
+    auto *margemDaFrase = Disposicao::emLinha(nullptr, {20, 0, 20, 0});
     margemDaFrase->addWidget(m_frase);
     coluna->addLayout(margemDaFrase);
 
@@ -312,9 +306,7 @@ void EdicaoDeTarefaView::montar()
         coluna->addWidget(linha);
     } else {
         auto *leitura = new QWidget(this);
-        auto *bloco = new QVBoxLayout(leitura);
-        bloco->setContentsMargins(20, 12, 20, 0);
-        bloco->setSpacing(9);
+        auto *bloco = Disposicao::emColuna(leitura, {20, 12, 20, 0}, 9);
         auto *fluxo = new PecasDaEdicao::Fluxo(7, kLarguraDaEdicao - 40, leitura);
         for (CampoDoFormulario campo : EdicaoDeTarefa::campos()) {
             auto *ficha = new Ficha(
@@ -329,24 +321,17 @@ void EdicaoDeTarefaView::montar()
         bloco->addWidget(m_aviso);
 
         m_blocoDasNotas = new QWidget(leitura);
-        auto *notas = new QVBoxLayout(m_blocoDasNotas);
-        notas->setContentsMargins(0, 0, 0, 0);
-        notas->setSpacing(1);
+        auto *notas = Disposicao::emColuna(m_blocoDasNotas, {}, 1);
         notas->addWidget(CardParts::divisor(m_blocoDasNotas));
-        auto *fila = new QHBoxLayout;
-        fila->setContentsMargins(0, 1, 0, 0);
-        fila->setSpacing(7);
+        auto *fila = Disposicao::emLinha(nullptr, {0, 1, 0, 0}, 7);
         auto *simbolo
             = new Simbolo(QStringLiteral("text.alignleft"), 10, terciario, m_blocoDasNotas);
         simbolo->setContentsMargins(0, 2, 0, 0);
         fila->addWidget(simbolo, 0, Qt::AlignTop);
-        auto *rolagem = new QScrollArea(m_blocoDasNotas);
+        auto *rolagem = Disposicao::rolagem(m_blocoDasNotas);
         m_rolagemDasNotas = rolagem;
         rolagem->setAccessibleName(traduzido(QStringLiteral("Notas")));
-        rolagem->setFrameShape(QFrame::NoFrame);
         rolagem->setMaximumHeight(108);
-        rolagem->setWidgetResizable(true);
-        rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         rolagem->setStyleSheet(QStringLiteral("background: transparent;"));
         m_notasLidas
             = CardParts::rotulo(QString(), 12, CardParts::tom(this, Tom::secundario), rolagem);
@@ -360,16 +345,13 @@ void EdicaoDeTarefaView::montar()
         bloco->addWidget(m_blocoDasNotas);
         coluna->addWidget(leitura);
 
-        m_colunaDoEditor = new QVBoxLayout;
-        m_colunaDoEditor->setContentsMargins(20, 10, 20, 0);
+        m_colunaDoEditor = Disposicao::emColuna(nullptr, {20, 10, 20, 0});
         coluna->addLayout(m_colunaDoEditor);
     }
 
     coluna->addSpacing(14);
     coluna->addWidget(CardParts::divisor(this));
-    auto *pe = new QHBoxLayout;
-    pe->setContentsMargins(20, 12, 20, 12);
-    pe->setSpacing(10);
+    auto *pe = Disposicao::emLinha(nullptr, {20, 12, 20, 12}, 10);
     auto *dica
         = CardParts::rotulo(NomesDasTeclas::naTela(traduzido(QStringLiteral(
                                 "⏎ guarda · ⇧⏎ quebra a linha · ⇥ anda nas fichas · esc fecha"))),
@@ -399,9 +381,7 @@ void EdicaoDeTarefaView::montar()
     // The suggestions lie over the cards, just under the phrase.
     m_listaDeSugestoes = new PecasDaEdicao::Painel(8, -1, 0.14, this);
     m_listaDeSugestoes->setObjectName(QStringLiteral("sugestoes"));
-    m_linhasDeSugestoes = new QVBoxLayout(m_listaDeSugestoes);
-    m_linhasDeSugestoes->setContentsMargins(0, 0, 0, 0);
-    m_linhasDeSugestoes->setSpacing(0);
+    m_linhasDeSugestoes = Disposicao::emColuna(m_listaDeSugestoes, {}, 0);
     m_listaDeSugestoes->setFixedWidth(230);
     m_listaDeSugestoes->hide();
 }
@@ -463,9 +443,7 @@ void EdicaoDeTarefaView::atualizarSugestoes()
                                           m_listaDeSugestoes);
         linha->destacada = destacada;
         linha->setProperty("destacada", destacada);
-        auto *fila = new QHBoxLayout(linha);
-        fila->setContentsMargins(10, 5, 10, 5);
-        fila->setSpacing(8);
+        auto *fila = Disposicao::emLinha(linha, {10, 5, 10, 5}, 8);
         auto *rotulo = CardParts::rotulo(
             s.rotulo, 12, CardParts::tom(this, destacada ? Tom::primario : Tom::secundario), linha);
         rotulo->setObjectName(QStringLiteral("rotulo"));

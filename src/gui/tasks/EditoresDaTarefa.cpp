@@ -28,6 +28,7 @@
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/tasks/SeletoresDoLink.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
@@ -115,9 +116,7 @@ void EdicaoDeTarefaView::montarEditor()
         return;
     m_editor = new PecasDaEdicao::Painel(10, 0.04, 0.10, this);
     m_editor->setObjectName(QStringLiteral("editor.") + EdicaoDeTarefa::nome(*m_editorMontado));
-    auto *dentro = new QVBoxLayout(m_editor);
-    dentro->setContentsMargins(12, 12, 12, 12);
-    dentro->setSpacing(8);
+    auto *dentro = Disposicao::emColuna(m_editor, {12, 12, 12, 12}, 8);
     QWidget *conteudo = nullptr;
     QWidget *foco = nullptr;
     switch (*m_editorMontado) {
@@ -156,9 +155,7 @@ void EdicaoDeTarefaView::montarEditor()
 QWidget *EdicaoDeTarefaView::editorDaData(QWidget *pai)
 {
     auto *caixa = new QWidget(pai);
-    auto *fila = new QHBoxLayout(caixa);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(10);
+    auto *fila = Disposicao::emLinha(caixa, {}, 10);
     m_data = new QDateTimeEdit(caixa);
     m_data->setObjectName(QStringLiteral("data"));
     m_data->setCalendarPopup(true);
@@ -188,9 +185,7 @@ QWidget *EdicaoDeTarefaView::editorDaData(QWidget *pai)
 QWidget *EdicaoDeTarefaView::editorDaRepeticao(QWidget *pai)
 {
     auto *caixa = new QWidget(pai);
-    auto *coluna = new QVBoxLayout(caixa);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(8);
+    auto *coluna = Disposicao::emColuna(caixa, {}, 8);
     m_repeticao = new QComboBox(caixa);
     m_repeticao->setObjectName(QStringLiteral("repeticao"));
     m_repeticao->setFixedWidth(260);
@@ -203,9 +198,7 @@ QWidget *EdicaoDeTarefaView::editorDaRepeticao(QWidget *pai)
     coluna->addWidget(m_repeticao);
 
     m_linhaDoACada = new QWidget(caixa);
-    auto *fila = new QHBoxLayout(m_linhaDoACada);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(6);
+    auto *fila = Disposicao::emLinha(m_linhaDoACada, {}, 6);
     m_aCada = new QSpinBox(m_linhaDoACada);
     m_aCada->setObjectName(QStringLiteral("aCada"));
     m_aCada->setRange(0, 99999);
@@ -269,9 +262,7 @@ QWidget *EdicaoDeTarefaView::editorDasNotas(QWidget *pai)
 QWidget *EdicaoDeTarefaView::editorDosAnexos(QWidget *pai)
 {
     auto *caixa = new QWidget(pai);
-    auto *coluna = new QVBoxLayout(caixa);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(6);
+    auto *coluna = Disposicao::emColuna(caixa, {}, 6);
     auto *fila = new QHBoxLayout;
     fila->setSpacing(8);
     auto *anexar = PecasDaEdicao::botaoPequeno(
@@ -291,18 +282,13 @@ QWidget *EdicaoDeTarefaView::editorDosAnexos(QWidget *pai)
     fila->addStretch();
     coluna->addLayout(fila);
 
-    auto *rolagem = new QScrollArea(caixa);
-    rolagem->setFrameShape(QFrame::NoFrame);
+    auto *rolagem = Disposicao::rolagem(caixa);
     rolagem->setFixedHeight(38);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setWidgetResizable(true);
     rolagem->setStyleSheet(QStringLiteral("background: transparent;"));
     m_chips = new QWidget(rolagem);
     m_chips->setObjectName(QStringLiteral("anexos"));
-    auto *chips = new QHBoxLayout(m_chips);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(7);
+    auto *chips = Disposicao::emLinha(m_chips, {}, 7);
     rolagem->setWidget(m_chips);
     coluna->addWidget(rolagem);
     return caixa;
@@ -316,9 +302,7 @@ QWidget *EdicaoDeTarefaView::fichaDeAnexo(const QString &caminho, QWidget *pai)
     auto *capsula = new Capsula(pai);
     capsula->setObjectName(QStringLiteral("anexo"));
     capsula->setProperty("caminho", caminho);
-    auto *fila = new QHBoxLayout(capsula);
-    fila->setContentsMargins(7, 4, 7, 4);
-    fila->setSpacing(6);
+    auto *fila = Disposicao::emLinha(capsula, {7, 4, 7, 4}, 6);
 
     auto *abrir = new QToolButton(capsula);
     abrir->setObjectName(QStringLiteral("abrirAnexo"));
@@ -362,9 +346,7 @@ QWidget *EdicaoDeTarefaView::fichaDeAnexo(const QString &caminho, QWidget *pai)
 QWidget *EdicaoDeTarefaView::editorDoLink(QWidget *pai)
 {
     auto *caixa = new QWidget(pai);
-    auto *coluna = new QVBoxLayout(caixa);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(8);
+    auto *coluna = Disposicao::emColuna(caixa, {}, 8);
     m_link = new QLineEdit(caixa);
     m_link->setObjectName(QStringLiteral("link"));
     m_link->setPlaceholderText(traduzido(QStringLiteral("https://… · / projeto · @ contato")));
@@ -397,9 +379,7 @@ QWidget *EdicaoDeTarefaView::editorDoLink(QWidget *pai)
     coluna->addLayout(associar);
 
     auto *linhaDoAviso = new QWidget(caixa);
-    auto *aviso = new QHBoxLayout(linhaDoAviso);
-    aviso->setContentsMargins(0, 0, 0, 0);
-    aviso->setSpacing(5);
+    auto *aviso = Disposicao::emLinha(linhaDoAviso, {}, 5);
     aviso->addWidget(new Simbolo(
         QStringLiteral("exclamationmark.triangle"), 11, PecasDaEdicao::laranja(), linhaDoAviso));
     m_avisoDoLink = CardParts::rotulo(QString(), 11, PecasDaEdicao::laranja(), linhaDoAviso);
@@ -410,9 +390,7 @@ QWidget *EdicaoDeTarefaView::editorDoLink(QWidget *pai)
 
     m_botoesDoLink = new QWidget(caixa);
     m_botoesDoLink->setObjectName(QStringLiteral("botoesDoLink"));
-    auto *botoes = new QHBoxLayout(m_botoesDoLink);
-    botoes->setContentsMargins(0, 0, 0, 0);
-    botoes->setSpacing(7);
+    auto *botoes = Disposicao::emLinha(m_botoesDoLink, {}, 7);
     m_abrirLink = PecasDaEdicao::botaoPequeno(traduzido(QStringLiteral("Abrir")),
                                               QStringLiteral("arrow.up.right.square"),
                                               m_botoesDoLink);

@@ -17,6 +17,7 @@
 #include "base/taskcolumn/AcoesDeTarefa.h"
 #include "base/taskeditor/Seletores.h"
 #include "gui/compose/PecasDaComposicao.h"
+#include "gui/widgets/Disposicao.h"
 
 MigrarTarefa::MigrarTarefa(AcoesDeTarefa &modelo,
                            const QString &id,
@@ -34,9 +35,7 @@ MigrarTarefa::MigrarTarefa(AcoesDeTarefa &modelo,
     setFixedWidth(380);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_MacShowFocusRect, false);
-    auto *pilha = new QVBoxLayout(this);
-    pilha->setContentsMargins(20, 28, 20, 20);
-    pilha->setSpacing(10);
+    auto *pilha = Disposicao::emColuna(this, {20, 28, 20, 20}, 10);
     auto *cabeca = new QLabel(traduzido(QStringLiteral("Migrar")), this);
     cabeca->setFont(Composicao::fonte(14, QFont::DemiBold));
     pilha->addWidget(cabeca);
@@ -51,9 +50,7 @@ MigrarTarefa::MigrarTarefa(AcoesDeTarefa &modelo,
     pilha->addWidget(titulo);
 
     m_opcoes = new QWidget(this);
-    auto *opcoes = new QVBoxLayout(m_opcoes);
-    opcoes->setContentsMargins(0, 0, 0, 0);
-    opcoes->setSpacing(4);
+    auto *opcoes = Disposicao::emColuna(m_opcoes, {}, 4);
     m_opcaoNova = opcao(QStringLiteral("n"),
                         traduzido(QStringLiteral("Thread nova no projeto da tarefa")),
                         [this] { m_modelo.migrarParaThreadNova(m_id); });
@@ -65,9 +62,7 @@ MigrarTarefa::MigrarTarefa(AcoesDeTarefa &modelo,
     pilha->addWidget(m_opcoes);
 
     m_seletor = new QWidget(this);
-    auto *seletor = new QVBoxLayout(m_seletor);
-    seletor->setContentsMargins(0, 0, 0, 0);
-    seletor->setSpacing(10);
+    auto *seletor = Disposicao::emColuna(m_seletor, {}, 10);
     m_campo = new QLineEdit(m_seletor);
     m_campo->setObjectName(QStringLiteral("buscaDeProjeto"));
     m_campo->setPlaceholderText(traduzido(QStringLiteral("buscar projeto…")));
@@ -115,9 +110,7 @@ MigrarTarefa::opcao(const QString &tecla, const QString &titulo, std::function<v
     linha->setObjectName(QStringLiteral("opcao-") + tecla);
     linha->opacidadeDoDestaque = 0;
     linha->aoClicar = std::move(acao);
-    auto *dentro = new QHBoxLayout(linha);
-    dentro->setContentsMargins(0, 2, 0, 2);
-    dentro->setSpacing(8);
+    auto *dentro = Disposicao::emLinha(linha, {0, 2, 0, 2}, 8);
     auto *chave = new QLabel(tecla, linha);
     chave->setFont(Composicao::fonteFixa(11, QFont::Bold));
     const QColor fundo = Composicao::comOpacidade(palette().color(QPalette::Text), 0.08);

@@ -13,6 +13,7 @@
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "gui/tasks/EdicaoDeTarefaView.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 
 namespace {
@@ -37,8 +38,7 @@ ModalDaTarefa::ModalDaTarefa(const Tarefa &tarefa,
     PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Tarefa")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
-    auto *dentro = new QVBoxLayout(m_cartao);
-    dentro->setContentsMargins(0, 0, 0, 0);
+    auto *dentro = Disposicao::emColuna(m_cartao, {});
     m_form = new EdicaoDeTarefaView(
         tarefa, estado, std::move(etiquetasConhecidas), std::move(projetoDaTarefa), m_cartao);
     m_form->aoGuardar = std::move(aoGuardar);
@@ -108,8 +108,7 @@ HospedeDoModalDaTarefa::HospedeDoModalDaTarefa(EstadoDoModalDaTarefa &estado,
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("hospedeDoModalDaTarefa"));
-    auto *camada = new QVBoxLayout(this);
-    camada->setContentsMargins(0, 0, 0, 0);
+    auto *camada = Disposicao::emColuna(this, {});
     connect(&m_estado, &EstadoDoModalDaTarefa::mudou, this, &HospedeDoModalDaTarefa::atualizar);
     atualizar();
 }

@@ -17,6 +17,7 @@
 #include "base/taskeditor/Seletores.h"
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -71,9 +72,7 @@ SeletorView::SeletorView(int largura, const QString &placeholder, QWidget *paren
 {
     setFixedWidth(largura);
     setFrameShape(QFrame::StyledPanel);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(10, 10, 10, 10);
-    coluna->setSpacing(6);
+    auto *coluna = Disposicao::emColuna(this, {10, 10, 10, 10}, 6);
     m_campo = new QLineEdit(this);
     m_campo->setPlaceholderText(placeholder);
     m_campo->installEventFilter(this);
@@ -83,9 +82,7 @@ SeletorView::SeletorView(int largura, const QString &placeholder, QWidget *paren
     m_rolagem->setWidgetResizable(true);
     m_rolagem->setFrameShape(QFrame::NoFrame);
     m_conteudo = new QWidget(m_rolagem);
-    m_lista = new QVBoxLayout(m_conteudo);
-    m_lista->setContentsMargins(0, 0, 0, 0);
-    m_lista->setSpacing(0);
+    m_lista = Disposicao::emColuna(m_conteudo, {}, 0);
     m_lista->addStretch();
     m_rolagem->setWidget(m_conteudo);
     coluna->addWidget(m_rolagem);
@@ -136,8 +133,7 @@ void SeletorView::atualizar()
     }
     for (int i = 0; i < quantos(); ++i) {
         auto *fundo = new LinhaDoSeletor([this, i] { escolher(i); }, m_conteudo);
-        auto *dentro = new QHBoxLayout(fundo);
-        dentro->setContentsMargins(6, 4, 6, 4);
+        auto *dentro = Disposicao::emLinha(fundo, {6, 4, 6, 4});
         dentro->addWidget(linha(i, fundo));
         fundo->setDestacada(i == m_destacado);
         m_lista->addWidget(fundo);
@@ -271,9 +267,7 @@ QWidget *SeletorDeContatoView::linha(int i, QWidget *pai) const
 {
     const Contato &c = m_opcoes.at(i);
     auto *caixa = new QWidget(pai);
-    auto *fila = new QHBoxLayout(caixa);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(7);
+    auto *fila = Disposicao::emLinha(caixa, {}, 7);
     auto *simbolo = new Simbolo(
         MarcaDoContato::simbolo(c.tipo()), 10, CardParts::tom(pai, Tom::secundario), caixa);
     simbolo->setFixedWidth(14);

@@ -8,6 +8,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ SelosDeFlag::SelosDeFlag(const QList<Flag> &flags, qreal tamanho, QWidget *paren
     , m_tamanho(tamanho)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto *linha = new QHBoxLayout(this);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(4);
+    auto *linha = Disposicao::emLinha(this, {}, 4);
     linha->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     montar(flags);
 }

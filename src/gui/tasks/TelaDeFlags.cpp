@@ -15,6 +15,7 @@
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/tasks/SeloDeFlag.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -47,9 +48,7 @@ public:
                            CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.22));
             setPalette(cores);
         }
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(16, 7, 16, 7);
-        linha->setSpacing(10);
+        auto *linha = Disposicao::emLinha(this, {16, 7, 16, 7}, 10);
         const bool posta = flags.estaPosta(flag);
         const bool naThread = flags.alvo().has_value();
         auto *marca = new Simbolo(
@@ -103,14 +102,10 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Flags")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setFixedWidth(kLarguraDasFlags);
-    auto *coluna = new QVBoxLayout(m_cartao);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(m_cartao, {}, 0);
 
     auto *cabecalho = new QWidget(m_cartao);
-    auto *linha = new QHBoxLayout(cabecalho);
-    linha->setContentsMargins(16, 14, 16, 14);
-    linha->setSpacing(10);
+    auto *linha = Disposicao::emLinha(cabecalho, {16, 14, 16, 14}, 10);
     linha->addWidget(
         new Simbolo(QStringLiteral("flag"), 15, CardParts::tom(this, Tom::secundario), cabecalho));
     m_campo = CardParts::campoDeBusca(17, cabecalho);

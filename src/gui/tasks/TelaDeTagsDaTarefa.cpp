@@ -16,6 +16,7 @@
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -47,9 +48,7 @@ public:
     {
         setObjectName(QStringLiteral("linhaDeTag"));
         setProperty("emFoco", emFoco);
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(18, 6, 18, 6);
-        linha->setSpacing(9);
+        auto *linha = Disposicao::emLinha(this, {18, 6, 18, 6}, 9);
     }
 
     QHBoxLayout *linha() const { return static_cast<QHBoxLayout *>(layout()); }
@@ -86,13 +85,9 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     if (!emPainel) {
         CardParts::sombrear(m_cartao);
     }
-    auto *coluna = new QVBoxLayout(m_cartao);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(m_cartao, {}, 0);
 
-    auto *cabecalho = new QHBoxLayout;
-    cabecalho->setContentsMargins(18, 15, 18, 4);
-    cabecalho->setSpacing(7);
+    auto *cabecalho = Disposicao::emLinha(nullptr, {18, 15, 18, 4}, 7);
     cabecalho->addWidget(
         new Simbolo(QStringLiteral("tag"), 11, CardParts::tom(this, Tom::terciario), m_cartao));
     auto *rotulo = CardParts::rotulo(::tr(QStringLiteral("ETIQUETAS DA TAREFA")),
@@ -118,8 +113,7 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     m_campo->setPlaceholderText(::tr(QStringLiteral("buscar ou criar etiqueta…")));
     m_campo->installEventFilter(this);
     busca->setFixedWidth(kLarguraDasTags - 28);
-    auto *margemDaBusca = new QHBoxLayout;
-    margemDaBusca->setContentsMargins(14, 0, 14, 8);
+    auto *margemDaBusca = Disposicao::emLinha(nullptr, {14, 0, 14, 8});
     margemDaBusca->addWidget(busca);
     coluna->addLayout(margemDaBusca);
     coluna->addWidget(CardParts::divisor(m_cartao));
@@ -139,8 +133,7 @@ TelaDeTagsDaTarefa::TelaDeTagsDaTarefa(TagsDaTarefa &tags, bool emPainel, QWidge
     coluna->addWidget(rodape);
 
     if (emPainel) {
-        auto *so = new QVBoxLayout(this);
-        so->setContentsMargins(0, 0, 0, 0);
+        auto *so = Disposicao::emColuna(this, {});
         so->addWidget(m_cartao);
     }
 
@@ -194,9 +187,7 @@ void TelaDeTagsDaTarefa::atualizar()
                                   linha);
         caixa->setObjectName(QStringLiteral("caixa"));
         linha->linha()->addWidget(caixa);
-        auto *textos = new QVBoxLayout;
-        textos->setSpacing(1);
-        textos->setContentsMargins(0, 0, 0, 0);
+        auto *textos = Disposicao::emColuna(nullptr, {}, 1);
         auto *nome = CardParts::rotulo(linha->texto, 13, cor, linha);
         nome->setFont(CardParts::fonte(this, 13, marcada ? QFont::DemiBold : QFont::Normal));
         textos->addWidget(nome);
@@ -322,8 +313,7 @@ CamadaDeTagsDaTarefa::CamadaDeTagsDaTarefa(TagsDaTarefa &tags, QWidget *parent)
     , m_tags(tags)
 {
     setObjectName(QStringLiteral("camadaDeTagsDaTarefa"));
-    auto *so = new QVBoxLayout(this);
-    so->setContentsMargins(0, 0, 0, 0);
+    auto *so = Disposicao::emColuna(this, {});
     m_tela = new TelaDeTagsDaTarefa(tags, false, this);
     so->addWidget(m_tela);
     connect(&m_tags, &TagsDaTarefa::mudou, this, &CamadaDeTagsDaTarefa::atualizar);

@@ -18,6 +18,7 @@
 #include "base/core/Dobra.h"
 #include "base/report/MedidaDaEdicao.h"
 #include "gui/widgets/CaixaNaLinha.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/Tecla.h"
 
 namespace {
@@ -811,8 +812,7 @@ SeloDoModoVim::SeloDoModoVim(QWidget *parent)
     , m_rotulo(new QLabel(this))
     , m_cor(QApplication::palette().color(QPalette::Highlight))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(7, 2, 7, 2);
+    auto *layout = Disposicao::emColuna(this, {7, 2, 7, 2});
     layout->addWidget(m_rotulo);
     QFont fonte = m_rotulo->font();
     fonte.setPointSize(10);

@@ -16,6 +16,7 @@
 #include "base/tasks/Flags.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/DicaDeTecla.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -167,10 +168,7 @@ void esvaziar(QLayout *layout)
 
 QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBoxLayout *&lista)
 {
-    auto *rolagem = new QScrollArea(cartao);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rolagem = Disposicao::rolagem(cartao);
     rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rolagem->setFixedWidth(largura);
     rolagem->viewport()->setAutoFillBackground(false);
@@ -179,9 +177,7 @@ QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBo
     rolagem->setFocusPolicy(Qt::NoFocus);
     conteudo = new QWidget(rolagem);
     conteudo->setAutoFillBackground(false);
-    lista = new QVBoxLayout(conteudo);
-    lista->setContentsMargins(0, 4, 0, 4);
-    lista->setSpacing(0);
+    lista = Disposicao::emColuna(conteudo, {0, 4, 0, 4}, 0);
     rolagem->setWidget(conteudo);
     return rolagem;
 }
@@ -244,9 +240,7 @@ void semMoldura(QLineEdit *campo, qreal pontos)
 FundoDaBusca *caixaDeBusca(QWidget *parent, QLineEdit *&campo)
 {
     auto *caixa = new FundoDaBusca(parent);
-    auto *linha = new QHBoxLayout(caixa);
-    linha->setContentsMargins(10, 6, 10, 6);
-    linha->setSpacing(7);
+    auto *linha = Disposicao::emLinha(caixa, {10, 6, 10, 6}, 7);
     linha->addWidget(new SimbolosDaJanela::Simbolo(
         QStringLiteral("magnifyingglass"), 11, tom(parent, Tom::terciario), caixa));
     campo = campoDeBusca(13, caixa);
@@ -262,8 +256,7 @@ QWidget *rodape(QWidget *parent, QHBoxLayout *&margens)
     QPalette cores = r->palette();
     cores.setColor(QPalette::Window, comOpacidade(tom(parent, Tom::primario), 0.03));
     r->setPalette(cores);
-    margens = new QHBoxLayout(r);
-    margens->setContentsMargins(16, 8, 16, 8);
+    margens = Disposicao::emLinha(r, {16, 8, 16, 8});
     return r;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 ChipDeTecla::ChipDeTecla(const QString &texto, qreal raio, QWidget *parent)
@@ -45,9 +46,7 @@ DicaDeTecla::DicaDeTecla(const QString &tecla,
     , m_tecla(tecla)
     , m_oque(oque)
 {
-    auto *linha = new QHBoxLayout(this);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(4);
+    auto *linha = Disposicao::emLinha(this, {}, 4);
     m_chave = new ChipDeTecla(NomesDasTeclas::naTela(tecla), 3, this);
     m_chave->setObjectName(QStringLiteral("tecla"));
     m_chave->setTextFormat(Qt::PlainText);

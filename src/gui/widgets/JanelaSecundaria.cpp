@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/MolduraDaJanela.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
@@ -15,8 +16,7 @@ JanelaReusavel *construir(const Forma &forma,
     auto *janela = new JanelaReusavel;
     janela->setObjectName(forma.nome);
     janela->setWindowTitle(forma.titulo);
-    auto *layout = new QVBoxLayout(janela);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = Disposicao::emColuna(janela, {});
     layout->addWidget(vista(janela));
     janela->caberNaTela(forma.minimo, forma.tamanho);
     // After the centring, so a saved frame wins; the first open one of the kind keeps it.

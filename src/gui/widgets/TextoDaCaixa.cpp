@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
+#include "gui/widgets/Disposicao.h"
+
 TextoDaCaixa::TextoDaCaixa(const QString &texto, QCheckBox *caixa, QWidget *parent)
     : QLabel(texto, parent)
     , m_caixa(caixa)
@@ -16,9 +18,7 @@ TextoDaCaixa::TextoDaCaixa(const QString &texto, QCheckBox *caixa, QWidget *pare
 
 QHBoxLayout *TextoDaCaixa::linha(QCheckBox *caixa, const QString &texto, QWidget *parent)
 {
-    auto *linha = new QHBoxLayout;
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(6);
+    auto *linha = Disposicao::emLinha(nullptr, {}, 6);
     linha->addWidget(caixa, 0, Qt::AlignTop);
     linha->addWidget(new TextoDaCaixa(texto, caixa, parent), 1);
     return linha;

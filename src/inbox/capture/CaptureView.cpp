@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -121,15 +122,12 @@ LinhaDoModo::LinhaDoModo(CaptureMode mode, QWidget *parent)
         this, QAccessible::ListItem, traduzido(SelectPhaseView::tituloDoModo(mode)));
     const QString tecla = SelectPhaseView::teclaDoModo(mode);
     setAccessibleDescription(tecla == u"\u2423" ? traduzido(QStringLiteral("espaço")) : tecla);
-    auto *linha = new QHBoxLayout(this);
-    linha->setContentsMargins(14, 7, 14, 7);
-    linha->setSpacing(12);
+    auto *linha = Disposicao::emLinha(this, {14, 7, 14, 7}, 12);
     auto *simbolo = new SimbolosDaJanela::Simbolo(
         SelectPhaseView::simboloDoModo(mode), 19, hierarquica(palette(), Nivel::secundario), this);
     auto *caixaDoSimbolo = new QWidget(this);
     caixaDoSimbolo->setFixedWidth(30);
-    auto *centro = new QHBoxLayout(caixaDoSimbolo);
-    centro->setContentsMargins(0, 0, 0, 0);
+    auto *centro = Disposicao::emLinha(caixaDoSimbolo, {});
     centro->addWidget(simbolo, 0, Qt::AlignCenter);
     linha->addWidget(caixaDoSimbolo);
     auto *titulo = new QLabel(traduzido(SelectPhaseView::tituloDoModo(mode)), this);
@@ -244,9 +242,7 @@ SelectPhaseView::SelectPhaseView(CaptureState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("listaDeModos"));
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(10);
+    auto *coluna = Disposicao::emColuna(this, {}, 10);
     coluna->addWidget(
         sectionHeader(QStringLiteral("Captura"),
                       QStringLiteral("Enter/espaço — cru para o inbox, triagem depois")));
@@ -283,9 +279,7 @@ SelectPhaseView::SelectPhaseView(CaptureState &state, QWidget *parent)
 QWidget *SelectPhaseView::sectionHeader(const QString &titulo, const QString &subtitulo)
 {
     auto *cabecalho = new QWidget(this);
-    auto *coluna = new QVBoxLayout(cabecalho);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(2);
+    auto *coluna = Disposicao::emColuna(cabecalho, {}, 2);
     coluna->addWidget(rotuloDaLista(
         traduzido(titulo), Font::capHeadline(), palette().color(QPalette::WindowText), cabecalho));
     coluna->addWidget(rotuloDaLista(traduzido(subtitulo),

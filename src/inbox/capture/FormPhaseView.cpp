@@ -18,6 +18,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/QuandoPronto.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -103,8 +104,7 @@ NotesEditor::NotesEditor(CaptureState &state, int altura, const QString &dica, Q
 {
     setObjectName(QStringLiteral("editorDeNotas"));
     setFixedHeight(altura);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(10, 10, 10, 10);
+    auto *coluna = Disposicao::emColuna(this, {10, 10, 10, 10});
     coluna->addWidget(m_editor);
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setFont(Font::capBody());
@@ -171,9 +171,7 @@ void AttachmentList::atualizar()
     for (const CaptureAttachment &a : std::as_const(m_state.attachments)) {
         auto *linha = new QWidget(this);
         linha->setFont(Font::capCaption());
-        auto *fila = new QHBoxLayout(linha);
-        fila->setContentsMargins(0, 0, 0, 0);
-        fila->setSpacing(6);
+        auto *fila = Disposicao::emLinha(linha, {}, 6);
         fila->addWidget(new SimbolosDaJanela::Simbolo(
             QStringLiteral("paperclip"), 13, palette().color(QPalette::WindowText), linha));
         auto *nome = new RotuloCortado(a.url.fileName(), linha);
@@ -291,9 +289,7 @@ ConfirmacaoDeDescarte::ConfirmacaoDeDescarte(QWidget *parent)
     caixa->setObjectName(QStringLiteral("caixaDaConfirmacao"));
     caixa->setFixedWidth(320);
     caixa->setAutoFillBackground(true);
-    auto *coluna = new QVBoxLayout(caixa);
-    coluna->setContentsMargins(20, 18, 20, 18);
-    coluna->setSpacing(8);
+    auto *coluna = Disposicao::emColuna(caixa, {20, 18, 20, 18}, 8);
     auto *titulo = new QLabel(traduzido(QStringLiteral("Descartar o rascunho?")), caixa);
     titulo->setObjectName(QStringLiteral("tituloDaConfirmacao"));
     titulo->setFont(Font::capHeadline());
@@ -423,9 +419,7 @@ FormPhaseView::FormPhaseView(CaptureState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("formularioDaCaptura"));
     setAcceptDrops(true);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(14);
+    auto *coluna = Disposicao::emColuna(this, {}, 14);
 
     auto *topo = new QHBoxLayout;
     m_cabecalho->setObjectName(QStringLiteral("cabecalhoDoFormulario"));
@@ -500,9 +494,7 @@ void FormPhaseView::montarFormulario()
 
     m_formulario = new QWidget(this);
     m_formulario->setObjectName(QStringLiteral("formularioDoModo"));
-    auto *c = new QVBoxLayout(m_formulario);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(12);
+    auto *c = Disposicao::emColuna(m_formulario, {}, 12);
     const auto notas = [this](int altura, const char *dica) {
         m_notas
             = new NotesEditor(m_state, altura, traduzido(QString::fromUtf8(dica)), m_formulario);
@@ -511,8 +503,7 @@ void FormPhaseView::montarFormulario()
         // The editor gives way to an empty area of its height while a picker list is open.
         auto *lugar = new QWidget(m_formulario);
         lugar->setFixedHeight(altura);
-        auto *l = new QVBoxLayout(lugar);
-        l->setContentsMargins(0, 0, 0, 0);
+        auto *l = Disposicao::emColuna(lugar, {});
         l->addWidget(m_notas);
         m_ligacoes.append([this, editor] {
             if (!editor)
@@ -544,9 +535,7 @@ void FormPhaseView::montarFormulario()
     };
     const auto dataComPrevia = [this](const char *placeholder) {
         auto *caixa = new QWidget(m_formulario);
-        auto *l = new QVBoxLayout(caixa);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
+        auto *l = Disposicao::emColuna(caixa, {}, 2);
         l->addWidget(campoDeTexto(traduzido(QString::fromUtf8(placeholder)),
                                   &CaptureState::dateText,
                                   CaptureField::date));
@@ -721,9 +710,7 @@ QWidget *FormPhaseView::seletorSegmentado(const QList<QPair<QString, QString>> &
 {
     auto *fila = new QWidget(m_formulario);
     fila->setObjectName(QStringLiteral("seletorSegmentado"));
-    auto *l = new QHBoxLayout(fila);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Disposicao::emLinha(fila, {}, 0);
     auto *rotulo = new QLabel(traduzido(QStringLiteral("Tipo")), fila);
     l->addWidget(rotulo);
     l->addSpacing(10);

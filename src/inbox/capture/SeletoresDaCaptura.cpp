@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/capture/FormPhaseView.h"
@@ -40,10 +41,7 @@ QColor corDaSelecao(const QPalette &paleta)
 
 QScrollArea *areaDeRolagem(QWidget *pai)
 {
-    auto *area = new QScrollArea(pai);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *area = Disposicao::rolagem(pai);
     area->setFocusPolicy(Qt::NoFocus);
     area->viewport()->setAutoFillBackground(false);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
@@ -168,8 +166,7 @@ public:
     {
         setObjectName(QStringLiteral("linhaDaEtiqueta"));
         setCursor(Qt::PointingHandCursor);
-        auto *fila = new QHBoxLayout(this);
-        fila->setContentsMargins(8 + 9 + 6, 4, 8, 4);
+        auto *fila = Disposicao::emLinha(this, {8 + 9 + 6, 4, 8, 4});
         auto *nome = new QLabel(flag.id, this);
         nome->setFont(Font::capCaption());
         fila->addWidget(nome);
@@ -238,9 +235,7 @@ ProjectPickerButton::ProjectPickerButton(const QString &placeholder,
     setObjectName(QStringLiteral("botaoDeProjeto"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    auto *fila = new QHBoxLayout(this);
-    fila->setContentsMargins(12, 9, 12, 9);
-    fila->setSpacing(8);
+    auto *fila = Disposicao::emLinha(this, {12, 9, 12, 9}, 8);
     m_rotulo->setObjectName(QStringLiteral("nomeDoProjeto"));
     fila->addWidget(m_rotulo, 1);
     m_limpar->setObjectName(QStringLiteral("limparProjeto"));
@@ -292,8 +287,7 @@ ProjectPickerOverlay::ProjectPickerOverlay(CaptureState &state, QWidget *parent)
     , m_colunaDaLista(new QVBoxLayout(m_linhasDaLista))
 {
     setObjectName(QStringLiteral("seletorDeProjeto"));
-    auto *fora = new QVBoxLayout(this);
-    fora->setContentsMargins(0, 0, 0, 0);
+    auto *fora = Disposicao::emColuna(this, {});
     fora->addStretch(1);
     fora->addWidget(m_caixa, 0, Qt::AlignHCenter);
     fora->addStretch(1);
@@ -304,9 +298,7 @@ ProjectPickerOverlay::ProjectPickerOverlay(CaptureState &state, QWidget *parent)
     sombra->setOffset(0, 6);
     sombra->setColor(QColor(0, 0, 0, 84));
     m_caixa->setGraphicsEffect(sombra);
-    auto *coluna = new QVBoxLayout(m_caixa);
-    coluna->setContentsMargins(16, 16, 16, 16);
-    coluna->setSpacing(10);
+    auto *coluna = Disposicao::emColuna(m_caixa, {16, 16, 16, 16}, 10);
     m_busca->setObjectName(QStringLiteral("buscaDeProjeto"));
     m_busca->setPlaceholderText(traduzido(QStringLiteral("Buscar projeto…")));
     coluna->addWidget(m_busca);
@@ -421,9 +413,7 @@ FolderPicker::FolderPicker(CaptureState &state, QWidget *parent)
     , m_criar(new QPushButton(traduzido(QStringLiteral("Criar")), m_linhaDeCriar))
 {
     setObjectName(QStringLiteral("seletorDePasta"));
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(4);
+    auto *coluna = Disposicao::emColuna(this, {}, 4);
     auto *fila = new QHBoxLayout;
     fila->setSpacing(6);
     fila->addWidget(new SimbolosDaJanela::Simbolo(
@@ -440,8 +430,7 @@ FolderPicker::FolderPicker(CaptureState &state, QWidget *parent)
     fila->addWidget(m_novaPasta);
     coluna->addLayout(fila);
 
-    auto *criar = new QHBoxLayout(m_linhaDeCriar);
-    criar->setContentsMargins(0, 0, 0, 0);
+    auto *criar = Disposicao::emLinha(m_linhaDeCriar, {});
     m_nome->setObjectName(QStringLiteral("nomeDaPasta"));
     m_nome->setPlaceholderText(traduzido(QStringLiteral("Nome da pasta")));
     criar->addWidget(m_nome, 1);
@@ -548,15 +537,9 @@ FlagPicker::FlagPicker(CaptureState &state, QWidget *parent)
     , m_colunaDaLista(new QVBoxLayout(m_linhas))
 {
     setObjectName(QStringLiteral("seletorDeEtiquetas"));
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(4);
-    auto *fila = new QHBoxLayout(m_caixa);
-    fila->setContentsMargins(12, 8, 12, 8);
-    fila->setSpacing(6);
-    auto *chips = new QHBoxLayout(m_chips);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(6);
+    auto *coluna = Disposicao::emColuna(this, {}, 4);
+    auto *fila = Disposicao::emLinha(m_caixa, {12, 8, 12, 8}, 6);
+    auto *chips = Disposicao::emLinha(m_chips, {}, 6);
     fila->addWidget(m_chips);
     m_campo->setObjectName(QStringLiteral("filtroDeEtiquetas"));
     m_campo->setFrame(false);
@@ -568,8 +551,7 @@ FlagPicker::FlagPicker(CaptureState &state, QWidget *parent)
 
     auto *fundo = new CaixaPintada(8, this);
     fundo->setObjectName(QStringLiteral("listaDeEtiquetas"));
-    auto *dentro = new QVBoxLayout(fundo);
-    dentro->setContentsMargins(0, 0, 0, 0);
+    auto *dentro = Disposicao::emColuna(fundo, {});
     m_lista = areaDeRolagem(fundo);
     m_colunaDaLista->setContentsMargins(6, 6, 6, 6);
     m_colunaDaLista->setSpacing(2);

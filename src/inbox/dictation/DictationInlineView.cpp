@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/Disposicao.h"
 #include "inbox/dictation/DictationModel.h"
 #include "inbox/style/EstiloDoInbox.h"
 
@@ -112,9 +113,7 @@ DictationInlineView::DictationInlineView(DictationModel &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
-    auto *linha = new QHBoxLayout(this);
-    linha->setContentsMargins(12, 9, 12, 9);
-    linha->setSpacing(10);
+    auto *linha = Disposicao::emLinha(this, {12, 9, 12, 9}, 10);
 
     m_ponto = new PontoDaGravacao(this);
     m_aviso = new AvisoDaFalhaDoDitado(this);

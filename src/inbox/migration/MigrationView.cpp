@@ -16,6 +16,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -217,9 +218,7 @@ public:
     Segmentos(const QList<QPair<QString, QString>> &opcoes, QWidget *parent)
         : QWidget(parent)
     {
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(0);
+        auto *linha = Disposicao::emLinha(this, {}, 0);
         // The chosen segment stands out as the platform's segmented control does.
         setStyleSheet(QStringLiteral(
             "QPushButton { background: #2c2c2e; color: white; border: 1px solid #111113;"
@@ -351,8 +350,7 @@ public:
         m_rolagem->viewport()->setAutoFillBackground(false);
         m_linhas->setAutoFillBackground(false);
         m_rolagem->setWidget(m_linhas);
-        auto *coluna = new QVBoxLayout(this);
-        coluna->setContentsMargins(1, 1, 1, 1);
+        auto *coluna = Disposicao::emColuna(this, {1, 1, 1, 1});
         coluna->addWidget(m_rolagem);
         auto *sombra = new QGraphicsDropShadowEffect(this);
         sombra->setColor(QColor(0, 0, 0, qRound(0.33 * 255)));
@@ -438,9 +436,7 @@ void MigrationView::montar()
     const auto focoEm = [this](MigrationField campo) {
         return [this, campo] { return m_state->focus == campo; };
     };
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(20, 20, 20, 20);
-    coluna->setSpacing(14);
+    auto *coluna = Disposicao::emColuna(this, {20, 20, 20, 20}, 14);
 
     // 1: header
     m_cabecalho
@@ -462,9 +458,7 @@ void MigrationView::montar()
     // 3: project
     m_linhaDoProjeto = new QWidget(this);
     {
-        auto *linha = new QHBoxLayout(m_linhaDoProjeto);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(4);
+        auto *linha = Disposicao::emLinha(m_linhaDoProjeto, {}, 4);
         auto *campo = new MigrationFieldStyle(focoEm(MigrationField::project), m_linhaDoProjeto);
         // The hint names the default project: the name stays the field's.
         campo->setAccessibleName(traduzido(QStringLiteral("Projeto")));
@@ -484,9 +478,7 @@ void MigrationView::montar()
     // 4: folder
     m_linhaDaPasta = new QWidget(this);
     {
-        auto *linha = new QHBoxLayout(m_linhaDaPasta);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(6);
+        auto *linha = Disposicao::emLinha(m_linhaDaPasta, {}, 6);
         linha->addWidget(new SimbolosDaJanela::Simbolo(
             QStringLiteral("folder"), 15, hierarquica(palette(), Nivel::secundario), this));
         auto *campo = new MigrationFieldStyle(focoEm(MigrationField::folder), m_linhaDaPasta);
@@ -509,9 +501,7 @@ void MigrationView::montar()
     m_linhaDataEEtiquetas = new QWidget(this);
     {
         // One above the other: side by side the date's hint would not fit.
-        auto *linha = new QVBoxLayout(m_linhaDataEEtiquetas);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(8);
+        auto *linha = Disposicao::emColuna(m_linhaDataEEtiquetas, {}, 8);
         auto *data = new QVBoxLayout;
         data->setSpacing(2);
         auto *campo = new MigrationFieldStyle(focoEm(MigrationField::date), m_linhaDataEEtiquetas);
@@ -533,13 +523,9 @@ void MigrationView::montar()
 
         auto *caixa = new CaixaDaMigracao(focoEm(MigrationField::tags), m_linhaDataEEtiquetas);
         m_caixaDasEtiquetas = caixa;
-        auto *dentro = new QHBoxLayout(caixa);
-        dentro->setContentsMargins(12, 9, 12, 9);
-        dentro->setSpacing(6);
+        auto *dentro = Disposicao::emLinha(caixa, {12, 9, 12, 9}, 6);
         m_chips = new QWidget(caixa);
-        auto *chips = new QHBoxLayout(m_chips);
-        chips->setContentsMargins(0, 0, 0, 0);
-        chips->setSpacing(6);
+        auto *chips = Disposicao::emLinha(m_chips, {}, 6);
         dentro->addWidget(m_chips);
         auto *filtro = new QLineEdit(caixa);
         filtro->setFrame(false);
@@ -572,9 +558,7 @@ void MigrationView::montar()
     // 7: contact
     m_linhaDoContato = new QWidget(this);
     {
-        auto *linha = new QVBoxLayout(m_linhaDoContato);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(8);
+        auto *linha = Disposicao::emColuna(m_linhaDoContato, {}, 8);
         m_meios = new Segmentos({{QStringLiteral("Telefone"), QStringLiteral("telefone")},
                                  {QStringLiteral("WhatsApp"), QStringLiteral("whatsapp")},
                                  {QStringLiteral("Google Chat"), QStringLiteral("google chat")}},
@@ -596,8 +580,7 @@ void MigrationView::montar()
         auto *caixa = new CaixaDaMigracao(focoEm(MigrationField::notes), this);
         m_caixaDasNotas = caixa;
         caixa->setFixedHeight(130);
-        auto *dentro = new QVBoxLayout(caixa);
-        dentro->setContentsMargins(10, 10, 10, 10);
+        auto *dentro = Disposicao::emColuna(caixa, {10, 10, 10, 10});
         m_notas = new QPlainTextEdit(caixa);
         m_notas->setFrameShape(QFrame::NoFrame);
         m_notas->setTabChangesFocus(true);
@@ -628,9 +611,7 @@ void MigrationView::montar()
     // 10: the agent prompt
     m_linhaDoPrompt = new QWidget(this);
     {
-        auto *linha = new QHBoxLayout(m_linhaDoPrompt);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(8);
+        auto *linha = Disposicao::emLinha(m_linhaDoPrompt, {}, 8);
         auto *campo
             = new MigrationFieldStyle(focoEm(MigrationField::quenvarPrompt), m_linhaDoPrompt);
         campo->sempreAceso = true;

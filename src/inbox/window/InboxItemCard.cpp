@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/dictation/DictationModel.h"
@@ -45,8 +46,7 @@ QWidget *
 linhaComSimbolo(const QString &simbolo, const QString &texto, const QString &fim, QWidget *parent)
 {
     auto *linha = new QWidget(parent);
-    auto *caixa = new QHBoxLayout(linha);
-    caixa->setContentsMargins(0, 0, 0, 0);
+    auto *caixa = Disposicao::emLinha(linha, {});
     const QColor cor = linha->palette().color(QPalette::WindowText);
     caixa->addWidget(new SimbolosDaJanela::Simbolo(simbolo, 17, cor, linha));
     QLabel *nome = rotuloDoCartao(Font::capBody(), linha);
@@ -467,8 +467,7 @@ InboxItemCard::InboxItemCard(InboxModel &model, DictationModel &dictation, QWidg
     m_coluna->setContentsMargins(12, 12, 12, 12);
     m_coluna->setSpacing(8);
 
-    auto *cabecalho = new QHBoxLayout;
-    cabecalho->setContentsMargins(0, 0, 0, 0);
+    auto *cabecalho = Disposicao::emLinha(nullptr, {});
     m_tipo->setFont(Font::sistema(11, QFont::Bold));
     m_tipo->setTextFormat(Qt::PlainText);
     cabecalho->addWidget(m_tipo);
@@ -479,8 +478,7 @@ InboxItemCard::InboxItemCard(InboxModel &model, DictationModel &dictation, QWidg
     m_legenda->setFont(Font::capBody());
     m_coluna->addWidget(m_legenda);
 
-    auto *dentro = new QVBoxLayout(m_caixaDaTranscricao);
-    dentro->setContentsMargins(8 + 3, 8, 8, 8);
+    auto *dentro = Disposicao::emColuna(m_caixaDaTranscricao, {8 + 3, 8, 8, 8});
     m_transcricao->setWordWrap(true);
     dentro->addWidget(m_transcricao);
     m_coluna->addWidget(m_caixaDaTranscricao);
@@ -490,8 +488,7 @@ InboxItemCard::InboxItemCard(InboxModel &model, DictationModel &dictation, QWidg
     m_meta->setPalette(cores);
     m_coluna->addWidget(m_meta);
 
-    auto *acoes = new QHBoxLayout;
-    acoes->setContentsMargins(0, 0, 0, 0);
+    auto *acoes = Disposicao::emLinha(nullptr, {});
     for (QAbstractButton *botao : {static_cast<QAbstractButton *>(m_apagar),
                                    static_cast<QAbstractButton *>(m_ditar),
                                    static_cast<QAbstractButton *>(m_migrar)}) {

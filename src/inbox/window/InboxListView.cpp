@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/dictation/DictationInlineView.h"
@@ -79,8 +80,7 @@ CamadaDaMigracao::CamadaDaMigracao(InboxModel &model, DictationModel &dictation,
 {
     // Modal over the list, a click outside closes it: a dialog.
     PapelAcessivel::definir(this, QAccessible::Dialog);
-    auto *coluna = new QVBoxLayout(m_formulario);
-    coluna->setContentsMargins(0, 0, 0, 0);
+    auto *coluna = Disposicao::emColuna(m_formulario, {});
     coluna->setSizeConstraint(QLayout::SetFixedSize);
     auto *sombra = new QGraphicsDropShadowEffect(m_formulario);
     sombra->setColor(QColor(0, 0, 0, qRound(0.33 * 255)));
@@ -178,13 +178,9 @@ InboxListView::InboxListView(InboxModel &model, DictationModel &dictation, QWidg
     PapelAcessivel::definir(
         m_conteudo, QAccessible::List, traduzido(QStringLiteral("Itens do inbox")));
 
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(this, {}, 0);
 
-    auto *cabecalho = new QHBoxLayout;
-    cabecalho->setContentsMargins(16, 12, 16, 12);
-    cabecalho->setSpacing(8);
+    auto *cabecalho = Disposicao::emLinha(nullptr, {16, 12, 16, 12}, 8);
     const QColor texto = palette().color(QPalette::WindowText);
     cabecalho->addWidget(
         new SimbolosDaJanela::Simbolo(QStringLiteral("tray.and.arrow.down.fill"), 22, texto, this));

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/capture/JanelasDaCaptura.h"
@@ -140,9 +141,7 @@ void PreviaDeArquivo::montar()
     m_janela->setWindowTitle(traduzido(QStringLiteral("Pré-visualização")));
     PapelAcessivel::definir(m_janela, QAccessible::Window);
     m_janela->installEventFilter(this);
-    auto *coluna = new QVBoxLayout(m_janela);
-    coluna->setContentsMargins(16, 16, 16, 16);
-    coluna->setSpacing(10);
+    auto *coluna = Disposicao::emColuna(m_janela, {16, 16, 16, 16}, 10);
     const QFileInfo info(m_url);
     auto *nome = new QLabel(info.fileName(), m_janela);
     nome->setFont(EstiloDoInbox::Font::capHeadline());

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "inbox/capture/JanelasDaCaptura.h"
@@ -178,9 +179,7 @@ void VisualizadorDeImagem::show(const QImage &imagem, const std::optional<InboxW
     painel->setWindowTitle(traduzido(QStringLiteral("Imagem")));
     PapelAcessivel::definir(painel, QAccessible::Window);
     painel->setFixedSize(tamanho);
-    auto *coluna = new QVBoxLayout(painel);
-    coluna->setContentsMargins(12, 12, 12, 12);
-    coluna->setSpacing(10);
+    auto *coluna = Disposicao::emColuna(painel, {12, 12, 12, 12}, 10);
     coluna->addWidget(new ImagemAjustada(imagem, painel), 1);
     auto *botoes = new QHBoxLayout;
     botoes->setSpacing(8);
