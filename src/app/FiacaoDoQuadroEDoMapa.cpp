@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "base/config/Log.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 
 FiacaoDoQuadroEDoMapa::FiacaoDoQuadroEDoMapa(AppDelegate &app)
     : m_app(app)
@@ -13,7 +14,7 @@ void FiacaoDoQuadroEDoMapa::abrirKanban(DemandsModel &modelo, const QString &pro
     QPointer<KanbanWindowController> quadro = m_quadros.value(projeto);
     if (!quadro) {
         quadro = new KanbanWindowController(projeto,
-                                            modelo.ligacoesDoKanban(projeto),
+                                            modelo.doProjeto().ligacoesDoKanban(projeto),
                                             KanbanWindowController::threadsDe(modelo),
                                             AmbienteDoKanban::padrao(),
                                             &m_app);

@@ -56,6 +56,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/missions/PendenciasDoTobrin.h"
@@ -1128,7 +1129,7 @@ TEST_F(AppDelegateTest, TheMindMapOpensOncePerProjectAndItsHooksReachTheMainWind
     DemandsModel &modelo = delegado().modeloPrincipal();
     delegado().ligarGanchos();
     modelo.setFiltroProjeto(QStringLiteral("P"));
-    modelo.abrirMapaMental();
+    modelo.doProjeto().abrirMapaMental();
     const QPointer<MapaMentalWindowController> mapa = delegado().mapa(QStringLiteral("P"));
     ASSERT_TRUE(mapa);
     ASSERT_TRUE(mapa->window());

@@ -42,6 +42,7 @@
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/missions/PendenciasDoTobrin.h"
@@ -804,10 +805,11 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              })},
             {QStringLiteral("editor de projeto"),
              {QStringLiteral("gui/projects/ModalDoProjeto.cpp")},
-             naPrincipal([](C &, DemandsModel &m) { m.abrirEdicaoDoProjeto(); })},
+             naPrincipal([](C &, DemandsModel &m) { m.doProjeto().abrirEdicaoDoProjeto(); })},
             {QStringLiteral("confirmação de exclusão do projeto"),
              {},
-             naPrincipal([](C &, DemandsModel &m) { m.pedirExclusaoDoProjeto(std::nullopt); })},
+             naPrincipal(
+                 [](C &, DemandsModel &m) { m.doProjeto().pedirExclusaoDoProjeto(std::nullopt); })},
             {QStringLiteral("editor de tarefa"),
              {QStringLiteral("gui/tasks/EditoresDaTarefa.cpp")},
              naPrincipal([](C &, DemandsModel &m) {
@@ -934,7 +936,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              {QStringLiteral("mindmap/views/VuvudiriziNodeView.cpp")},
              [](C &c) {
                  c.janelaPrincipal();
-                 c.modelo().abrirMapaMental();
+                 c.modelo().doProjeto().abrirMapaMental();
                  assentar();
                  if (auto *m = c.delegado().mapa(kLoja))
                      c.menuDeContexto(m->window(), "VuvudiriziNodeView", 1);
@@ -996,7 +998,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
               QStringLiteral("mindmap/views/VuvudiriziCanvasView.cpp")},
              [](C &c) {
                  c.janelaPrincipal();
-                 c.modelo().abrirMapaMental();
+                 c.modelo().doProjeto().abrirMapaMental();
              }},
             {QStringLiteral("planejamento do dia"),
              {QStringLiteral("gui/planner/PlanejamentoWindowController.cpp"),
@@ -1277,7 +1279,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              {},
              [](C &c) {
                  c.janelaPrincipal();
-                 c.modelo().abrirMapaMental();
+                 c.modelo().doProjeto().abrirMapaMental();
                  assentar();
                  MapaMentalWindowController *mapa = c.delegado().mapa(kLoja);
                  auto *tela = mapa ? mapa->window()->findChild<VuvudiriziCanvasView *>() : nullptr;

@@ -52,6 +52,7 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/navigation/VisaoDosProjetos.h"
@@ -767,7 +768,7 @@ struct Verificacao
              m.colunaDeTarefas().modalDaTarefa()->tarefa().has_value()},
             {QStringLiteral("ModalDoProjeto"), m.editandoProjeto().has_value()},
             {QStringLiteral("ConfirmacaoDaExclusaoDoProjeto"),
-             m.confirmandoExclusaoDoProjeto().has_value()},
+             m.doProjeto().confirmandoExclusaoDoProjeto().has_value()},
             {QStringLiteral("FaixaDeRevisao"),
              m.revisando() && m.revisao().projetoEmRevisao().has_value()},
             {QStringLiteral("SeletorDeProjeto"), m.seletorProjetoAberto()},

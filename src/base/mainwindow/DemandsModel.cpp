@@ -16,6 +16,7 @@
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -133,6 +134,7 @@ DemandsModel::DemandsModel(bool carregar,
     m_revisao = std::make_unique<ModeloDaRevisao>(*this);
     m_etiquetas = std::make_unique<ModeloDasEtiquetas>(*this);
     m_contatos = std::make_unique<ModeloDosContatos>(*this);
+    m_projeto = std::make_unique<ModeloDoProjeto>(*this);
     m_tarefas = std::make_unique<ModeloDasTarefasDaJanela>(*this);
     construir(carregar);
 }

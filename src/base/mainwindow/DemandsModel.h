@@ -55,6 +55,7 @@ class ModeloDaApi;
 class ModeloDaRevisao;
 class ModeloDasTarefasDaJanela;
 class ModeloDasEtiquetas;
+class ModeloDoProjeto;
 class ModeloDosContatos;
 class ModeloDoPipeline;
 class ModeloDaColunaDaLista;
@@ -91,10 +92,6 @@ struct ProjetoNovo;
     X(std::optional<QString>, confirmandoExclusao, setConfirmandoExclusao, std::nullopt)           \
     X(std::optional<QString>, confirmandoEncerramento, setConfirmandoEncerramento, std::nullopt)   \
     X(std::optional<QString>, migrandoParaProjeto, setMigrandoParaProjeto, std::nullopt)           \
-    X(std::optional<ListaDeProjetos::Resumo>,                                                      \
-      confirmandoExclusaoDoProjeto,                                                                \
-      setConfirmandoExclusaoDoProjeto,                                                             \
-      std::nullopt)                                                                                \
     X(bool, mostrarTarefas, setMostrarTarefas, false)                                              \
     X(QList<QUrl>, referenciasDoProjeto, setReferenciasDoProjeto, {})                              \
     X(QList<Contato>, contatosDoProjeto, setContatosDoProjeto, {})                                 \
@@ -142,10 +139,8 @@ struct ProjetoNovo;
     X(bool, aguardandoG, setAguardandoG, false)                                                    \
     X(bool, somenteTarefas, setSomenteTarefas, false)                                              \
     X(std::optional<QString>, etiquetaDaJanela, setEtiquetaDaJanela, std::nullopt)                 \
-    X(std::optional<QString>, projetoDaVisao, setProjetoDaVisao, std::nullopt)                     \
     X(QStringList, etiquetasDaVisao, setEtiquetasDaVisao, {})                                      \
     X(std::optional<DestinoDaVoz>, destinoDaVoz, setDestinoDaVoz, std::nullopt)                    \
-    X(std::optional<CacheDoArquivado>, cacheDoArquivado, setCacheDoArquivado, std::nullopt)        \
     X(std::optional<QString>, projetoDaFaixa, setProjetoDaFaixa, std::nullopt)                     \
     X(QDateTime, buscaPedidaEm, setBuscaPedidaEm, {})                                              \
     X(QList<AchadoDaBusca>, indiceDaBusca, setIndiceDaBusca, {})                                   \
@@ -160,7 +155,6 @@ struct ProjetoNovo;
     X(bool, navegandoNoHistorico, setNavegandoNoHistorico, false)                                  \
     X(CursorPorProjeto, cursorPorProjeto, setCursorPorProjeto, {})                                 \
     X(std::optional<QDateTime>, diaDaJanela, setDiaDaJanela, std::nullopt)                         \
-    X(NomesDoKanban, nomesDoKanban, setNomesDoKanban, {})                                          \
     X(QList<Provisorio>, provisorios, setProvisorios, {})                                          \
     X(bool, primeiraCarga, setPrimeiraCarga, true)                                                 \
     X(QString, assinaturaLida, setAssinaturaLida, {})                                              \
@@ -436,37 +430,18 @@ public:
     // log line. Never nothing.
     void indisponivel(const QString &tela);
 
-    // --- whole-project actions, the reference strip and the kanban board's bindings
-    // (DemandsModelProjeto.cpp). A subject beginning with "#" is a tag, never a project.
+    // --- whole-project actions and the kanban board's bindings
 
-    // The registry entry of the window's subject; nothing in a tag window.
-    std::optional<ListaDeProjetos::Resumo> registroEmVista();
-    void abrirEdicaoDoProjeto();
-    void guardarProjetoEditado(const EdicaoDeProjeto::Dados &dados, const QString &nomeOriginal);
-    // Nil: the window's subject.
-    void pedirExclusaoDoProjeto(const std::optional<QString> &projeto);
-    void excluirProjetoConfirmado();
-    // The threads of the project, also under former or differently spelled names of its folder.
-    QList<ThreadDeDemandas> threadsDoProjeto(const ListaDeProjetos::Resumo &projeto);
-    QSet<QString> nomesDoProjeto(const ListaDeProjetos::Resumo &projeto);
-    // Every row stored under the project's names, headers and done rows included.
-    int tarefasDoProjeto(const ListaDeProjetos::Resumo &projeto);
-    void alternarArquivamentoDoProjeto();
-    void alternarIADoProjeto();
-    // True without a project, an entry or a readable metadata file.
-    bool projetoUsaIA();
-    // Asked on every redraw of the list's header; cached per filtered project.
-    bool projetoFiltradoArquivado();
-    void abrirPastaDoProjeto();
-    void copiarCaminhoDoProjeto();
+    ModeloDoProjeto &doProjeto() const
+    {
+        return *m_projeto;
+    }
+
+    // --- the reference strip (base/references/DemandsModelReferencias.cpp)
+
     void receberReferencias(const QList<QUrl> &urls);
     void abrirPastaDeReferencias();
     void abrirContatoDaFaixa(const Contato &contato);
-    void abrirMapaMental();
-    std::shared_ptr<LigacoesDoKanban> ligacoesDoKanban(const QString &projeto);
-    // Answers at once with "" when no thread has the key; otherwise later, on the main
-    // thread, with an agent's summary of the thread or, failing that, the thread's text.
-    void resumirThread(const QString &chave, std::function<void(const QString &)> concluir);
 
     // --- undo and redo, per column
 
@@ -745,11 +720,9 @@ private:
     std::unique_ptr<ModeloDaRevisao> m_revisao;
     std::unique_ptr<ModeloDasEtiquetas> m_etiquetas;
     std::unique_ptr<ModeloDosContatos> m_contatos;
-
-    // Project actions.
-    QList<Kanban::Cartao> cartoesDoKanban(const ListaDeProjetos::Resumo &resumo);
-    // The entry of the subject for the switches and openers; beeps and says so when none.
-    std::optional<ListaDeProjetos::Resumo> registroOuRecusa();
+    std::unique_ptr<ModeloDoProjeto> m_projeto;
+    // The project's actions act on the window's subject.
+    friend class ModeloDoProjeto;
 
     // The global search: fills `indiceDaBusca` with the kept index while its key holds, else
     // builds it off the main thread from the kept one and fills it when it comes back.

@@ -14,6 +14,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
@@ -94,7 +95,7 @@ void DemandsModel::lerParaAbrir()
 
 void DemandsModel::ler(bool comEmCurso)
 {
-    m_e.cacheDoArquivado.reset();
+    m_projeto->setCacheDoArquivado(std::nullopt);
     if (m_e.somenteTarefas) {
         m_e.assinaturaLida = m_ambiente.assinatura();
         carregarTarefas();

@@ -20,6 +20,7 @@
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -127,7 +128,7 @@ ContextoDosComandos ContextoDosComandos::de(DemandsModel &m)
     c.tarefasCarregadas = m.colunaDeTarefas().tarefasCarregadas();
 
     if (const std::optional<QString> nome = c.nome()) {
-        c.projetoUsaIA = m.projetoUsaIA();
+        c.projetoUsaIA = m.doProjeto().projetoUsaIA();
         c.arquivado = MarcaDoProjeto::estaArquivado(*nome);
         c.registro = ListaDeProjetos::registro(*nome);
         // "Sem projeto" is a list of its own: no metadata file decides its rows.
@@ -546,7 +547,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("slider.horizontal.3"),
               QStringLiteral("⌘E"),
               QStringLiteral("ajustes configurar renomear icone revisao repositorio git"),
-              [](DemandsModel &m) { m.abrirEdicaoDoProjeto(); });
+              [](DemandsModel &m) { m.doProjeto().abrirEdicaoDoProjeto(); });
         linha(QStringLiteral("projeto.ia"),
               ::traduzido(c.projetoUsaIA ? QStringLiteral("Desligar a IA neste projeto")
                                          : QStringLiteral("Ligar a IA neste projeto")),
@@ -554,7 +555,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("cpu"),
               semAtalho,
               QStringLiteral("agente manual timeline automatico"),
-              [](DemandsModel &m) { m.alternarIADoProjeto(); });
+              [](DemandsModel &m) { m.doProjeto().alternarIADoProjeto(); });
         if (!n.startsWith(QLatin1Char('#'))) {
             linha(QStringLiteral("projeto.evento"),
                   QStringLiteral("Associar evento da agenda…"),
@@ -581,7 +582,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("point.3.connected.trianglepath.dotted"),
               semAtalho,
               QStringLiteral("mindmap mapa mental arvore árvore nos nós janela"),
-              [](DemandsModel &m) { m.abrirMapaMental(); });
+              [](DemandsModel &m) { m.doProjeto().abrirMapaMental(); });
         std::optional<LugarDoAgente> lugar;
         if (c.registro)
             lugar = LugarDoAgente::projeto(c.registro->nome, c.registro->pasta);
@@ -606,21 +607,21 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("archivebox"),
               semAtalho,
               QStringLiteral("arquivo esconder inativo encerrar desarquivar ativo"),
-              [](DemandsModel &m) { m.alternarArquivamentoDoProjeto(); });
+              [](DemandsModel &m) { m.doProjeto().alternarArquivamentoDoProjeto(); });
         linha(QStringLiteral("projeto.pasta"),
               QStringLiteral("Abrir a pasta do projeto"),
               projeto,
               QStringLiteral("folder"),
               semAtalho,
               QStringLiteral("finder diretorio abrir"),
-              [](DemandsModel &m) { m.abrirPastaDoProjeto(); });
+              [](DemandsModel &m) { m.doProjeto().abrirPastaDoProjeto(); });
         linha(QStringLiteral("projeto.caminho"),
               QStringLiteral("Copiar o caminho do projeto"),
               projeto,
               QStringLiteral("doc.on.clipboard"),
               semAtalho,
               QStringLiteral("path caminho pasta diretorio copiar clipboard terminal"),
-              [](DemandsModel &m) { m.copiarCaminhoDoProjeto(); });
+              [](DemandsModel &m) { m.doProjeto().copiarCaminhoDoProjeto(); });
         linha(QStringLiteral("projeto.referencias"),
               QStringLiteral("Abrir a pasta de referências"),
               projeto,
@@ -651,7 +652,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("trash"),
               semAtalho,
               QStringLiteral("deletar apagar remover tirar da lista"),
-              [n](DemandsModel &m) { m.pedirExclusaoDoProjeto(n); });
+              [n](DemandsModel &m) { m.doProjeto().pedirExclusaoDoProjeto(n); });
         if (const int concluidas = concluidasNaTabela(c.tarefasCarregadas); concluidas > 0) {
             linha(
                 QStringLiteral("tarefas.desmarcar"),

@@ -30,6 +30,7 @@
 #include "base/core/Strings.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
@@ -981,7 +982,7 @@ void VisaoDosProjetos::editar(const std::optional<Item> &item)
     if (!acao(alvo))
         return;
     m_modelo->setFiltroProjeto(alvo->nome);
-    m_modelo->abrirEdicaoDoProjeto();
+    m_modelo->doProjeto().abrirEdicaoDoProjeto();
 }
 
 void VisaoDosProjetos::kanban(const std::optional<Item> &item)

@@ -9,6 +9,7 @@
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/references/PastaDeReferencias.h"
@@ -96,7 +97,7 @@ void DemandsModel::receberReferencias(const QList<QUrl> &urls)
 
 void DemandsModel::abrirPastaDeReferencias()
 {
-    const auto registro = registroEmVista();
+    const auto registro = doProjeto().registroEmVista();
     if (!registro)
         return;
     const QString pasta = registro->pasta + QStringLiteral("/reference");

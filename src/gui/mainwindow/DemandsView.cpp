@@ -24,6 +24,7 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -246,6 +247,10 @@ DemandsView::DemandsView(DemandsModel &modelo,
                 if (campo == ModeloDosContatos::Campo::contatosAbertos)
                     atualizarSobreposicoes();
             });
+    connect(&m_modelo.doProjeto(), &ModeloDoProjeto::mudou, this, [this] {
+        MedidaDaEdicao::contarDesenho();
+        atualizarSobreposicoes();
+    });
     connect(&Flags::shared(), &Flags::mudou, this, &DemandsView::atualizarSobreposicoes);
     // The task's tag picker is opened from the model but lives in its own shared state.
     connect(
@@ -589,7 +594,8 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
     if (camada == QLatin1String("ConfirmacaoDaExclusaoDoProjeto")) {
         const double escala = m_escala;
         return [m, escala](QWidget *pai) -> QWidget * {
-            return new ConfirmacaoDeExclusao(*m, *m->confirmandoExclusaoDoProjeto(), escala, pai);
+            return new ConfirmacaoDeExclusao(
+                m->doProjeto(), *m->doProjeto().confirmandoExclusaoDoProjeto(), escala, pai);
         };
     }
     if (camada == QLatin1String("ModalDoProjeto")) {
@@ -600,7 +606,7 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
                 dados,
                 nomeOriginal,
                 [m, nomeOriginal](const EdicaoDeProjeto::Dados &d) {
-                    m->guardarProjetoEditado(d, nomeOriginal);
+                    m->doProjeto().guardarProjetoEditado(d, nomeOriginal);
                 },
                 [m] { m->setEditandoProjeto(std::nullopt); },
                 [](const LugarDoAgente &lugar) {
@@ -645,7 +651,7 @@ void DemandsView::refazerSobreposicoes()
     const bool abertas[] = {
         true,
         m_modelo.editandoProjeto().has_value(),
-        m_modelo.confirmandoExclusaoDoProjeto().has_value(),
+        m_modelo.doProjeto().confirmandoExclusaoDoProjeto().has_value(),
         m_modelo.revisando() && m_modelo.revisao().projetoEmRevisao().has_value(),
         m_modelo.seletorProjetoAberto(),
         m_modelo.paletaAberta(),
@@ -978,7 +984,6 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
     }
     switch (campo) {
     case Campo::editandoProjeto:
-    case Campo::confirmandoExclusaoDoProjeto:
     case Campo::revisando:
     case Campo::filaDeRevisao:
     case Campo::seletorProjetoAberto:

@@ -20,6 +20,7 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Log.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
@@ -188,7 +189,7 @@ void DemandsWindowController::configurar()
                                   ? std::nullopt
                                   : std::optional<QString>(m_modo.etiquetas.first()));
         m.setEtiquetasDaVisao(m_modo.etiquetas);
-        m.setProjetoDaVisao(m_modo.nome);
+        m.doProjeto().setProjetoDaVisao(m_modo.nome);
         m.setMostrarTarefas(true);
         m.setFoco(Foco::tarefas);
         break;

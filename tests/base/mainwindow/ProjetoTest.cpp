@@ -11,6 +11,7 @@
 #include "ModelFixture.h"
 #include "base/config/Config.h"
 #include "base/core/AreaDeTransferencia.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -79,19 +80,20 @@ TEST_F(ProjetoTest, DeletingTakesTheThreadsUnderFormerNamesAndEveryTaskListAlong
     auto m = comThreads({Threads::thread(QStringLiteral("t-velho"), QStringLiteral("Velho")),
                          Threads::thread(QStringLiteral("t-outro"), QStringLiteral("Outro"))});
     m->setFiltroProjeto(QStringLiteral("Site"));
-    m->pedirExclusaoDoProjeto(std::nullopt);
-    ASSERT_TRUE(m->confirmandoExclusaoDoProjeto());
-    EXPECT_EQ(m->threadsDoProjeto(*m->confirmandoExclusaoDoProjeto()).size(), 1);
-    EXPECT_EQ(m->tarefasDoProjeto(*m->confirmandoExclusaoDoProjeto()), 3);
+    m->doProjeto().pedirExclusaoDoProjeto(std::nullopt);
+    ASSERT_TRUE(m->doProjeto().confirmandoExclusaoDoProjeto());
+    EXPECT_EQ(
+        m->doProjeto().threadsDoProjeto(*m->doProjeto().confirmandoExclusaoDoProjeto()).size(), 1);
+    EXPECT_EQ(m->doProjeto().tarefasDoProjeto(*m->doProjeto().confirmandoExclusaoDoProjeto()), 3);
 
-    m->excluirProjetoConfirmado();
+    m->doProjeto().excluirProjetoConfirmado();
     EXPECT_EQ(
         m->aviso(),
         QStringLiteral("Site saiu da lista, com 1 thread e 3 tarefas — a pasta e o histórico em "
                        "disco ficaram."));
     EXPECT_TRUE(
         log().contains(QStringLiteral("projeto Site: saíram junto threads: 1, tarefas: 3")));
-    EXPECT_FALSE(m->confirmandoExclusaoDoProjeto());
+    EXPECT_FALSE(m->doProjeto().confirmandoExclusaoDoProjeto());
     EXPECT_EQ(m->filtroProjeto(), std::nullopt);
     EXPECT_EQ(reviews().value(QStringLiteral("t-velho")).toObject().value(QStringLiteral("estado")),
               QStringLiteral("apagado"));
@@ -105,8 +107,8 @@ TEST_F(ProjetoTest, ThreadsAloneGiveTheirPartOfTheNotice)
 {
     auto m = comThreads({Threads::thread(QStringLiteral("a"), QStringLiteral("Site")),
                          Threads::thread(QStringLiteral("b"), QStringLiteral("Site"))});
-    m->pedirExclusaoDoProjeto(QStringLiteral("Site"));
-    m->excluirProjetoConfirmado();
+    m->doProjeto().pedirExclusaoDoProjeto(QStringLiteral("Site"));
+    m->doProjeto().excluirProjetoConfirmado();
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Site saiu da lista, com 2 threads — a pasta e o histórico em disco "
                              "ficaram."));
@@ -117,20 +119,20 @@ TEST_F(ProjetoTest, AProjectKnownOnlyFromItsTasksLeavesTheRegistryByteForByte)
     tarefas({{QStringLiteral("Solto"), 1}});
     const QByteArray antes = home.read(kRegistroDoProjeto);
     auto m = comThreads({});
-    m->pedirExclusaoDoProjeto(QStringLiteral("Solto"));
-    ASSERT_EQ(m->confirmandoExclusaoDoProjeto(),
+    m->doProjeto().pedirExclusaoDoProjeto(QStringLiteral("Solto"));
+    ASSERT_EQ(m->doProjeto().confirmandoExclusaoDoProjeto(),
               (ListaDeProjetos::Resumo{QStringLiteral("Solto"), QString(), QString()}));
-    m->excluirProjetoConfirmado();
+    m->doProjeto().excluirProjetoConfirmado();
     EXPECT_EQ(home.read(kRegistroDoProjeto), antes);
     EXPECT_TRUE(CaixaDeTarefas::lido()->isEmpty());
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Solto saiu da lista, com 1 tarefa — a pasta e o histórico em disco "
                              "ficaram."));
 
-    m->pedirExclusaoDoProjeto(QStringLiteral("Nada"));
+    m->doProjeto().pedirExclusaoDoProjeto(QStringLiteral("Nada"));
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Não achei Nada na lista de projetos do Relvo."));
-    EXPECT_FALSE(m->confirmandoExclusaoDoProjeto());
+    EXPECT_FALSE(m->doProjeto().confirmandoExclusaoDoProjeto());
 }
 
 TEST_F(ProjetoTest, AFailedRegistryRemovalChangesNothingElse)
@@ -138,13 +140,13 @@ TEST_F(ProjetoTest, AFailedRegistryRemovalChangesNothingElse)
     tarefas({{QStringLiteral("Site"), 2}});
     auto m = comThreads({Threads::thread(QStringLiteral("a"), QStringLiteral("Site"))});
     m->setFiltroProjeto(QStringLiteral("Site"));
-    m->abrirEdicaoDoProjeto();
-    m->pedirExclusaoDoProjeto(std::nullopt);
+    m->doProjeto().abrirEdicaoDoProjeto();
+    m->doProjeto().pedirExclusaoDoProjeto(std::nullopt);
     // The entry went away meanwhile, so the removal finds nothing to take out.
     registrar({{QStringLiteral("Loja"), QStringLiteral("/p/loja")}});
-    m->excluirProjetoConfirmado();
+    m->doProjeto().excluirProjetoConfirmado();
     EXPECT_EQ(m->aviso(), QStringLiteral("Não achei Site na lista de projetos."));
-    EXPECT_FALSE(m->confirmandoExclusaoDoProjeto());
+    EXPECT_FALSE(m->doProjeto().confirmandoExclusaoDoProjeto());
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Site"));
     EXPECT_TRUE(m->editandoProjeto());
     EXPECT_FALSE(reviews().contains(QStringLiteral("a")));
@@ -160,12 +162,12 @@ TEST_F(ProjetoTest, ATagWindowNeverActsOnAProjectOfTheTagsName)
     auto m = comThreads({});
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
     const QList<std::pair<const char *, std::function<void()>>> acoes{
-        {"editar", [&] { m->abrirEdicaoDoProjeto(); }},
-        {"excluir", [&] { m->pedirExclusaoDoProjeto(std::nullopt); }},
-        {"arquivar", [&] { m->alternarArquivamentoDoProjeto(); }},
-        {"ia", [&] { m->alternarIADoProjeto(); }},
-        {"pasta", [&] { m->abrirPastaDoProjeto(); }},
-        {"caminho", [&] { m->copiarCaminhoDoProjeto(); }},
+        {"editar", [&] { m->doProjeto().abrirEdicaoDoProjeto(); }},
+        {"excluir", [&] { m->doProjeto().pedirExclusaoDoProjeto(std::nullopt); }},
+        {"arquivar", [&] { m->doProjeto().alternarArquivamentoDoProjeto(); }},
+        {"ia", [&] { m->doProjeto().alternarIADoProjeto(); }},
+        {"pasta", [&] { m->doProjeto().abrirPastaDoProjeto(); }},
+        {"caminho", [&] { m->doProjeto().copiarCaminhoDoProjeto(); }},
     };
     for (const auto &[nome, acao] : acoes) {
         SCOPED_TRACE(nome);
@@ -176,10 +178,10 @@ TEST_F(ProjetoTest, ATagWindowNeverActsOnAProjectOfTheTagsName)
         EXPECT_EQ(m->aviso(), QStringLiteral("Não achei #casa na lista de projetos do Relvo."));
     }
     EXPECT_FALSE(m->editandoProjeto());
-    EXPECT_FALSE(m->confirmandoExclusaoDoProjeto());
+    EXPECT_FALSE(m->doProjeto().confirmandoExclusaoDoProjeto());
     EXPECT_FALSE(QFile::exists(casa + QStringLiteral("/.quenvar.json")));
     EXPECT_TRUE(abridor.abertos.isEmpty());
-    EXPECT_TRUE(m->projetoUsaIA());
+    EXPECT_TRUE(m->doProjeto().projetoUsaIA());
 }
 
 // ---------------------------------------------------------------- switches
@@ -199,7 +201,7 @@ TEST_F(ProjetoTest, AProjectArchivedWhileAReadRunsStaysOutOfTheProjects)
     ASSERT_EQ(fundos.size(), 1);
     Fundo leitura = fundos.takeFirst();
     DemandsModel::Leitura lida = leitura.trabalho();
-    m->alternarArquivamentoDoProjeto();
+    m->doProjeto().alternarArquivamentoDoProjeto();
     ASSERT_TRUE(marca().value(QStringLiteral("arquivado")).toBool());
     ASSERT_FALSE(m->projetos().contains(QStringLiteral("Site")));
     leitura.volta(std::move(lida));
@@ -217,26 +219,26 @@ TEST_F(ProjetoTest, TheArchiveAndAISwitchesStartAMissingFileFreshAndRefuseAnUnre
 {
     auto m = comThreads({});
     m->setFiltroProjeto(QStringLiteral("Site"));
-    EXPECT_TRUE(m->projetoUsaIA());
-    m->alternarArquivamentoDoProjeto();
+    EXPECT_TRUE(m->doProjeto().projetoUsaIA());
+    m->doProjeto().alternarArquivamentoDoProjeto();
     EXPECT_TRUE(marca().value(QStringLiteral("arquivado")).toBool());
     EXPECT_TRUE(marca().value(QStringLiteral("comIA")).toBool());
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Site arquivado: saiu do ⌘O e da revisão. A busca continua achando."));
-    EXPECT_TRUE(m->projetoFiltradoArquivado());
+    EXPECT_TRUE(m->doProjeto().projetoFiltradoArquivado());
     EXPECT_TRUE(log().contains(QStringLiteral("projetos: Site arquivado")));
 
-    m->alternarIADoProjeto();
+    m->doProjeto().alternarIADoProjeto();
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Site: sem IA — o que chegar vira registro na linha do tempo."));
-    EXPECT_FALSE(m->projetoUsaIA());
+    EXPECT_FALSE(m->doProjeto().projetoUsaIA());
     EXPECT_TRUE(marca().value(QStringLiteral("arquivado")).toBool());
 
     home.write(QStringLiteral("p/site/.quenvar.json"), "{ quebrado");
     for (const auto &acao :
-         {&DemandsModel::alternarIADoProjeto, &DemandsModel::alternarArquivamentoDoProjeto}) {
+         {&ModeloDoProjeto::alternarIADoProjeto, &ModeloDoProjeto::alternarArquivamentoDoProjeto}) {
         const int antes = bipes;
-        (m.get()->*acao)();
+        (m->doProjeto().*acao)();
         EXPECT_EQ(bipes, antes + 1);
         EXPECT_TRUE(m->aviso().value_or(QString()).startsWith(
             home.file(QStringLiteral("p/site/.quenvar.json"))
@@ -252,11 +254,11 @@ TEST_F(ProjetoTest, CopiesTheFolderPathAndOpensTheFolders)
     AbridorDeTeste abridor;
     auto m = comThreads({});
     m->setFiltroProjeto(QStringLiteral("Site"));
-    m->copiarCaminhoDoProjeto();
+    m->doProjeto().copiarCaminhoDoProjeto();
     AreaDeTransferencia::definir({});
     EXPECT_EQ(copiado, pasta);
     EXPECT_EQ(m->aviso(), QStringLiteral("Caminho copiado: ") + pasta);
-    m->abrirPastaDoProjeto();
+    m->doProjeto().abrirPastaDoProjeto();
     m->abrirPastaDeReferencias();
     EXPECT_EQ(abridor.abertos,
               (QList<QUrl>{QUrl::fromLocalFile(pasta),
@@ -274,7 +276,7 @@ TEST_F(ProjetoTest, TheEditorOpensWithTheStoredValuesAndASaveFollowsTheRename)
     auto m = comThreads({});
     m->setFiltroProjeto(QStringLiteral("Site"));
     const int versao = EventosDosProjetos::shared().versaoDasRegras();
-    m->abrirEdicaoDoProjeto();
+    m->doProjeto().abrirEdicaoDoProjeto();
     ASSERT_TRUE(m->editandoProjeto());
     EdicaoDeProjeto::Dados d = *m->editandoProjeto();
     EXPECT_EQ(d.pasta, pasta);
@@ -284,23 +286,23 @@ TEST_F(ProjetoTest, TheEditorOpensWithTheStoredValuesAndASaveFollowsTheRename)
     EXPECT_EQ(d.palavrasDaAgenda, QStringLiteral("daily, 1:1"));
 
     d.nome = QStringLiteral("Portal");
-    m->guardarProjetoEditado(d, QStringLiteral("Site"));
+    m->doProjeto().guardarProjetoEditado(d, QStringLiteral("Site"));
     EXPECT_EQ(m->aviso(), QStringLiteral("Projeto guardado."));
     EXPECT_FALSE(m->editandoProjeto());
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Portal"));
     EXPECT_EQ(EventosDosProjetos::shared().versaoDasRegras(), versao + 1);
 
-    m->abrirEdicaoDoProjeto();
+    m->doProjeto().abrirEdicaoDoProjeto();
     ASSERT_TRUE(m->editandoProjeto());
     home.write(QStringLiteral("p/site/.quenvar.json"), "{ quebrado");
-    m->guardarProjetoEditado(*m->editandoProjeto(), QStringLiteral("Portal"));
+    m->doProjeto().guardarProjetoEditado(*m->editandoProjeto(), QStringLiteral("Portal"));
     EXPECT_TRUE(m->editandoProjeto());
     EXPECT_TRUE(m->aviso().value_or(QString()).startsWith(
         home.file(QStringLiteral("p/site/.quenvar.json")) + QStringLiteral(" está ilegível (")));
 
     m->setFiltroProjeto(std::nullopt);
     m->setEditandoProjeto(std::nullopt);
-    m->abrirEdicaoDoProjeto();
+    m->doProjeto().abrirEdicaoDoProjeto();
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Abra uma thread ou filtre por um projeto para editá-lo."));
 }
@@ -415,14 +417,14 @@ TEST_F(ProjetoTest, TheOpenersRefuseTagsAndTheBoardRefusesTheDiary)
     registrar({{QStringLiteral("Site"), pasta},
                {QStringLiteral("Diário"), home.file(QStringLiteral("p/diario"))}});
     m->setFiltroProjeto(QStringLiteral("Diário"));
-    m->abrirMapaMental();
+    m->doProjeto().abrirMapaMental();
     m->colunaDeTarefas().abrirKanban();
     EXPECT_EQ(mapas, QStringList{QStringLiteral("Diário")});
     EXPECT_TRUE(quadros.isEmpty());
     EXPECT_EQ(m->aviso(), QStringLiteral("Abra um projeto para ver as threads dele como Kanban."));
 
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
-    m->abrirMapaMental();
+    m->doProjeto().abrirMapaMental();
     EXPECT_EQ(m->aviso(),
               QStringLiteral("Abra um projeto para ver as tarefas dele como mapa mental."));
     m->colunaDeTarefas().abrirKanban();
@@ -454,7 +456,8 @@ TEST_F(ProjetoTest, BoardCardsFollowThePlacesFileAndTheThreadStates)
                             QStringLiteral("d"), QStringLiteral("x"), EstadoDemanda::naoEntregue)}),
     };
     auto m = comThreads(threads);
-    const std::shared_ptr<LigacoesDoKanban> l = m->ligacoesDoKanban(QStringLiteral("Site"));
+    const std::shared_ptr<LigacoesDoKanban> l
+        = m->doProjeto().ligacoesDoKanban(QStringLiteral("Site"));
     QHash<QString, Kanban::Cartao> cartoes;
     QStringList ordem;
     for (const Kanban::Cartao &c : l->cartoes()) {
@@ -496,13 +499,14 @@ TEST_F(ProjetoTest, AgentDestinationsMatchWhateverTheCaseAndAccents)
                "---\nname: Revisão Geral\ndescription: revisa\npede-informacoes: true\n---\nx\n");
     home.write(QStringLiteral("p/site/.quenvar.json"), R"({"pedeInformacoes":true})");
     auto m = comThreads({});
-    const std::shared_ptr<LigacoesDoKanban> l = m->ligacoesDoKanban(QStringLiteral("Site"));
+    const std::shared_ptr<LigacoesDoKanban> l
+        = m->doProjeto().ligacoesDoKanban(QStringLiteral("Site"));
     EXPECT_EQ(l->agentes(), QStringList{QStringLiteral("@revisao-geral")});
     EXPECT_TRUE(l->pedeInformacoes(QStringLiteral("@REVISAO geral")));
     EXPECT_FALSE(l->pedeInformacoes(QStringLiteral("@outro")));
     EXPECT_TRUE(l->pedeInformacoes(QStringLiteral("Site")));
     EXPECT_FALSE(l->pedeInformacoes(QStringLiteral("Loja")));
-    EXPECT_TRUE(m->ligacoesDoKanban(QStringLiteral("Nenhum"))->agentes().isEmpty());
+    EXPECT_TRUE(m->doProjeto().ligacoesDoKanban(QStringLiteral("Nenhum"))->agentes().isEmpty());
 }
 
 // ---------------------------------------------------------------- hand-off summary
@@ -529,7 +533,7 @@ protected:
     {
         bool chamado = false;
         QString resposta;
-        m.resumirThread(chave, [&](const QString &r) {
+        m.doProjeto().resumirThread(chave, [&](const QString &r) {
             chamado = true;
             resposta = r;
         });
@@ -548,7 +552,7 @@ TEST_F(ResumoTest, AnUnknownKeyAnswersEmptyBeforeReturning)
 {
     auto m = comThreads({});
     bool chamado = false;
-    m->resumirThread(QStringLiteral("nenhuma"), [&](const QString &r) {
+    m->doProjeto().resumirThread(QStringLiteral("nenhuma"), [&](const QString &r) {
         chamado = true;
         EXPECT_EQ(r, QString());
     });

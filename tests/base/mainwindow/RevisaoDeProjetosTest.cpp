@@ -12,6 +12,7 @@
 #include "ModelFixture.h"
 #include "base/config/DateFormatter.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -278,8 +279,8 @@ TEST_F(RevisaoDeProjetosTest, DeletingTheShownProjectCountsItAsReviewedToday)
     EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Beta"));
     EXPECT_EQ(m->revisadosHoje(), 0);
 
-    m->pedirExclusaoDoProjeto(m->revisao().projetoEmRevisao());
-    m->excluirProjetoConfirmado();
+    m->doProjeto().pedirExclusaoDoProjeto(m->revisao().projetoEmRevisao());
+    m->doProjeto().excluirProjetoConfirmado();
     EXPECT_EQ(m->filaDeRevisao(), QStringList{QStringLiteral("Gama")});
     EXPECT_EQ(m->revisao().projetoEmRevisao(), QStringLiteral("Gama"));
     EXPECT_EQ(m->revisadosHoje(), 1);

@@ -19,6 +19,7 @@
 
 #include "JanelaDeTeste.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/AgentesWindowController.h"
 #include "gui/mainwindow/DemandsView.h"
@@ -122,7 +123,7 @@ TEST_F(ProjetoNaJanelaTest, TheConfirmationSaysWhatLeavesAndWhatStays)
                                   Tarefa::nova(QStringLiteral("b"), 1, Tarefa::Tipo::tarefa)}}}));
     carregar({threadDeTeste(QStringLiteral("alfa-0001"), QStringLiteral("Site"))});
     auto v = vista();
-    modelo->pedirExclusaoDoProjeto(QStringLiteral("Site"));
+    modelo->doProjeto().pedirExclusaoDoProjeto(QStringLiteral("Site"));
     ConfirmacaoDeExclusao *c = tela<ConfirmacaoDeExclusao>(*v);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->titulo()->text(), QStringLiteral("Excluir o projeto Site?"));
@@ -134,7 +135,7 @@ TEST_F(ProjetoNaJanelaTest, TheConfirmationSaysWhatLeavesAndWhatStays)
 
     c->findChild<QPushButton *>(QStringLiteral("excluir"))->click();
     QApplication::processEvents();
-    EXPECT_FALSE(modelo->confirmandoExclusaoDoProjeto());
+    EXPECT_FALSE(modelo->doProjeto().confirmandoExclusaoDoProjeto());
     EXPECT_TRUE(modelo->aviso()->startsWith(QStringLiteral("Site saiu da lista")));
     EXPECT_FALSE(tela<ConfirmacaoDeExclusao>(*v));
 }
@@ -353,7 +354,7 @@ TEST_F(EdicaoDeProjetoTest, TheAgentsButtonOpensTheRoleAgentsWindowOnTheProject)
     carregar({threadDeTeste(QStringLiteral("alfa-0001"), QStringLiteral("Site"))});
     modelo->setFiltroProjeto(QStringLiteral("Site"));
     auto v = vista();
-    modelo->abrirEdicaoDoProjeto();
+    modelo->doProjeto().abrirEdicaoDoProjeto();
     ModalDoProjeto *modal = tela<ModalDoProjeto>(*v);
     ASSERT_TRUE(modal);
     auto *botao = modal->findChild<QPushButton *>(QStringLiteral("agentes"));
@@ -376,7 +377,7 @@ TEST_F(EdicaoDeProjetoTest, AFailedSaveKeepsTheCardAndEveryEdit)
     carregar({threadDeTeste(QStringLiteral("alfa-0001"), QStringLiteral("Site"))});
     modelo->setFiltroProjeto(QStringLiteral("Site"));
     auto v = vista();
-    modelo->abrirEdicaoDoProjeto();
+    modelo->doProjeto().abrirEdicaoDoProjeto();
     ModalDoProjeto *modal = tela<ModalDoProjeto>(*v);
     ASSERT_TRUE(modal);
     EXPECT_FALSE(modal->grab().isNull());
@@ -407,7 +408,7 @@ TEST_F(EdicaoDeProjetoTest, EscWithSaveOnEscSavesThroughThePostedKeyOfThisWindow
     acoes->setJanela(v.get());
     // Another editor in another window hears nothing.
     auto outro = editor();
-    modelo->abrirEdicaoDoProjeto();
+    modelo->doProjeto().abrirEdicaoDoProjeto();
     ModalDoProjeto *modal = tela<ModalDoProjeto>(*v);
     ASSERT_TRUE(modal);
     modal->edicao()->objetivo()->setFocus();
@@ -421,7 +422,7 @@ TEST_F(EdicaoDeProjetoTest, EscWithSaveOnEscSavesThroughThePostedKeyOfThisWindow
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/.quenvar.json")));
 
     acoes->vim = true;
-    modelo->abrirEdicaoDoProjeto();
+    modelo->doProjeto().abrirEdicaoDoProjeto();
     modal = tela<ModalDoProjeto>(*v);
     ASSERT_TRUE(modal);
     modal->edicao()->objetivo()->setFocus();

@@ -14,6 +14,7 @@
 #include "base/core/Bipe.h"
 #include "base/core/Collation.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/projects/GravadorDeProjeto.h"
 #include "platform/UserDefaults.h"
 
@@ -445,7 +446,7 @@ void ModeloDaRevisao::marcarRevisado()
 
 void ModeloDaRevisao::pedirExclusaoDoProjetoEmRevisao()
 {
-    m_janela.pedirExclusaoDoProjeto(projetoEmRevisao());
+    m_janela.doProjeto().pedirExclusaoDoProjeto(projetoEmRevisao());
 }
 
 void ModeloDaRevisao::projetoSaiuDaRevisao(const QString &projeto)

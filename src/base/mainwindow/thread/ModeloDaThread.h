@@ -285,6 +285,8 @@ private:
     friend class DemandsModel;
     // The tasks column sends a migrated task down the same road.
     friend class ModeloDasTarefasDaJanela;
+    // Deleting a project marks its threads deleted.
+    friend class ModeloDoProjeto;
 
     struct TextoParaEditar
     {

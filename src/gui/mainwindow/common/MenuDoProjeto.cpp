@@ -8,6 +8,7 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/projects/VersoesDoChecklist.h"
@@ -25,7 +26,7 @@ bool menuComVersoes(DemandsModel &m, const std::optional<QString> &assunto)
         return false;
     if (*assunto == kSemProjetoNoMenu)
         return true;
-    const auto registro = m.registroEmVista();
+    const auto registro = m.doProjeto().registroEmVista();
     if (!registro)
         return false;
     const auto marca = MarcaDoProjeto::ler(registro->pasta);
@@ -64,10 +65,10 @@ void preencher(QMenu &menu, DemandsModel &m)
     DemandsModel *modelo = &m;
 
     menu.addAction(traduzido(QStringLiteral("Editar projeto…")), &menu, [modelo] {
-        modelo->abrirEdicaoDoProjeto();
+        modelo->doProjeto().abrirEdicaoDoProjeto();
     });
     menu.addAction(traduzido(QStringLiteral("Abrir as tarefas como mapa mental")), &menu, [modelo] {
-        modelo->abrirMapaMental();
+        modelo->doProjeto().abrirMapaMental();
     });
     menu.addAction(traduzido(QStringLiteral("Abrir as threads como Kanban")), &menu, [modelo] {
         modelo->colunaDeTarefas().abrirKanban();
@@ -115,19 +116,20 @@ void preencher(QMenu &menu, DemandsModel &m)
 
     QAction *ia = menu.addAction(traduzido(QStringLiteral("A IA trabalha aqui")));
     ia->setCheckable(true);
-    ia->setChecked(m.projetoUsaIA());
-    QObject::connect(
-        ia, &QAction::toggled, &menu, [modelo](bool) { modelo->alternarIADoProjeto(); });
+    ia->setChecked(m.doProjeto().projetoUsaIA());
+    QObject::connect(ia, &QAction::toggled, &menu, [modelo](bool) {
+        modelo->doProjeto().alternarIADoProjeto();
+    });
     menu.addSeparator();
     menu.addAction(traduzido(QStringLiteral("Abrir a pasta do projeto")), &menu, [modelo] {
-        modelo->abrirPastaDoProjeto();
+        modelo->doProjeto().abrirPastaDoProjeto();
     });
     menu.addAction(traduzido(QStringLiteral("Abrir a pasta de referências")), &menu, [modelo] {
         modelo->abrirPastaDeReferencias();
     });
     menu.addSeparator();
     menu.addAction(traduzido(QStringLiteral("Excluir projeto…")), &menu, [modelo] {
-        modelo->pedirExclusaoDoProjeto(std::nullopt);
+        modelo->doProjeto().pedirExclusaoDoProjeto(std::nullopt);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -109,7 +110,7 @@ void AcoesDaJanela::pendente(const QString &tela, const QString &operacao)
 
 bool AcoesDaJanela::projetoFiltradoArquivado() const
 {
-    return m_modelo.projetoFiltradoArquivado();
+    return m_modelo.doProjeto().projetoFiltradoArquivado();
 }
 
 // --- list, thread and records
@@ -624,19 +625,19 @@ void AcoesDaJanela::mudarIntervaloDaRevisao(int dias)
 void AcoesDaJanela::abrirEdicaoDoProjeto()
 {
     anotar(QStringLiteral("abrirEdicaoDoProjeto"));
-    m_modelo.abrirEdicaoDoProjeto();
+    m_modelo.doProjeto().abrirEdicaoDoProjeto();
 }
 
 void AcoesDaJanela::pedirExclusaoDoProjeto(const std::optional<QString> &projeto)
 {
     anotar(QStringLiteral("pedirExclusaoDoProjeto(%1)").arg(opcional(projeto)));
-    m_modelo.pedirExclusaoDoProjeto(projeto);
+    m_modelo.doProjeto().pedirExclusaoDoProjeto(projeto);
 }
 
 void AcoesDaJanela::excluirProjetoConfirmado()
 {
     anotar(QStringLiteral("excluirProjetoConfirmado"));
-    m_modelo.excluirProjetoConfirmado();
+    m_modelo.doProjeto().excluirProjetoConfirmado();
 }
 
 void AcoesDaJanela::apertarGuardarNoEditorDeProjeto()

@@ -6,6 +6,7 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -83,7 +84,7 @@ bool DespachoDeTeclas::tratar(const Tecla &tecla)
         return tratarNoRenome(tecla);
     if (m.dasEtiquetas().etiquetasAbertas())
         return tratarNasEtiquetas(tecla);
-    if (m.confirmandoExclusaoDoProjeto())
+    if (m.doProjeto().confirmandoExclusaoDoProjeto())
         return tratarNaExclusaoDoProjeto(tecla);
     if (m.editandoProjeto())
         return tratarNoEditorDeProjeto(tecla);

@@ -4,6 +4,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/references/AnexosDaThread.h"
@@ -150,7 +151,7 @@ bool DespachoDeTeclas::tratarNaExclusaoDoProjeto(const Tecla &tecla)
 {
     // The prompt swallows every key; only these answer it.
     if (tecla.eh(Tecla::esc))
-        m.setConfirmandoExclusaoDoProjeto(std::nullopt);
+        m.doProjeto().setConfirmandoExclusaoDoProjeto(std::nullopt);
     else if (tecla.retornoOuEnter() || tecla.letra == QStringLiteral("d"))
         a.excluirProjetoConfirmado();
     return true;

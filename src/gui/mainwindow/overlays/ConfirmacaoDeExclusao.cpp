@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -38,7 +39,7 @@ QString ConfirmacaoDeExclusao::levando(int threads, int tarefas)
     return ::tr(QStringLiteral(" e leva junto %@"), partes.join(traduzido(QStringLiteral(" e "))));
 }
 
-ConfirmacaoDeExclusao::ConfirmacaoDeExclusao(DemandsModel &modelo,
+ConfirmacaoDeExclusao::ConfirmacaoDeExclusao(ModeloDoProjeto &modelo,
                                              const ListaDeProjetos::Resumo &projeto,
                                              double escala,
                                              QWidget *parent)
@@ -117,7 +118,7 @@ ConfirmacaoDeExclusao::ConfirmacaoDeExclusao(DemandsModel &modelo,
     botoes->addWidget(excluir);
     coluna->addLayout(botoes);
 
-    DemandsModel *m = &m_modelo;
+    ModeloDoProjeto *m = &m_modelo;
     // Both close this card: not under the button's own handler.
     connect(cancelar, &QPushButton::clicked, this, [m] {
         QTimer::singleShot(0, m, [m] { m->setConfirmandoExclusaoDoProjeto(std::nullopt); });

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/projects/ListaDeProjetos.h"
+
+class ModeloDoProjeto;
 
 class QLabel;
 
@@ -13,7 +15,7 @@ class ConfirmacaoDeExclusao final : public QWidget
     Q_OBJECT
 
 public:
-    ConfirmacaoDeExclusao(DemandsModel &modelo,
+    ConfirmacaoDeExclusao(ModeloDoProjeto &modelo,
                           const ListaDeProjetos::Resumo &projeto,
                           double escala,
                           QWidget *parent = nullptr);
@@ -32,7 +34,7 @@ protected:
     void resizeEvent(QResizeEvent *evento) override;
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDoProjeto &m_modelo;
     QWidget *m_cartao = nullptr;
     QLabel *m_titulo = nullptr;
     QLabel *m_oQueSai = nullptr;

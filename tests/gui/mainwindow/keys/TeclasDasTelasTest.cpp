@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -89,7 +90,7 @@ TEST_F(TeclasDasTelasTest, TaskModalRelaysKeysToItsOpenPicker)
 TEST_F(TeclasDasTelasTest, ProjectDeletionPromptSwallowsEveryKeyButItsAnswers)
 {
     ListaDeProjetos::Resumo projeto;
-    modelo->setConfirmandoExclusaoDoProjeto(projeto);
+    modelo->doProjeto().setConfirmandoExclusaoDoProjeto(projeto);
     for (const Tecla &t : {Tecla::letraSimples(QStringLiteral("j")),
                            Tecla::letraSimples(QStringLiteral("D")),
                            Tecla::de(Tecla::tab),
@@ -101,14 +102,14 @@ TEST_F(TeclasDasTelasTest, ProjectDeletionPromptSwallowsEveryKeyButItsAnswers)
     for (const Tecla &t : {Tecla::letraSimples(QStringLiteral("d")),
                            Tecla::de(Tecla::retorno),
                            Tecla::de(Tecla::enter)}) {
-        modelo->setConfirmandoExclusaoDoProjeto(projeto);
+        modelo->doProjeto().setConfirmandoExclusaoDoProjeto(projeto);
         EXPECT_TRUE(tratar(t));
         EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("excluirProjetoConfirmado")});
-        EXPECT_FALSE(modelo->confirmandoExclusaoDoProjeto().has_value());
+        EXPECT_FALSE(modelo->doProjeto().confirmandoExclusaoDoProjeto().has_value());
     }
-    modelo->setConfirmandoExclusaoDoProjeto(projeto);
+    modelo->doProjeto().setConfirmandoExclusaoDoProjeto(projeto);
     EXPECT_TRUE(codigo(Tecla::esc));
-    EXPECT_FALSE(modelo->confirmandoExclusaoDoProjeto().has_value());
+    EXPECT_FALSE(modelo->doProjeto().confirmandoExclusaoDoProjeto().has_value());
 }
 
 TEST_F(TeclasDasTelasTest, RenamePromptSendsAnyOtherKeyBackToTheTitleField)

@@ -1,3 +1,8 @@
+// The whole-project actions of a main window: the editor, deletion, archiving, the agent
+// switch, the folder, the mind map, the board's cards and links and the hand-off summary.
+
+#include "base/mainwindow/screens/ModeloDoProjeto.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -76,33 +81,40 @@ const QString kPedidoDoResumo = QStringLiteral(
 
 } // namespace
 
-std::optional<ListaDeProjetos::Resumo> DemandsModel::registroEmVista()
+ModeloDoProjeto::ModeloDoProjeto(DemandsModel &janela)
+    : m_janela(janela)
+{}
+
+ModeloDoProjeto::~ModeloDoProjeto() = default;
+
+std::optional<ListaDeProjetos::Resumo> ModeloDoProjeto::registroEmVista()
 {
-    return registroDoAssunto(chaveDaJanela());
+    return registroDoAssunto(m_janela.chaveDaJanela());
 }
 
-std::optional<ListaDeProjetos::Resumo> DemandsModel::registroOuRecusa()
+std::optional<ListaDeProjetos::Resumo> ModeloDoProjeto::registroOuRecusa()
 {
-    const auto assunto = chaveDaJanela();
+    const auto assunto = m_janela.chaveDaJanela();
     if (auto r = registroDoAssunto(assunto))
         return r;
     Bipe::tocar();
-    setAviso(naoAcheiNoRelvo(assunto.value_or(::tr(QStringLiteral("o projeto")))));
+    m_janela.setAviso(naoAcheiNoRelvo(assunto.value_or(::tr(QStringLiteral("o projeto")))));
     return std::nullopt;
 }
 
 // ---------------------------------------------------------------- the editor
 
-void DemandsModel::abrirEdicaoDoProjeto()
+void ModeloDoProjeto::abrirEdicaoDoProjeto()
 {
-    const std::optional<QString> nome = m_e.projetoDaVisao ? m_e.projetoDaVisao : chaveDaJanela();
+    const std::optional<QString> nome
+        = m_projetoDaVisao ? m_projetoDaVisao : m_janela.chaveDaJanela();
     const auto registro = registroDoAssunto(nome);
     if (!registro) {
         Bipe::tocar();
-        const auto assunto = chaveDaJanela();
-        setAviso(assunto ? naoAcheiNoRelvo(*assunto)
-                         : ::tr(QStringLiteral(
-                             "Abra uma thread ou filtre por um projeto para editá-lo.")));
+        const auto assunto = m_janela.chaveDaJanela();
+        m_janela.setAviso(assunto ? naoAcheiNoRelvo(*assunto)
+                                  : ::tr(QStringLiteral(
+                                      "Abra uma thread ou filtre por um projeto para editá-lo.")));
         return;
     }
     EdicaoDeProjeto::Dados d;
@@ -122,34 +134,34 @@ void DemandsModel::abrirEdicaoDoProjeto()
             = marca->palavrasDaAgenda.value_or(QStringList{}).join(QStringLiteral(", "));
         d.repositorio = marca->repositorio;
     }
-    setEditandoProjeto(d);
+    m_janela.setEditandoProjeto(d);
 }
 
-void DemandsModel::guardarProjetoEditado(const EdicaoDeProjeto::Dados &dados,
-                                         const QString &nomeOriginal)
+void ModeloDoProjeto::guardarProjetoEditado(const EdicaoDeProjeto::Dados &dados,
+                                            const QString &nomeOriginal)
 {
     if (const auto erro = GravadorDeProjeto::guardar(dados, nomeOriginal)) {
-        setAviso(*erro);
+        m_janela.setAviso(*erro);
         return;
     }
-    setEditandoProjeto(std::nullopt);
-    m_e.cacheDoArquivado.reset();
+    m_janela.setEditandoProjeto(std::nullopt);
+    m_cacheDoArquivado.reset();
     EventosDosProjetos &eventos = EventosDosProjetos::shared();
     eventos.setRegrasLidasEm(std::nullopt);
     eventos.setVersaoDasRegras(eventos.versaoDasRegras() + 1);
-    if (m_e.filtroProjeto == nomeOriginal)
-        setFiltroProjeto(dados.nome);
-    recarregar();
-    setAviso(::tr(QStringLiteral("Projeto guardado.")));
+    if (m_janela.filtroProjeto() == nomeOriginal)
+        m_janela.setFiltroProjeto(dados.nome);
+    m_janela.recarregar();
+    m_janela.setAviso(::tr(QStringLiteral("Projeto guardado.")));
 }
 
 // ---------------------------------------------------------------- deletion
 
-QList<ThreadDeDemandas> DemandsModel::threadsDoProjeto(const ListaDeProjetos::Resumo &projeto)
+QList<ThreadDeDemandas> ModeloDoProjeto::threadsDoProjeto(const ListaDeProjetos::Resumo &projeto)
 {
     QHash<QString, bool> mesmaPasta;
     QList<ThreadDeDemandas> out;
-    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+    for (const ThreadDeDemandas &t : std::as_const(m_janela.threads())) {
         bool entra = t.projeto == projeto.nome;
         if (!entra && !projeto.pasta.isEmpty()) {
             auto it = mesmaPasta.find(t.projeto);
@@ -165,7 +177,7 @@ QList<ThreadDeDemandas> DemandsModel::threadsDoProjeto(const ListaDeProjetos::Re
     return out;
 }
 
-QSet<QString> DemandsModel::nomesDoProjeto(const ListaDeProjetos::Resumo &projeto)
+QSet<QString> ModeloDoProjeto::nomesDoProjeto(const ListaDeProjetos::Resumo &projeto)
 {
     QSet<QString> nomes{projeto.nome};
     for (const ThreadDeDemandas &t : threadsDoProjeto(projeto))
@@ -185,7 +197,7 @@ QSet<QString> DemandsModel::nomesDoProjeto(const ListaDeProjetos::Resumo &projet
     return nomes;
 }
 
-int DemandsModel::tarefasDoProjeto(const ListaDeProjetos::Resumo &projeto)
+int ModeloDoProjeto::tarefasDoProjeto(const ListaDeProjetos::Resumo &projeto)
 {
     const auto mapa = CaixaDeTarefas::lido();
     if (!mapa)
@@ -196,16 +208,17 @@ int DemandsModel::tarefasDoProjeto(const ListaDeProjetos::Resumo &projeto)
     return n;
 }
 
-void DemandsModel::pedirExclusaoDoProjeto(const std::optional<QString> &projeto)
+void ModeloDoProjeto::pedirExclusaoDoProjeto(const std::optional<QString> &projeto)
 {
-    const std::optional<QString> nome = projeto ? projeto : chaveDaJanela();
+    const std::optional<QString> nome = projeto ? projeto : m_janela.chaveDaJanela();
     if (!nome) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Abra uma thread ou filtre por um projeto para excluí-lo.")));
+        m_janela.setAviso(
+            ::tr(QStringLiteral("Abra uma thread ou filtre por um projeto para excluí-lo.")));
         return;
     }
     const bool temDados = [&] {
-        for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+        for (const ThreadDeDemandas &t : std::as_const(m_janela.threads())) {
             if (t.projeto == *nome)
                 return true;
         }
@@ -217,15 +230,15 @@ void DemandsModel::pedirExclusaoDoProjeto(const std::optional<QString> &projeto)
         alvo = ListaDeProjetos::Resumo{*nome, QString(), QString()};
     if (!alvo) {
         Bipe::tocar();
-        setAviso(naoAcheiNoRelvo(*nome));
+        m_janela.setAviso(naoAcheiNoRelvo(*nome));
         return;
     }
     setConfirmandoExclusaoDoProjeto(alvo);
 }
 
-void DemandsModel::excluirProjetoConfirmado()
+void ModeloDoProjeto::excluirProjetoConfirmado()
 {
-    const std::optional<ListaDeProjetos::Resumo> alvo = m_e.confirmandoExclusaoDoProjeto;
+    const std::optional<ListaDeProjetos::Resumo> alvo = m_confirmandoExclusaoDoProjeto;
     if (!alvo)
         return;
     setConfirmandoExclusaoDoProjeto(std::nullopt);
@@ -233,7 +246,7 @@ void DemandsModel::excluirProjetoConfirmado()
     const QSet<QString> nomes = nomesDoProjeto(*alvo);
     if (!alvo->pasta.isEmpty()) {
         if (const auto erro = GravadorDeProjeto::excluir(alvo->nome, alvo->pasta)) {
-            setAviso(*erro);
+            m_janela.setAviso(*erro);
             return;
         }
     }
@@ -241,19 +254,19 @@ void DemandsModel::excluirProjetoConfirmado()
     for (const ThreadDeDemandas &t : suas)
         chaves.append(t.chave);
     if (!chaves.isEmpty())
-        (void)daThread().marcarApagadas(chaves);
+        (void)m_janela.daThread().marcarApagadas(chaves);
     const int tarefas = CaixaDeTarefas::apagar(nomes);
-    const bool filtroDele = m_e.filtroProjeto
-                            && (*m_e.filtroProjeto == alvo->nome
+    const bool filtroDele = m_janela.filtroProjeto()
+                            && (*m_janela.filtroProjeto() == alvo->nome
                                 || std::any_of(suas.begin(), suas.end(), [&](const auto &t) {
-                                       return t.projeto == *m_e.filtroProjeto;
+                                       return t.projeto == *m_janela.filtroProjeto();
                                    }));
     if (filtroDele)
-        setFiltroProjeto(std::nullopt);
-    if (m_e.editandoProjeto && m_e.editandoProjeto->nome == alvo->nome)
-        setEditandoProjeto(std::nullopt);
-    recarregar();
-    m_revisao->projetoSaiuDaRevisao(alvo->nome);
+        m_janela.setFiltroProjeto(std::nullopt);
+    if (m_janela.editandoProjeto() && m_janela.editandoProjeto()->nome == alvo->nome)
+        m_janela.setEditandoProjeto(std::nullopt);
+    m_janela.recarregar();
+    m_janela.revisao().projetoSaiuDaRevisao(alvo->nome);
     const int k = int(suas.size());
     Log::write(QStringLiteral("projeto %1: saíram junto threads: %2, tarefas: %3")
                    .arg(alvo->nome, QString::number(k), QString::number(tarefas)));
@@ -267,18 +280,18 @@ void DemandsModel::excluirProjetoConfirmado()
                                QStringLiteral("%@ tarefas"),
                                QString::number(tarefas)));
     if (partes.isEmpty()) {
-        setAviso(::tr(QStringLiteral("%@ saiu da lista de projetos."), alvo->nome));
+        m_janela.setAviso(::tr(QStringLiteral("%@ saiu da lista de projetos."), alvo->nome));
         return;
     }
-    setAviso(::tr(QStringLiteral("%@ saiu da lista, com %@"),
-                  alvo->nome,
-                  partes.join(::tr(QStringLiteral(" e "))))
-             + ::tr(QStringLiteral(" — a pasta e o histórico em disco ficaram.")));
+    m_janela.setAviso(::tr(QStringLiteral("%@ saiu da lista, com %@"),
+                           alvo->nome,
+                           partes.join(::tr(QStringLiteral(" e "))))
+                      + ::tr(QStringLiteral(" — a pasta e o histórico em disco ficaram.")));
 }
 
 // ---------------------------------------------------------------- switches and queries
 
-void DemandsModel::alternarArquivamentoDoProjeto()
+void ModeloDoProjeto::alternarArquivamentoDoProjeto()
 {
     const auto registro = registroOuRecusa();
     if (!registro)
@@ -286,27 +299,28 @@ void DemandsModel::alternarArquivamentoDoProjeto()
     auto marca = GravadorDeProjeto::marcaParaGravar(registro->pasta);
     if (!marca) {
         Bipe::tocar();
-        setAviso(marca.message());
+        m_janela.setAviso(marca.message());
         return;
     }
     marca->arquivado = !marca->arquivado;
     if (!marca->gravar(registro->pasta)) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Não consegui escrever o .quenvar.json.")));
+        m_janela.setAviso(::tr(QStringLiteral("Não consegui escrever o .quenvar.json.")));
         return;
     }
-    m_e.cacheDoArquivado.reset();
-    setProjetos(montarProjetos());
+    m_cacheDoArquivado.reset();
+    m_janela.setProjetos(m_janela.montarProjetos());
     Log::write(QStringLiteral("projetos: ") + registro->nome + QLatin1Char(' ')
                + (marca->arquivado ? QStringLiteral("arquivado") : QStringLiteral("desarquivado")));
-    setAviso(marca->arquivado
-                 ? ::tr(QStringLiteral(
-                            "%@ arquivado: saiu do ⌘O e da revisão. A busca continua achando."),
-                        registro->nome)
-                 : ::tr(QStringLiteral("%@ de volta aos projetos ativos."), registro->nome));
+    m_janela.setAviso(
+        marca->arquivado
+            ? ::tr(
+                QStringLiteral("%@ arquivado: saiu do ⌘O e da revisão. A busca continua achando."),
+                registro->nome)
+            : ::tr(QStringLiteral("%@ de volta aos projetos ativos."), registro->nome));
 }
 
-void DemandsModel::alternarIADoProjeto()
+void ModeloDoProjeto::alternarIADoProjeto()
 {
     const auto registro = registroOuRecusa();
     if (!registro)
@@ -314,24 +328,24 @@ void DemandsModel::alternarIADoProjeto()
     auto marca = GravadorDeProjeto::marcaParaGravar(registro->pasta);
     if (!marca) {
         Bipe::tocar();
-        setAviso(marca.message());
+        m_janela.setAviso(marca.message());
         return;
     }
     marca->comIA = !marca->comIA;
     if (!marca->gravar(registro->pasta)) {
         Bipe::tocar();
-        setAviso(::tr(QStringLiteral("Não consegui escrever o .quenvar.json.")));
+        m_janela.setAviso(::tr(QStringLiteral("Não consegui escrever o .quenvar.json.")));
         return;
     }
-    emit anunciou();
-    setAviso(
+    emit m_janela.anunciou();
+    m_janela.setAviso(
         marca->comIA
             ? ::tr(QStringLiteral("%@: a IA volta a receber os pedidos."), registro->nome)
             : ::tr(QStringLiteral("%@: sem IA — o que chegar vira registro na linha do tempo."),
                    registro->nome));
 }
 
-bool DemandsModel::projetoUsaIA()
+bool ModeloDoProjeto::projetoUsaIA()
 {
     const auto registro = registroEmVista();
     if (!registro)
@@ -340,57 +354,57 @@ bool DemandsModel::projetoUsaIA()
     return !marca || marca->comIA;
 }
 
-bool DemandsModel::projetoFiltradoArquivado()
+bool ModeloDoProjeto::projetoFiltradoArquivado()
 {
-    if (!m_e.filtroProjeto)
+    if (!m_janela.filtroProjeto())
         return false;
-    if (m_e.cacheDoArquivado && m_e.cacheDoArquivado->projeto == *m_e.filtroProjeto)
-        return m_e.cacheDoArquivado->arquivado;
-    const bool arquivado = MarcaDoProjeto::estaArquivado(*m_e.filtroProjeto);
-    m_e.cacheDoArquivado = CacheDoArquivado{*m_e.filtroProjeto, arquivado};
+    if (m_cacheDoArquivado && m_cacheDoArquivado->projeto == *m_janela.filtroProjeto())
+        return m_cacheDoArquivado->arquivado;
+    const bool arquivado = MarcaDoProjeto::estaArquivado(*m_janela.filtroProjeto());
+    m_cacheDoArquivado = TiposDaJanela::CacheDoArquivado{*m_janela.filtroProjeto(), arquivado};
     return arquivado;
 }
 
-void DemandsModel::abrirPastaDoProjeto()
+void ModeloDoProjeto::abrirPastaDoProjeto()
 {
     if (const auto registro = registroOuRecusa())
         (void)DesktopOpener::open(QUrl::fromLocalFile(registro->pasta));
 }
 
-void DemandsModel::copiarCaminhoDoProjeto()
+void ModeloDoProjeto::copiarCaminhoDoProjeto()
 {
     const auto registro = registroOuRecusa();
     if (!registro)
         return;
     if (AreaDeTransferencia::definida())
         AreaDeTransferencia::copiar(registro->pasta);
-    setAviso(::tr(QStringLiteral("Caminho copiado: %@"), registro->pasta));
+    m_janela.setAviso(::tr(QStringLiteral("Caminho copiado: %@"), registro->pasta));
 }
 
 // ---------------------------------------------------------------- mind map and kanban
 
-void DemandsModel::abrirMapaMental()
+void ModeloDoProjeto::abrirMapaMental()
 {
-    const auto projeto = chaveDaJanela();
+    const auto projeto = m_janela.chaveDaJanela();
     if (!projeto || assuntoEhEtiqueta(projeto)) {
         Bipe::tocar();
-        setAviso(
+        m_janela.setAviso(
             ::tr(QStringLiteral("Abra um projeto para ver as tarefas dele como mapa mental.")));
         return;
     }
-    m_portas.janelas.aoAbrirMapaMental(*this, *projeto);
+    m_janela.portas().janelas.aoAbrirMapaMental(m_janela, *projeto);
 }
 
-QList<Kanban::Cartao> DemandsModel::cartoesDoKanban(const ListaDeProjetos::Resumo &resumo)
+QList<Kanban::Cartao> ModeloDoProjeto::cartoesDoKanban(const ListaDeProjetos::Resumo &resumo)
 {
-    QHash<QString, bool> membros = m_e.nomesDoKanban.value(resumo.nome);
+    QHash<QString, bool> membros = m_nomesDoKanban.value(resumo.nome);
     const QHash<QString, LugaresDoKanban::Lugar> &lugares = LugaresDoKanban::todos();
     // The projects this board has not placed yet, looked up over one read of the registry:
     // one read for each of them made a board's first opening a long turn.
     QHash<QString, std::optional<ListaDeProjetos::Resumo>> registros;
     if (!resumo.pasta.isEmpty()) {
         QSet<QString> novos;
-        for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+        for (const ThreadDeDemandas &t : std::as_const(m_janela.threads())) {
             if (t.projeto != resumo.nome && !membros.contains(t.projeto))
                 novos.insert(t.projeto);
         }
@@ -398,7 +412,7 @@ QList<Kanban::Cartao> DemandsModel::cartoesDoKanban(const ListaDeProjetos::Resum
             registros = ListaDeProjetos::registros(novos);
     }
     QList<Kanban::Cartao> cartoes;
-    for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+    for (const ThreadDeDemandas &t : std::as_const(m_janela.threads())) {
         const auto lugar = lugares.constFind(t.chave);
         const bool temLugar = lugar != lugares.constEnd();
         bool pelaPlaca = false;
@@ -433,11 +447,11 @@ QList<Kanban::Cartao> DemandsModel::cartoesDoKanban(const ListaDeProjetos::Resum
             c.agente = t.projeto;
         cartoes.append(c);
     }
-    m_e.nomesDoKanban.insert(resumo.nome, membros);
+    m_nomesDoKanban.insert(resumo.nome, membros);
     return cartoes;
 }
 
-std::shared_ptr<LigacoesDoKanban> DemandsModel::ligacoesDoKanban(const QString &projeto)
+std::shared_ptr<LigacoesDoKanban> ModeloDoProjeto::ligacoesDoKanban(const QString &projeto)
 {
     std::optional<ListaDeProjetos::Resumo> resumo;
     for (const ListaDeProjetos::Resumo &r : ListaDeProjetos::todos()) {
@@ -447,7 +461,7 @@ std::shared_ptr<LigacoesDoKanban> DemandsModel::ligacoesDoKanban(const QString &
         }
     }
 
-    // The board's way into this model, which it may outlive.
+    // The board's way into the window's model, which it may outlive.
     class Ligacoes final : public LigacoesDoKanban
     {
     public:
@@ -458,7 +472,8 @@ std::shared_ptr<LigacoesDoKanban> DemandsModel::ligacoesDoKanban(const QString &
 
         QList<Kanban::Cartao> cartoes() override
         {
-            return m_eu && m_resumo ? m_eu->cartoesDoKanban(*m_resumo) : QList<Kanban::Cartao>{};
+            return m_eu && m_resumo ? m_eu->doProjeto().cartoesDoKanban(*m_resumo)
+                                    : QList<Kanban::Cartao>{};
         }
         void arquivar(const QString &chave, bool encerrada) override
         {
@@ -473,7 +488,7 @@ std::shared_ptr<LigacoesDoKanban> DemandsModel::ligacoesDoKanban(const QString &
         void abrir(const QString &chave) override
         {
             if (m_eu)
-                m_eu->m_portas.janelas.aoAbrirThreadEmFoco(chave);
+                m_eu->portas().janelas.aoAbrirThreadEmFoco(chave);
         }
         QString novaChave(const QString &nome) override { return DemandsStore::novaThread(nome); }
         void despachar(const QString &p,
@@ -483,7 +498,7 @@ std::shared_ptr<LigacoesDoKanban> DemandsModel::ligacoesDoKanban(const QString &
                        bool manual) override
         {
             if (m_eu)
-                m_eu->m_portas.agentes.aoDespacharNoKanban(p, chave, pai, texto, manual);
+                m_eu->portas().agentes.aoDespacharNoKanban(p, chave, pai, texto, manual);
         }
         bool pedeInformacoes(const QString &destino) override
         {
@@ -509,7 +524,7 @@ std::shared_ptr<LigacoesDoKanban> DemandsModel::ligacoesDoKanban(const QString &
                 concluir(QString());
                 return;
             }
-            m_eu->resumirThread(chave, std::move(concluir));
+            m_eu->doProjeto().resumirThread(chave, std::move(concluir));
         }
         QStringList agentes() override { return mencoesDosAgentes(disponiveis()); }
 
@@ -523,17 +538,18 @@ std::shared_ptr<LigacoesDoKanban> DemandsModel::ligacoesDoKanban(const QString &
         const QPointer<DemandsModel> m_eu;
         const std::optional<ListaDeProjetos::Resumo> m_resumo;
     };
-    return std::make_shared<Ligacoes>(this, std::move(resumo));
+    return std::make_shared<Ligacoes>(&m_janela, std::move(resumo));
 }
 
 // ---------------------------------------------------------------- hand-off summary
 
-void DemandsModel::resumirThread(const QString &chave,
-                                 std::function<void(const QString &)> concluir)
+void ModeloDoProjeto::resumirThread(const QString &chave,
+                                    std::function<void(const QString &)> concluir)
 {
-    const auto thread = std::find_if(
-        m_e.threads.cbegin(), m_e.threads.cend(), [&](const auto &t) { return t.chave == chave; });
-    if (thread == m_e.threads.cend()) {
+    const auto thread = std::find_if(m_janela.threads().cbegin(),
+                                     m_janela.threads().cend(),
+                                     [&](const auto &t) { return t.chave == chave; });
+    if (thread == m_janela.threads().cend()) {
         concluir(QString());
         return;
     }
@@ -546,7 +562,7 @@ void DemandsModel::resumirThread(const QString &chave,
     const Config config = Config::load();
     const QString prompt = kPedidoDoResumo + QStringLiteral("\n\nA thread:\n<<<THREAD\n") + texto
                            + QStringLiteral("\nTHREAD>>>");
-    const int limite = m_ambiente.limiteDoResumoMs;
+    const int limite = m_janela.ambiente().limiteDoResumoMs;
     QThreadPool::globalInstance()->start([config, prompt, limite, chave, texto, concluir] {
         QElapsedTimer relogio;
         relogio.start();
