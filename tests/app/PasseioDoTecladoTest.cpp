@@ -18,6 +18,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "fakes/PonteDeAcessibilidadeFalsa.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "support/AteQue.h"
@@ -260,7 +261,7 @@ QString retrato(DemandsModel &m, const TestHome &home, const QMap<QString, QByte
                        QString::number(int(m.foco())),
                        m.tarefaEmFoco().value_or(QString()),
                        m.buscaGeralAberta() ? QStringLiteral("busca") : QString(),
-                       m.paletaAberta() ? QStringLiteral("paleta") : QString(),
+                       m.daLista().paletaAberta() ? QStringLiteral("paleta") : QString(),
                        m.estadoDosComandos()->aberta() ? QStringLiteral("comandos") : QString(),
                        m.daThread().confirmandoAprovacao().value_or(QString()),
                        m.confirmandoExclusao().value_or(QString()),

@@ -50,6 +50,7 @@
 #include "base/core/Simbolos.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
@@ -771,8 +772,8 @@ struct Verificacao
              m.doProjeto().confirmandoExclusaoDoProjeto().has_value()},
             {QStringLiteral("FaixaDeRevisao"),
              m.revisando() && m.revisao().projetoEmRevisao().has_value()},
-            {QStringLiteral("SeletorDeProjeto"), m.seletorProjetoAberto()},
-            {QStringLiteral("PaletaDeThreads"), m.paletaAberta()},
+            {QStringLiteral("SeletorDeProjeto"), m.daLista().seletorProjetoAberto()},
+            {QStringLiteral("PaletaDeThreads"), m.daLista().paletaAberta()},
             {QStringLiteral("HospedeDosComandos"), m.estadoDosComandos()->aberta()},
             {QStringLiteral("TelaDeBusca"), m.buscaGeralAberta()},
             {QStringLiteral("TelaDeContatos"), m.dosContatos().contatosAbertos()},

@@ -269,22 +269,3 @@ void DemandsModel::setEditandoNo(const std::optional<QString> &chave)
     if (!chave)
         MedidaDaEdicao::fechar();
 }
-
-void DemandsModel::setSeletorProjetoAberto(bool aberto)
-{
-    trocar(m_e.seletorProjetoAberto, aberto, Campo::seletorProjetoAberto);
-    if (aberto && m_e.projetos.isEmpty())
-        setProjetos(montarProjetos());
-}
-
-void DemandsModel::setBuscaProjeto(const QString &busca)
-{
-    if (trocar(m_e.buscaProjeto, busca, Campo::buscaProjeto))
-        setProjetoDestacado(0);
-}
-
-void DemandsModel::setBuscaPaleta(const QString &busca)
-{
-    if (trocar(m_e.buscaPaleta, busca, Campo::buscaPaleta))
-        setPaletaDestacada(0);
-}

@@ -83,7 +83,6 @@ struct ProjetoNovo;
     X(std::optional<QString>, aviso, setAviso, std::nullopt)                                       \
     X(std::optional<QString>, escrevendoEm, setEscrevendoEm, std::nullopt)                         \
     X(bool, pedirTecladoNaJanela, setPedirTecladoNaJanela, false)                                  \
-    X(bool, pedirFocoNoFiltro, setPedirFocoNoFiltro, false)                                        \
     X(bool, gravando, setGravando, false)                                                          \
     X(bool, transcrevendo, setTranscrevendo, false)                                                \
     X(std::optional<QString>, renomeando, setRenomeando, std::nullopt)                             \
@@ -96,13 +95,10 @@ struct ProjetoNovo;
     X(QList<QUrl>, referenciasDoProjeto, setReferenciasDoProjeto, {})                              \
     X(QList<Contato>, contatosDoProjeto, setContatosDoProjeto, {})                                 \
     X(std::optional<EdicaoDeProjeto::Dados>, editandoProjeto, setEditandoProjeto, std::nullopt)    \
-    X(bool, paletaAberta, setPaletaAberta, false)                                                  \
-    X(int, paletaDestacada, setPaletaDestacada, 0)                                                 \
     X(bool, buscaGeralAberta, setBuscaGeralAberta, false)                                          \
     X(int, buscaGeralDestacada, setBuscaGeralDestacada, 0)                                         \
     X(QList<AchadoDaBusca>, resultadosDaBusca, setResultadosDaBusca, {})                           \
     X(bool, janelaNaTela, setJanelaNaTela, true)                                                   \
-    X(int, projetoDestacado, setProjetoDestacado, 0)                                               \
     X(std::optional<Agenda>, diaPendente, setDiaPendente, std::nullopt)                            \
     X(QString, rascunhoDoDia, setRascunhoDoDia, {})                                                \
     X(bool, pedirFocoNoDia, setPedirFocoNoDia, false)                                              \
@@ -122,9 +118,6 @@ struct ProjetoNovo;
     X(std::optional<QString>, tarefaEmFoco, std::nullopt)                                          \
     X(std::optional<QString>, filtroProjeto, std::nullopt)                                         \
     X(std::optional<QString>, diaFixado, std::nullopt)                                             \
-    X(bool, seletorProjetoAberto, false)                                                           \
-    X(QString, buscaProjeto, {})                                                                   \
-    X(QString, buscaPaleta, {})                                                                    \
     X(bool, revisaoIncluiEmDia, false)                                                             \
     X(QString, textoDaBuscaGeral, {})                                                              \
     X(bool, buscaIncluiConcluidas, false)                                                          \
@@ -150,10 +143,6 @@ struct ProjetoNovo;
       resultadosGuardados,                                                                         \
       setResultadosGuardados,                                                                      \
       std::nullopt)                                                                                \
-    X(QList<std::optional<QString>>, historicoVoltar, setHistoricoVoltar, {})                      \
-    X(QList<std::optional<QString>>, historicoAvancar, setHistoricoAvancar, {})                    \
-    X(bool, navegandoNoHistorico, setNavegandoNoHistorico, false)                                  \
-    X(CursorPorProjeto, cursorPorProjeto, setCursorPorProjeto, {})                                 \
     X(std::optional<QDateTime>, diaDaJanela, setDiaDaJanela, std::nullopt)                         \
     X(QList<Provisorio>, provisorios, setProvisorios, {})                                          \
     X(bool, primeiraCarga, setPrimeiraCarga, true)                                                 \
@@ -225,11 +214,6 @@ public:
     // Saves the filter, records the position left and reloads the tasks column.
     void setFiltroProjeto(const std::optional<QString> &projeto);
     void setDiaFixado(const std::optional<QString> &chave);
-    // Opening fills `projetos` when it is still empty.
-    void setSeletorProjetoAberto(bool aberto);
-    // A new text highlights the first row again.
-    void setBuscaProjeto(const QString &busca);
-    void setBuscaPaleta(const QString &busca);
     // Clearing it ends a rewrite, and with it the editing probe.
     void setEditandoNo(const std::optional<QString> &chave);
     // A different value puts the highlight on the first hit and filters again.

@@ -110,8 +110,8 @@ void DemandsModel::aoMudarFiltroProjeto(const std::optional<QString> &anterior)
         return;
     carregarTarefas();
     if (agora) {
-        const auto cursor = m_e.cursorPorProjeto.constFind(*agora);
-        if (cursor != m_e.cursorPorProjeto.constEnd()) {
+        const auto cursor = m_lista->m_e.cursorPorProjeto.constFind(*agora);
+        if (cursor != m_lista->m_e.cursorPorProjeto.constEnd()) {
             const QString id = *cursor;
             for (const Tarefa &t : tarefas()) {
                 if (t.id == id) {
@@ -128,14 +128,14 @@ void DemandsModel::aoMudarFiltroProjeto(const std::optional<QString> &anterior)
 void DemandsModel::registrarNoHistorico(const std::optional<QString> &anterior)
 {
     if (anterior && m_e.tarefaEmFoco)
-        m_e.cursorPorProjeto.insert(*anterior, *m_e.tarefaEmFoco);
-    if (m_e.navegandoNoHistorico || m_e.somenteTarefas)
+        m_lista->m_e.cursorPorProjeto.insert(*anterior, *m_e.tarefaEmFoco);
+    if (m_lista->m_e.navegandoNoHistorico || m_e.somenteTarefas)
         return;
-    if (m_e.historicoVoltar.isEmpty() || m_e.historicoVoltar.last() != anterior)
-        m_e.historicoVoltar.append(anterior);
-    while (m_e.historicoVoltar.size() > kPosicoesNoHistorico)
-        m_e.historicoVoltar.removeFirst();
-    m_e.historicoAvancar.clear();
+    if (m_lista->m_e.historicoVoltar.isEmpty() || m_lista->m_e.historicoVoltar.last() != anterior)
+        m_lista->m_e.historicoVoltar.append(anterior);
+    while (m_lista->m_e.historicoVoltar.size() > kPosicoesNoHistorico)
+        m_lista->m_e.historicoVoltar.removeFirst();
+    m_lista->m_e.historicoAvancar.clear();
 }
 
 void DemandsModel::andarNoHistorico(bool voltando)
@@ -144,8 +144,10 @@ void DemandsModel::andarNoHistorico(bool voltando)
         Bipe::tocar();
         return;
     }
-    QList<std::optional<QString>> &origem = voltando ? m_e.historicoVoltar : m_e.historicoAvancar;
-    QList<std::optional<QString>> &destino = voltando ? m_e.historicoAvancar : m_e.historicoVoltar;
+    QList<std::optional<QString>> &origem
+        = voltando ? m_lista->m_e.historicoVoltar : m_lista->m_e.historicoAvancar;
+    QList<std::optional<QString>> &destino
+        = voltando ? m_lista->m_e.historicoAvancar : m_lista->m_e.historicoVoltar;
     if (origem.isEmpty()) {
         Bipe::tocar();
         setAviso(::traduzido(voltando ? QStringLiteral("Nada para trás.")
@@ -155,10 +157,10 @@ void DemandsModel::andarNoHistorico(bool voltando)
     const std::optional<QString> posicao = origem.takeLast();
     destino.append(m_e.filtroProjeto);
 
-    m_e.navegandoNoHistorico = true;
+    m_lista->m_e.navegandoNoHistorico = true;
     setFiltro(QString());
     setFiltroProjeto(posicao);
-    m_e.navegandoNoHistorico = false;
+    m_lista->m_e.navegandoNoHistorico = false;
 
     QString aviso = (voltando ? QStringLiteral("← ") : QStringLiteral("→ "))
                     + posicao.value_or(::traduzido(QStringLiteral("Todos os projetos")));
@@ -315,7 +317,7 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
             setMostrarEncerradas(encerrada);
         }
     }
-    setSeletorProjetoAberto(false);
+    m_lista->setSeletorProjetoAberto(false);
     setEscrevendoEm(std::nullopt);
     selecionar(thread->chave, QStringLiteral("aberta por link"));
 

@@ -15,6 +15,7 @@
 #include "base/core/Datas.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/navigation/IndiceDaBusca.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -204,10 +205,10 @@ void DemandsModel::abrirBuscaGeral()
     if (m_e.somenteTarefas
         && m_portas.janelas.aoIrNaJanelaPrincipal([](DemandsModel &m) { m.abrirBuscaGeral(); }))
         return;
-    setPaletaAberta(false);
+    m_lista->setPaletaAberta(false);
     if (m_estadoDosComandos->aberta())
         fecharComandos();
-    setSeletorProjetoAberto(false);
+    m_lista->setSeletorProjetoAberto(false);
     setEscrevendoEm(std::nullopt);
 
     setTextoDaBuscaGeral(QString());

@@ -5,6 +5,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/TabelaDeComandos.h"
 #include "base/navigation/VisaoDosProjetos.h"
@@ -33,10 +34,10 @@ QList<DemandsModel::Comando> DemandsModel::resultadosDeComandos()
 
 void DemandsModel::abrirComandos()
 {
-    if (m_e.paletaAberta)
-        setPaletaAberta(false);
-    if (seletorProjetoAberto())
-        setSeletorProjetoAberto(false);
+    if (m_lista->paletaAberta())
+        m_lista->setPaletaAberta(false);
+    if (m_lista->seletorProjetoAberto())
+        m_lista->setSeletorProjetoAberto(false);
     EstadoDosComandos &estado = *m_estadoDosComandos;
     estado.setBusca(QString());
     estado.setDestacado(0);
@@ -117,7 +118,7 @@ void DemandsModel::renovarComandosAbertos()
 
 void DemandsModel::abrirVisaoDosProjetos()
 {
-    setSeletorProjetoAberto(false);
+    m_lista->setSeletorProjetoAberto(false);
     VisaoDosProjetos::shared().abrir(*this);
 }
 
@@ -133,8 +134,8 @@ void DemandsModel::abrirAnexos(const std::optional<QString> &projeto)
 void DemandsModel::focarFiltro()
 {
     setEscrevendoEm(std::nullopt);
-    setSeletorProjetoAberto(false);
-    setPedirFocoNoFiltro(true);
+    m_lista->setSeletorProjetoAberto(false);
+    m_lista->setPedirFocoNoFiltro(true);
 }
 
 void DemandsModel::abrirAgentes(const std::optional<LugarDoAgente> &lugar)

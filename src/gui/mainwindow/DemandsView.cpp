@@ -251,6 +251,7 @@ DemandsView::DemandsView(DemandsModel &modelo,
         MedidaDaEdicao::contarDesenho();
         atualizarSobreposicoes();
     });
+    connect(&m_modelo.daLista(), &ModeloDaColunaDaLista::mudou, this, &DemandsView::aoMudarNaLista);
     connect(&Flags::shared(), &Flags::mudou, this, &DemandsView::atualizarSobreposicoes);
     // The task's tag picker is opened from the model but lives in its own shared state.
     connect(
@@ -653,8 +654,8 @@ void DemandsView::refazerSobreposicoes()
         m_modelo.editandoProjeto().has_value(),
         m_modelo.doProjeto().confirmandoExclusaoDoProjeto().has_value(),
         m_modelo.revisando() && m_modelo.revisao().projetoEmRevisao().has_value(),
-        m_modelo.seletorProjetoAberto(),
-        m_modelo.paletaAberta(),
+        m_modelo.daLista().seletorProjetoAberto(),
+        m_modelo.daLista().paletaAberta(),
         m_modelo.estadoDosComandos()->aberta(),
         m_modelo.buscaGeralAberta(),
         m_modelo.dosContatos().contatosAbertos(),
@@ -953,6 +954,14 @@ void DemandsView::focarEtiqueta()
     });
 }
 
+void DemandsView::aoMudarNaLista(ModeloDaColunaDaLista::Campo campo)
+{
+    MedidaDaEdicao::contarDesenho();
+    if (campo == ModeloDaColunaDaLista::Campo::seletorProjetoAberto
+        || campo == ModeloDaColunaDaLista::Campo::paletaAberta)
+        atualizarSobreposicoes();
+}
+
 void DemandsView::aoMudar(DemandsModel::Campo campo)
 {
     // Every change notice is one re-evaluation of the window for the editing probe.
@@ -986,8 +995,6 @@ void DemandsView::aoMudar(DemandsModel::Campo campo)
     case Campo::editandoProjeto:
     case Campo::revisando:
     case Campo::filaDeRevisao:
-    case Campo::seletorProjetoAberto:
-    case Campo::paletaAberta:
     case Campo::buscaGeralAberta:
     case Campo::atalhosAbertos:
         atualizarSobreposicoes();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 
 class AcoesDaJanela;
 class ColunaDaLista;
@@ -93,6 +94,7 @@ private:
     void aoMudar(DemandsModel::Campo campo);
     // The tags screen asked for the keyboard in its name field.
     void focarEtiqueta();
+    void aoMudarNaLista(ModeloDaColunaDaLista::Campo campo);
     void piscarMoldura();
     void posicionarMoldura();
     void atualizarTarefas();

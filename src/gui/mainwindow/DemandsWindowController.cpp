@@ -20,6 +20,7 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Log.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -70,7 +71,7 @@ public:
 void semFiltroDaJanelaPrincipal(DemandsModel &m)
 {
     m.setFiltroProjeto(std::nullopt);
-    m.setHistoricoVoltar({});
+    m.daLista().setHistoricoVoltar({});
 }
 
 } // namespace

@@ -138,7 +138,7 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override
     {
         evento->accept();
-        m_modelo.setPaletaDestacada(m_indice);
+        m_modelo.daLista().setPaletaDestacada(m_indice);
         m_modelo.daLista().confirmarPaleta();
     }
 
@@ -167,16 +167,18 @@ PaletaDeThreads::PaletaDeThreads(DemandsModel &modelo, QWidget *parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("paletaDeThreads"));
-    connect(this, &CamadaFlutuante::clicouFora, this, [this] { m_modelo.setPaletaAberta(false); });
+    connect(this, &CamadaFlutuante::clicouFora, this, [this] {
+        m_modelo.daLista().setPaletaAberta(false);
+    });
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaPaleta"));
     nomear(traduzido(QStringLiteral("Paleta de threads")));
     m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("buscaDaPaleta"));
     m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setPlaceholderText(::tr(QStringLiteral("Ir para a thread…")));
-    m_campo->setText(m_modelo.buscaPaleta());
+    m_campo->setText(m_modelo.daLista().buscaPaleta());
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.setBuscaPaleta(texto);
+        m_modelo.daLista().setBuscaPaleta(texto);
     });
     QHBoxLayout *linha = nullptr;
     coluna->addWidget(linhaDoCampo(QStringLiteral("arrow.right.circle"), m_campo, linha));
@@ -195,14 +197,17 @@ PaletaDeThreads::PaletaDeThreads(DemandsModel &modelo, QWidget *parent)
     coluna->addWidget(rodapeComDicas(m_dicas, dicas));
 
     connect(&m_modelo, &DemandsModel::mudou, this, &PaletaDeThreads::aoMudar);
+    connect(&m_modelo.daLista(), &ModeloDaColunaDaLista::mudou, this, [this](auto campo) {
+        if (campo == ModeloDaColunaDaLista::Campo::buscaPaleta
+            || campo == ModeloDaColunaDaLista::Campo::paletaDestacada)
+            montarLinhas();
+    });
     montarLinhas();
 }
 
 void PaletaDeThreads::aoMudar(DemandsModel::Campo campo)
 {
     switch (campo) {
-    case DemandsModel::Campo::buscaPaleta:
-    case DemandsModel::Campo::paletaDestacada:
     case DemandsModel::Campo::threads:
         montarLinhas();
         break;
@@ -213,8 +218,8 @@ void PaletaDeThreads::aoMudar(DemandsModel::Campo campo)
 
 void PaletaDeThreads::montarLinhas()
 {
-    if (m_campo->text() != m_modelo.buscaPaleta())
-        m_campo->setText(m_modelo.buscaPaleta());
+    if (m_campo->text() != m_modelo.daLista().buscaPaleta())
+        m_campo->setText(m_modelo.daLista().buscaPaleta());
     const QList<ThreadDeDemandas> resultados = m_modelo.daLista().resultadosPaleta();
     const bool comLinhas = !resultados.isEmpty();
     // The rows stay; only those whose thread, place or highlight changed show their new one,
@@ -227,7 +232,7 @@ void PaletaDeThreads::montarLinhas()
     }
     m_lista->setContentsMargins(0, comLinhas ? 4 : 0, 0, comLinhas ? 4 : 0);
     for (qsizetype i = 0; i < resultados.size(); ++i) {
-        const bool destacada = i == m_modelo.paletaDestacada();
+        const bool destacada = i == m_modelo.daLista().paletaDestacada();
         if (i < m_linhas.size()) {
             auto *linha = static_cast<LinhaDaPaleta *>(m_linhas[i]);
             // Worked out once: the test and the row's new contents are the same value.
@@ -250,7 +255,7 @@ void PaletaDeThreads::montarLinhas()
         mudou = true;
     }
     if (!comLinhas) {
-        const QString &busca = m_modelo.buscaPaleta();
+        const QString &busca = m_modelo.daLista().buscaPaleta();
         const QString texto = busca.isEmpty()
                                   ? ::traduzido(QStringLiteral("Nenhuma thread aberta."))
                                   : ::tr(QStringLiteral("Nada casa com “%@”."), busca);

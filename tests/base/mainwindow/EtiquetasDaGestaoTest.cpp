@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "ModelFixture.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -96,13 +97,13 @@ TEST_F(EtiquetasDaGestaoTest, SearchFoldsCaseAccentsAndHashesAndKeepsTheHighligh
 TEST_F(EtiquetasDaGestaoTest, OpeningWithNoTagsSaysHowToStartAndCreatingNormalisesTheName)
 {
     auto m = criar();
-    m->setSeletorProjetoAberto(true);
-    m->setPaletaAberta(true);
+    m->daLista().setSeletorProjetoAberto(true);
+    m->daLista().setPaletaAberta(true);
     m->dasEtiquetas().abrirEtiquetas();
     EXPECT_TRUE(m->dasEtiquetas().etiquetasAbertas());
     EXPECT_FALSE(m->dasEtiquetas().buscandoEtiquetas())
         << "the list has the keys; \"/\" starts a search";
-    EXPECT_FALSE(m->seletorProjetoAberto() || m->paletaAberta());
+    EXPECT_FALSE(m->daLista().seletorProjetoAberto() || m->daLista().paletaAberta());
     EXPECT_EQ(m->dasEtiquetas().etiquetaEmFoco(), std::nullopt);
     EXPECT_EQ(m->aviso(), QStringLiteral("Nenhuma etiqueta ainda — \"n\" cria a primeira."));
 

@@ -9,6 +9,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 using Threads::demanda;
@@ -61,11 +62,11 @@ TEST_F(NavegacaoTest, AThreadLinkIgnoresCaseAndSelectsTheThreadsOwnKey)
                 thread(QStringLiteral("loja-0001"), QStringLiteral("Loja"))};
     const auto m = lido();
     m->setSelecionada(QStringLiteral("loja-0001"));
-    m->setSeletorProjetoAberto(true);
+    m->daLista().setSeletorProjetoAberto(true);
 
     EXPECT_TRUE(m->irPara(Links::Alvo::thread(QStringLiteral("SITE-00A1"))));
     EXPECT_EQ(m->selecionada(), QStringLiteral("site-00a1"));
-    EXPECT_FALSE(m->seletorProjetoAberto());
+    EXPECT_FALSE(m->daLista().seletorProjetoAberto());
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
     EXPECT_EQ(m->aviso(), QStringLiteral("Aberta pelo link site-00a1."));
     const QString linhas = log();
@@ -214,21 +215,22 @@ TEST_F(NavegacaoTest, TheBackStackKeepsFiftyPositionsAndOnlyRealChanges)
     for (int i = 0; i <= 51; ++i)
         m->setFiltroProjeto(QStringLiteral("P%1").arg(i));
     // 52 assignments leave 51 positions: the oldest (nil, then P0) fell off.
-    ASSERT_EQ(m->historicoVoltar().size(), 50);
-    EXPECT_EQ(m->historicoVoltar().first(), QStringLiteral("P1"));
-    EXPECT_EQ(m->historicoVoltar().last(), QStringLiteral("P50"));
+    ASSERT_EQ(m->daLista().historicoVoltar().size(), 50);
+    EXPECT_EQ(m->daLista().historicoVoltar().first(), QStringLiteral("P1"));
+    EXPECT_EQ(m->daLista().historicoVoltar().last(), QStringLiteral("P50"));
 
     m->andarNoHistorico(true);
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("P50"));
-    EXPECT_EQ(m->historicoAvancar(), (QList<std::optional<QString>>{QStringLiteral("P51")}));
+    EXPECT_EQ(m->daLista().historicoAvancar(),
+              (QList<std::optional<QString>>{QStringLiteral("P51")}));
     // The same value again records nothing and keeps the forward stack.
     m->setFiltroProjeto(QStringLiteral("P50"));
-    EXPECT_EQ(m->historicoAvancar().size(), 1);
-    EXPECT_EQ(m->historicoVoltar().size(), 49);
+    EXPECT_EQ(m->daLista().historicoAvancar().size(), 1);
+    EXPECT_EQ(m->daLista().historicoVoltar().size(), 49);
     // A new value empties it.
     m->setFiltroProjeto(QStringLiteral("Novo"));
-    EXPECT_TRUE(m->historicoAvancar().isEmpty());
-    EXPECT_EQ(m->historicoVoltar().last(), QStringLiteral("P50"));
+    EXPECT_TRUE(m->daLista().historicoAvancar().isEmpty());
+    EXPECT_EQ(m->daLista().historicoVoltar().last(), QStringLiteral("P50"));
 }
 
 TEST_F(NavegacaoTest, MovingThroughTheHistoryNamesWhereItWent)
@@ -257,7 +259,7 @@ TEST_F(NavegacaoTest, MovingThroughTheHistoryNamesWhereItWent)
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("A"));
     EXPECT_EQ(m->aviso(), QStringLiteral("→ A · mais 2 para a frente"));
     // Moving recorded nothing of its own.
-    EXPECT_EQ(m->historicoVoltar(), (QList<std::optional<QString>>{std::nullopt}));
+    EXPECT_EQ(m->daLista().historicoVoltar(), (QList<std::optional<QString>>{std::nullopt}));
 }
 
 TEST_F(NavegacaoTest, ComingBackToAProjectFocusesItsTaskAgain)

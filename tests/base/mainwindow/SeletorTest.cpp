@@ -67,7 +67,7 @@ TEST_F(SeletorTest, AnEmptyQueryListsEverythingInItsOrder)
     const auto m = criar();
     m->recarregar();
     m->daLista().abrirSeletorDeProjeto();
-    EXPECT_TRUE(m->seletorProjetoAberto());
+    EXPECT_TRUE(m->daLista().seletorProjetoAberto());
 
     EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()),
               (QStringList{QStringLiteral("todos"),
@@ -162,13 +162,13 @@ TEST_F(SeletorTest, QueriesRankMatchOrOfferToCreate)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.busca.toStdString());
-        m->setBuscaProjeto(c.busca);
+        m->daLista().setBuscaProjeto(c.busca);
         EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()), c.esperado);
     }
 
     QStringList criados;
     portas.janelas.ganchos.aoNovoProjeto = [&](const QString &nome) { criados.append(nome); };
-    m->setBuscaProjeto(QStringLiteral("novo app "));
+    m->daLista().setBuscaProjeto(QStringLiteral("novo app "));
     m->daLista().escolherProjetoDestacado();
     EXPECT_EQ(criados, QStringList{QStringLiteral("novo app")});
 }
@@ -209,12 +209,12 @@ TEST_F(SeletorTest, EachNameIsMatchedOnItsOwn)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.busca.toStdString());
-        m->setBuscaProjeto(c.busca);
+        m->daLista().setBuscaProjeto(c.busca);
         EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()), c.esperado);
     }
     // A new list of names is searched, not the one before.
     m->setProjetos({QStringLiteral("Bananeira")});
-    m->setBuscaProjeto(QStringLiteral("ana"));
+    m->daLista().setBuscaProjeto(QStringLiteral("ana"));
     EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()), QStringList{QStringLiteral("projeto:Bananeira")});
 }
 
@@ -224,7 +224,7 @@ TEST_F(SeletorTest, TheDaysFollowTheThreadsRead)
     historia = {dia(QStringLiteral("2025-02-01")), dia(QStringLiteral("2025-02-03"))};
     const auto m = criar();
     m->recarregar();
-    m->setBuscaProjeto(QStringLiteral("dia 2025"));
+    m->daLista().setBuscaProjeto(QStringLiteral("dia 2025"));
     EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()),
               (QStringList{QStringLiteral("dia-2025-02-03"), QStringLiteral("dia-2025-02-01")}));
     historia.append(dia(QStringLiteral("2025-02-02")));
@@ -239,19 +239,19 @@ TEST_F(SeletorTest, TheHighlightWrapsAndANewQueryResetsIt)
 {
     const auto m = criar();
     m->setProjetos({QStringLiteral("Alfa"), QStringLiteral("Alfama"), QStringLiteral("Alfazema")});
-    m->setBuscaProjeto(QStringLiteral("alfa"));
+    m->daLista().setBuscaProjeto(QStringLiteral("alfa"));
     ASSERT_EQ(m->daLista().opcoesDaPaleta().size(), 3);
     m->daLista().moverNoSeletor(-1);
-    EXPECT_EQ(m->projetoDestacado(), 2);
+    EXPECT_EQ(m->daLista().projetoDestacado(), 2);
     m->daLista().moverNoSeletor(1);
-    EXPECT_EQ(m->projetoDestacado(), 0);
+    EXPECT_EQ(m->daLista().projetoDestacado(), 0);
     m->daLista().moverNoSeletor(1);
-    m->setBuscaProjeto(QStringLiteral("alfaz"));
-    EXPECT_EQ(m->projetoDestacado(), 0);
-    m->setBuscaProjeto(QStringLiteral("nada disso"));
-    m->setBuscaProjeto(QStringLiteral("   "));
+    m->daLista().setBuscaProjeto(QStringLiteral("alfaz"));
+    EXPECT_EQ(m->daLista().projetoDestacado(), 0);
+    m->daLista().setBuscaProjeto(QStringLiteral("nada disso"));
+    m->daLista().setBuscaProjeto(QStringLiteral("   "));
     m->daLista().moverNoSeletor(1);
-    EXPECT_EQ(m->projetoDestacado(), 0);
+    EXPECT_EQ(m->daLista().projetoDestacado(), 0);
 }
 
 TEST_F(SeletorTest, MovingATaskOffersOnlyTheOtherProjects)
@@ -336,12 +336,12 @@ TEST_F(SeletorTest, ThePaletteScoresTitlesAboveRecords)
     EXPECT_EQ(chaves().first(), QStringLiteral("x7-0001"));
 
     m->daLista().abrirPaleta();
-    m->setPaletaDestacada(3);
-    m->setBuscaPaleta(QStringLiteral("banner home"));
-    EXPECT_EQ(m->paletaDestacada(), 0);
+    m->daLista().setPaletaDestacada(3);
+    m->daLista().setBuscaPaleta(QStringLiteral("banner home"));
+    EXPECT_EQ(m->daLista().paletaDestacada(), 0);
     // "Banner": 30 + 0 for home → dropped; "Trocar banner" lacks home → dropped.
     EXPECT_EQ(chaves(), (QStringList{QStringLiteral("a-0001"), QStringLiteral("c-0001")}));
-    m->setBuscaPaleta(QStringLiteral("BANNER"));
+    m->daLista().setBuscaPaleta(QStringLiteral("BANNER"));
     EXPECT_EQ(chaves(),
               (QStringList{QStringLiteral("e-0001"),
                            QStringLiteral("a-0001"),
@@ -349,11 +349,11 @@ TEST_F(SeletorTest, ThePaletteScoresTitlesAboveRecords)
                            QStringLiteral("c-0001")}));
 
     m->daLista().confirmarPaleta();
-    EXPECT_FALSE(m->paletaAberta());
+    EXPECT_FALSE(m->daLista().paletaAberta());
     EXPECT_EQ(m->selecionada(), QStringLiteral("e-0001"));
     m->daLista().abrirPaleta();
-    m->setBuscaPaleta(QStringLiteral("zzz"));
+    m->daLista().setBuscaPaleta(QStringLiteral("zzz"));
     m->daLista().confirmarPaleta();
     EXPECT_EQ(bipes, 1);
-    EXPECT_TRUE(m->paletaAberta());
+    EXPECT_TRUE(m->daLista().paletaAberta());
 }

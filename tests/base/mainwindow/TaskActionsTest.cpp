@@ -9,6 +9,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/VistaDasTarefas.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -830,7 +831,7 @@ TEST_F(TaskActionsTest, MigratingToAnotherProject)
     const auto m = filtrado(kSite);
     m->colunaDeTarefas().escolherProjetoDaMigracao();
     EXPECT_EQ(m->migrandoParaProjeto(), QStringLiteral("a"));
-    EXPECT_TRUE(m->seletorProjetoAberto());
+    EXPECT_TRUE(m->daLista().seletorProjetoAberto());
     m->colunaDeTarefas().migrarParaOutroProjeto(QStringLiteral("a"), QStringLiteral("Loja"));
     EXPECT_TRUE(lista(kSite).isEmpty());
     EXPECT_EQ(lista(QStringLiteral("Loja")).size(), 1);

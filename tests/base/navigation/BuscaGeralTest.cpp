@@ -2,6 +2,7 @@
 
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/navigation/BuscaFixture.h"
 
 using Threads::demanda;
@@ -310,15 +311,15 @@ TEST_F(BuscaGeralTest, OpeningClosesTheRivalsAndBuildsOnTheNextTurnThenReusesThe
     ASSERT_TRUE(CaixaDeTarefas::gravar(
         {{QStringLiteral("Loja"), {tarefa(QStringLiteral("t1"), QStringLiteral("Caixa"))}}}));
     const auto m = carregado();
-    m->setPaletaAberta(true);
+    m->daLista().setPaletaAberta(true);
     m->estadoDosComandos()->setAberta(true);
-    m->setSeletorProjetoAberto(true);
+    m->daLista().setSeletorProjetoAberto(true);
     m->setEscrevendoEm(QStringLiteral("d1"));
     m->abrirBuscaGeral();
     EXPECT_TRUE(m->buscaGeralAberta());
-    EXPECT_FALSE(m->paletaAberta());
+    EXPECT_FALSE(m->daLista().paletaAberta());
     EXPECT_FALSE(m->estadoDosComandos()->aberta());
-    EXPECT_FALSE(m->seletorProjetoAberto());
+    EXPECT_FALSE(m->daLista().seletorProjetoAberto());
     EXPECT_FALSE(m->escrevendoEm());
     EXPECT_TRUE(m->indiceDaBusca().isEmpty());
     QCoreApplication::processEvents();

@@ -12,6 +12,7 @@
 #include "base/agents/Sessoes.h"
 #include "base/config/Config.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/BuscaFixture.h"
 #include "base/navigation/TabelaDeComandos.h"
@@ -441,14 +442,14 @@ TEST_F(ComandosTest, OnlyTheLastQueryIsKeptAndBlankQueriesListTheWholeTable)
 
 TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCaches)
 {
-    modelo->setPaletaAberta(true);
-    modelo->setSeletorProjetoAberto(true);
+    modelo->daLista().setPaletaAberta(true);
+    modelo->daLista().setSeletorProjetoAberto(true);
     EstadoDosComandos &estado = *modelo->estadoDosComandos();
     estado.setBusca(QStringLiteral("velha"));
     estado.setDestacado(3);
     modelo->abrirComandos();
-    EXPECT_FALSE(modelo->paletaAberta());
-    EXPECT_FALSE(modelo->seletorProjetoAberto());
+    EXPECT_FALSE(modelo->daLista().paletaAberta());
+    EXPECT_FALSE(modelo->daLista().seletorProjetoAberto());
     EXPECT_TRUE(estado.aberta());
     EXPECT_TRUE(estado.carregando());
     EXPECT_EQ(estado.busca(), QString());
@@ -478,9 +479,9 @@ TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCach
     EXPECT_FALSE(estado.aberta());
     EXPECT_FALSE(modelo->comandosGuardados());
     EXPECT_FALSE(modelo->resultadosGuardados());
-    EXPECT_FALSE(modelo->paletaAberta());
+    EXPECT_FALSE(modelo->daLista().paletaAberta());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(modelo->paletaAberta());
+    EXPECT_TRUE(modelo->daLista().paletaAberta());
     EXPECT_TRUE(log().contains(QStringLiteral("comando: thread.ir\n")));
     dispararAgendados();
     EXPECT_FALSE(modelo->comandosGuardados());

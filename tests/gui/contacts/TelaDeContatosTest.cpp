@@ -14,6 +14,7 @@
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/AreaDeTransferencia.h"
 #include "base/core/Bipe.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "gui/widgets/DicaDeTecla.h"
@@ -155,12 +156,12 @@ TEST_F(TelaDeContatosTest, CtrlJShowsTheListThatKeysSearchMoveCopyAndOpen)
                                   QStringLiteral("https://chat.google.com/dm/carla"));
     ASSERT_TRUE(CaixaDeContatos::gravar({carla, bruno, ana}));
 
-    m().setPaletaAberta(true);
+    m().daLista().setPaletaAberta(true);
     tecla(Qt::Key_J, Qt::ControlModifier);
     // The thread palette has no view in this build: it closed at once, with its own beep.
     bipes = 0;
     ASSERT_TRUE(tela());
-    EXPECT_FALSE(m().paletaAberta());
+    EXPECT_FALSE(m().daLista().paletaAberta());
     EXPECT_TRUE(log().contains(QStringLiteral("contatos: 3 na tela")));
     EXPECT_TRUE(tela()->campo(Campo::busca)->hasFocus());
     EXPECT_EQ(tela()->linhas().size(), 3);

@@ -119,7 +119,7 @@ TEST_F(DemandsWindowControllerTest, ATagOrViewWindowIgnoresAndKeepsTheMainWindow
         auto c = abrir(modo);
         EXPECT_EQ(c->modelo().filtroProjeto(), std::nullopt)
             << c->window()->windowTitle().toStdString();
-        EXPECT_TRUE(c->modelo().historicoVoltar().isEmpty());
+        EXPECT_TRUE(c->modelo().daLista().historicoVoltar().isEmpty());
     }
     EXPECT_EQ(UserDefaults::string(chave), QStringLiteral("Site"));
 }
@@ -460,7 +460,7 @@ TEST_F(DemandsWindowControllerTest, CtrlPAndThePeriodOpenTheCommandPalette)
     teclar(Qt::Key_Escape, Qt::NoModifier, QString());
     EXPECT_FALSE(estado.aberta());
     EXPECT_EQ(bipes, 0);
-    EXPECT_FALSE(m.seletorProjetoAberto() || m.paletaAberta());
+    EXPECT_FALSE(m.daLista().seletorProjetoAberto() || m.daLista().paletaAberta());
     // What the window still owns works as before.
     QTest::keyClick(j, Qt::Key_J);
     EXPECT_EQ(m.aviso(), std::nullopt);

@@ -93,7 +93,7 @@ TEST_F(ProjetoNaJanelaTest, TheSelectorListsTheMatchesOrOffersToCreate)
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->campo()->hasFocus() || QApplication::focusWidget() == nullptr);
     QTest::keyClicks(s->campo(), QStringLiteral("ama"));
-    EXPECT_EQ(modelo->buscaProjeto(), QStringLiteral("ama"));
+    EXPECT_EQ(modelo->daLista().buscaProjeto(), QStringLiteral("ama"));
     EXPECT_EQ(rotulos(*s), QStringList{QStringLiteral("Amanhã")});
     EXPECT_EQ(s->linhas().first()->property("destacada").toBool(), true);
 
@@ -107,7 +107,7 @@ TEST_F(ProjetoNaJanelaTest, TheSelectorListsTheMatchesOrOffersToCreate)
     EXPECT_EQ(s->campo()->placeholderText(), QStringLiteral("migrar a tarefa para…"));
 
     QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(modelo->seletorProjetoAberto());
+    EXPECT_FALSE(modelo->daLista().seletorProjetoAberto());
     EXPECT_FALSE(modelo->migrandoParaProjeto());
     EXPECT_FALSE(tela<SeletorDeProjeto>(*v));
 }

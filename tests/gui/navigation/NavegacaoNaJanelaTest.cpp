@@ -215,7 +215,7 @@ TEST_F(NavegacaoNaJanelaTest, TheSearchOpensOnCtrlFClosingItsRivalsAndShowsItsEm
     QCoreApplication::processEvents();
     teclar(j.window(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(m.buscaGeralAberta());
-    EXPECT_FALSE(m.paletaAberta());
+    EXPECT_FALSE(m.daLista().paletaAberta());
     EXPECT_FALSE(m.estadoDosComandos()->aberta());
     TelaDeBusca *t = tela<TelaDeBusca>(j);
     ASSERT_TRUE(t);
@@ -460,7 +460,7 @@ TEST_F(NavegacaoNaJanelaTest, TheCommandPaletteShowsAtOnceThenItsRowsAndRunsWhat
     QTest::mouseClick(p->linhas().at(2), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
     EXPECT_FALSE(estado.aberta());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(m.seletorProjetoAberto());
+    EXPECT_TRUE(m.daLista().seletorProjetoAberto());
 }
 
 TEST_F(NavegacaoNaJanelaTest, ThePalettesPanelFitsItsRowsAsTheQueryNarrowsAndClears)
@@ -528,7 +528,7 @@ TEST_F(NavegacaoNaJanelaTest, ReturnWithinTheFirstMomentRunsTheFirstRowOnTheNext
     teclar(j.window(), Qt::Key_Return);
     EXPECT_FALSE(m.estadoDosComandos()->aberta());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(m.paletaAberta());
+    EXPECT_TRUE(m.daLista().paletaAberta());
     EXPECT_TRUE(tela<PaletaDeThreads>(j));
 }
 
@@ -543,9 +543,9 @@ TEST_F(NavegacaoNaJanelaTest, TheThreadPaletteListsMovesRoundAndGoesWhereClicked
     const int antes = bipes;
     teclar(j.window(), Qt::Key_Return);
     EXPECT_EQ(bipes, antes + 1);
-    EXPECT_TRUE(m.paletaAberta());
+    EXPECT_TRUE(m.daLista().paletaAberta());
     teclar(j.window(), Qt::Key_K, Qt::ControlModifier);
-    EXPECT_FALSE(m.paletaAberta());
+    EXPECT_FALSE(m.daLista().paletaAberta());
 
     threads
         = {threadNaJanela(
@@ -567,16 +567,16 @@ TEST_F(NavegacaoNaJanelaTest, TheThreadPaletteListsMovesRoundAndGoesWhereClicked
     EXPECT_TRUE(p->linhas().first()->property("destacada").toBool());
 
     teclar(j.window(), Qt::Key_Up);
-    EXPECT_EQ(m.paletaDestacada(), 2);
+    EXPECT_EQ(m.daLista().paletaDestacada(), 2);
     teclar(j.window(), Qt::Key_Down);
-    EXPECT_EQ(m.paletaDestacada(), 0);
+    EXPECT_EQ(m.daLista().paletaDestacada(), 0);
 
     digitar(j.window(), QStringLiteral("zz  "));
     EXPECT_EQ(p->textoVazio(), QStringLiteral("Nada casa com “zz  ”."));
-    m.setBuscaPaleta(QString());
+    m.daLista().setBuscaPaleta(QString());
     QTest::mouseClick(p->linhas().at(2), Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(m.paletaAberta());
+    EXPECT_FALSE(m.daLista().paletaAberta());
     EXPECT_EQ(m.selecionada(), QStringLiteral("c-1"));
     EXPECT_EQ(m.foco(), DemandsModel::Foco::demandas);
 }
@@ -674,13 +674,13 @@ TEST_F(NavegacaoNaJanelaTest, ThePaletteKeepsTheRowsAKeyLeavesAlikeAndDrawsWhatA
                                  QStringLiteral("zzz"),
                                  QStringLiteral("nota 1")}) {
         SCOPED_TRACE(busca.toStdString());
-        m.setBuscaPaleta(busca);
+        m.daLista().setBuscaPaleta(busca);
         confere();
     }
 
     // Moving down shows the highlight on the next row in place, and draws again only the two
     // rows that trade it.
-    m.setBuscaPaleta(QString());
+    m.daLista().setBuscaPaleta(QString());
     QCoreApplication::processEvents();
     ASSERT_EQ(p->linhas().size(), 8);
     const QList<QWidget *> antes = p->linhas();
@@ -701,7 +701,7 @@ TEST_F(NavegacaoNaJanelaTest, ThePaletteKeepsTheRowsAKeyLeavesAlikeAndDrawsWhatA
         l->installEventFilter(&conta);
     teclar(j.window(), Qt::Key_Down);
     QCoreApplication::processEvents();
-    ASSERT_EQ(m.paletaDestacada(), 1);
+    ASSERT_EQ(m.daLista().paletaDestacada(), 1);
     EXPECT_EQ(p->linhas(), antes);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(conta.pinturas.value(antes[i]) > 0, i <= 1) << i;
@@ -1344,7 +1344,9 @@ TEST_F(NavegacaoNaJanelaTest, EscapeClosesEachOverlayAndTheKeyboardIsWhereItWas)
     };
     const Caso casos[] = {
         {"search", [&] { m.abrirBuscaGeral(); }, [&] { return m.buscaGeralAberta(); }},
-        {"thread palette", [&] { m.daLista().abrirPaleta(); }, [&] { return m.paletaAberta(); }},
+        {"thread palette",
+         [&] { m.daLista().abrirPaleta(); },
+         [&] { return m.daLista().paletaAberta(); }},
         {"command palette",
          [&] { m.abrirComandos(); },
          [&] { return m.estadoDosComandos()->aberta(); }},

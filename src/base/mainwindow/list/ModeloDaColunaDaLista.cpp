@@ -8,6 +8,7 @@
 #include "base/core/ProcuraNoTexto.h"
 #include "base/core/Strings.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -21,6 +22,8 @@ ModeloDaColunaDaLista::ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDas
     : m_m(coordenador)
     , m_janelas(janelas)
 {}
+
+ModeloDaColunaDaLista::~ModeloDaColunaDaLista() = default;
 
 bool TiposDaJanela::TextosDaBusca::valePara(const ThreadDeDemandas &thread) const
 {

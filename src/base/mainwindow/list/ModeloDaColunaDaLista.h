@@ -3,32 +3,87 @@
 #include <optional>
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/IndiceDaPaleta.h"
+#include "base/mainwindow/TiposDaJanela.h"
 
+class DemandsModel;
 class PortaDasJanelas;
 
+// The list column's published fields: every change notifies its views through `mudou`.
+// Columns: type, name, setter, value at construction.
+#define QV_LISTA_PUBLICADOS(X)                                                                     \
+    X(bool, pedirFocoNoFiltro, setPedirFocoNoFiltro, false)                                        \
+    X(bool, paletaAberta, setPaletaAberta, false)                                                  \
+    X(int, paletaDestacada, setPaletaDestacada, 0)                                                 \
+    X(int, projetoDestacado, setProjetoDestacado, 0)
+
+// Published fields whose setters run a change hook; the setters are written out in the class.
+#define QV_LISTA_COM_GANCHO(X)                                                                     \
+    X(bool, seletorProjetoAberto, false)                                                           \
+    X(QString, buscaProjeto, {})                                                                   \
+    X(QString, buscaPaleta, {})
+
+// Plain state: readable and writable, observed by nobody.
+#define QV_LISTA_SIMPLES(X)                                                                        \
+    X(QList<std::optional<QString>>, historicoVoltar, setHistoricoVoltar, {})                      \
+    X(QList<std::optional<QString>>, historicoAvancar, setHistoricoAvancar, {})                    \
+    X(bool, navegandoNoHistorico, setNavegandoNoHistorico, false)                                  \
+    X(CursorPorProjeto, cursorPorProjeto, setCursorPorProjeto, {})
+
 // The list column's model: the visible list of threads, grouped by project and filtered, and
-// the two pickers its header opens, the thread palette and the project selector. The state
-// the views observe and the selection stay in the coordinator, which owns this model.
-class ModeloDaColunaDaLista final
+// the two pickers its header opens, the thread palette and the project selector, with the
+// fields only they watch. The fields every column watches and the selection stay in the
+// coordinator, which owns this model.
+class ModeloDaColunaDaLista final : public QObject, public TiposDaJanela
 {
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(ModeloDaColunaDaLista)
 
 public:
-    using AssinaturaDaLista = DemandsModel::AssinaturaDaLista;
-    using Campo = DemandsModel::Campo;
-    using Foco = DemandsModel::Foco;
-    using GrupoDeProjeto = DemandsModel::GrupoDeProjeto;
-    using ListaMontada = DemandsModel::ListaMontada;
-    using OpcaoDaPaleta = DemandsModel::OpcaoDaPaleta;
-    using TextosDaBusca = DemandsModel::TextosDaBusca;
-    using TextosPorThread = DemandsModel::TextosPorThread;
-
     ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDasJanelas &janelas);
+    ~ModeloDaColunaDaLista() override;
+
+    enum class Campo {
+#define QV_CAMPO(T, nome, ...) nome,
+        QV_LISTA_PUBLICADOS(QV_CAMPO) QV_LISTA_COM_GANCHO(QV_CAMPO)
+#undef QV_CAMPO
+    };
+
+    // --- fields
+
+#define QV_GETTER(T, nome, ...)                                                                    \
+    const T &nome() const                                                                          \
+    {                                                                                              \
+        return m_e.nome;                                                                           \
+    }
+#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
+    QV_GETTER(T, nome)                                                                             \
+    void setter(const T &valor)                                                                    \
+    {                                                                                              \
+        trocar(m_e.nome, valor, Campo::nome);                                                      \
+    }
+#define QV_SIMPLES(T, nome, setter, inicial)                                                       \
+    QV_GETTER(T, nome)                                                                             \
+    void setter(const T &valor)                                                                    \
+    {                                                                                              \
+        m_e.nome = valor;                                                                          \
+    }
+    QV_LISTA_PUBLICADOS(QV_PUBLICADO)
+    QV_LISTA_COM_GANCHO(QV_GETTER)
+    QV_LISTA_SIMPLES(QV_SIMPLES)
+#undef QV_SIMPLES
+#undef QV_PUBLICADO
+#undef QV_GETTER
+
+    // Opening fills the coordinator's `projetos` when they are still empty.
+    void setSeletorProjetoAberto(bool aberto);
+    // A new text highlights the first row again.
+    void setBuscaProjeto(const QString &busca);
+    void setBuscaPaleta(const QString &busca);
 
     // --- the visible list
 
@@ -70,8 +125,32 @@ public:
     // Shows the closed (true) or the open threads in the list.
     void mostrarThreads(bool arquivadas);
 
+signals:
+    void mudou(ModeloDaColunaDaLista::Campo campo);
+
 private:
     friend class DemandsModel;
+
+    struct Estado
+    {
+#define QV_MEMBRO(T, nome, setter, inicial) T nome = inicial;
+#define QV_MEMBRO_GANCHO(T, nome, inicial) T nome = inicial;
+        QV_LISTA_PUBLICADOS(QV_MEMBRO)
+        QV_LISTA_COM_GANCHO(QV_MEMBRO_GANCHO)
+        QV_LISTA_SIMPLES(QV_MEMBRO)
+#undef QV_MEMBRO_GANCHO
+#undef QV_MEMBRO
+    };
+
+    template <typename T>
+    bool trocar(T &campo, const T &valor, Campo qual)
+    {
+        if (campo == valor)
+            return false;
+        campo = valor;
+        emit mudou(qual);
+        return true;
+    }
 
     struct ListaGuardada
     {
@@ -81,6 +160,7 @@ private:
 
     DemandsModel &m_m;
     PortaDasJanelas &m_janelas;
+    Estado m_e;
     std::optional<ListaGuardada> m_listaGuardada;
     // By thread key; folding every record text at each rebuild of the list costs too much.
     mutable TextosPorThread m_textosDaBusca;

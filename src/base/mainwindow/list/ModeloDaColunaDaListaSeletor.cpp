@@ -145,7 +145,7 @@ const ModeloDaColunaDaLista::DiasDoSeletor &ModeloDaColunaDaLista::diasDoSeletor
 
 QList<DemandsModel::OpcaoDaPaleta> ModeloDaColunaDaLista::opcoesDaPaleta()
 {
-    const QString q = Dobra::simples(m_m.m_e.buscaProjeto);
+    const QString q = Dobra::simples(m_e.buscaProjeto);
 
     QList<OpcaoDaPaleta> agendas;
     for (const Agenda &a : Agenda::allCases()) {
@@ -221,7 +221,7 @@ QList<DemandsModel::OpcaoDaPaleta> ModeloDaColunaDaLista::opcoesDaPaleta()
             opcoes.removeIf([&](const OpcaoDaPaleta &o) { return o.nome == *atual; });
         return opcoes;
     }
-    const QString aparado = m_m.m_e.buscaProjeto.trimmed();
+    const QString aparado = m_e.buscaProjeto.trimmed();
     if (agendas.isEmpty() && quantosProjetos == 0 && todos.isEmpty() && dias.isEmpty()
         && !aparado.isEmpty())
         return {OpcaoDaPaleta::criar(aparado)};
@@ -230,12 +230,31 @@ QList<DemandsModel::OpcaoDaPaleta> ModeloDaColunaDaLista::opcoesDaPaleta()
     return opcoes;
 }
 
+void ModeloDaColunaDaLista::setSeletorProjetoAberto(bool aberto)
+{
+    trocar(m_e.seletorProjetoAberto, aberto, Campo::seletorProjetoAberto);
+    if (aberto && m_m.m_e.projetos.isEmpty())
+        m_m.setProjetos(m_m.montarProjetos());
+}
+
+void ModeloDaColunaDaLista::setBuscaProjeto(const QString &busca)
+{
+    if (trocar(m_e.buscaProjeto, busca, Campo::buscaProjeto))
+        setProjetoDestacado(0);
+}
+
+void ModeloDaColunaDaLista::setBuscaPaleta(const QString &busca)
+{
+    if (trocar(m_e.buscaPaleta, busca, Campo::buscaPaleta))
+        setPaletaDestacada(0);
+}
+
 void ModeloDaColunaDaLista::abrirSeletorDeProjeto()
 {
     m_m.setMigrandoParaProjeto(std::nullopt);
-    m_m.setBuscaProjeto(QString());
-    m_m.setProjetoDestacado(0);
-    m_m.setSeletorProjetoAberto(true);
+    setBuscaProjeto(QString());
+    setProjetoDestacado(0);
+    setSeletorProjetoAberto(true);
 }
 
 void ModeloDaColunaDaLista::moverNoSeletor(int passo)
@@ -243,16 +262,16 @@ void ModeloDaColunaDaLista::moverNoSeletor(int passo)
     const int n = int(opcoesDaPaleta().size());
     if (n == 0)
         return;
-    m_m.setProjetoDestacado(((m_m.m_e.projetoDestacado + passo) % n + n) % n);
+    setProjetoDestacado(((m_e.projetoDestacado + passo) % n + n) % n);
 }
 
 void ModeloDaColunaDaLista::escolherProjetoDestacado()
 {
     const QList<OpcaoDaPaleta> opcoes = opcoesDaPaleta();
-    if (m_m.m_e.projetoDestacado < 0 || m_m.m_e.projetoDestacado >= opcoes.size())
+    if (m_e.projetoDestacado < 0 || m_e.projetoDestacado >= opcoes.size())
         return;
-    m_m.setSeletorProjetoAberto(false);
-    const OpcaoDaPaleta opcao = opcoes.at(m_m.m_e.projetoDestacado);
+    setSeletorProjetoAberto(false);
+    const OpcaoDaPaleta opcao = opcoes.at(m_e.projetoDestacado);
     if (m_m.m_e.migrandoParaProjeto) {
         const QString tarefa = *m_m.m_e.migrandoParaProjeto;
         m_m.setMigrandoParaProjeto(std::nullopt);
@@ -308,33 +327,33 @@ void ModeloDaColunaDaLista::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
 
 QList<ThreadDeDemandas> ModeloDaColunaDaLista::resultadosPaleta() const
 {
-    return m_indiceDaPaleta.resultados(m_m.m_e.threads, m_m.m_e.buscaPaleta, kResultadosDaPaleta);
+    return m_indiceDaPaleta.resultados(m_m.m_e.threads, m_e.buscaPaleta, kResultadosDaPaleta);
 }
 
 void ModeloDaColunaDaLista::abrirPaleta()
 {
-    m_m.setSeletorProjetoAberto(false);
+    setSeletorProjetoAberto(false);
     m_m.setAviso(std::nullopt);
     m_m.setEscrevendoEm(std::nullopt);
-    m_m.setBuscaPaleta(QString());
-    m_m.setPaletaDestacada(0);
-    m_m.setPaletaAberta(true);
+    setBuscaPaleta(QString());
+    setPaletaDestacada(0);
+    setPaletaAberta(true);
 }
 
 void ModeloDaColunaDaLista::fecharPaleta()
 {
-    m_m.setPaletaAberta(false);
+    setPaletaAberta(false);
 }
 
 void ModeloDaColunaDaLista::confirmarPaleta()
 {
     const QList<ThreadDeDemandas> resultados = resultadosPaleta();
-    if (m_m.m_e.paletaDestacada < 0 || m_m.m_e.paletaDestacada >= resultados.size()) {
+    if (m_e.paletaDestacada < 0 || m_e.paletaDestacada >= resultados.size()) {
         Bipe::tocar();
         return;
     }
-    m_m.setPaletaAberta(false);
-    const QString chave = resultados.at(m_m.m_e.paletaDestacada).chave;
+    setPaletaAberta(false);
+    const QString chave = resultados.at(m_e.paletaDestacada).chave;
     const auto ir = [chave](DemandsModel &m) {
         m.irPara(Links::Alvo::thread(chave));
         m.entrarNaThread();

@@ -7,6 +7,7 @@
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 
 namespace {
@@ -88,8 +89,8 @@ void ModeloDasEtiquetas::recarregarEtiquetas()
 
 void ModeloDasEtiquetas::abrirEtiquetas()
 {
-    m_janela.setPaletaAberta(false);
-    m_janela.setSeletorProjetoAberto(false);
+    m_janela.daLista().setPaletaAberta(false);
+    m_janela.daLista().setSeletorProjetoAberto(false);
     setBuscaDeEtiquetas(QString());
     setBuscandoEtiquetas(false);
     recarregarEtiquetas();

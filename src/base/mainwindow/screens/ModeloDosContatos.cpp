@@ -11,6 +11,7 @@
 #include "base/core/Bipe.h"
 #include "base/core/Dobra.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ std::optional<Contato> ModeloDosContatos::contatoAtual() const
 
 void ModeloDosContatos::abrirContatos()
 {
-    m_janela.setPaletaAberta(false);
-    m_janela.setSeletorProjetoAberto(false);
+    m_janela.daLista().setPaletaAberta(false);
+    m_janela.daLista().setSeletorProjetoAberto(false);
     if (m_janela.buscaGeralAberta())
         m_janela.fecharBuscaGeral();
     m_janela.setEscrevendoEm(std::nullopt);

@@ -13,6 +13,7 @@
 #include "base/core/Bipe.h"
 #include "base/history/RegistroManual.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
@@ -302,10 +303,10 @@ void ModeloDasTarefasDaJanela::escolherProjetoDaMigracao()
         return;
     }
     setMigrandoTarefa(std::nullopt);
-    m_janela.setBuscaProjeto(QString());
-    m_janela.setProjetoDestacado(0);
+    m_janela.daLista().setBuscaProjeto(QString());
+    m_janela.daLista().setProjetoDestacado(0);
     m_janela.setMigrandoParaProjeto(tarefa->id);
-    m_janela.setSeletorProjetoAberto(true);
+    m_janela.daLista().setSeletorProjetoAberto(true);
 }
 
 void ModeloDasTarefasDaJanela::migrarParaOutroProjeto(const QString &id, const QString &projeto)

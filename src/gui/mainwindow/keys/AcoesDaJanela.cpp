@@ -399,7 +399,8 @@ void AcoesDaJanela::moverNaPaleta(int passo)
     // Wraps around: after the last row comes the first.
     const int n = int(m_modelo.daLista().resultadosPaleta().size());
     if (n > 0)
-        m_modelo.setPaletaDestacada(((m_modelo.paletaDestacada() + passo) % n + n) % n);
+        m_modelo.daLista().setPaletaDestacada(
+            ((m_modelo.daLista().paletaDestacada() + passo) % n + n) % n);
 }
 
 void AcoesDaJanela::aplicarAgenteSugerido()

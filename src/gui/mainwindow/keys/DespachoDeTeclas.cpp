@@ -4,6 +4,7 @@
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
@@ -181,7 +182,7 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
         return true;
     }
     if (l == QStringLiteral("k")) {
-        if (m.paletaAberta())
+        if (m.daLista().paletaAberta())
             a.fecharPaleta();
         else
             a.abrirPaleta();
@@ -215,8 +216,8 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
         return true;
     }
     if (l == QStringLiteral("o")) {
-        if (m.seletorProjetoAberto()) {
-            m.setSeletorProjetoAberto(false);
+        if (m.daLista().seletorProjetoAberto()) {
+            m.daLista().setSeletorProjetoAberto(false);
         } else {
             t.limparTeclado();
             a.abrirSeletorDeProjeto();
@@ -237,11 +238,11 @@ bool DespachoDeTeclas::tratarSeletores(const Tecla &tecla, bool &consumido)
         std::function<void()> fechar;
     };
     std::optional<Seletor> aberto;
-    if (m.seletorProjetoAberto()) {
+    if (m.daLista().seletorProjetoAberto()) {
         aberto = Seletor{[this] { a.escolherProjetoDestacado(); },
                          [this](int p) { a.moverNoSeletor(p); },
                          [this] {
-                             m.setSeletorProjetoAberto(false);
+                             m.daLista().setSeletorProjetoAberto(false);
                              m.setMigrandoParaProjeto(std::nullopt);
                          }};
     } else if (m.buscaGeralAberta()) {
@@ -258,7 +259,7 @@ bool DespachoDeTeclas::tratarSeletores(const Tecla &tecla, bool &consumido)
         aberto = Seletor{[this] { a.confirmarComando(); },
                          [this](int p) { a.moverNosComandos(p); },
                          [this] { a.fecharComandos(); }};
-    } else if (m.paletaAberta()) {
+    } else if (m.daLista().paletaAberta()) {
         aberto = Seletor{[this] { a.confirmarPaleta(); },
                          [this](int p) { a.moverNaPaleta(p); },
                          [this] { a.fecharPaleta(); }};

@@ -184,6 +184,13 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     coluna->addWidget(m_referencias);
 
     connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaLista::aoMudar);
+    connect(&m_modelo.daLista(), &ModeloDaColunaDaLista::mudou, this, [this](auto campo) {
+        if (campo == ModeloDaColunaDaLista::Campo::pedirFocoNoFiltro
+            && m_modelo.daLista().pedirFocoNoFiltro()) {
+            m_filtro->setFocus(Qt::OtherFocusReason);
+            m_modelo.daLista().setPedirFocoNoFiltro(false);
+        }
+    });
     connect(&Flags::shared(), &Flags::mudou, this, [this] { m_lista->viewport()->update(); });
     m_selecionada = m_modelo.selecionada();
     reconstruirLista();
@@ -533,12 +540,6 @@ void ColunaDaLista::aoMudar(DemandsModel::Campo campo)
     case Campo::gravando:
     case Campo::transcrevendo:
         atualizarCabecalho();
-        break;
-    case Campo::pedirFocoNoFiltro:
-        if (m_modelo.pedirFocoNoFiltro()) {
-            m_filtro->setFocus(Qt::OtherFocusReason);
-            m_modelo.setPedirFocoNoFiltro(false);
-        }
         break;
     default:
         break;

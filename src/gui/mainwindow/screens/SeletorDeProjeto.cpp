@@ -129,7 +129,7 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override
     {
         evento->accept();
-        m_modelo.setProjetoDestacado(m_indice);
+        m_modelo.daLista().setProjetoDestacado(m_indice);
         // The choice closes the selector and rebuilds the rows: not under this row's handler.
         DemandsModel *modelo = &m_modelo;
         QTimer::singleShot(0, modelo, [modelo] { modelo->daLista().escolherProjetoDestacado(); });
@@ -200,10 +200,21 @@ SeletorDeProjeto::SeletorDeProjeto(DemandsModel &modelo, QWidget *parent)
     m_medida->hide();
 
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.setBuscaProjeto(texto);
+        m_modelo.daLista().setBuscaProjeto(texto);
     });
     connect(&m_modelo, &DemandsModel::mudou, this, &SeletorDeProjeto::aoMudar);
-    m_campo->setText(m_modelo.buscaProjeto());
+    connect(&m_modelo.daLista(), &ModeloDaColunaDaLista::mudou, this, [this](auto campo) {
+        using Campo = ModeloDaColunaDaLista::Campo;
+        if (campo == Campo::buscaProjeto) {
+            if (m_campo->text() != m_modelo.daLista().buscaProjeto())
+                m_campo->setText(m_modelo.daLista().buscaProjeto());
+            montarLinhas();
+        } else if (campo == Campo::projetoDestacado) {
+            // The same options: only the highlight moves.
+            destacar();
+        }
+    });
+    m_campo->setText(m_modelo.daLista().buscaProjeto());
     m_campo->setPlaceholderText(traduzido(m_modelo.migrandoParaProjeto()
                                               ? QStringLiteral("migrar a tarefa para…")
                                               : QStringLiteral("filtrar por projeto…")));
@@ -214,20 +225,11 @@ void SeletorDeProjeto::aoMudar(DemandsModel::Campo campo)
 {
     using Campo = DemandsModel::Campo;
     switch (campo) {
-    case Campo::buscaProjeto:
-        if (m_campo->text() != m_modelo.buscaProjeto())
-            m_campo->setText(m_modelo.buscaProjeto());
-        montarLinhas();
-        break;
     case Campo::migrandoParaProjeto:
         m_campo->setPlaceholderText(traduzido(m_modelo.migrandoParaProjeto()
                                                   ? QStringLiteral("migrar a tarefa para…")
                                                   : QStringLiteral("filtrar por projeto…")));
         montarLinhas();
-        break;
-    case Campo::projetoDestacado:
-        // The same options: only the highlight moves.
-        destacar();
         break;
     case Campo::projetos:
     case Campo::filtroProjeto:
@@ -274,7 +276,7 @@ QWidget *SeletorDeProjeto::linhaPara(int indice)
     }
     ++m_livres;
     const Opcao &o = m_opcoes.at(indice);
-    linha->mostrar(o, indice, indice == m_modelo.projetoDestacado(), marcada(o));
+    linha->mostrar(o, indice, indice == m_modelo.daLista().projetoDestacado(), marcada(o));
     m_linhas[indice] = linha;
     return linha;
 }
@@ -284,7 +286,7 @@ void SeletorDeProjeto::montarLinhas()
     m_opcoes = m_modelo.daLista().opcoesDaPaleta();
     m_linhas.assign(size_t(m_opcoes.size()), nullptr);
     m_livres = 0;
-    m_destacada = m_modelo.projetoDestacado();
+    m_destacada = m_modelo.daLista().projetoDestacado();
     ListaSobDemanda::Linhas linhas;
     linhas.quantas = int(m_opcoes.size());
     // Every row is as tall as the others, at any width.
@@ -311,7 +313,7 @@ void SeletorDeProjeto::montarLinhas()
 void SeletorDeProjeto::destacar()
 {
     const int antes = m_destacada;
-    m_destacada = m_modelo.projetoDestacado();
+    m_destacada = m_modelo.daLista().projetoDestacado();
     for (const int i : {antes, m_destacada}) {
         if (i >= 0 && size_t(i) < m_linhas.size() && m_linhas[size_t(i)])
             static_cast<LinhaDoSeletorDeProjeto *>(m_linhas[size_t(i)])
@@ -359,7 +361,7 @@ void SeletorDeProjeto::paintEvent(QPaintEvent *)
 void SeletorDeProjeto::mousePressEvent(QMouseEvent *evento)
 {
     evento->accept();
-    m_modelo.setSeletorProjetoAberto(false);
+    m_modelo.daLista().setSeletorProjetoAberto(false);
     m_modelo.setMigrandoParaProjeto(std::nullopt);
 }
 

@@ -290,10 +290,6 @@ void ColunaDaThread::aoMudar(DemandsModel::Campo campo)
     case Campo::tarefaEmFoco:
     case Campo::textoDaBuscaGeral:
     case Campo::buscaGeralDestacada:
-    case Campo::paletaDestacada:
-    case Campo::buscaPaleta:
-    case Campo::buscaProjeto:
-    case Campo::projetoDestacado:
     case Campo::aviso:
     // The journal calendar's badge.
     case Campo::registroNovoNoDia:

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/TagsDaTarefa.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/widgets/CampoVim.h"
@@ -103,7 +104,7 @@ TEST_F(DespachoDeTeclasTest, EscInAVimFieldOnlyLeavesInsertModeFirst)
 
 TEST_F(DespachoDeTeclasTest, PickersMoveWithArrowsAndControlNPOnly)
 {
-    modelo->setPaletaAberta(true);
+    modelo->daLista().setPaletaAberta(true);
     EXPECT_TRUE(tratar(Tecla::de(45, QStringLiteral("n"), control())));
     EXPECT_TRUE(tratar(Tecla::de(35, QStringLiteral("p"), control())));
     EXPECT_TRUE(codigo(Tecla::tab, shift()));
@@ -115,18 +116,18 @@ TEST_F(DespachoDeTeclasTest, PickersMoveWithArrowsAndControlNPOnly)
                            QStringLiteral("moverNaPaleta(-1)"),
                            QStringLiteral("moverNaPaleta(-1)"),
                            QStringLiteral("confirmarPaleta")}));
-    EXPECT_FALSE(modelo->paletaAberta());
+    EXPECT_FALSE(modelo->daLista().paletaAberta());
 
     // Command chords come first: command-K closes the palette.
-    modelo->setPaletaAberta(true);
+    modelo->daLista().setPaletaAberta(true);
     EXPECT_TRUE(tratar(Tecla::de(40, QStringLiteral("k"), command())));
     EXPECT_EQ(tomarChamadas(), QStringList{QStringLiteral("fecharPaleta")});
 
-    modelo->setPaletaAberta(false);
-    modelo->setSeletorProjetoAberto(true);
+    modelo->daLista().setPaletaAberta(false);
+    modelo->daLista().setSeletorProjetoAberto(true);
     modelo->setMigrandoParaProjeto(QStringLiteral("Alfa"));
     EXPECT_TRUE(codigo(Tecla::esc));
-    EXPECT_FALSE(modelo->seletorProjetoAberto());
+    EXPECT_FALSE(modelo->daLista().seletorProjetoAberto());
     EXPECT_EQ(modelo->migrandoParaProjeto(), std::nullopt);
 }
 
@@ -146,7 +147,7 @@ TEST_F(DespachoDeTeclasTest, ShiftTabDependsOnTheColumn)
     modelo->selecionar(QStringLiteral("alfa-0001"), QStringLiteral("teste"));
     modelo->setFoco(Foco::lista);
     codigo(Tecla::tab, shift());
-    EXPECT_TRUE(modelo->pedirFocoNoFiltro());
+    EXPECT_TRUE(modelo->daLista().pedirFocoNoFiltro());
 
     modelo->setFoco(Foco::demandas);
     codigo(Tecla::tab, shift());

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/tasks/CoresDasEtiquetas.h"
@@ -118,10 +119,10 @@ TEST_F(AcessoRapidoTest, TheTilesReachTheTagsScreenAndTheReview)
     EXPECT_EQ(textoDe(revisao, "nome"), QStringLiteral("Revisão"));
 
     // The overview opens for this window with the selector closed; the search opens too.
-    modelo->setSeletorProjetoAberto(true);
+    modelo->daLista().setSeletorProjetoAberto(true);
     f->botao(QStringLiteral("projetos"))->click();
     QApplication::processEvents();
-    EXPECT_FALSE(modelo->seletorProjetoAberto());
+    EXPECT_FALSE(modelo->daLista().seletorProjetoAberto());
     EXPECT_TRUE(VisaoDosProjetos::shared().aberta());
     EXPECT_EQ(VisaoDosProjetos::shared().modelo(), modelo.get());
     VisaoDosProjetos::shared().redefinirParaTeste();

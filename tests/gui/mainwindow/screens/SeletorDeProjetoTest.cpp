@@ -85,7 +85,7 @@ TEST_F(SeletorDeProjetoTest, KeysDrawTheListAsAFreshlyOpenedSelector)
     modelo->daLista().abrirSeletorDeProjeto();
     auto s = abrir();
     const auto digitar = [this](const QString &texto) {
-        return std::function<void()>([this, texto] { modelo->setBuscaProjeto(texto); });
+        return std::function<void()>([this, texto] { modelo->daLista().setBuscaProjeto(texto); });
     };
     const auto descer = [this](int vezes) {
         return std::function<void()>([this, vezes] {
