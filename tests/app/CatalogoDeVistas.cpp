@@ -47,6 +47,7 @@
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/missions/RegistrosDoTobrin.h"
+#include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
@@ -782,8 +783,8 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                  m.carregarComandos();
              })},
             {QStringLiteral("busca geral"), {}, naPrincipal([](C &, DemandsModel &m) {
-                 m.abrirBuscaGeral();
-                 m.setTextoDaBuscaGeral(QStringLiteral("carrinho"));
+                 m.daBusca().abrirBuscaGeral();
+                 m.daBusca().setTextoDaBuscaGeral(QStringLiteral("carrinho"));
              })},
             {QStringLiteral("seletor de projeto"), {}, naPrincipal([](C &, DemandsModel &m) {
                  m.daLista().abrirSeletorDeProjeto();

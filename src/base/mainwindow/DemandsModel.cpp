@@ -157,7 +157,7 @@ void DemandsModel::construir(bool carregar)
     m_lista = std::make_unique<ModeloDaColunaDaLista>(*this, m_portas.janelas);
     m_thread = std::make_unique<ModeloDaThread>(*this, m_portas);
     m_estadoDosComandos = new EstadoDosComandos(this);
-    m_e.buscaPedidaEm = m_ambiente.agora();
+    construirBusca();
 
     if (carregar)
         recarregar();

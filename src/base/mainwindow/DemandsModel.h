@@ -52,6 +52,7 @@ class EstadoDosComandos;
 class EstadoDoModalDaTarefa;
 class MedidorDaGravacao;
 class ModeloDaApi;
+class ModeloDaBuscaGeral;
 class ModeloDaRevisao;
 class ModeloDasTarefasDaJanela;
 class ModeloDasEtiquetas;
@@ -96,8 +97,6 @@ struct ProjetoNovo;
     X(QList<Contato>, contatosDoProjeto, setContatosDoProjeto, {})                                 \
     X(std::optional<EdicaoDeProjeto::Dados>, editandoProjeto, setEditandoProjeto, std::nullopt)    \
     X(bool, buscaGeralAberta, setBuscaGeralAberta, false)                                          \
-    X(int, buscaGeralDestacada, setBuscaGeralDestacada, 0)                                         \
-    X(QList<AchadoDaBusca>, resultadosDaBusca, setResultadosDaBusca, {})                           \
     X(bool, janelaNaTela, setJanelaNaTela, true)                                                   \
     X(std::optional<Agenda>, diaPendente, setDiaPendente, std::nullopt)                            \
     X(QString, rascunhoDoDia, setRascunhoDoDia, {})                                                \
@@ -119,8 +118,6 @@ struct ProjetoNovo;
     X(std::optional<QString>, filtroProjeto, std::nullopt)                                         \
     X(std::optional<QString>, diaFixado, std::nullopt)                                             \
     X(bool, revisaoIncluiEmDia, false)                                                             \
-    X(QString, textoDaBuscaGeral, {})                                                              \
-    X(bool, buscaIncluiConcluidas, false)                                                          \
     X(std::optional<QString>, editandoNo, std::nullopt)
 
 // Plain state: readable and writable, observed by nobody.
@@ -135,9 +132,6 @@ struct ProjetoNovo;
     X(QStringList, etiquetasDaVisao, setEtiquetasDaVisao, {})                                      \
     X(std::optional<DestinoDaVoz>, destinoDaVoz, setDestinoDaVoz, std::nullopt)                    \
     X(std::optional<QString>, projetoDaFaixa, setProjetoDaFaixa, std::nullopt)                     \
-    X(QDateTime, buscaPedidaEm, setBuscaPedidaEm, {})                                              \
-    X(QList<AchadoDaBusca>, indiceDaBusca, setIndiceDaBusca, {})                                   \
-    X(std::optional<IndiceGuardado>, indiceGuardado, setIndiceGuardado, std::nullopt)              \
     X(std::optional<QList<Comando>>, comandosGuardados, setComandosGuardados, std::nullopt)        \
     X(std::optional<ResultadosGuardados>,                                                          \
       resultadosGuardados,                                                                         \
@@ -216,9 +210,6 @@ public:
     void setDiaFixado(const std::optional<QString> &chave);
     // Clearing it ends a rewrite, and with it the editing probe.
     void setEditandoNo(const std::optional<QString> &chave);
-    // A different value puts the highlight on the first hit and filters again.
-    void setTextoDaBuscaGeral(const QString &texto);
-    void setBuscaIncluiConcluidas(bool inclui);
 
     // The list column: the grouped list of threads, the thread palette and the project selector.
     ModeloDaColunaDaLista &daLista() const
@@ -519,6 +510,13 @@ public:
         return *m_etiquetas;
     }
 
+    // --- the global search (base/navigation/ModeloDaBuscaGeral)
+
+    ModeloDaBuscaGeral &daBusca() const
+    {
+        return *m_busca;
+    }
+
     // --- project review mode
 
     // The review mode's actions and counters; its state is the fields above.
@@ -530,22 +528,6 @@ public:
     void setRevisaoIncluiEmDia(bool inclui);
 
     // --- palette options and project selector
-
-    // --- the global search (base/navigation/DemandsModelBuscaGeral.cpp)
-
-    // Closes the rival overlays and opens the search with an empty query; the index is built
-    // on the next turn of the event loop. A tasks-only window asks the main window instead.
-    void abrirBuscaGeral();
-    // Empties the index and the results; the kept index stays for the next opening.
-    void fecharBuscaGeral();
-    // Wraps around at both ends; nothing without results.
-    void moverNaBuscaGeral(int passo);
-    // Closes the search and applies the highlighted hit; beeps when there is none.
-    void confirmarBuscaGeral();
-    void aplicarAchado(const AchadoDaBusca &achado);
-    // Ranks `indiceDaBusca` for the query: at most 60 hits, a thread matched only by its
-    // title or project once.
-    void filtrarBuscaGeral();
 
 signals:
     void mudou(DemandsModel::Campo campo);
@@ -707,28 +689,11 @@ private:
     std::unique_ptr<ModeloDoProjeto> m_projeto;
     // The project's actions act on the window's subject.
     friend class ModeloDoProjeto;
+    // A child, made by construirBusca, which lives beside the search's own code: this folder
+    // comes before the search's in the layer order.
+    void construirBusca();
+    ModeloDaBuscaGeral *m_busca = nullptr;
 
-    // The global search: fills `indiceDaBusca` with the kept index while its key holds, else
-    // builds it off the main thread from the kept one and fills it when it comes back.
-    void montarIndiceDaBusca();
-    QString chaveDoIndice() const;
-    // The build under way: its number (a later one wins) and its key.
-    int m_geracaoDoIndice = 0;
-    std::optional<QString> m_chaveEmMontagem;
-    // Return pressed while the index was still being built: the first hit opens when it is in.
-    bool m_confirmarAoMontar = false;
-    // The last query's words, its choice about done tasks and the positions it matched, while
-    // `indiceDaBusca` stays the same: a query that narrows it scans only those.
-    struct UltimaBusca
-    {
-        QStringList palavras;
-        bool incluiConcluidas = false;
-        std::vector<qsizetype> achados;
-        // The index they are positions in.
-        const AchadoDaBusca *dados = nullptr;
-        qsizetype tamanho = 0;
-    };
-    std::optional<UltimaBusca> m_ultimaBusca;
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 
     std::unique_ptr<ModeloDasTarefasDaJanela> m_tarefas;

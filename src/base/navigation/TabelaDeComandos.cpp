@@ -24,6 +24,7 @@
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
+#include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/shell/Acordado.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -272,7 +273,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("magnifyingglass"),
           QStringLiteral("⌘F"),
           QStringLiteral("procurar pesquisar achar conteudo relato tudo"),
-          [](DemandsModel &m) { m.abrirBuscaGeral(); });
+          [](DemandsModel &m) { m.daBusca().abrirBuscaGeral(); });
     linha(QStringLiteral("historico.voltar"),
           QStringLiteral("Voltar ao projeto anterior"),
           navegar,

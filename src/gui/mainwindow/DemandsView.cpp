@@ -28,6 +28,7 @@
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
+#include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/report/MedidaDaEdicao.h"
@@ -583,7 +584,7 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
     if (camada == QLatin1String("PaletaDeThreads"))
         return [m](QWidget *pai) -> QWidget * { return new PaletaDeThreads(*m, pai); };
     if (camada == QLatin1String("TelaDeBusca"))
-        return [m](QWidget *pai) -> QWidget * { return new TelaDeBusca(*m, pai); };
+        return [m](QWidget *pai) -> QWidget * { return new TelaDeBusca(m->daBusca(), pai); };
     if (camada == QLatin1String("TelaDeEtiquetas")) {
         const double escala = m_escala;
         return [m, escala](QWidget *pai) -> QWidget * {

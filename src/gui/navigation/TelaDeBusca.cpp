@@ -60,7 +60,7 @@ QString tipoDoAchado(const AchadoDaBusca &a)
 class LinhaDaBusca final : public QWidget
 {
 public:
-    LinhaDaBusca(DemandsModel &modelo,
+    LinhaDaBusca(ModeloDaBuscaGeral &modelo,
                  const AchadoDaBusca &a,
                  const QStringList &palavras,
                  int indice,
@@ -164,13 +164,13 @@ protected:
     }
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDaBuscaGeral &m_modelo;
     int m_indice;
 };
 
 } // namespace
 
-TelaDeBusca::TelaDeBusca(DemandsModel &modelo, QWidget *parent)
+TelaDeBusca::TelaDeBusca(ModeloDaBuscaGeral &modelo, QWidget *parent)
     : CamadaFlutuante(0.30, kTopoDaBuscaGeral, parent)
     , m_modelo(modelo)
 {
@@ -226,7 +226,7 @@ TelaDeBusca::TelaDeBusca(DemandsModel &modelo, QWidget *parent)
     dicas->addWidget(m_escopo);
     coluna->addWidget(rodape);
 
-    connect(&m_modelo, &DemandsModel::mudou, this, &TelaDeBusca::aoMudar);
+    connect(&m_modelo, &ModeloDaBuscaGeral::mudou, this, &TelaDeBusca::aoMudar);
     montarLinhas();
 }
 
@@ -243,15 +243,15 @@ QString TelaDeBusca::dataNaLinha(const QDateTime &em, const QDate &hoje)
     return DateFormatter::diaNoAno(dia, hoje);
 }
 
-void TelaDeBusca::aoMudar(DemandsModel::Campo campo)
+void TelaDeBusca::aoMudar(ModeloDaBuscaGeral::Campo campo)
 {
     switch (campo) {
-    case DemandsModel::Campo::resultadosDaBusca:
-    case DemandsModel::Campo::textoDaBuscaGeral:
-    case DemandsModel::Campo::buscaIncluiConcluidas:
+    case ModeloDaBuscaGeral::Campo::resultadosDaBusca:
+    case ModeloDaBuscaGeral::Campo::textoDaBuscaGeral:
+    case ModeloDaBuscaGeral::Campo::buscaIncluiConcluidas:
         montarLinhas();
         break;
-    case DemandsModel::Campo::buscaGeralDestacada:
+    case ModeloDaBuscaGeral::Campo::buscaGeralDestacada:
         montarLinhas();
         mostrarDestacada();
         break;
@@ -349,5 +349,5 @@ void TelaDeBusca::showEvent(QShowEvent *evento)
     CamadaFlutuante::showEvent(evento);
     focarJaEDepois(m_campo);
     Log::write(QStringLiteral("busca: tela na tela %1 ms depois do Ctrl+F")
-                   .arg(m_modelo.buscaPedidaEm().msecsTo(m_modelo.ambiente().agora())));
+                   .arg(m_modelo.buscaPedidaEm().msecsTo(m_modelo.agora())));
 }

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QPair>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/navigation/ModeloDaBuscaGeral.h"
 #include "gui/navigation/CamadaFlutuante.h"
 
 class QCheckBox;
@@ -21,7 +21,7 @@ class TelaDeBusca final : public CamadaFlutuante
     Q_OBJECT
 
 public:
-    explicit TelaDeBusca(DemandsModel &modelo, QWidget *parent = nullptr);
+    explicit TelaDeBusca(ModeloDaBuscaGeral &modelo, QWidget *parent = nullptr);
 
     QLineEdit *campo() const { return m_campo; }
     QCheckBox *concluidas() const { return m_concluidas; }
@@ -40,11 +40,11 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    void aoMudar(DemandsModel::Campo campo);
+    void aoMudar(ModeloDaBuscaGeral::Campo campo);
     void montarLinhas();
     void mostrarDestacada();
 
-    DemandsModel &m_modelo;
+    ModeloDaBuscaGeral &m_modelo;
     QLineEdit *m_campo = nullptr;
     QCheckBox *m_concluidas = nullptr;
     QLabel *m_contagem = nullptr;

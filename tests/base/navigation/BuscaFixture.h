@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/sync/ReferenciasLocais.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -88,7 +89,7 @@ protected:
     // Opens the search and lets the turn after the opening build the index.
     static void abrirEMontar(DemandsModel &m)
     {
-        m.abrirBuscaGeral();
+        m.daBusca().abrirBuscaGeral();
         QCoreApplication::processEvents();
     }
 

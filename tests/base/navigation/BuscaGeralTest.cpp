@@ -166,7 +166,7 @@ TEST_F(BuscaGeralTest, TheIndexHoldsTasksThenRecordsThenReferencesWithTheirField
     const auto m = carregado();
     abrirEMontar(*m);
 
-    const QList<AchadoDaBusca> &i = m->indiceDaBusca();
+    const QList<AchadoDaBusca> &i = m->daBusca().indiceDaBusca();
     ASSERT_EQ(ids(i),
               (QStringList{QStringLiteral("tarefa-t1"),
                            QStringLiteral("tarefa-t2"),
@@ -204,14 +204,14 @@ TEST_F(BuscaGeralTest, ARecordIsFoundAndShownByItsOwnWordsNotTheAgentsHeader)
     historia = {thread(QStringLiteral("loja-1"), QStringLiteral("Loja"), {d})};
     const auto m = carregado();
     abrirEMontar(*m);
-    ASSERT_EQ(m->indiceDaBusca().size(), 1);
-    EXPECT_EQ(m->indiceDaBusca().first().texto,
+    ASSERT_EQ(m->daBusca().indiceDaBusca().size(), 1);
+    EXPECT_EQ(m->daBusca().indiceDaBusca().first().texto,
               QStringLiteral("Trocar o frete do checkout\n\nFeito\n• frete.cpp mudou"));
-    m->setTextoDaBuscaGeral(QStringLiteral("sobre o mesmo assunto"));
-    EXPECT_TRUE(m->resultadosDaBusca().isEmpty());
-    m->setTextoDaBuscaGeral(QStringLiteral("frete"));
-    ASSERT_EQ(ids(m->resultadosDaBusca()), QStringList{QStringLiteral("demanda-d1")});
-    EXPECT_EQ(m->resultadosDaBusca().first().trecho({QStringLiteral("frete")}),
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("sobre o mesmo assunto"));
+    EXPECT_TRUE(m->daBusca().resultadosDaBusca().isEmpty());
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("frete"));
+    ASSERT_EQ(ids(m->daBusca().resultadosDaBusca()), QStringList{QStringLiteral("demanda-d1")});
+    EXPECT_EQ(m->daBusca().resultadosDaBusca().first().trecho({QStringLiteral("frete")}),
               QStringLiteral("Trocar o frete do checkout Feito • frete.cpp mudou"));
 }
 
@@ -222,13 +222,13 @@ TEST_F(BuscaGeralTest, ADoneTaskIsListedOnlyWithDoneTasksIncluded)
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Loja"), {feita}}}));
     const auto m = carregado();
     abrirEMontar(*m);
-    m->setTextoDaBuscaGeral(QStringLiteral("para banco"));
-    EXPECT_TRUE(m->resultadosDaBusca().isEmpty());
-    m->setBuscaIncluiConcluidas(true);
-    EXPECT_EQ(ids(m->resultadosDaBusca()), QStringList{QStringLiteral("tarefa-t1")});
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("para banco"));
+    EXPECT_TRUE(m->daBusca().resultadosDaBusca().isEmpty());
+    m->daBusca().setBuscaIncluiConcluidas(true);
+    EXPECT_EQ(ids(m->daBusca().resultadosDaBusca()), QStringList{QStringLiteral("tarefa-t1")});
     // Spaces only: no words, no results.
-    m->setTextoDaBuscaGeral(QStringLiteral("   \t "));
-    EXPECT_TRUE(m->resultadosDaBusca().isEmpty());
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("   \t "));
+    EXPECT_TRUE(m->daBusca().resultadosDaBusca().isEmpty());
 }
 
 TEST_F(BuscaGeralTest, AThreadMatchedByItsTitleShowsOnceWhileRecordsMatchedInTheirTextAllShow)
@@ -247,14 +247,14 @@ TEST_F(BuscaGeralTest, AThreadMatchedByItsTitleShowsOnceWhileRecordsMatchedInThe
     historia = {t};
     auto m = carregado();
     abrirEMontar(*m);
-    m->setTextoDaBuscaGeral(QStringLiteral("orcamento"));
-    EXPECT_EQ(ids(m->resultadosDaBusca()), QStringList{QStringLiteral("demanda-d3")});
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("orcamento"));
+    EXPECT_EQ(ids(m->daBusca().resultadosDaBusca()), QStringList{QStringLiteral("demanda-d3")});
 
     historia[0].demandas[0].relato = QStringLiteral("O orçamento veio.");
     m = carregado();
     abrirEMontar(*m);
-    m->setTextoDaBuscaGeral(QStringLiteral("orcamento"));
-    EXPECT_EQ(ids(m->resultadosDaBusca()),
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("orcamento"));
+    EXPECT_EQ(ids(m->daBusca().resultadosDaBusca()),
               (QStringList{QStringLiteral("demanda-d1"), QStringLiteral("demanda-d3")}));
 }
 
@@ -268,11 +268,11 @@ TEST_F(BuscaGeralTest, RanksByScoreThenDateThenIndexOrderAndListsAtMostSixty)
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Loja"), tarefas}}));
     const auto m = carregado();
     abrirEMontar(*m);
-    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
-    ASSERT_EQ(m->resultadosDaBusca().size(), 60);
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    ASSERT_EQ(m->daBusca().resultadosDaBusca().size(), 60);
     // The latest first.
-    EXPECT_EQ(m->resultadosDaBusca().first().id, QStringLiteral("tarefa-t69"));
-    EXPECT_EQ(m->resultadosDaBusca().last().id, QStringLiteral("tarefa-t10"));
+    EXPECT_EQ(m->daBusca().resultadosDaBusca().first().id, QStringLiteral("tarefa-t69"));
+    EXPECT_EQ(m->daBusca().resultadosDaBusca().last().id, QStringLiteral("tarefa-t10"));
 }
 
 TEST_F(BuscaGeralTest, EqualScoresAndDatesKeepTheIndexOrderAndUndatedHitsComeLast)
@@ -297,9 +297,9 @@ TEST_F(BuscaGeralTest, EqualScoresAndDatesKeepTheIndexOrderAndUndatedHitsComeLas
                         quando(0));
     const auto m = carregado();
     abrirEMontar(*m);
-    m->setTextoDaBuscaGeral(QStringLiteral("mapa"));
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("mapa"));
     // Task: 8 + 25 + 3 = 36; record: 8 + 25 = 33 with the same date; references 33, undated.
-    EXPECT_EQ(ids(m->resultadosDaBusca()),
+    EXPECT_EQ(ids(m->daBusca().resultadosDaBusca()),
               (QStringList{QStringLiteral("tarefa-t1"),
                            QStringLiteral("demanda-d1"),
                            QStringLiteral("material-r1"),
@@ -315,32 +315,32 @@ TEST_F(BuscaGeralTest, OpeningClosesTheRivalsAndBuildsOnTheNextTurnThenReusesThe
     m->estadoDosComandos()->setAberta(true);
     m->daLista().setSeletorProjetoAberto(true);
     m->setEscrevendoEm(QStringLiteral("d1"));
-    m->abrirBuscaGeral();
+    m->daBusca().abrirBuscaGeral();
     EXPECT_TRUE(m->buscaGeralAberta());
     EXPECT_FALSE(m->daLista().paletaAberta());
     EXPECT_FALSE(m->estadoDosComandos()->aberta());
     EXPECT_FALSE(m->daLista().seletorProjetoAberto());
     EXPECT_FALSE(m->escrevendoEm());
-    EXPECT_TRUE(m->indiceDaBusca().isEmpty());
+    EXPECT_TRUE(m->daBusca().indiceDaBusca().isEmpty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(m->indiceDaBusca().size(), 1);
+    EXPECT_EQ(m->daBusca().indiceDaBusca().size(), 1);
     EXPECT_TRUE(log().contains(QStringLiteral("busca: índice com 1 itens em ")));
     EXPECT_TRUE(log().contains(QStringLiteral(" ms desde o Ctrl+F")));
 
-    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
-    m->setBuscaIncluiConcluidas(true);
-    m->fecharBuscaGeral();
-    EXPECT_TRUE(m->indiceDaBusca().isEmpty());
-    EXPECT_TRUE(m->resultadosDaBusca().isEmpty());
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    m->daBusca().setBuscaIncluiConcluidas(true);
+    m->daBusca().fecharBuscaGeral();
+    EXPECT_TRUE(m->daBusca().indiceDaBusca().isEmpty());
+    EXPECT_TRUE(m->daBusca().resultadosDaBusca().isEmpty());
     abrirEMontar(*m);
-    EXPECT_EQ(m->textoDaBuscaGeral(), QString());
-    EXPECT_FALSE(m->buscaIncluiConcluidas());
+    EXPECT_EQ(m->daBusca().textoDaBuscaGeral(), QString());
+    EXPECT_FALSE(m->daBusca().buscaIncluiConcluidas());
     EXPECT_TRUE(log().contains(QStringLiteral("busca: índice guardado (1 itens) · ")));
-    EXPECT_EQ(m->indiceDaBusca().size(), 1);
+    EXPECT_EQ(m->daBusca().indiceDaBusca().size(), 1);
 
     // A new reference scan changes the key.
     publicarReferencias({}, quando(9));
-    m->fecharBuscaGeral();
+    m->daBusca().fecharBuscaGeral();
     abrirEMontar(*m);
     EXPECT_EQ(log().count(QStringLiteral("busca: índice com 1 itens")), 2);
 }
@@ -348,10 +348,10 @@ TEST_F(BuscaGeralTest, OpeningClosesTheRivalsAndBuildsOnTheNextTurnThenReusesThe
 TEST_F(BuscaGeralTest, ASearchClosedInTheTurnItOpenedBuildsNothing)
 {
     const auto m = carregado();
-    m->abrirBuscaGeral();
-    m->fecharBuscaGeral();
+    m->daBusca().abrirBuscaGeral();
+    m->daBusca().fecharBuscaGeral();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(m->indiceGuardado());
+    EXPECT_FALSE(m->daBusca().indiceGuardado());
     EXPECT_FALSE(log().contains(QStringLiteral("busca: índice")));
 }
 
@@ -363,20 +363,20 @@ TEST_F(BuscaGeralTest, MovingWrapsAndConfirmingWithoutResultsBeepsAndStaysOpen)
            tarefa(QStringLiteral("t2"), QStringLiteral("Caixa dois"), quando(1))}}}));
     const auto m = carregado();
     abrirEMontar(*m);
-    m->moverNaBuscaGeral(1);
-    EXPECT_EQ(m->buscaGeralDestacada(), 0);
-    m->confirmarBuscaGeral();
+    m->daBusca().moverNaBuscaGeral(1);
+    EXPECT_EQ(m->daBusca().buscaGeralDestacada(), 0);
+    m->daBusca().confirmarBuscaGeral();
     EXPECT_EQ(bipes, 1);
     EXPECT_TRUE(m->buscaGeralAberta());
 
-    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
-    m->moverNaBuscaGeral(-1);
-    EXPECT_EQ(m->buscaGeralDestacada(), 1);
-    m->moverNaBuscaGeral(1);
-    EXPECT_EQ(m->buscaGeralDestacada(), 0);
-    m->moverNaBuscaGeral(1);
-    m->setBuscaIncluiConcluidas(true);
-    EXPECT_EQ(m->buscaGeralDestacada(), 0);
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    m->daBusca().moverNaBuscaGeral(-1);
+    EXPECT_EQ(m->daBusca().buscaGeralDestacada(), 1);
+    m->daBusca().moverNaBuscaGeral(1);
+    EXPECT_EQ(m->daBusca().buscaGeralDestacada(), 0);
+    m->daBusca().moverNaBuscaGeral(1);
+    m->daBusca().setBuscaIncluiConcluidas(true);
+    EXPECT_EQ(m->daBusca().buscaGeralDestacada(), 0);
 }
 
 TEST_F(BuscaGeralTest, ATaskComesIntoViewOrOpensItsChecklist)
@@ -417,9 +417,9 @@ TEST_F(BuscaGeralTest, ATaskComesIntoViewOrOpensItsChecklist)
         checklists.clear();
         m->setFiltro(QStringLiteral("x"));
         abrirEMontar(*m);
-        m->setTextoDaBuscaGeral(c.consulta);
-        ASSERT_FALSE(m->resultadosDaBusca().isEmpty());
-        m->confirmarBuscaGeral();
+        m->daBusca().setTextoDaBuscaGeral(c.consulta);
+        ASSERT_FALSE(m->daBusca().resultadosDaBusca().isEmpty());
+        m->daBusca().confirmarBuscaGeral();
         EXPECT_FALSE(m->buscaGeralAberta());
         EXPECT_EQ(m->aviso(), c.aviso);
         if (!c.checklist.isEmpty()) {
@@ -453,7 +453,7 @@ TEST_F(BuscaGeralTest, ATasksOnlyWindowAppliesOnlyItsOwnProjectsTasksAndHandsThe
         = [&](const std::function<void(DemandsModel &)> &acao) { entregues.append(acao); };
 
     // Opening in a tasks-only window opens the main window's search.
-    lista->abrirBuscaGeral();
+    lista->daBusca().abrirBuscaGeral();
     EXPECT_FALSE(lista->buscaGeralAberta());
     ASSERT_EQ(entregues.size(), 1);
     entregues.takeFirst()(*principal);
@@ -463,12 +463,12 @@ TEST_F(BuscaGeralTest, ATasksOnlyWindowAppliesOnlyItsOwnProjectsTasksAndHandsThe
     const auto gancho = std::exchange(portas.janelas.ganchos.aoIrNaJanelaPrincipal, nullptr);
     abrirEMontar(*lista);
     portas.janelas.ganchos.aoIrNaJanelaPrincipal = gancho;
-    lista->setTextoDaBuscaGeral(QStringLiteral("pintar"));
-    ASSERT_EQ(ids(lista->resultadosDaBusca()),
+    lista->daBusca().setTextoDaBuscaGeral(QStringLiteral("pintar"));
+    ASSERT_EQ(ids(lista->daBusca().resultadosDaBusca()),
               (QStringList{QStringLiteral("tarefa-p1"),
                            QStringLiteral("tarefa-q1"),
                            QStringLiteral("demanda-d1")}));
-    lista->confirmarBuscaGeral();
+    lista->daBusca().confirmarBuscaGeral();
     EXPECT_TRUE(entregues.isEmpty());
     EXPECT_EQ(lista->tarefaEmFoco(), QStringLiteral("p1"));
     EXPECT_EQ(lista->filtroProjeto(), QStringLiteral("P"));
@@ -478,9 +478,9 @@ TEST_F(BuscaGeralTest, ATasksOnlyWindowAppliesOnlyItsOwnProjectsTasksAndHandsThe
         portas.janelas.ganchos.aoIrNaJanelaPrincipal = nullptr;
         abrirEMontar(*lista);
         portas.janelas.ganchos.aoIrNaJanelaPrincipal = gancho;
-        lista->setTextoDaBuscaGeral(QStringLiteral("pintar"));
-        lista->setBuscaGeralDestacada(linha);
-        lista->confirmarBuscaGeral();
+        lista->daBusca().setTextoDaBuscaGeral(QStringLiteral("pintar"));
+        lista->daBusca().setBuscaGeralDestacada(linha);
+        lista->daBusca().confirmarBuscaGeral();
         EXPECT_FALSE(lista->buscaGeralAberta());
         ASSERT_EQ(entregues.size(), 1);
         entregues.takeFirst()(*principal);
@@ -515,9 +515,9 @@ TEST_F(BuscaGeralTest, AReferenceOpensTheAddressOfItsLineOrElseItsFileThroughThe
     const auto m = carregado();
     for (int linha : {0, 1, 2}) {
         abrirEMontar(*m);
-        m->setTextoDaBuscaGeral(QStringLiteral("t"));
-        m->setBuscaGeralDestacada(linha);
-        m->confirmarBuscaGeral();
+        m->daBusca().setTextoDaBuscaGeral(QStringLiteral("t"));
+        m->daBusca().setBuscaGeralDestacada(linha);
+        m->daBusca().confirmarBuscaGeral();
     }
     // The lines "t …" score 70, the link line 60.
     EXPECT_EQ(abridor.abertos,
@@ -543,8 +543,8 @@ TEST_F(BuscaGeralTest, AChangeAfterTheIndexWasBuiltShowsOnTheNextOpeningAsInAFre
     historia = {thread(QStringLiteral("k-1"), QStringLiteral("Loja"), {d1, d2})};
     const auto m = carregado();
     abrirEMontar(*m);
-    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
-    ASSERT_EQ(m->resultadosDaBusca().size(), 4);
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    ASSERT_EQ(m->daBusca().resultadosDaBusca().size(), 4);
 
     struct Caso
     {
@@ -595,15 +595,15 @@ TEST_F(BuscaGeralTest, AChangeAfterTheIndexWasBuiltShowsOnTheNextOpeningAsInAFre
         SCOPED_TRACE(c.nome);
         c.mudar();
         ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
-        m->fecharBuscaGeral();
+        m->daBusca().fecharBuscaGeral();
         m->setThreads(historia);
         abrirEMontar(*m);
-        m->setTextoDaBuscaGeral(c.consulta);
-        EXPECT_EQ(ids(m->resultadosDaBusca()), c.esperados);
+        m->daBusca().setTextoDaBuscaGeral(c.consulta);
+        EXPECT_EQ(ids(m->daBusca().resultadosDaBusca()), c.esperados);
         // Nothing kept from before differs from an index made from nothing.
         const auto novo = carregado();
         abrirEMontar(*novo);
-        EXPECT_EQ(m->indiceDaBusca(), novo->indiceDaBusca());
+        EXPECT_EQ(m->daBusca().indiceDaBusca(), novo->daBusca().indiceDaBusca());
     }
 }
 
@@ -614,46 +614,46 @@ TEST_F(BuscaGeralTest, TheIndexIsBuiltInTheBackgroundAndAnOutdatedBuildIsDropped
     const auto m = carregado();
     segurarSegundoPlano = true;
     abrirEMontar(*m);
-    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("caixa"));
     ASSERT_EQ(segundoPlano.size(), 1);
-    EXPECT_TRUE(m->indiceDaBusca().isEmpty());
-    EXPECT_TRUE(m->resultadosDaBusca().isEmpty());
+    EXPECT_TRUE(m->daBusca().indiceDaBusca().isEmpty());
+    EXPECT_TRUE(m->daBusca().resultadosDaBusca().isEmpty());
 
     // Reopened with the same key: no second build; with a new key: a second one that wins.
-    m->fecharBuscaGeral();
+    m->daBusca().fecharBuscaGeral();
     abrirEMontar(*m);
     EXPECT_EQ(segundoPlano.size(), 1);
     ASSERT_TRUE(
         CaixaDeTarefas::gravar({{QStringLiteral("Loja"),
                                  {tarefa(QStringLiteral("t1"), QStringLiteral("Caixa")),
                                   tarefa(QStringLiteral("t2"), QStringLiteral("Caixa nova"))}}}));
-    m->fecharBuscaGeral();
+    m->daBusca().fecharBuscaGeral();
     abrirEMontar(*m);
-    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("caixa"));
     ASSERT_EQ(segundoPlano.size(), 2);
     const auto rodar = [&](int k) {
         segundoPlano[k].first();
         segundoPlano[k].second();
     };
     rodar(1);
-    EXPECT_EQ(ids(m->resultadosDaBusca()),
+    EXPECT_EQ(ids(m->daBusca().resultadosDaBusca()),
               (QStringList{QStringLiteral("tarefa-t1"), QStringLiteral("tarefa-t2")}));
     rodar(0);
-    EXPECT_EQ(m->indiceDaBusca().size(), 2);
-    EXPECT_EQ(m->resultadosDaBusca().size(), 2);
+    EXPECT_EQ(m->daBusca().indiceDaBusca().size(), 2);
+    EXPECT_EQ(m->daBusca().resultadosDaBusca().size(), 2);
 
     // A build that comes back to a closed search is kept for the next opening.
     ASSERT_TRUE(CaixaDeTarefas::gravar(
         {{QStringLiteral("Loja"), {tarefa(QStringLiteral("t3"), QStringLiteral("Outra"))}}}));
-    m->fecharBuscaGeral();
+    m->daBusca().fecharBuscaGeral();
     abrirEMontar(*m);
-    m->fecharBuscaGeral();
+    m->daBusca().fecharBuscaGeral();
     ASSERT_EQ(segundoPlano.size(), 3);
     rodar(2);
-    EXPECT_TRUE(m->indiceDaBusca().isEmpty());
+    EXPECT_TRUE(m->daBusca().indiceDaBusca().isEmpty());
     segurarSegundoPlano = false;
     abrirEMontar(*m);
-    EXPECT_EQ(ids(m->indiceDaBusca()), QStringList{QStringLiteral("tarefa-t3")});
+    EXPECT_EQ(ids(m->daBusca().indiceDaBusca()), QStringList{QStringLiteral("tarefa-t3")});
     EXPECT_TRUE(log().contains(QStringLiteral("busca: índice guardado (1 itens)")));
 }
 
@@ -664,9 +664,9 @@ TEST_F(BuscaGeralTest, ReturnBeforeTheIndexIsInOpensTheFirstHitWhenItComes)
     const auto m = carregado();
     segurarSegundoPlano = true;
     abrirEMontar(*m);
-    m->setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("caixa"));
     ASSERT_EQ(segundoPlano.size(), 1);
-    m->confirmarBuscaGeral();
+    m->daBusca().confirmarBuscaGeral();
     EXPECT_EQ(bipes, 0);
     EXPECT_TRUE(m->buscaGeralAberta());
     segundoPlano[0].first();
@@ -675,13 +675,13 @@ TEST_F(BuscaGeralTest, ReturnBeforeTheIndexIsInOpensTheFirstHitWhenItComes)
     EXPECT_EQ(m->filtroProjeto(), std::optional<QString>(QStringLiteral("Loja")));
 
     // A query changed after Return, or one with no hit, opens nothing by itself.
-    m->fecharBuscaGeral();
+    m->daBusca().fecharBuscaGeral();
     ASSERT_TRUE(CaixaDeTarefas::gravar(
         {{QStringLiteral("Loja"), {tarefa(QStringLiteral("t2"), QStringLiteral("Outra"))}}}));
     abrirEMontar(*m);
-    m->setTextoDaBuscaGeral(QStringLiteral("nada"));
+    m->daBusca().setTextoDaBuscaGeral(QStringLiteral("nada"));
     ASSERT_EQ(segundoPlano.size(), 2);
-    m->confirmarBuscaGeral();
+    m->daBusca().confirmarBuscaGeral();
     segundoPlano[1].first();
     segundoPlano[1].second();
     EXPECT_TRUE(m->buscaGeralAberta());
@@ -728,16 +728,17 @@ TEST_F(BuscaGeralTest, TypingAndErasingLetterByLetterGivesTheSameHitsAsEachQuery
     for (int i = texto.size() - 1; i >= 1; --i)
         consultas.append(texto.left(i));
     for (const bool concluidas : {false, true}) {
-        m->setBuscaIncluiConcluidas(concluidas);
+        m->daBusca().setBuscaIncluiConcluidas(concluidas);
         for (const QString &q : consultas) {
             SCOPED_TRACE(q.toStdString());
-            m->setTextoDaBuscaGeral(q);
+            m->daBusca().setTextoDaBuscaGeral(q);
             // The other model filters each query from a cleared one, so from the whole index.
-            sozinha->setTextoDaBuscaGeral(QString());
-            sozinha->setBuscaIncluiConcluidas(concluidas);
-            sozinha->setTextoDaBuscaGeral(q);
-            EXPECT_EQ(ids(m->resultadosDaBusca()), ids(sozinha->resultadosDaBusca()));
-            EXPECT_FALSE(m->resultadosDaBusca().isEmpty());
+            sozinha->daBusca().setTextoDaBuscaGeral(QString());
+            sozinha->daBusca().setBuscaIncluiConcluidas(concluidas);
+            sozinha->daBusca().setTextoDaBuscaGeral(q);
+            EXPECT_EQ(ids(m->daBusca().resultadosDaBusca()),
+                      ids(sozinha->daBusca().resultadosDaBusca()));
+            EXPECT_FALSE(m->daBusca().resultadosDaBusca().isEmpty());
         }
     }
 }

@@ -34,6 +34,7 @@
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
+#include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -229,10 +230,10 @@ TEST_F(NavegacaoNaJanelaTest, TheSearchOpensOnCtrlFClosingItsRivalsAndShowsItsEm
               QStringLiteral("tarefas abertas · pedidos e relatos das threads · referências"));
 
     digitar(j.window(), QStringLiteral(" xyz  "));
-    EXPECT_EQ(m.textoDaBuscaGeral(), QStringLiteral(" xyz  "));
+    EXPECT_EQ(m.daBusca().textoDaBuscaGeral(), QStringLiteral(" xyz  "));
     EXPECT_EQ(t->textoVazio(), QStringLiteral("Nada casa com “ xyz  ”."));
     teclar(j.window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(m.buscaIncluiConcluidas());
+    EXPECT_TRUE(m.daBusca().buscaIncluiConcluidas());
     EXPECT_TRUE(t->concluidas()->isChecked());
     EXPECT_EQ(t->escopo(), QStringLiteral("tarefas abertas e concluídas · pedidos e relatos"));
 
@@ -267,16 +268,16 @@ TEST_F(NavegacaoNaJanelaTest, TheSearchCountsItsHitsAndGreysTheDoneOnes)
     EXPECT_TRUE(t->contagem()->isVisible());
     EXPECT_NE(t->painel()->grab().toImage(), antes);
     EXPECT_EQ(t->linhas().size(), 60);
-    m.setBuscaIncluiConcluidas(true);
+    m.daBusca().setBuscaIncluiConcluidas(true);
     EXPECT_EQ(t->contagem()->text(), QStringLiteral("60+"));
     teclar(j.window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     teclar(j.window(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     digitar(j.window(), QStringLiteral("5"));
     // "caixa 5" and the tasks 5, 50 to 59 whose titles hold it.
-    EXPECT_EQ(t->contagem()->text(), QString::number(m.resultadosDaBusca().size()));
+    EXPECT_EQ(t->contagem()->text(), QString::number(m.daBusca().resultadosDaBusca().size()));
 
-    m.setTextoDaBuscaGeral(QStringLiteral("caixa"));
-    m.setBuscaIncluiConcluidas(true);
+    m.daBusca().setTextoDaBuscaGeral(QStringLiteral("caixa"));
+    m.daBusca().setBuscaIncluiConcluidas(true);
     const auto linhaDe = [t](const QString &id) -> QWidget * {
         for (QWidget *linha : t->linhas()) {
             if (linha->property("achado").toString() == id)
@@ -293,7 +294,7 @@ TEST_F(NavegacaoNaJanelaTest, TheSearchCountsItsHitsAndGreysTheDoneOnes)
     const QFont fonteFeita = tituloFeito->font();
     const QColor corFeita = tituloFeito->palette().color(QPalette::WindowText);
     const QColor corAberta = tituloAberto->palette().color(QPalette::WindowText);
-    m.setTextoDaBuscaGeral(QStringLiteral("velha"));
+    m.daBusca().setTextoDaBuscaGeral(QStringLiteral("velha"));
     QWidget *registro = linhaDe(QStringLiteral("demanda-f-1-d"));
     ASSERT_TRUE(registro);
     const QLabel *tituloDoRegistro = registro->findChild<QLabel *>(QStringLiteral("titulo"));
@@ -322,7 +323,7 @@ TEST_F(NavegacaoNaJanelaTest, FiftyNineHitsShowTheirCountAloneAndAClickOpensTheR
     // Down past the visible rows scrolls the list.
     for (int i = 0; i < 30; ++i)
         teclar(j.window(), Qt::Key_Down);
-    EXPECT_EQ(m.buscaGeralDestacada(), 30);
+    EXPECT_EQ(m.daBusca().buscaGeralDestacada(), 30);
     EXPECT_GT(t->rolagem()->verticalScrollBar()->value(), 0);
     QWidget *terceira = t->linhas().value(2);
     ASSERT_TRUE(terceira);
@@ -1343,7 +1344,7 @@ TEST_F(NavegacaoNaJanelaTest, EscapeClosesEachOverlayAndTheKeyboardIsWhereItWas)
         std::function<bool()> aberta;
     };
     const Caso casos[] = {
-        {"search", [&] { m.abrirBuscaGeral(); }, [&] { return m.buscaGeralAberta(); }},
+        {"search", [&] { m.daBusca().abrirBuscaGeral(); }, [&] { return m.buscaGeralAberta(); }},
         {"thread palette",
          [&] { m.daLista().abrirPaleta(); },
          [&] { return m.daLista().paletaAberta(); }},

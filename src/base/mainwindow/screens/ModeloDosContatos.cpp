@@ -67,8 +67,9 @@ void ModeloDosContatos::abrirContatos()
 {
     m_janela.daLista().setPaletaAberta(false);
     m_janela.daLista().setSeletorProjetoAberto(false);
+    // The search empties itself when its field closes.
     if (m_janela.buscaGeralAberta())
-        m_janela.fecharBuscaGeral();
+        m_janela.setBuscaGeralAberta(false);
     m_janela.setEscrevendoEm(std::nullopt);
     setContatos(CaixaDeContatos::todos());
     setBuscaDeContato(QString());

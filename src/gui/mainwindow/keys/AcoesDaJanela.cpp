@@ -18,6 +18,7 @@
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
+#include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/references/TeclasDoCadastro.h"
@@ -560,25 +561,25 @@ void AcoesDaJanela::moverNosComandos(int passo)
 void AcoesDaJanela::abrirBuscaGeral()
 {
     anotar(QStringLiteral("abrirBuscaGeral"));
-    m_modelo.abrirBuscaGeral();
+    m_modelo.daBusca().abrirBuscaGeral();
 }
 
 void AcoesDaJanela::fecharBuscaGeral()
 {
     anotar(QStringLiteral("fecharBuscaGeral"));
-    m_modelo.fecharBuscaGeral();
+    m_modelo.daBusca().fecharBuscaGeral();
 }
 
 void AcoesDaJanela::confirmarBuscaGeral()
 {
     anotar(QStringLiteral("confirmarBuscaGeral"));
-    m_modelo.confirmarBuscaGeral();
+    m_modelo.daBusca().confirmarBuscaGeral();
 }
 
 void AcoesDaJanela::moverNaBuscaGeral(int passo)
 {
     anotar(QStringLiteral("moverNaBuscaGeral(%1)").arg(passo));
-    m_modelo.moverNaBuscaGeral(passo);
+    m_modelo.daBusca().moverNaBuscaGeral(passo);
 }
 
 void AcoesDaJanela::abrirVisaoDosProjetos()

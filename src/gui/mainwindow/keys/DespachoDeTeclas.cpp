@@ -11,6 +11,7 @@
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
+#include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/tasks/Flags.h"
@@ -248,7 +249,8 @@ bool DespachoDeTeclas::tratarSeletores(const Tecla &tecla, bool &consumido)
     } else if (m.buscaGeralAberta()) {
         if (tecla.mods.command && tecla.mods.shift
             && tecla.letraMinuscula() == QStringLiteral("c")) {
-            m.setBuscaIncluiConcluidas(!m.buscaIncluiConcluidas());
+            ModeloDaBuscaGeral &busca = m.daBusca();
+            busca.setBuscaIncluiConcluidas(!busca.buscaIncluiConcluidas());
             consumido = true;
             return true;
         }

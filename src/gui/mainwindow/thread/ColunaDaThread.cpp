@@ -288,8 +288,6 @@ void ColunaDaThread::aoMudar(DemandsModel::Campo campo)
     switch (campo) {
     // The tasks column's own fields change nothing here.
     case Campo::tarefaEmFoco:
-    case Campo::textoDaBuscaGeral:
-    case Campo::buscaGeralDestacada:
     case Campo::aviso:
     // The journal calendar's badge.
     case Campo::registroNovoNoDia:

@@ -1,4 +1,4 @@
-// The global search of a main window: its index, its ranking and what opening a hit does.
+#include "base/navigation/ModeloDaBuscaGeral.h"
 
 #include <algorithm>
 #include <utility>
@@ -47,50 +47,78 @@ bool ehChecklistNaBusca(const QString &projeto)
 
 } // namespace
 
-void DemandsModel::setTextoDaBuscaGeral(const QString &texto)
+void DemandsModel::construirBusca()
 {
-    if (!trocar(m_e.textoDaBuscaGeral, texto, Campo::textoDaBuscaGeral))
+    m_busca = new ModeloDaBuscaGeral(*this);
+}
+
+ModeloDaBuscaGeral::ModeloDaBuscaGeral(DemandsModel &janela)
+    : QObject(&janela)
+    , m_janela(janela)
+    , m_buscaPedidaEm(janela.ambiente().agora())
+{
+    // Another screen that opens closes the search through the window's field.
+    connect(&janela, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
+        if (campo == DemandsModel::Campo::buscaGeralAberta && !m_janela.buscaGeralAberta())
+            esvaziar();
+    });
+}
+
+bool ModeloDaBuscaGeral::buscaGeralAberta() const
+{
+    return m_janela.buscaGeralAberta();
+}
+
+QDateTime ModeloDaBuscaGeral::agora() const
+{
+    return m_janela.ambiente().agora();
+}
+
+void ModeloDaBuscaGeral::setTextoDaBuscaGeral(const QString &texto)
+{
+    if (!trocar(m_textoDaBuscaGeral, texto, Campo::textoDaBuscaGeral))
         return;
     m_confirmarAoMontar = false;
     setBuscaGeralDestacada(0);
     filtrarBuscaGeral();
 }
 
-void DemandsModel::setBuscaIncluiConcluidas(bool inclui)
+void ModeloDaBuscaGeral::setBuscaIncluiConcluidas(bool inclui)
 {
-    if (!trocar(m_e.buscaIncluiConcluidas, inclui, Campo::buscaIncluiConcluidas))
+    if (!trocar(m_buscaIncluiConcluidas, inclui, Campo::buscaIncluiConcluidas))
         return;
     setBuscaGeralDestacada(0);
     filtrarBuscaGeral();
 }
 
-QString DemandsModel::chaveDoIndice() const
+QString ModeloDaBuscaGeral::chaveDoIndice() const
 {
     const std::optional<ReferenciasLocais::Leitura> leitura = ReferenciasLocais::leituraAtual();
     const double varredura
         = leitura ? double(referenciaDe2001().msecsTo(leitura->mudouEm)) / 1000.0 : 0.0;
-    return QString::number(m_versaoDasThreads) + QLatin1Char('|')
+    return QString::number(m_janela.versaoDasThreads()) + QLatin1Char('|')
            + CaixaDeTarefas::assinatura().value_or(QString()) + QLatin1Char('|')
            + QString::number(varredura, 'f', 3);
 }
 
-void DemandsModel::montarIndiceDaBusca()
+void ModeloDaBuscaGeral::montarIndiceDaBusca()
 {
     QElapsedTimer relogio;
     relogio.start();
     // The index comes from the threads already loaded; a newer history reaches a later one.
-    if (m_ambiente.assinatura() != m_e.assinaturaLida)
-        recarregarAoFundo();
+    if (m_janela.ambiente().assinatura() != m_janela.assinaturaLida())
+        m_janela.recarregarAoFundo();
     const qint64 threadsMs = relogio.elapsed();
 
     const QString chave = chaveDoIndice();
-    const auto desdeOAtalho = [this] { return m_e.buscaPedidaEm.msecsTo(m_ambiente.agora()); };
-    if (m_e.indiceGuardado && m_e.indiceGuardado->chave == chave) {
-        m_e.indiceDaBusca = m_e.indiceGuardado->indice;
+    const auto desdeOAtalho
+        = [this] { return m_buscaPedidaEm.msecsTo(m_janela.ambiente().agora()); };
+    if (m_indiceGuardado && m_indiceGuardado->chave == chave) {
+        m_indiceDaBusca = m_indiceGuardado->indice;
         m_ultimaBusca.reset();
         Log::write(
             QStringLiteral("busca: índice guardado (%1 itens) · %2 ms desde o Ctrl+F")
-                .arg(QString::number(m_e.indiceDaBusca.size()), QString::number(desdeOAtalho())));
+                .arg(QString::number(m_indiceDaBusca.size()), QString::number(desdeOAtalho())));
         return;
     }
     // The build under way for this key fills the index when it comes back.
@@ -103,8 +131,8 @@ void DemandsModel::montarIndiceDaBusca()
     // did not change.
     auto montagem = std::make_shared<IndiceDaBusca::Montagem>();
     auto tempoAoFundo = std::make_shared<qint64>(0);
-    auto trabalho = [threads = m_e.threads,
-                     antes = m_e.indiceGuardado ? m_e.indiceGuardado->memoria : nullptr,
+    auto trabalho = [threads = m_janela.threads(),
+                     antes = m_indiceGuardado ? m_indiceGuardado->memoria : nullptr,
                      montagem,
                      tempoAoFundo] {
         QElapsedTimer fundo;
@@ -112,7 +140,7 @@ void DemandsModel::montarIndiceDaBusca()
         *montagem = IndiceDaBusca::montar(threads, antes);
         *tempoAoFundo = fundo.elapsed();
     };
-    const QPointer<DemandsModel> eu(this);
+    const QPointer<ModeloDaBuscaGeral> eu(this);
     auto volta = [eu, geracao, chave, montagem, tempoAoFundo, threadsMs, desdeOAtalho] {
         if (!eu || geracao != eu->m_geracaoDoIndice)
             return;
@@ -121,19 +149,18 @@ void DemandsModel::montarIndiceDaBusca()
         // Freeing tens of thousands of hits and what was kept for them took a long turn of
         // the main thread: the index being replaced goes on the pool.
         auto velho = std::make_shared<std::optional<IndiceGuardado>>(
-            std::exchange(eu->m_e.indiceGuardado, std::nullopt));
-        eu->m_e.indiceGuardado = IndiceGuardado{chave,
-                                                std::move(montagem->indice),
-                                                std::move(montagem->emMs),
-                                                std::move(montagem->memoria)};
+            std::exchange(eu->m_indiceGuardado, std::nullopt));
+        eu->m_indiceGuardado = IndiceGuardado{chave,
+                                              std::move(montagem->indice),
+                                              std::move(montagem->emMs),
+                                              std::move(montagem->memoria)};
         const auto soltarVelho = qScopeGuard([&velho] {
-            QThreadPool::globalInstance()->start([velho = std::move(velho)]() mutable {
-                velho.reset();
-            });
+            QThreadPool::globalInstance()->start(
+                [velho = std::move(velho)]() mutable { velho.reset(); });
         });
         Log::write(QStringLiteral("busca: índice com %1 itens em %2 ms (threads %3 ms, %4 "
                                   "refeitos) · %5 ms desde o Ctrl+F")
-                       .arg(QString::number(eu->m_e.indiceGuardado->indice.size()),
+                       .arg(QString::number(eu->m_indiceGuardado->indice.size()),
                             QString::number(*tempoAoFundo),
                             QString::number(threadsMs),
                             QString::number(refeitos),
@@ -141,39 +168,39 @@ void DemandsModel::montarIndiceDaBusca()
         // A search closed meanwhile keeps the index for its next opening.
         if (!eu->buscaGeralAberta())
             return;
-        eu->m_e.indiceDaBusca = eu->m_e.indiceGuardado->indice;
+        eu->m_indiceDaBusca = eu->m_indiceGuardado->indice;
         eu->m_ultimaBusca.reset();
         eu->filtrarBuscaGeral();
         if (std::exchange(eu->m_confirmarAoMontar, false))
             eu->confirmarBuscaGeral();
     };
-    m_ambiente.emSegundoPlano(this, std::move(trabalho), std::move(volta));
+    m_janela.ambiente().emSegundoPlano(this, std::move(trabalho), std::move(volta));
 }
 
-void DemandsModel::filtrarBuscaGeral()
+void ModeloDaBuscaGeral::filtrarBuscaGeral()
 {
     IndiceDaBusca::Consulta consulta;
-    consulta.palavras = AchadoDaBusca::palavras(AchadoDaBusca::dobrar(m_e.textoDaBuscaGeral));
+    consulta.palavras = AchadoDaBusca::palavras(AchadoDaBusca::dobrar(m_textoDaBuscaGeral));
     if (consulta.palavras.isEmpty()) {
         m_ultimaBusca.reset();
         setResultadosDaBusca({});
         return;
     }
     consulta.frase = consulta.palavras.join(QLatin1Char(' '));
-    consulta.incluiConcluidas = m_e.buscaIncluiConcluidas;
+    consulta.incluiConcluidas = m_buscaIncluiConcluidas;
 
     // The kept dates belong to the kept index; any other list has its dates taken here.
-    const QList<AchadoDaBusca> &indice = m_e.indiceDaBusca;
+    const QList<AchadoDaBusca> &indice = m_indiceDaBusca;
     std::vector<qint64> proprias;
-    const bool guardado = m_e.indiceGuardado && m_e.indiceGuardado->indice.size() == indice.size()
-                          && m_e.indiceGuardado->indice.constData() == indice.constData();
+    const bool guardado = m_indiceGuardado && m_indiceGuardado->indice.size() == indice.size()
+                          && m_indiceGuardado->indice.constData() == indice.constData();
     if (!guardado) {
         static const qint64 passado = Utils::Dates::distantPast().toMSecsSinceEpoch();
         proprias.reserve(size_t(indice.size()));
         for (const AchadoDaBusca &a : indice)
             proprias.push_back(a.em ? a.em->toMSecsSinceEpoch() : passado);
     }
-    const std::vector<qint64> &emMs = guardado ? m_e.indiceGuardado->emMs : proprias;
+    const std::vector<qint64> &emMs = guardado ? m_indiceGuardado->emMs : proprias;
 
     std::optional<std::vector<qsizetype>> candidatos;
     if (m_ultimaBusca && m_ultimaBusca->dados == indice.constData()
@@ -199,27 +226,28 @@ void DemandsModel::filtrarBuscaGeral()
     setResultadosDaBusca(tomados);
 }
 
-void DemandsModel::abrirBuscaGeral()
+void ModeloDaBuscaGeral::abrirBuscaGeral()
 {
     // With no main window to go to, a tasks-only window searches itself.
-    if (m_e.somenteTarefas
-        && m_portas.janelas.aoIrNaJanelaPrincipal([](DemandsModel &m) { m.abrirBuscaGeral(); }))
+    if (m_janela.somenteTarefas()
+        && m_janela.portas().janelas.aoIrNaJanelaPrincipal(
+            [](DemandsModel &m) { m.daBusca().abrirBuscaGeral(); }))
         return;
-    m_lista->setPaletaAberta(false);
-    if (m_estadoDosComandos->aberta())
-        fecharComandos();
-    m_lista->setSeletorProjetoAberto(false);
-    setEscrevendoEm(std::nullopt);
+    m_janela.daLista().setPaletaAberta(false);
+    if (m_janela.estadoDosComandos()->aberta())
+        m_janela.fecharComandos();
+    m_janela.daLista().setSeletorProjetoAberto(false);
+    m_janela.setEscrevendoEm(std::nullopt);
 
     setTextoDaBuscaGeral(QString());
     setResultadosDaBusca({});
     setBuscaGeralDestacada(0);
     setBuscaIncluiConcluidas(false);
-    m_e.buscaPedidaEm = m_ambiente.agora();
-    setBuscaGeralAberta(true);
+    m_buscaPedidaEm = m_janela.ambiente().agora();
+    m_janela.setBuscaGeralAberta(true);
 
     // The screen is drawn before the index is built; a search closed at once builds nothing.
-    const QPointer<DemandsModel> eu(this);
+    const QPointer<ModeloDaBuscaGeral> eu(this);
     QMetaObject::invokeMethod(
         this,
         [eu] {
@@ -231,59 +259,65 @@ void DemandsModel::abrirBuscaGeral()
         Qt::QueuedConnection);
 }
 
-void DemandsModel::fecharBuscaGeral()
+void ModeloDaBuscaGeral::fecharBuscaGeral()
+{
+    m_janela.setBuscaGeralAberta(false);
+    esvaziar();
+}
+
+void ModeloDaBuscaGeral::esvaziar()
 {
     m_confirmarAoMontar = false;
-    setBuscaGeralAberta(false);
-    m_e.indiceDaBusca.clear();
+    m_indiceDaBusca.clear();
     m_ultimaBusca.reset();
     setResultadosDaBusca({});
 }
 
-void DemandsModel::moverNaBuscaGeral(int passo)
+void ModeloDaBuscaGeral::moverNaBuscaGeral(int passo)
 {
-    const int n = int(m_e.resultadosDaBusca.size());
+    const int n = int(m_resultadosDaBusca.size());
     if (n == 0)
         return;
-    setBuscaGeralDestacada(((m_e.buscaGeralDestacada + passo) % n + n) % n);
+    setBuscaGeralDestacada(((m_buscaGeralDestacada + passo) % n + n) % n);
 }
 
-void DemandsModel::confirmarBuscaGeral()
+void ModeloDaBuscaGeral::confirmarBuscaGeral()
 {
-    const int i = m_e.buscaGeralDestacada;
+    const int i = m_buscaGeralDestacada;
     // The hits of a query typed before the index was in are on their way.
-    if (m_e.resultadosDaBusca.isEmpty() && m_chaveEmMontagem
-        && !m_e.textoDaBuscaGeral.trimmed().isEmpty()) {
+    if (m_resultadosDaBusca.isEmpty() && m_chaveEmMontagem
+        && !m_textoDaBuscaGeral.trimmed().isEmpty()) {
         m_confirmarAoMontar = true;
         return;
     }
-    if (i < 0 || i >= m_e.resultadosDaBusca.size()) {
+    if (i < 0 || i >= m_resultadosDaBusca.size()) {
         Bipe::tocar();
         return;
     }
-    const AchadoDaBusca achado = m_e.resultadosDaBusca.at(i);
+    const AchadoDaBusca achado = m_resultadosDaBusca.at(i);
     fecharBuscaGeral();
     Log::write(QStringLiteral("busca: abriu ") + achado.id + QStringLiteral(" em ")
                + achado.projeto);
 
-    if (!m_e.somenteTarefas) {
+    if (!m_janela.somenteTarefas()) {
         aplicarAchado(achado);
         return;
     }
-    if (achado.alvo.tipo == AchadoDaBusca::Alvo::Tipo::tarefa && m_e.filtroProjeto
-        && *m_e.filtroProjeto == achado.alvo.projeto) {
+    if (achado.alvo.tipo == AchadoDaBusca::Alvo::Tipo::tarefa && m_janela.filtroProjeto()
+        && *m_janela.filtroProjeto() == achado.alvo.projeto) {
         aplicarAchado(achado);
         return;
     }
-    m_portas.janelas.aoIrNaJanelaPrincipal([achado](DemandsModel &m) { m.aplicarAchado(achado); });
+    m_janela.portas().janelas.aoIrNaJanelaPrincipal(
+        [achado](DemandsModel &m) { m.daBusca().aplicarAchado(achado); });
 }
 
-void DemandsModel::aplicarAchado(const AchadoDaBusca &achado)
+void ModeloDaBuscaGeral::aplicarAchado(const AchadoDaBusca &achado)
 {
     const AchadoDaBusca::Alvo &alvo = achado.alvo;
     switch (alvo.tipo) {
     case AchadoDaBusca::Alvo::Tipo::demanda:
-        irPara(Links::Alvo::demanda(alvo.referencia));
+        m_janela.irPara(Links::Alvo::demanda(alvo.referencia));
         return;
     case AchadoDaBusca::Alvo::Tipo::material: {
         // The address comes from a line agents can write: it goes through the one opener,
@@ -298,27 +332,27 @@ void DemandsModel::aplicarAchado(const AchadoDaBusca &achado)
         if (resultado == DesktopOpener::Outcome::refused
             || resultado == DesktopOpener::Outcome::failed) {
             Bipe::tocar();
-            setAviso(::tr(QStringLiteral("Não consegui abrir %@."), achado.titulo));
+            m_janela.setAviso(::tr(QStringLiteral("Não consegui abrir %@."), achado.titulo));
             return;
         }
-        setAviso(::tr(QStringLiteral("Abrindo %@."), achado.titulo));
+        m_janela.setAviso(::tr(QStringLiteral("Abrindo %@."), achado.titulo));
         return;
     }
     case AchadoDaBusca::Alvo::Tipo::tarefa:
         break;
     }
-    if (!m_e.somenteTarefas && ehChecklistNaBusca(alvo.projeto)) {
-        m_portas.janelas.aoAbrirChecklist(alvo.projeto);
-        setAviso(::tr(QStringLiteral("Abrindo o checklist %@."), alvo.projeto));
+    if (!m_janela.somenteTarefas() && ehChecklistNaBusca(alvo.projeto)) {
+        m_janela.portas().janelas.aoAbrirChecklist(alvo.projeto);
+        m_janela.setAviso(::tr(QStringLiteral("Abrindo o checklist %@."), alvo.projeto));
         return;
     }
-    setFiltro(QString());
-    setMostrarEncerradas(false);
-    setDiaPendente(std::nullopt);
-    if (!m_e.somenteTarefas)
-        setFiltroProjeto(alvo.projeto);
-    setFoco(Foco::tarefas);
-    setMostrarTarefas(true);
-    setTarefaEmFoco(alvo.id);
-    setAviso(::tr(QStringLiteral("Tarefa em %@."), alvo.projeto));
+    m_janela.setFiltro(QString());
+    m_janela.setMostrarEncerradas(false);
+    m_janela.setDiaPendente(std::nullopt);
+    if (!m_janela.somenteTarefas())
+        m_janela.setFiltroProjeto(alvo.projeto);
+    m_janela.setFoco(TiposDaJanela::Foco::tarefas);
+    m_janela.setMostrarTarefas(true);
+    m_janela.setTarefaEmFoco(alvo.id);
+    m_janela.setAviso(::tr(QStringLiteral("Tarefa em %@."), alvo.projeto));
 }
