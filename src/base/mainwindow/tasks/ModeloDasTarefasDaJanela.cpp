@@ -69,6 +69,31 @@ void ModeloDasTarefasDaJanela::setTituloDaTarefa(const QString &titulo)
         atualizarSugestoes();
 }
 
+ModeloDasTarefasDaJanela::Foco ModeloDasTarefasDaJanela::foco() const
+{
+    return m_janela.foco();
+}
+
+const std::optional<QString> &ModeloDasTarefasDaJanela::tarefaEmFoco() const
+{
+    return m_janela.tarefaEmFoco();
+}
+
+void ModeloDasTarefasDaJanela::setTarefaEmFoco(const std::optional<QString> &id)
+{
+    m_janela.setTarefaEmFoco(id);
+}
+
+QDateTime ModeloDasTarefasDaJanela::agora() const
+{
+    return m_janela.ambiente().agora();
+}
+
+QList<Tarefa> ModeloDasTarefasDaJanela::tarefasEsperandoAHora() const
+{
+    return m_janela.tarefasEsperandoAHora();
+}
+
 bool ModeloDasTarefasDaJanela::campoDeCriacaoEmUso() const
 {
     return criandoTarefa() && !m_janela.compositorNoFoco() && !m_janela.escrevendoEm()

@@ -119,6 +119,14 @@ public:
     // Recomputes the creation line's suggestions.
     void setTituloDaTarefa(const QString &titulo);
 
+    // The window's fields and clock, as the column's views read them.
+    Foco foco() const;
+    const std::optional<QString> &tarefaEmFoco() const;
+    void setTarefaEmFoco(const std::optional<QString> &id);
+    QDateTime agora() const;
+    // The loaded rows whose hour has not come yet.
+    QList<Tarefa> tarefasEsperandoAHora() const;
+
     // The focused row; the first row when the focus names none of them.
     std::optional<Tarefa> tarefaAtual() const;
     // "#" and the tag in a tag window, else the project in focus.

@@ -35,6 +35,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/mainwindow/common/MenuDoProjeto.h"
@@ -930,7 +931,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     montarBusca();
 
     m_modeloDasTarefas = new ModeloDasTarefas(this);
-    m_delegado = new DelegadoDasTarefas(m_modelo, m_vista, this);
+    m_delegado = new DelegadoDasTarefas(m_modelo.colunaDeTarefas(), m_vista, this);
     m_lista = new ListaDasTarefas(m_delegado, this);
     static_cast<ListaDasTarefas *>(m_lista)->depoisDeDispor = [this] { posicionarPecas(); };
     m_lista->setObjectName(QStringLiteral("listaDeTarefas"));
@@ -965,7 +966,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     });
 
     QWidget *porta = m_lista->viewport();
-    m_criacao = new LinhaDeCriacao(m_modelo, escala, porta);
+    m_criacao = new LinhaDeCriacao(m_modelo.colunaDeTarefas(), m_modelo.daThread(), escala, porta);
     m_criacao->hide();
     connect(m_criacao, &LinhaDeCriacao::alturaMudou, this, [this](int altura) {
         if (altura <= 0)
@@ -980,13 +981,15 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
             posicionarSugestoes();
         }
     });
-    m_adiamento = new LinhaDeAdiamento(m_modelo, escala, porta);
+    m_adiamento = new LinhaDeAdiamento(m_modelo.colunaDeTarefas(), escala, porta);
     m_adiamento->hide();
-    m_confirmacao = new PerguntaDaTarefa(m_modelo, PerguntaDaTarefa::Tipo::exclusao, escala, porta);
+    m_confirmacao = new PerguntaDaTarefa(
+        m_modelo.colunaDeTarefas(), PerguntaDaTarefa::Tipo::exclusao, escala, porta);
     m_confirmacao->hide();
-    m_migracao = new PerguntaDaTarefa(m_modelo, PerguntaDaTarefa::Tipo::migracao, escala, porta);
+    m_migracao = new PerguntaDaTarefa(
+        m_modelo.colunaDeTarefas(), PerguntaDaTarefa::Tipo::migracao, escala, porta);
     m_migracao->hide();
-    m_sugestoes = new EscolhaDeSugestoes(m_modelo, escala, this);
+    m_sugestoes = new EscolhaDeSugestoes(m_modelo.colunaDeTarefas(), escala, this);
     m_agenda = new AgendaDoProjeto(
         AgendaDoGoogle::shared(),
         EventosDosProjetos::shared(),

@@ -15,7 +15,6 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
@@ -97,7 +96,9 @@ struct DelegadoDasTarefas::Desenho
     QString textoDoBotao;
 };
 
-DelegadoDasTarefas::DelegadoDasTarefas(DemandsModel &modelo, const Vista &vista, QObject *parent)
+DelegadoDasTarefas::DelegadoDasTarefas(ModeloDasTarefasDaJanela &modelo,
+                                       const Vista &vista,
+                                       QObject *parent)
     : QStyledItemDelegate(parent)
     , m_modelo(modelo)
     , m_vista(vista)
@@ -110,7 +111,8 @@ QFont DelegadoDasTarefas::fonte(qreal pontos, QFont::Weight peso) const
 
 bool DelegadoDasTarefas::emFoco(const Tarefa &tarefa) const
 {
-    return m_modelo.foco() == DemandsModel::Foco::tarefas && m_modelo.tarefaEmFoco() == tarefa.id;
+    return m_modelo.foco() == ModeloDasTarefasDaJanela::Foco::tarefas
+           && m_modelo.tarefaEmFoco() == tarefa.id;
 }
 
 DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(
@@ -259,7 +261,7 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(
         if (sobOPonteiro) {
             const QSize botao(EscalaDasTarefas::px(20 * s), EscalaDasTarefas::px(26 * s));
             const int y = r.top() + EscalaDasTarefas::px(4 * s);
-            if (VistaDasTarefas::mostrarRecuar(t, m_modelo.colunaDeTarefas().tetoDoRecuo(t.id)))
+            if (VistaDasTarefas::mostrarRecuar(t, m_modelo.tetoDoRecuo(t.id)))
                 d.recuar = QRect(QPoint(esquerda + largura - botao.width(), y), botao);
             if (VistaDasTarefas::mostrarDesfazerRecuo(t)) {
                 const qint64 nivel = std::min<qint64>(t.nivel.value_or(0), 3);
@@ -298,8 +300,8 @@ DelegadoDasTarefas::Desenho DelegadoDasTarefas::montar(
     case TipoDaLinha::dicaDaHora: {
         const QFont f = fonte(11);
         const QFontMetrics m(f);
-        const auto dica = VistaDasTarefas::dicaDaHora(
-            m_modelo.tarefasEsperandoAHora(), m_modelo.colunaDeTarefas().mostrarAntesDaHora());
+        const auto dica = VistaDasTarefas::dicaDaHora(m_modelo.tarefasEsperandoAHora(),
+                                                      m_modelo.mostrarAntesDaHora());
         d.textoDoBotao = dica ? dica->botao : QString();
         const int lado = EscalaDasTarefas::px(10 * s);
         const int linha = std::max(m.height(), lado);

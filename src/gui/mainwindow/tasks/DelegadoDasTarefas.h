@@ -13,7 +13,7 @@
 
 #include "base/mainwindow/VistaDasTarefas.h"
 
-class DemandsModel;
+class ModeloDasTarefasDaJanela;
 class ModeloDasTarefas;
 class QAbstractItemView;
 
@@ -59,7 +59,9 @@ public:
         QRect texto;
     };
 
-    DelegadoDasTarefas(DemandsModel &modelo, const Vista &vista, QObject *parent = nullptr);
+    DelegadoDasTarefas(ModeloDasTarefasDaJanela &modelo,
+                       const Vista &vista,
+                       QObject *parent = nullptr);
 
     const Vista &vista() const { return m_vista; }
 
@@ -166,7 +168,7 @@ private:
     // The height kept for row `row`, 0 when none.
     int guardada(int row, const Linha &l) const;
 
-    DemandsModel &m_modelo;
+    ModeloDasTarefasDaJanela &m_modelo;
     const Vista &m_vista;
     struct Medida
     {

@@ -10,7 +10,6 @@
 
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "gui/compose/PecasDaComposicao.h"
@@ -19,7 +18,7 @@
 
 using EscalaDasTarefas::px;
 
-LinhaDeAdiamento::LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget *parent)
+LinhaDeAdiamento::LinhaDeAdiamento(ModeloDasTarefasDaJanela &modelo, double escala, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
     , m_escala(escala)
@@ -63,12 +62,12 @@ LinhaDeAdiamento::LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget 
 
     // Typing notifies nobody: only the model's plain text follows it.
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.colunaDeTarefas().setTextoDoAdiamento(texto);
+        m_modelo.setTextoDoAdiamento(texto);
         atualizarPrevia();
     });
     connect(m_campo, &QLineEdit::returnPressed, this, [this] {
-        m_modelo.colunaDeTarefas().setTextoDoAdiamento(m_campo->text());
-        m_modelo.colunaDeTarefas().confirmarAdiamento();
+        m_modelo.setTextoDoAdiamento(m_campo->text());
+        m_modelo.confirmarAdiamento();
     });
     atualizarPrevia();
 }
@@ -80,7 +79,7 @@ void LinhaDeAdiamento::setAgendar(std::function<void(int, std::function<void()>)
 
 void LinhaDeAdiamento::mostrar()
 {
-    m_campo->setText(m_modelo.colunaDeTarefas().textoDoAdiamento());
+    m_campo->setText(m_modelo.textoDoAdiamento());
     atualizarPrevia();
     m_campo->setFocus(Qt::OtherFocusReason);
     QPointer<LinhaDeAdiamento> eu(this);
@@ -88,9 +87,9 @@ void LinhaDeAdiamento::mostrar()
         if (eu && eu->isVisible())
             eu->m_campo->setFocus(Qt::OtherFocusReason);
     });
-    if (const auto pedido = m_modelo.colunaDeTarefas().adiamentoPedidoEm()) {
-        m_modelo.colunaDeTarefas().setAdiamentoPedidoEm(std::nullopt);
-        const qint64 ms = pedido->msecsTo(m_modelo.ambiente().agora());
+    if (const auto pedido = m_modelo.adiamentoPedidoEm()) {
+        m_modelo.setAdiamentoPedidoEm(std::nullopt);
+        const qint64 ms = pedido->msecsTo(m_modelo.agora());
         Log::write(QStringLiteral("adiar: campo na tela ") + QString::number(ms)
                    + QStringLiteral(" ms depois do p"));
     }
@@ -99,7 +98,7 @@ void LinhaDeAdiamento::mostrar()
 void LinhaDeAdiamento::atualizarPrevia()
 {
     const VistaDasTarefas::Previa previa
-        = VistaDasTarefas::previaDaLinha(m_campo->text(), m_modelo.ambiente().agora());
+        = VistaDasTarefas::previaDaLinha(m_campo->text(), m_modelo.agora());
     m_previa->setText(previa.texto);
     Composicao::pintarTexto(m_previa, SimbolosDaJanela::cor(previa.cor, palette()));
 }

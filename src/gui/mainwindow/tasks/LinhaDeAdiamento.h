@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class DemandsModel;
+class ModeloDasTarefasDaJanela;
 class QLabel;
 class QLineEdit;
 
@@ -16,7 +16,7 @@ class LinhaDeAdiamento final : public QWidget
     Q_OBJECT
 
 public:
-    LinhaDeAdiamento(DemandsModel &modelo, double escala, QWidget *parent = nullptr);
+    LinhaDeAdiamento(ModeloDasTarefasDaJanela &modelo, double escala, QWidget *parent = nullptr);
 
     QLineEdit *campo() const { return m_campo; }
     QLabel *previa() const { return m_previa; }
@@ -34,7 +34,7 @@ protected:
 private:
     void atualizarPrevia();
 
-    DemandsModel &m_modelo;
+    ModeloDasTarefasDaJanela &m_modelo;
     double m_escala;
     QLineEdit *m_campo = nullptr;
     QLabel *m_previa = nullptr;

@@ -21,7 +21,6 @@
 
 #include "base/config/Traducao.h"
 #include "base/intake/Attachments.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/compose/PecasDaComposicao.h"
@@ -30,9 +29,13 @@
 
 using EscalaDasTarefas::px;
 
-LinhaDeCriacao::LinhaDeCriacao(DemandsModel &modelo, double escala, QWidget *parent)
+LinhaDeCriacao::LinhaDeCriacao(ModeloDasTarefasDaJanela &modelo,
+                               ModeloDaThread &thread,
+                               double escala,
+                               QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
+    , m_thread(thread)
     , m_escala(escala)
 {
     setObjectName(QStringLiteral("criacao-de-tarefa"));
@@ -75,24 +78,20 @@ LinhaDeCriacao::LinhaDeCriacao(DemandsModel &modelo, double escala, QWidget *par
     m_pilha->addWidget(m_rolagem);
 
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.colunaDeTarefas().setTituloDaTarefa(texto);
+        m_modelo.setTituloDaTarefa(texto);
     });
-    connect(m_campo, &QLineEdit::returnPressed, this, [this] {
-        m_modelo.colunaDeTarefas().salvarTarefa();
-    });
+    connect(m_campo, &QLineEdit::returnPressed, this, [this] { m_modelo.salvarTarefa(); });
     atualizar();
 }
 
 void LinhaDeCriacao::atualizar()
 {
-    const bool cabecalho = m_modelo.colunaDeTarefas().criandoCabecalho();
+    const bool cabecalho = m_modelo.criandoCabecalho();
     const double s = m_escala;
-    m_pilha->setContentsMargins(px(s * (20 + 16 * m_modelo.colunaDeTarefas().recuoDaCriacao())),
-                                px(8 * s),
-                                px(20 * s),
-                                px(8 * s));
-    if (m_campo->text() != m_modelo.colunaDeTarefas().tituloDaTarefa())
-        m_campo->setText(m_modelo.colunaDeTarefas().tituloDaTarefa());
+    m_pilha->setContentsMargins(
+        px(s * (20 + 16 * m_modelo.recuoDaCriacao())), px(8 * s), px(20 * s), px(8 * s));
+    if (m_campo->text() != m_modelo.tituloDaTarefa())
+        m_campo->setText(m_modelo.tituloDaTarefa());
     if (cabecalho != m_cabecalho || m_simbolo->pixmap().isNull()) {
         m_cabecalho = cabecalho;
         const int lado = px(13 * s);
@@ -117,7 +116,7 @@ void LinhaDeCriacao::atualizar()
 
 void LinhaDeCriacao::montarFichas()
 {
-    const QList<QUrl> &anexos = m_modelo.colunaDeTarefas().anexosDaCriacao();
+    const QList<QUrl> &anexos = m_modelo.anexosDaCriacao();
     if (anexos == m_anexosMostrados)
         return;
     m_anexosMostrados = anexos;
@@ -150,8 +149,7 @@ void LinhaDeCriacao::montarFichas()
         dentro->addWidget(tirar);
         // The chip goes with the list it belongs to: remove after the click is over.
         connect(tirar, &QToolButton::clicked, this, [this, url] {
-            QTimer::singleShot(
-                0, this, [this, url] { m_modelo.colunaDeTarefas().tirarAnexoDaCriacao(url); });
+            QTimer::singleShot(0, this, [this, url] { m_modelo.tirarAnexoDaCriacao(url); });
         });
         m_filaDeFichas->insertWidget(m_filaDeFichas->count() - 1, ficha, 0, Qt::AlignVCenter);
     }
@@ -174,7 +172,7 @@ void LinhaDeCriacao::resizeEvent(QResizeEvent *event)
 
 void LinhaDeCriacao::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (m_modelo.colunaDeTarefas().criandoCabecalho() || !event->mimeData()->hasUrls()) {
+    if (m_modelo.criandoCabecalho() || !event->mimeData()->hasUrls()) {
         event->ignore();
         return;
     }
@@ -183,7 +181,7 @@ void LinhaDeCriacao::dragEnterEvent(QDragEnterEvent *event)
 
 void LinhaDeCriacao::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (m_modelo.colunaDeTarefas().criandoCabecalho() || !event->mimeData()->hasUrls()) {
+    if (m_modelo.criandoCabecalho() || !event->mimeData()->hasUrls()) {
         event->ignore();
         return;
     }
@@ -192,7 +190,7 @@ void LinhaDeCriacao::dragMoveEvent(QDragMoveEvent *event)
 
 void LinhaDeCriacao::dropEvent(QDropEvent *event)
 {
-    if (m_modelo.colunaDeTarefas().criandoCabecalho()) {
+    if (m_modelo.criandoCabecalho()) {
         event->ignore();
         return;
     }
@@ -203,14 +201,16 @@ void LinhaDeCriacao::dropEvent(QDropEvent *event)
             continue;
         QTimer::singleShot(0, this, [eu, url] {
             if (eu)
-                eu->m_modelo.daThread().colarAnexos({url});
+                eu->m_thread.colarAnexos({url});
         });
     }
 }
 
 // ---------------------------------------------------------------- suggestions
 
-EscolhaDeSugestoes::EscolhaDeSugestoes(DemandsModel &modelo, double escala, QWidget *parent)
+EscolhaDeSugestoes::EscolhaDeSugestoes(ModeloDasTarefasDaJanela &modelo,
+                                       double escala,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
     , m_escala(escala)
@@ -241,7 +241,7 @@ int EscolhaDeSugestoes::alturaDaDica() const
 
 void EscolhaDeSugestoes::atualizar()
 {
-    const int n = int(m_modelo.colunaDeTarefas().sugestoes().size());
+    const int n = int(m_modelo.sugestoes().size());
     if (n == 0) {
         hide();
         return;
@@ -255,7 +255,7 @@ void EscolhaDeSugestoes::atualizar()
 int EscolhaDeSugestoes::linhaEm(const QPoint &ponto) const
 {
     const int i = ponto.y() / alturaDaLinha();
-    return ponto.y() >= 0 && i < m_modelo.colunaDeTarefas().sugestoes().size() ? i : -1;
+    return ponto.y() >= 0 && i < m_modelo.sugestoes().size() ? i : -1;
 }
 
 void EscolhaDeSugestoes::paintEvent(QPaintEvent *)
@@ -270,10 +270,10 @@ void EscolhaDeSugestoes::paintEvent(QPaintEvent *)
     p.drawPath(fundo);
     p.setClipPath(fundo);
     const int h = alturaDaLinha();
-    const QList<MarcasDoTexto::Sugestao> &lista = m_modelo.colunaDeTarefas().sugestoes();
+    const QList<MarcasDoTexto::Sugestao> &lista = m_modelo.sugestoes();
     for (int i = 0; i < lista.size(); ++i) {
         const MarcasDoTexto::Sugestao &s = lista.at(i);
-        const bool destacada = i == m_modelo.colunaDeTarefas().sugestaoDestacada();
+        const bool destacada = i == m_modelo.sugestaoDestacada();
         const QRect linha(0, i * h, width(), h);
         if (destacada)
             p.fillRect(linha, Composicao::comOpacidade(pal.color(QPalette::Highlight), 0.22));
@@ -306,6 +306,6 @@ void EscolhaDeSugestoes::mousePressEvent(QMouseEvent *event)
     const int i = linhaEm(event->position().toPoint());
     if (i < 0)
         return;
-    m_modelo.colunaDeTarefas().setSugestaoDestacada(i);
-    m_modelo.colunaDeTarefas().aplicarSugestao();
+    m_modelo.setSugestaoDestacada(i);
+    m_modelo.aplicarSugestao();
 }

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-class DemandsModel;
+class ModeloDaThread;
+class ModeloDasTarefasDaJanela;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -16,7 +17,12 @@ class LinhaDeCriacao final : public QWidget
     Q_OBJECT
 
 public:
-    LinhaDeCriacao(DemandsModel &modelo, double escala, QWidget *parent = nullptr);
+    // Files dropped on the line are pasted through the thread's model, the window's one way
+    // to attach.
+    LinhaDeCriacao(ModeloDasTarefasDaJanela &modelo,
+                   ModeloDaThread &thread,
+                   double escala,
+                   QWidget *parent = nullptr);
 
     QLineEdit *campo() const { return m_campo; }
     QWidget *fichas() const { return m_fichas; }
@@ -36,7 +42,8 @@ protected:
 private:
     void montarFichas();
 
-    DemandsModel &m_modelo;
+    ModeloDasTarefasDaJanela &m_modelo;
+    ModeloDaThread &m_thread;
     double m_escala;
     QVBoxLayout *m_pilha = nullptr;
     QLabel *m_simbolo = nullptr;
@@ -55,7 +62,7 @@ class EscolhaDeSugestoes final : public QWidget
     Q_OBJECT
 
 public:
-    EscolhaDeSugestoes(DemandsModel &modelo, double escala, QWidget *parent = nullptr);
+    EscolhaDeSugestoes(ModeloDasTarefasDaJanela &modelo, double escala, QWidget *parent = nullptr);
 
     // Fits the size to the model's suggestions; hidden when there are none.
     void atualizar();
@@ -71,6 +78,6 @@ private:
     int alturaDaDica() const;
     QFont fonte(qreal pontos, bool fixa = false) const;
 
-    DemandsModel &m_modelo;
+    ModeloDasTarefasDaJanela &m_modelo;
     double m_escala;
 };

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/missions/FluxoDeChips.h"
@@ -19,7 +18,10 @@
 
 using EscalaDasTarefas::px;
 
-PerguntaDaTarefa::PerguntaDaTarefa(DemandsModel &modelo, Tipo tipo, double escala, QWidget *parent)
+PerguntaDaTarefa::PerguntaDaTarefa(ModeloDasTarefasDaJanela &modelo,
+                                   Tipo tipo,
+                                   double escala,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
     , m_tipo(tipo)
@@ -62,7 +64,7 @@ PerguntaDaTarefa::PerguntaDaTarefa(DemandsModel &modelo, Tipo tipo, double escal
                                 false));
         linha->addWidget(botao(traduzido(QStringLiteral("Apagar")), [this] {
             m_modelo.setTarefaEmFoco(m_id);
-            m_modelo.colunaDeTarefas().apagarTarefa();
+            m_modelo.apagarTarefa();
         }));
         linha->addWidget(rotulo(
             traduzido(QStringLiteral("d de novo · esc")), 10, Composicao::terciaria(pal), false));
@@ -70,11 +72,11 @@ PerguntaDaTarefa::PerguntaDaTarefa(DemandsModel &modelo, Tipo tipo, double escal
         linha->addWidget(rotulo(
             traduzido(QStringLiteral("Migrar para:")), 11, Composicao::secundaria(pal), false));
         linha->addWidget(botao(traduzido(QStringLiteral("esta thread  t")),
-                               [this] { m_modelo.colunaDeTarefas().migrarParaThreadAberta(); }));
+                               [this] { m_modelo.migrarParaThreadAberta(); }));
         linha->addWidget(botao(traduzido(QStringLiteral("nova  n")),
-                               [this] { m_modelo.colunaDeTarefas().migrarParaThreadNova(); }));
+                               [this] { m_modelo.migrarParaThreadNova(); }));
         linha->addWidget(botao(traduzido(QStringLiteral("outros projetos  p")),
-                               [this] { m_modelo.colunaDeTarefas().escolherProjetoDaMigracao(); }));
+                               [this] { m_modelo.escolherProjetoDaMigracao(); }));
         linha->addWidget(rotulo(QStringLiteral("esc"), 10, Composicao::terciaria(pal), true));
     }
     // A row keeps the words on the buttons' middle line.
@@ -105,7 +107,8 @@ void PerguntaDaTarefa::depois(std::function<void()> acao)
 void PerguntaDaTarefa::paintEvent(QPaintEvent *)
 {
     // The row above draws the highlight of the focused task; the question continues it.
-    if (m_modelo.foco() != DemandsModel::Foco::tarefas || m_modelo.tarefaEmFoco() != m_id)
+    if (m_modelo.foco() != ModeloDasTarefasDaJanela::Foco::tarefas
+        || m_modelo.tarefaEmFoco() != m_id)
         return;
     QPainter p(this);
     const QColor destaque = palette().color(QPalette::Highlight);

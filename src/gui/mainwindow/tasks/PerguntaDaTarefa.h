@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-class DemandsModel;
+class ModeloDasTarefasDaJanela;
 class QPushButton;
 
 // What opens under a task row when the keyboard asks: the delete confirmation ("d" twice) or
@@ -15,7 +15,10 @@ class PerguntaDaTarefa final : public QWidget
 public:
     enum class Tipo { exclusao, migracao };
 
-    PerguntaDaTarefa(DemandsModel &modelo, Tipo tipo, double escala, QWidget *parent = nullptr);
+    PerguntaDaTarefa(ModeloDasTarefasDaJanela &modelo,
+                     Tipo tipo,
+                     double escala,
+                     QWidget *parent = nullptr);
 
     Tipo tipo() const { return m_tipo; }
     // The task the question is about, and its indent level.
@@ -30,7 +33,7 @@ private:
     // The answer changes the rows that hold this piece: it runs after the click.
     void depois(std::function<void()> acao);
 
-    DemandsModel &m_modelo;
+    ModeloDasTarefasDaJanela &m_modelo;
     Tipo m_tipo;
     double m_escala;
     QString m_id;

@@ -100,7 +100,7 @@ protected:
     // Every row's height as a delegate that kept nothing measures it.
     QList<int> alturasFrescas() const
     {
-        const DelegadoDasTarefas fresco(*modelo, coluna->vista());
+        const DelegadoDasTarefas fresco(modelo->colunaDeTarefas(), coluna->vista());
         QStyleOptionViewItem opcao;
         opcao.widget = coluna->lista();
         QList<int> alturas;
@@ -236,7 +236,7 @@ TEST_F(ColunaDasTarefasTest, TheEmptyRowKeepsTheHeightItsTextAndWidthAskFor)
         QApplication::processEvents();
         // A selection lays the rows out again.
         modelo->selecionar(QStringLiteral("site-0001"), QStringLiteral("teste"));
-        DelegadoDasTarefas fresco(*modelo, coluna->vista());
+        DelegadoDasTarefas fresco(modelo->colunaDeTarefas(), coluna->vista());
         QStyleOptionViewItem option;
         option.initFrom(coluna->lista()->viewport());
         option.widget = coluna->lista();
@@ -597,7 +597,7 @@ protected:
         abertas = tarefas;
         abrir(tarefas);
         // Heights as one delegate measures them one by one, with nothing kept or guessed.
-        exato = std::make_unique<DelegadoDasTarefas>(*modelo, coluna->vista());
+        exato = std::make_unique<DelegadoDasTarefas>(modelo->colunaDeTarefas(), coluna->vista());
     }
     int alturaExata(int row) const
     {
@@ -708,7 +708,7 @@ TEST_F(ListaLongaDasTarefasTest, TheRowLeftToMeasureIsLookedForOnToTheEndThenFro
     const ModeloDasTarefas &m = *coluna->modeloDasTarefas();
     const int largura = porta()->width();
     // Every task row measured but two.
-    const DelegadoDasTarefas delegado(*modelo, coluna->vista());
+    const DelegadoDasTarefas delegado(modelo->colunaDeTarefas(), coluna->vista());
     const int a = linhaDe(QStringLiteral("t3"));
     const int b = linhaDe(QStringLiteral("t30"));
     ASSERT_LT(a, b);
@@ -765,7 +765,7 @@ TEST_F(ListaLongaDasTarefasTest, TheLayoutTakesNoKeptHeightThatNoLongerHolds)
     const int largura = porta()->width();
     const auto alturaEm = [&](const Tarefa &t, qint64 segundos) {
         const QScopedValueRollback volta(adiante, segundos);
-        const DelegadoDasTarefas fresco(*modelo, coluna->vista());
+        const DelegadoDasTarefas fresco(modelo->colunaDeTarefas(), coluna->vista());
         return fresco.medir(-1, VistaDasTarefas::Linha{TipoDaLinha::tarefa, t, {}}, largura);
     };
     Tarefa vira = linha(QStringLiteral("vira"), QStringLiteral("Vira"), 0);
