@@ -18,6 +18,7 @@
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -192,19 +193,13 @@ TelaDeContatos::TelaDeContatos(ModeloDosContatos &modelo, QWidget *parent)
     m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setObjectName(QStringLiteral("painelDeContatos"));
     m_cartao->setFixedWidth(kLarguraDosContatos);
-    auto *coluna = new QVBoxLayout(m_cartao);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(m_cartao, {}, 0);
 
     // List mode: the search row, a divider, the rows.
     m_modoLista = new QWidget(m_cartao);
-    auto *lista = new QVBoxLayout(m_modoLista);
-    lista->setContentsMargins(0, 0, 0, 0);
-    lista->setSpacing(0);
+    auto *lista = Disposicao::emColuna(m_modoLista, {}, 0);
     auto *cabecalho = new QWidget(m_modoLista);
-    auto *linha = new QHBoxLayout(cabecalho);
-    linha->setContentsMargins(16, 14, 16, 14);
-    linha->setSpacing(10);
+    auto *linha = Disposicao::emLinha(cabecalho, {16, 14, 16, 14}, 10);
     linha->addWidget(simboloDosContatos(QStringLiteral("person.crop.circle"),
                                         15,
                                         CardParts::tom(this, Tom::secundario),
@@ -234,9 +229,7 @@ TelaDeContatos::TelaDeContatos(ModeloDosContatos &modelo, QWidget *parent)
 
     // Form mode.
     m_modoFormulario = new QWidget(m_cartao);
-    auto *form = new QVBoxLayout(m_modoFormulario);
-    form->setContentsMargins(16, 16, 16, 16);
-    form->setSpacing(10);
+    auto *form = Disposicao::emColuna(m_modoFormulario, {16, 16, 16, 16}, 10);
     m_titulo = CardParts::rotulo(QString(), 10.5, CardParts::tom(this, Tom::terciario), this);
     m_titulo->setObjectName(QStringLiteral("tituloDoFormulario"));
     QFont fonteDoTitulo = CardParts::fonte(this, 10.5, QFont::DemiBold);
@@ -317,12 +310,7 @@ TelaDeContatos::TelaDeContatos(ModeloDosContatos &modelo, QWidget *parent)
     QHBoxLayout *margens = nullptr;
     m_rodape = CardParts::rodape(m_cartao, margens);
     m_rodape->setFixedWidth(kLarguraDosContatos);
-    // The hints wrap onto a second row where the keys' names and captions are longer than the
-    // card is wide, instead of being cut.
-    m_dicasDoRodape = new QWidget(m_rodape);
-    m_dicasDoRodape->setObjectName(QStringLiteral("dicasDoRodape"));
-    new FluxoDeChips(14, m_dicasDoRodape);
-    margens->addWidget(m_dicasDoRodape, 1);
+    m_dicasDoRodape = FluxoDeChips::dicasDoRodape(m_rodape, margens, 14);
     coluna->addWidget(m_rodape);
 
     connect(&m_modelo, &ModeloDosContatos::mudou, this, &TelaDeContatos::aoMudar);
@@ -416,17 +404,11 @@ void TelaDeContatos::montarLista()
                                            QStringLiteral("Ninguém com “%@”. ⌘N cadastra."))),
                                        {m_modelo.buscaDeContato()});
         m_semLinhas
-            = CardParts::rotulo(texto, 13, CardParts::tom(this, Tom::terciario), m_conteudo);
-        m_semLinhas->setObjectName(QStringLiteral("semLinhas"));
-        m_semLinhas->setContentsMargins(16, 14, 16, 14);
-        m_semLinhas->setWordWrap(true);
+            = CardParts::semLinhas(texto, CardParts::tom(this, Tom::terciario), 14, m_conteudo);
         m_lista->addWidget(m_semLinhas);
         m_semLinhas->show();
-        m_lista->activate();
-        const int altura = m_lista->hasHeightForWidth()
-                               ? m_lista->heightForWidth(kLarguraDosContatos)
-                               : m_conteudo->sizeHint().height();
-        m_rolagem->setFixedHeight(std::min(altura, kAlturaDaListaDeContatos));
+        CardParts::ajustarAltura(
+            m_rolagem, m_lista, m_conteudo, kLarguraDosContatos, kAlturaDaListaDeContatos);
         return;
     }
     // The list's height is read from its first rows, measured now up to the most it shows.
@@ -565,17 +547,7 @@ void TelaDeContatos::montarRodape()
                  {QStringLiteral("⌘E"), ::traduzido(QStringLiteral("editar"))},
                  {QStringLiteral("esc"), ::traduzido(QStringLiteral("fechar"))}};
     }
-    if (dicas == m_dicas)
-        return;
-    m_dicas = dicas;
-    QLayout *rodape = m_dicasDoRodape->layout();
-    CardParts::esvaziar(rodape);
-    for (const auto &[tecla, rotulo] : std::as_const(m_dicas)) {
-        QWidget *dica = CardParts::dica(tecla, rotulo, m_dicasDoRodape);
-        rodape->addWidget(dica);
-        dica->show();
-    }
-    m_rodape->updateGeometry();
+    CardParts::trocarDicas(m_dicas, dicas, m_dicasDoRodape);
 }
 
 void TelaDeContatos::aplicarPedidoDeCampo()

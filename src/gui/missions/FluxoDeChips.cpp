@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QHBoxLayout>
 #include <QWidget>
 
 #include "base/missions/ChipsEmFluxo.h"
@@ -12,6 +13,15 @@ FluxoDeChips::FluxoDeChips(qreal espaco, QWidget *parent)
     , m_espaco(espaco)
 {
     setContentsMargins(0, 0, 0, 0);
+}
+
+QWidget *FluxoDeChips::dicasDoRodape(QWidget *rodape, QHBoxLayout *margens, qreal espaco)
+{
+    auto *dicas = new QWidget(rodape);
+    dicas->setObjectName(QStringLiteral("dicasDoRodape"));
+    new FluxoDeChips(espaco, dicas);
+    margens->addWidget(dicas, 1);
+    return dicas;
 }
 
 FluxoDeChips::~FluxoDeChips()

@@ -3,6 +3,8 @@
 #include <QLayout>
 #include <QList>
 
+class QHBoxLayout;
+
 // Chips in rows that wrap at the width the layout gets, each at its ideal size.
 class FluxoDeChips final : public QLayout
 {
@@ -11,6 +13,11 @@ public:
     ~FluxoDeChips() override;
 
     qreal espaco() const { return m_espaco; }
+
+    // A footer's key hints, `espaco` apart, added to its row of margins with all the room: they
+    // wrap onto a second row where the keys' names and captions are longer than the card is wide,
+    // instead of being cut. The hints go into the widget returned.
+    static QWidget *dicasDoRodape(QWidget *rodape, QHBoxLayout *margens, qreal espaco);
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override { return m_itens.value(index); }

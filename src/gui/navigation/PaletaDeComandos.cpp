@@ -229,11 +229,8 @@ void PaletaDeComandos::montarLinhas()
                                               QStringLiteral("%@ comandos"),
                                               QString::number(resultados.size())));
     if (!resultados.isEmpty()) {
-        m_lista->activate();
-        const int altura = m_lista->hasHeightForWidth()
-                               ? m_lista->heightForWidth(kLarguraDosComandos)
-                               : m_conteudo->sizeHint().height();
-        m_rolagem->setFixedHeight(std::min(altura, kAlturaDosComandos));
+        CardParts::ajustarAltura(
+            m_rolagem, m_lista, m_conteudo, kLarguraDosComandos, kAlturaDosComandos);
         m_conteudo->adjustSize();
         if (novaBusca) {
             // Typing shows the first row at the top again, without animation.

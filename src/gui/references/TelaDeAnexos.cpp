@@ -226,13 +226,8 @@ TelaDeAnexos::TelaDeAnexos(AnexosDaThread &anexos, QWidget *parent)
     // Footer.
     m_rodape = new QWidget(m_cartao);
     m_rodape->setObjectName(QStringLiteral("rodapeDosAnexos"));
-    // The hints wrap onto a second row where the keys' names and captions are longer than the
-    // card is wide, instead of being cut.
-    auto *margens = Disposicao::emLinha(m_rodape, {18, 10, 18, 10});
-    m_dicasDoRodape = new QWidget(m_rodape);
-    m_dicasDoRodape->setObjectName(QStringLiteral("dicasDoRodape"));
-    new FluxoDeChips(14, m_dicasDoRodape);
-    margens->addWidget(m_dicasDoRodape, 1);
+    m_dicasDoRodape = FluxoDeChips::dicasDoRodape(
+        m_rodape, Disposicao::emLinha(m_rodape, {18, 10, 18, 10}), 14);
     coluna->addWidget(m_rodape);
     m_rodapeDoCadastro = new RodapeDoCadastro(m_anexos.cadastro(), m_cartao);
     coluna->addWidget(m_rodapeDoCadastro);

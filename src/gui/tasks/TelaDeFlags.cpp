@@ -130,12 +130,7 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     QHBoxLayout *margens = nullptr;
     m_rodape = CardParts::rodape(m_cartao, margens);
     m_rodape->setFixedWidth(kLarguraDasFlags);
-    // The hints wrap onto a second row where the keys' names and captions are longer than the
-    // card is wide, instead of being cut.
-    m_dicasDoRodape = new QWidget(m_rodape);
-    m_dicasDoRodape->setObjectName(QStringLiteral("dicasDoRodape"));
-    new FluxoDeChips(12, m_dicasDoRodape);
-    margens->addWidget(m_dicasDoRodape, 1);
+    m_dicasDoRodape = FluxoDeChips::dicasDoRodape(m_rodape, margens, 12);
     coluna->addWidget(m_rodape);
 
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
@@ -188,18 +183,12 @@ void TelaDeFlags::atualizar()
                   : NomesDasTeclas::naTela(::tr(QStringLiteral("⏎ cria a flag “%@”."), lugar))
                         .replace(lugar, m_flags.busca());
         m_semLinhas
-            = CardParts::rotulo(texto, 13, CardParts::tom(this, Tom::terciario), m_conteudo);
-        m_semLinhas->setObjectName(QStringLiteral("semLinhas"));
-        m_semLinhas->setContentsMargins(16, 12, 16, 12);
-        m_semLinhas->setWordWrap(true);
+            = CardParts::semLinhas(texto, CardParts::tom(this, Tom::terciario), 12, m_conteudo);
         m_lista->addWidget(m_semLinhas);
         m_semLinhas->show();
     }
-    m_lista->activate();
-    const int alturaDasLinhas = m_lista->hasHeightForWidth()
-                                    ? m_lista->heightForWidth(kLarguraDasFlags)
-                                    : m_conteudo->sizeHint().height();
-    m_rolagem->setFixedHeight(std::min(alturaDasLinhas, kAlturaDaListaDeFlags));
+    CardParts::ajustarAltura(
+        m_rolagem, m_lista, m_conteudo, kLarguraDasFlags, kAlturaDaListaDeFlags);
     const int destacada = m_flags.destacada();
     if (destacada >= 0 && destacada < m_linhas.size())
         m_rolagem->ensureWidgetVisible(m_linhas[destacada], 0, 0);
@@ -227,17 +216,7 @@ void TelaDeFlags::montarRodape()
         {QStringLiteral("⌘⌫"), ::tr(QStringLiteral("apaga"))},
         {QStringLiteral("esc"), ::tr(QStringLiteral("fecha"))},
     };
-    if (dicas == m_dicas)
-        return;
-    m_dicas = dicas;
-    QLayout *rodape = m_dicasDoRodape->layout();
-    CardParts::esvaziar(rodape);
-    for (const auto &[tecla, rotulo] : std::as_const(m_dicas)) {
-        QWidget *dica = CardParts::dica(tecla, rotulo, m_dicasDoRodape);
-        rodape->addWidget(dica);
-        dica->show();
-    }
-    m_rodape->updateGeometry();
+    CardParts::trocarDicas(m_dicas, dicas, m_dicasDoRodape);
 }
 
 bool TelaDeFlags::tratarTecla(QKeyEvent *evento)

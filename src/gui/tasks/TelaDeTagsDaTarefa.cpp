@@ -209,11 +209,7 @@ void TelaDeTagsDaTarefa::atualizar()
         linha->show();
         m_linhas.append(linha);
     }
-    m_lista->activate();
-    const int alturaDasLinhas = m_lista->hasHeightForWidth()
-                                    ? m_lista->heightForWidth(kLarguraDasTags)
-                                    : m_conteudo->sizeHint().height();
-    m_rolagem->setFixedHeight(std::min(alturaDasLinhas, kAlturaDaListaDeTags));
+    CardParts::ajustarAltura(m_rolagem, m_lista, m_conteudo, kLarguraDasTags, kAlturaDaListaDeTags);
     if (emFoco != m_focoVisto && emFoco >= 0 && emFoco < m_linhas.size())
         m_rolagem->ensureWidgetVisible(m_linhas[emFoco], 0, 0);
     m_focoVisto = emFoco;

@@ -1,5 +1,7 @@
 #include "gui/widgets/CardParts.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -153,6 +155,41 @@ void dimensionar(QWidget *cartao, int largura)
     const int altura = layout->hasHeightForWidth() ? layout->heightForWidth(largura)
                                                    : layout->sizeHint().height();
     cartao->setFixedSize(largura, altura);
+}
+
+void trocarDicas(QList<QPair<QString, QString>> &atuais,
+                 const QList<QPair<QString, QString>> &novas,
+                 QWidget *dicas)
+{
+    if (novas == atuais)
+        return;
+    atuais = novas;
+    QLayout *fila = dicas->layout();
+    esvaziar(fila);
+    for (const auto &[tecla, oque] : std::as_const(atuais)) {
+        QWidget *d = dica(tecla, oque, dicas);
+        fila->addWidget(d);
+        d->show();
+    }
+    dicas->parentWidget()->updateGeometry();
+}
+
+void ajustarAltura(
+    QScrollArea *rolagem, QVBoxLayout *lista, const QWidget *conteudo, int largura, int maxima)
+{
+    lista->activate();
+    const int altura = lista->hasHeightForWidth() ? lista->heightForWidth(largura)
+                                                  : conteudo->sizeHint().height();
+    rolagem->setFixedHeight(std::min(altura, maxima));
+}
+
+QLabel *semLinhas(const QString &texto, const QColor &cor, int vertical, QWidget *conteudo)
+{
+    QLabel *aviso = rotulo(texto, 13, cor, conteudo);
+    aviso->setObjectName(QStringLiteral("semLinhas"));
+    aviso->setContentsMargins(16, vertical, 16, vertical);
+    aviso->setWordWrap(true);
+    return aviso;
 }
 
 void esvaziar(QLayout *layout)

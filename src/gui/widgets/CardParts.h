@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QWidget>
 
@@ -41,9 +43,22 @@ QFrame *divisor(QWidget *parent);
 // A key in a small rounded box and what it does, 4 points apart.
 QWidget *dica(const QString &tecla, const QString &rotulo, QWidget *parent);
 
+// Fills `dicas`, a footer's row of hints, with `novas` (a key and what it does) when they are
+// not the `atuais` already shown, which then become them; the footer is `dicas`' parent.
+void trocarDicas(QList<QPair<QString, QString>> &atuais,
+                 const QList<QPair<QString, QString>> &novas,
+                 QWidget *dicas);
+
 // The card's scrolling list of rows, `largura` wide, without a frame or its own background;
 // rows go into `lista`.
 QScrollArea *listaRolavel(QWidget *cartao, int largura, QWidget *&conteudo, QVBoxLayout *&lista);
+
+// Lays the list out and gives the scrolling area the rows' height at `largura`, up to `maxima`.
+void ajustarAltura(
+    QScrollArea *rolagem, QVBoxLayout *lista, const QWidget *conteudo, int largura, int maxima);
+// The line in a list's place when no row matches: `texto` at 13 in `cor`, wrapped, 16 px in at
+// the sides and `vertical` above and below, named "semLinhas".
+QLabel *semLinhas(const QString &texto, const QColor &cor, int vertical, QWidget *conteudo);
 
 // The shadow under a card laid over a window: black at 0.35, 26 of blur, 10 down.
 void sombrear(QWidget *cartao);
