@@ -28,6 +28,8 @@
 #include "base/history/ThreadDeDemandas.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/BuscaDoLancador.h"
 #include "base/navigation/LinksDoLancador.h"
 #include "base/navigation/UsoDoLancador.h"
@@ -575,7 +577,7 @@ private:
             = {registro(2, QStringLiteral("segunda nota"), TipoDeDemanda::manual, false),
                registro(1, QStringLiteral("  primeira nota  "), TipoDeDemanda::manual, false),
                registro(3, QStringLiteral("arquivada"), TipoDeDemanda::manual, true)};
-        const QString pedido = DemandsModel::pedidoDaConvertida(t);
+        const QString pedido = DecisoesDaThread::pedidoDaConvertida(t);
         conferir(QStringLiteral("os registros viram o pedido, do mais antigo ao mais novo"),
                  pedido == QLatin1String("primeira nota\n\nsegunda nota"),
                  [&] { return pedido; });

@@ -45,6 +45,8 @@
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/missions/PendenciasDoTobrin.h"
 #include "base/missions/RegistrosDoTobrin.h"
 #include "base/navigation/ModeloDaBuscaGeral.h"
@@ -846,7 +848,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              })},
             {QStringLiteral("confirmação de aprovação"), {}, naPrincipal([](C &, DemandsModel &m) {
                  m.setFoco(DemandsModel::Foco::demandas);
-                 m.pedirAprovacao();
+                 m.daThread().decisoes().pedirAprovacao();
              })},
             {QStringLiteral("menu de uma thread da lista"),
              {QStringLiteral("gui/mainwindow/list/ColunaDaLista.cpp")},

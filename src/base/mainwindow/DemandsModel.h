@@ -425,39 +425,16 @@ public:
     void desfazerNoPainel();
     void refazerNoPainel();
 
-    // --- review decisions
+    // --- review decisions (the thread column's; their writers' failure stays here)
 
-    void pedirAprovacao();
-    void aprovar(const std::optional<QString> &chave);
-    // The record with its replies; the focused record when none is given.
-    void arquivar(const std::optional<QString> &chave);
-    // By reference, from outside: no undo step, no notice; false when no record has it.
-    bool arquivarNoDeFora(const QString &referencia);
-    // Out of the overview and back, or closed and reopened within a project.
-    void alternarEncerramento(const std::optional<QString> &chave);
-    // Both answer whether the change is in reviews.json (true when there was nothing to
-    // change); when not, `falhaDaGravacao` tells why.
-    bool definirEncerramento(const QString &chave, bool encerrada);
-    bool gravarTitulo(const QString &chave, const QString &titulo);
     // Why the last change to reviews.json was not written: the file and the reason, in the
     // log's words, with code DemandsStore::kReviewsIlegiveis when the file is unreadable.
     const Error &falhaDaGravacao() const
     {
         return m_falhaDaGravacao;
     }
-    // False only when the conversion did not reach reviews.json (`falhaDaGravacao` tells why).
-    bool converterParaIA(const QString &chave);
-    // The manual records of a thread as one request.
-    static QString pedidoDaConvertida(const ThreadDeDemandas &thread);
     // The thread and the record with that key.
     std::optional<std::pair<ThreadDeDemandas, Demanda>> achar(const QString &chave) const;
-    void soltarDia();
-
-    // --- record structure edits
-
-    // Deletes a manual record (of a manual or journal thread) and its replies by reference;
-    // as ModeloDoPipeline::apagarRegistro, a failure's code is its HTTP status.
-    Result<void> apagarRegistro(const QString &referencia);
 
     // --- attachments and dropped material
 
@@ -538,6 +515,7 @@ signals:
 private:
     friend class ModeloDaColunaDaLista;
     friend class ModeloDaThread;
+    friend class DecisoesDaThread;
 
     // The answer to a change of the task file made elsewhere.
     void tarefasMudaramDeFora();
@@ -572,8 +550,6 @@ private:
                    const QString &estado,
                    const std::optional<QString> &retrabalho);
     bool marcarArquivadas(const QStringList &chaves);
-    bool marcarForaDoGeral(const QString &chave, bool fora);
-    bool arquivarComRespostas(const QStringList &chaves);
     std::optional<std::pair<ThreadDeDemandas, Demanda>>
     alterar(const QString &chave, const std::function<void(Demanda &)> &mudar);
     void alterarThread(const QString &chave, const std::function<void(ThreadDeDemandas &)> &mudar);

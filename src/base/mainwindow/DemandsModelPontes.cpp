@@ -11,8 +11,10 @@
 #include "base/config/Log.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
 
 namespace {
@@ -106,7 +108,7 @@ public:
     void marcarRegistroNovoNoDia() override { m.setRegistroNovoNoDia(true); }
     Result<void> apagarRegistro(const QString &referencia) override
     {
-        return m.apagarRegistro(referencia);
+        return m.daThread().decisoes().apagarRegistro(referencia);
     }
 
 private:
@@ -125,25 +127,25 @@ public:
     std::optional<QString> projetoEmFoco() const override { return m.projetoEmFoco(); }
     Result<void> gravarTitulo(const QString &chave, const QString &titulo) override
     {
-        if (m.gravarTitulo(chave, titulo))
+        if (m.daThread().decisoes().gravarTitulo(chave, titulo))
             return {};
         return m.falhaDaGravacao();
     }
     Result<void> definirEncerramento(const QString &chave, bool encerrada) override
     {
-        if (m.definirEncerramento(chave, encerrada))
+        if (m.daThread().decisoes().definirEncerramento(chave, encerrada))
             return {};
         return m.falhaDaGravacao();
     }
     Result<void> converterParaIA(const QString &chave) override
     {
-        if (m.converterParaIA(chave))
+        if (m.daThread().decisoes().converterParaIA(chave))
             return {};
         return m.falhaDaGravacao();
     }
     Result<bool> arquivarNoDeFora(const QString &referencia) override
     {
-        if (m.arquivarNoDeFora(referencia))
+        if (m.daThread().decisoes().arquivarNoDeFora(referencia))
             return true;
         for (const ThreadDeDemandas &t : m.threads())
             for (const Demanda &d : t.todas())

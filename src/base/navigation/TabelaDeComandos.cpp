@@ -23,6 +23,7 @@
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/references/AnexosDaThread.h"
@@ -422,13 +423,14 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("titulo nome mudar editar"),
               [chave](DemandsModel &m) { m.daThread().iniciarRenome(chave); });
         if (thread.estado == EstadoDaThread::encerrada) {
-            linha(QStringLiteral("thread.reabrir"),
-                  QStringLiteral("Reabrir a thread"),
-                  nestaThread,
-                  QStringLiteral("tray.and.arrow.up"),
-                  QStringLiteral("⇧E"),
-                  QStringLiteral("desarquivar abrir voltar"),
-                  [chave](DemandsModel &m) { m.alternarEncerramento(chave); });
+            linha(
+                QStringLiteral("thread.reabrir"),
+                QStringLiteral("Reabrir a thread"),
+                nestaThread,
+                QStringLiteral("tray.and.arrow.up"),
+                QStringLiteral("⇧E"),
+                QStringLiteral("desarquivar abrir voltar"),
+                [chave](DemandsModel &m) { m.daThread().decisoes().alternarEncerramento(chave); });
         } else {
             linha(QStringLiteral("thread.arquivar"),
                   ::traduzido(c.filtroProjeto ? QStringLiteral("Arquivar a thread no projeto")
@@ -446,7 +448,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   QStringLiteral("sparkles"),
                   semAtalho,
                   QStringLiteral("agente ia ai converter manual pedido executar"),
-                  [chave](DemandsModel &m) { m.converterParaIA(chave); });
+                  [chave](DemandsModel &m) { m.daThread().decisoes().converterParaIA(chave); });
         }
         linha(QStringLiteral("thread.apagar"),
               QStringLiteral("Apagar a thread"),

@@ -10,6 +10,8 @@
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 using Threads::demanda;
@@ -310,7 +312,7 @@ TEST_F(NavegacaoTest, OpeningADayWithoutRecordsLeavesItPending)
 
     // Unpinning drops the pending day and its draft.
     m->setRascunhoDoDia(QStringLiteral("rascunho"));
-    m->soltarDia();
+    m->daThread().decisoes().soltarDia();
     EXPECT_EQ(m->diaFixado(), std::nullopt);
     EXPECT_EQ(m->diaPendente(), std::nullopt);
     EXPECT_TRUE(m->rascunhoDoDia().isEmpty());

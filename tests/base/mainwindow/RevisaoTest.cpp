@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "support/ArquivosPequenos.h"
 
@@ -59,16 +60,16 @@ TEST_F(RevisaoTest, ApprovingWritesTheStateAndTheTimeOnly)
     const auto m = lido();
 
     // The focused record is the one the agent still works on.
-    m->pedirAprovacao();
+    m->daThread().decisoes().pedirAprovacao();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Só dá para aprovar a demanda que está aguardando você."));
     EXPECT_FALSE(m->daThread().confirmandoAprovacao());
 
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("a"));
-    m->pedirAprovacao();
+    m->daThread().decisoes().pedirAprovacao();
     EXPECT_EQ(m->daThread().confirmandoAprovacao(), QStringLiteral("a"));
-    m->aprovar(std::nullopt);
+    m->daThread().decisoes().aprovar(std::nullopt);
     EXPECT_FALSE(m->daThread().confirmandoAprovacao());
     EXPECT_EQ(
         reviews().value(QStringLiteral("a")).toObject(),
@@ -77,7 +78,7 @@ TEST_F(RevisaoTest, ApprovingWritesTheStateAndTheTimeOnly)
     EXPECT_EQ(m->aviso(), QStringLiteral("Demanda site-0001.a aprovada."));
     EXPECT_EQ(m->achar(QStringLiteral("a"))->second.estado, EstadoDemanda::aprovado);
 
-    m->aprovar(QStringLiteral("b"));
+    m->daThread().decisoes().aprovar(QStringLiteral("b"));
     EXPECT_EQ(bipes, 2);
     EXPECT_FALSE(reviews().contains(QStringLiteral("b")));
 
@@ -95,7 +96,7 @@ TEST_F(RevisaoTest, AnUnreadableTableIsNeverWrittenOver)
     home.write(QStringLiteral(".quenvar/reviews.json"), "{ quebrado");
     historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {emRevisao("a")})};
     const auto m = lido();
-    m->aprovar(QStringLiteral("a"));
+    m->daThread().decisoes().aprovar(QStringLiteral("a"));
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), QByteArray("{ quebrado"));
     const QString aviso = m->aviso().value_or(QString());
     EXPECT_TRUE(aviso.startsWith(home.file(QStringLiteral(".quenvar/reviews.json"))
@@ -104,7 +105,7 @@ TEST_F(RevisaoTest, AnUnreadableTableIsNeverWrittenOver)
     EXPECT_TRUE(aviso.contains(QStringLiteral("na linha 1, coluna")));
     EXPECT_EQ(m->achar(QStringLiteral("a"))->second.estado, EstadoDemanda::emRevisao);
     // Refused again, it is logged once.
-    m->aprovar(QStringLiteral("a"));
+    m->daThread().decisoes().aprovar(QStringLiteral("a"));
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), QByteArray("{ quebrado"));
     int vezes = 0;
     for (const QString &linha : home.linhasDoLog())
@@ -128,16 +129,16 @@ TEST_F(RevisaoTest, ArchivingTakesTheRepliesAndMovesTheFocus)
     m->setFoco(DemandsModel::Foco::demandas);
 
     // The second root of three: the record before it takes the focus.
-    m->arquivar(QStringLiteral("b"));
+    m->daThread().decisoes().arquivar(QStringLiteral("b"));
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("a2"));
     // The first, with its two replies: three keys; the last visible record takes the focus.
-    m->arquivar(QStringLiteral("a"));
+    m->daThread().decisoes().arquivar(QStringLiteral("a"));
     for (const char *k : {"a", "a1", "a2", "b"})
         EXPECT_TRUE(reviews().value(QLatin1String(k)).toObject().value("arquivada").toBool()) << k;
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("c"));
     EXPECT_EQ(m->ordemVisivel(*m->atual()).size(), 1);
 
-    m->arquivar(std::nullopt);
+    m->daThread().decisoes().arquivar(std::nullopt);
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
     EXPECT_FALSE(m->demandaEmFoco());
     EXPECT_EQ(m->aviso(),
@@ -145,7 +146,7 @@ TEST_F(RevisaoTest, ArchivingTakesTheRepliesAndMovesTheFocus)
 
     // From outside, by reference, with no notice and no undo step.
     m->setAviso(std::nullopt);
-    EXPECT_FALSE(m->arquivarNoDeFora(QStringLiteral("nada.1")));
+    EXPECT_FALSE(m->daThread().decisoes().arquivarNoDeFora(QStringLiteral("nada.1")));
 }
 
 TEST_F(RevisaoTest, ClosingDependsOnWhereTheWindowIs)
@@ -154,35 +155,35 @@ TEST_F(RevisaoTest, ClosingDependsOnWhereTheWindowIs)
                 thread(QStringLiteral("site-0002"), QStringLiteral("Site"), {}, 1)};
     const auto m = lido();
 
-    m->alternarEncerramento(QStringLiteral("site-0001"));
+    m->daThread().decisoes().alternarEncerramento(QStringLiteral("site-0001"));
     EXPECT_EQ(m->aviso(), QStringLiteral("site-0001 saiu da visão geral — continua em Site."));
     EXPECT_TRUE(reviews().value("site-0001").toObject().value("foraDoGeral").toBool());
     EXPECT_EQ(m->threads().at(0).estado, EstadoDaThread::aberta);
     EXPECT_EQ(m->selecionada(), QStringLiteral("site-0002"));
 
-    m->alternarEncerramento(QStringLiteral("site-0001"));
+    m->daThread().decisoes().alternarEncerramento(QStringLiteral("site-0001"));
     EXPECT_EQ(m->aviso(), QStringLiteral("site-0001 voltou para a visão geral."));
     EXPECT_EQ(reviews().value("site-0001").toObject().value("estado").toString(),
               QStringLiteral("aberta"));
     EXPECT_FALSE(reviews().value("site-0001").toObject().value("foraDoGeral").toBool(true));
 
     m->setFiltroProjeto(QStringLiteral("Site"));
-    m->alternarEncerramento(QStringLiteral("site-0002"));
+    m->daThread().decisoes().alternarEncerramento(QStringLiteral("site-0002"));
     EXPECT_EQ(m->aviso(),
               QStringLiteral("site-0002 arquivada no projeto — está na aba Arquivadas."));
     EXPECT_EQ(reviews().value("site-0002").toObject().value("estado").toString(),
               QStringLiteral("encerrada"));
-    m->alternarEncerramento(QStringLiteral("site-0002"));
+    m->daThread().decisoes().alternarEncerramento(QStringLiteral("site-0002"));
     EXPECT_EQ(m->aviso(), QStringLiteral("site-0002 reaberta."));
     EXPECT_FALSE(m->threads().at(1).foraDoGeral);
 
     // Asking for the state a thread already has writes nothing and remembers nothing.
     const QByteArray antes = home.read(QStringLiteral(".quenvar/reviews.json"));
     const auto passos = m->pilhasDeDesfazer();
-    m->definirEncerramento(QStringLiteral("site-0002"), false);
+    m->daThread().decisoes().definirEncerramento(QStringLiteral("site-0002"), false);
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), antes);
     EXPECT_EQ(m->pilhasDeDesfazer().at(m->foco()).size(), passos.at(m->foco()).size());
-    m->definirEncerramento(QStringLiteral("site-0002"), true);
+    m->daThread().decisoes().definirEncerramento(QStringLiteral("site-0002"), true);
     EXPECT_EQ(m->threads().at(1).estado, EstadoDaThread::encerrada);
 }
 
@@ -190,7 +191,8 @@ TEST_F(RevisaoTest, TitlesAreStoredAsGiven)
 {
     historia = {thread(QStringLiteral("site-0001"))};
     const auto m = lido();
-    m->gravarTitulo(QStringLiteral("site-0001"), QStringLiteral("  Menu novo "));
+    m->daThread().decisoes().gravarTitulo(QStringLiteral("site-0001"),
+                                          QStringLiteral("  Menu novo "));
     EXPECT_EQ(reviews().value("site-0001").toObject().value("titulo").toString(),
               QStringLiteral("  Menu novo "));
     EXPECT_EQ(m->threads().at(0).titulo, QStringLiteral("  Menu novo "));
@@ -201,7 +203,7 @@ TEST_F(RevisaoTest, AManualThreadGoesToTheAgentAsOneRequest)
     Demanda a = demanda(QStringLiteral("a"), QStringLiteral(" a "), EstadoDemanda::aprovado, 0);
     Demanda vazio = demanda(QStringLiteral("v"), QString(), EstadoDemanda::aprovado, 1);
     Demanda b = demanda(QStringLiteral("b"), QStringLiteral("b"), EstadoDemanda::aprovado, 2);
-    EXPECT_EQ(DemandsModel::pedidoDaConvertida(manual("casa-0001", "Casa", {b, a, vazio})),
+    EXPECT_EQ(DecisoesDaThread::pedidoDaConvertida(manual("casa-0001", "Casa", {b, a, vazio})),
               QStringLiteral("a\n\nb"));
 
     Demanda arquivada = a;
@@ -221,13 +223,13 @@ TEST_F(RevisaoTest, AManualThreadGoesToTheAgentAsOneRequest)
         despachos << projeto + "|" + texto + "|" + pai.value_or("-") + "|" + origem + "|" + thread;
     };
 
-    m->converterParaIA(QStringLiteral("casa-0002"));
+    m->daThread().decisoes().converterParaIA(QStringLiteral("casa-0002"));
     EXPECT_EQ(m->aviso(), QStringLiteral("A thread não tem registro para mandar ao agente."));
-    m->converterParaIA(QStringLiteral("dia-2025-03-01"));
+    m->daThread().decisoes().converterParaIA(QStringLiteral("dia-2025-03-01"));
     EXPECT_EQ(m->aviso(), QStringLiteral("Diário não tem agente: a thread continua manual."));
     EXPECT_EQ(bipes, 2);
 
-    m->converterParaIA(QStringLiteral("casa-0001"));
+    m->daThread().decisoes().converterParaIA(QStringLiteral("casa-0001"));
     EXPECT_EQ(m->aviso(), QStringLiteral("casa-0001 foi para o agente de Casa como pedido."));
     const QJsonObject r = reviews();
     EXPECT_TRUE(r.value("casa-0001").toObject().value("paraIA").toBool());
@@ -252,9 +254,9 @@ TEST_F(RevisaoTest, OnlyManualRecordsAreDeletedByReference)
     historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {emRevisao("a")}),
                 manual("casa-0001", "Casa", {raiz})};
     const auto m = lido();
-    EXPECT_EQ(m->apagarRegistro(QStringLiteral("site-0001.a")).error(),
+    EXPECT_EQ(m->daThread().decisoes().apagarRegistro(QStringLiteral("site-0001.a")).error(),
               (Error{404, QStringLiteral("site-0001.a não é registro manual")}));
-    EXPECT_EQ(m->apagarRegistro(QStringLiteral("nada.9")).error(),
+    EXPECT_EQ(m->daThread().decisoes().apagarRegistro(QStringLiteral("nada.9")).error(),
               (Error{404, QStringLiteral("registro nada.9 não encontrado")}));
     EXPECT_FALSE(reviews().contains(QStringLiteral("a")));
 
@@ -262,7 +264,8 @@ TEST_F(RevisaoTest, OnlyManualRecordsAreDeletedByReference)
     // and kept; the deletion is refused.
     const QString arquivo = home.file(QStringLiteral(".quenvar/reviews.json"));
     home.write(QStringLiteral(".quenvar/reviews.json"), "{\"x\": ");
-    const Result<void> ilegivel = m->apagarRegistro(QStringLiteral("casa-0001.m1"));
+    const Result<void> ilegivel
+        = m->daThread().decisoes().apagarRegistro(QStringLiteral("casa-0001.m1"));
     EXPECT_EQ(ilegivel.code(), 503);
     EXPECT_TRUE(ilegivel.message().startsWith(
         arquivo + QStringLiteral(" ilegível — não gravei por cima (")))
@@ -272,7 +275,8 @@ TEST_F(RevisaoTest, OnlyManualRecordsAreDeletedByReference)
     QFile::remove(arquivo);
     {
         const ArquivosPequenos cheio(8);
-        const Result<void> naoGravou = m->apagarRegistro(QStringLiteral("casa-0001.m1"));
+        const Result<void> naoGravou
+            = m->daThread().decisoes().apagarRegistro(QStringLiteral("casa-0001.m1"));
         EXPECT_EQ(naoGravou.code(), 500);
         EXPECT_TRUE(
             naoGravou.message().startsWith(QStringLiteral("não consegui gravar ") + arquivo))
@@ -281,7 +285,7 @@ TEST_F(RevisaoTest, OnlyManualRecordsAreDeletedByReference)
     EXPECT_FALSE(QFile::exists(arquivo));
 
     const int antes = leituras;
-    EXPECT_TRUE(m->apagarRegistro(QStringLiteral("casa-0001.m1")).ok());
+    EXPECT_TRUE(m->daThread().decisoes().apagarRegistro(QStringLiteral("casa-0001.m1")).ok());
     EXPECT_EQ(reviews().value("m1").toObject().value("estado").toString(),
               QStringLiteral("apagado"));
     EXPECT_EQ(reviews().value("m2").toObject().value("estado").toString(),

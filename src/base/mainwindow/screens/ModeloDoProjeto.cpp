@@ -19,6 +19,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/GravadorDeProjeto.h"
@@ -478,12 +479,12 @@ std::shared_ptr<LigacoesDoKanban> ModeloDoProjeto::ligacoesDoKanban(const QStrin
         void arquivar(const QString &chave, bool encerrada) override
         {
             if (m_eu)
-                m_eu->definirEncerramento(chave, encerrada);
+                m_eu->daThread().decisoes().definirEncerramento(chave, encerrada);
         }
         void renomear(const QString &chave, const QString &titulo) override
         {
             if (m_eu)
-                m_eu->gravarTitulo(chave, titulo);
+                m_eu->daThread().decisoes().gravarTitulo(chave, titulo);
         }
         void abrir(const QString &chave) override
         {

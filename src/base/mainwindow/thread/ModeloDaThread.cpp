@@ -3,6 +3,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 
 ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &portas)
     : m_m(coordenador)
@@ -12,6 +13,7 @@ ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &
     m_medidor = new MedidorDaGravacao(&m_m);
     m_escrita = new TextoEmEscrita(&m_m);
     m_reescrita = new TextoEmEscrita(&m_m);
+    m_decisoes = std::make_unique<DecisoesDaThread>(m_m, *this);
 }
 
 ModeloDaThread::~ModeloDaThread()

@@ -19,6 +19,7 @@
 #include "base/mainwindow/PortasDoModelo.h"
 #include "base/mainwindow/TiposDaJanela.h"
 
+class DecisoesDaThread;
 class DemandsModel;
 class MedidorDaGravacao;
 class TextoEmEscrita;
@@ -105,6 +106,12 @@ public:
 #undef QV_SIMPLES
 #undef QV_PUBLICADO
 #undef QV_GETTER
+
+    // The review decisions the thread's header, its records' bars and the keys take.
+    DecisoesDaThread &decisoes() const
+    {
+        return *m_decisoes;
+    }
 
     // --- the objects the composer, the rewrite and the recording meter show
 
@@ -283,6 +290,8 @@ signals:
 
 private:
     friend class DemandsModel;
+    // A converted thread goes down the same road as a request.
+    friend class DecisoesDaThread;
     // The tasks column sends a migrated task down the same road.
     friend class ModeloDasTarefasDaJanela;
     // Deleting a project marks its threads deleted.
@@ -355,4 +364,5 @@ private:
     MedidorDaGravacao *m_medidor = nullptr;
     QString m_blocoDoNo;
     std::optional<ServicosDaParada> m_parada;
+    std::unique_ptr<DecisoesDaThread> m_decisoes;
 };

@@ -12,6 +12,7 @@
 #include "base/history/History.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/report/Relato.h"
 
@@ -297,7 +298,7 @@ void ModeloDaThread::confirmarRenome()
     m_m.setAviso(std::nullopt);
     if (titulo.isEmpty())
         return;
-    m_m.gravarTitulo(chave, titulo);
+    m_decisoes->gravarTitulo(chave, titulo);
     if (!m_m.m_e.aviso)
         m_m.setAviso(::tr(QStringLiteral("Thread %@ renomeada."), chave));
 }

@@ -17,6 +17,7 @@
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/navigation/VisaoDosProjetos.h"
@@ -221,25 +222,25 @@ void AcoesDaJanela::cancelarRenome()
 void AcoesDaJanela::pedirAprovacao()
 {
     anotar(QStringLiteral("pedirAprovacao"));
-    m_modelo.pedirAprovacao();
+    m_modelo.daThread().decisoes().pedirAprovacao();
 }
 
 void AcoesDaJanela::aprovar(const std::optional<QString> &chave)
 {
     anotar(QStringLiteral("aprovar(%1)").arg(opcional(chave)));
-    m_modelo.aprovar(chave);
+    m_modelo.daThread().decisoes().aprovar(chave);
 }
 
 void AcoesDaJanela::arquivar(const std::optional<QString> &chave)
 {
     anotar(QStringLiteral("arquivar(%1)").arg(opcional(chave)));
-    m_modelo.arquivar(chave);
+    m_modelo.daThread().decisoes().arquivar(chave);
 }
 
 void AcoesDaJanela::alternarEncerramento(const std::optional<QString> &chave)
 {
     anotar(QStringLiteral("alternarEncerramento(%1)").arg(opcional(chave)));
-    m_modelo.alternarEncerramento(chave);
+    m_modelo.daThread().decisoes().alternarEncerramento(chave);
 }
 
 void AcoesDaJanela::iniciarEdicaoDoNo()

@@ -22,6 +22,7 @@
 #include "base/links/Links.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/calendar/CalendarioDoDiario.h"
@@ -158,7 +159,9 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_lista->viewport()->mapToGlobal(pos));
     });
-    connect(m_delegado, &DelegadoDaLista::soltarDia, this, [this] { m_modelo.soltarDia(); });
+    connect(m_delegado, &DelegadoDaLista::soltarDia, this, [this] {
+        m_modelo.daThread().decisoes().soltarDia();
+    });
 
     // The calendar gains a line with a journal record's badge, which moves the quick access
     // and the calendar up. As one opaque block of static contents they move as drawn, the
@@ -466,7 +469,7 @@ void ColunaDaLista::agir(const ThreadDeDemandas &thread, int acao)
         m_modelo.daThread().iniciarRenome(chave);
         break;
     case A::desarquivar:
-        m_modelo.alternarEncerramento(chave);
+        m_modelo.daThread().decisoes().alternarEncerramento(chave);
         break;
     case A::arquivar:
         selecionar();
@@ -477,7 +480,7 @@ void ColunaDaLista::agir(const ThreadDeDemandas &thread, int acao)
         m_modelo.setConfirmandoExclusao(chave);
         break;
     case A::converterParaIA:
-        m_modelo.converterParaIA(chave);
+        m_modelo.daThread().decisoes().converterParaIA(chave);
         break;
     case A::flags:
         m_acoes.abrirFlags(AlvoDaFlag::thread(chave));
@@ -637,7 +640,7 @@ void ColunaDaLista::reconstruirLista()
         if (c->tipo == VistaDaLista::Confirmacao::Tipo::encerramento) {
             confirmar = depois([this, chave] {
                 m_modelo.setConfirmandoEncerramento(std::nullopt);
-                m_modelo.alternarEncerramento(chave);
+                m_modelo.daThread().decisoes().alternarEncerramento(chave);
             });
             cancelar = depois([this] { m_modelo.setConfirmandoEncerramento(std::nullopt); });
         } else {

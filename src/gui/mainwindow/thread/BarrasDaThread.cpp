@@ -6,6 +6,7 @@
 
 #include "base/core/Contraste.h"
 #include "base/mainwindow/VistaDasPecas.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -79,7 +80,7 @@ std::function<void()> acaoDoRegistro(DemandsModel &modelo, const Demanda &demand
             m->daThread().setConfirmandoExclusaoDoNo(demanda.chave);
             break;
         case Acao::aprovar:
-            m->aprovar(demanda.chave);
+            m->daThread().decisoes().aprovar(demanda.chave);
             break;
         case Acao::retrabalho:
             m->daThread().abrirEscrita(DemandsModel::TipoDeEscrita::retrabalho, demanda);

@@ -14,6 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/VistaDaThread.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/tasks/SeloDeFlag.h"
@@ -167,7 +168,7 @@ CabecalhoDaThread::CabecalhoDaThread(
     m_arquivar = botao(QStringLiteral("arquivarThread"), this);
     connect(m_arquivar, &QToolButton::clicked, this, [this] {
         if (m_arquivada)
-            m_modelo.alternarEncerramento(m_thread.chave);
+            m_modelo.daThread().decisoes().alternarEncerramento(m_thread.chave);
         else
             m_modelo.setConfirmandoEncerramento(m_thread.chave);
     });

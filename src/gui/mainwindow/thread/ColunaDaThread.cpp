@@ -20,6 +20,7 @@
 #include "base/config/Traducao.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ProjetoNovo.h"
 #include "base/tasks/Flags.h"
@@ -961,7 +962,7 @@ void ColunaDaThread::itensDaThread(QMenu *menu, const ThreadDeDemandas &thread)
                 modelo->daThread().iniciarRenome(chave);
                 break;
             case A::desarquivar:
-                modelo->alternarEncerramento(chave);
+                modelo->daThread().decisoes().alternarEncerramento(chave);
                 break;
             case A::arquivar:
                 selecionar();
@@ -972,7 +973,7 @@ void ColunaDaThread::itensDaThread(QMenu *menu, const ThreadDeDemandas &thread)
                 modelo->setConfirmandoExclusao(chave);
                 break;
             case A::converterParaIA:
-                modelo->converterParaIA(chave);
+                modelo->daThread().decisoes().converterParaIA(chave);
                 break;
             case A::flags:
                 acoes->abrirFlags(AlvoDaFlag::thread(chave));

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "base/mainwindow/VistaDasBolhas.h"
+#include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/common/ConfirmacaoNaLinha.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -37,7 +38,7 @@ QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pa
             nome = QStringLiteral("confirmarAprovacao");
             confirmar = [m, chave] {
                 if (m)
-                    m->aprovar(chave);
+                    m->daThread().decisoes().aprovar(chave);
             };
             cancelar = [m] {
                 if (m)
@@ -48,7 +49,7 @@ QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pa
             nome = QStringLiteral("confirmarArquivamento");
             confirmar = [m, chave] {
                 if (m)
-                    m->arquivar(chave);
+                    m->daThread().decisoes().arquivar(chave);
             };
             cancelar = [m] {
                 if (m)
