@@ -2,19 +2,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QPointer>
-#include <QTimer>
 
-#include "app/EntradaDoDesktop.h"
 #include "app/ModosDaLinhaDeComando.h"
 #include "base/api/DebugServer.h"
 #include "base/assistant/RoteiroDoTerminal.h"
-#include "base/config/Engasgos.h"
 #include "base/config/Idioma.h"
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
-#include "base/config/Vigia.h"
 #include "base/contacts/ContatosDoSistema.h"
 #include "base/core/Bipe.h"
 #include "base/core/PonteDoInbox.h"
@@ -46,11 +41,6 @@ QString listText(const QStringList &list)
     return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-void agendarNoLaco(std::chrono::milliseconds atraso, std::function<void()> tarefa)
-{
-    QTimer::singleShot(atraso, QCoreApplication::instance(), std::move(tarefa));
-}
-
 constexpr double kArranqueRecente = 90.0;
 
 } // namespace
@@ -69,63 +59,21 @@ AppDelegate::AppDelegate(Pecas pecas, QObject *parent)
     Repintura::instalar();
     if (!p.servicos)
         p.servicos = servicosPadrao();
-    if (!p.agendar)
-        p.agendar = &agendarNoLaco;
-    if (!p.segundosDesdeOArranque)
-        p.segundosDesdeOArranque = [] { return AppDelegate::segundosDesdeOArranque(); };
+    if (!p.ambiente)
+        p.ambiente = std::make_shared<AmbienteDoSistema>();
     if (!p.acordado)
         p.acordado = &Acordado::shared();
-    if (!p.instalarCaptura)
-        p.instalarCaptura = &Log::instalarCaptura;
-    if (!p.instalarEntradaDoDesktop)
-        p.instalarEntradaDoDesktop = [] { EntradaDoDesktop::instalar(); };
-    if (!p.bipe)
-        p.bipe = [] { QApplication::beep(); };
-    if (!p.vigiarEngasgos)
-        p.vigiarEngasgos = [] { Engasgos::vigiar(); };
-    if (!p.iniciarVigia)
-        p.iniciarVigia = [] { Vigia::shared().iniciar(); };
-    if (!p.alerta) {
-        p.alerta = [](const QString &mensagem, const QString &informativo) {
-            Log::write(QStringLiteral("alerta: ") + mensagem + QStringLiteral(" — ") + informativo);
-        };
-    }
-    if (!p.aviso)
-        p.aviso = p.alerta;
-    if (!p.perguntar) {
-        p.perguntar = [aviso = p.aviso](const QString &mensagem,
-                                        const QString &informativo,
-                                        const QString &,
-                                        std::function<void()>) { aviso(mensagem, informativo); };
-    }
-    p.aviso
-        = [this, aviso = std::move(p.aviso)](const QString &mensagem, const QString &informativo) {
-              if (!m_segurandoAvisos) {
-                  aviso(mensagem, informativo);
-                  return;
-              }
-              m_avisosGuardados.push_back(
-                  [aviso, mensagem, informativo] { aviso(mensagem, informativo); });
-          };
-    p.perguntar = [this, perguntar = std::move(p.perguntar)](const QString &mensagem,
-                                                             const QString &informativo,
-                                                             const QString &botao,
-                                                             std::function<void()> aoAceitar) {
-        if (!m_segurandoAvisos) {
-            perguntar(mensagem, informativo, botao, std::move(aoAceitar));
-            return;
-        }
-        m_avisosGuardados.push_back([perguntar, mensagem, informativo, botao, aoAceitar] {
-            perguntar(mensagem, informativo, botao, aoAceitar);
-        });
-    };
+    if (!p.janelas)
+        p.janelas = std::make_shared<JanelasDoDelegado>(*this);
     // The sync key, the installation ping, the references' scan and the sync itself, and the
     // server transcription's sign-in.
     m_sincronia = std::make_unique<FiacaoDaSincronia>(*this);
 
     // Every refusal in the application sounds the desktop's beep.
-    Bipe::definir(p.bipe);
-    CapturaDaTela::definirAviso(p.aviso);
+    Bipe::definir([ambiente = p.ambiente] { ambiente->bipe(); });
+    CapturaDaTela::definirAviso([this](const QString &mensagem, const QString &informativo) {
+        aviso(mensagem, informativo);
+    });
 
     // The system's fonts listed now, off the main thread: the first window that measures a
     // text would list them in its opening turn.
@@ -154,14 +102,38 @@ AppDelegate::~AppDelegate()
     // The units go in the reverse of their order; each undoes the hooks it set.
 }
 
-double AppDelegate::segundosDesdeOArranque()
+AppDelegate::Agendar AppDelegate::agendador()
 {
-    QFile file(QStringLiteral("/proc/uptime"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 1e9;
-    bool ok = false;
-    const double seconds = QString::fromLatin1(file.readLine()).section(u' ', 0, 0).toDouble(&ok);
-    return ok ? seconds : 1e9;
+    return [ambiente = m_pecas.ambiente](std::chrono::milliseconds atraso,
+                                         std::function<void()> fazer) {
+        ambiente->agendar(atraso, std::move(fazer));
+    };
+}
+
+void AppDelegate::aviso(const QString &mensagem, const QString &informativo)
+{
+    if (!m_segurandoAvisos) {
+        ambiente().aviso(mensagem, informativo);
+        return;
+    }
+    m_avisosGuardados.push_back([ambiente = m_pecas.ambiente, mensagem, informativo] {
+        ambiente->aviso(mensagem, informativo);
+    });
+}
+
+void AppDelegate::perguntar(const QString &mensagem,
+                            const QString &informativo,
+                            const QString &botao,
+                            std::function<void()> aoAceitar)
+{
+    if (!m_segurandoAvisos) {
+        ambiente().perguntar(mensagem, informativo, botao, std::move(aoAceitar));
+        return;
+    }
+    m_avisosGuardados.push_back(
+        [ambiente = m_pecas.ambiente, mensagem, informativo, botao, aoAceitar] {
+            ambiente->perguntar(mensagem, informativo, botao, aoAceitar);
+        });
 }
 
 QString AppDelegate::linhaDeInicio(const Config &config, bool login)
@@ -204,10 +176,10 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_segurandoAvisos = true;
     const QPointer<AppDelegate> self(this);
 
-    m_pecas.vigiarEngasgos();
+    ambiente().vigiarEngasgos();
     m_ajustes->ligar();
-    m_pecas.vigiarReferencias();
-    m_pecas.garantirChaveDaSincronia();
+    ambiente().vigiarReferencias();
+    ambiente().garantirChaveDaSincronia();
     Log::write(linhaDeInicio(m_config, itemDeLogin().ligado()));
     // A history whose last line lost its end (a crash, a full disk) is told before anything
     // is appended to it.
@@ -215,14 +187,14 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     // A config.json that does not read is told at once, with what the application runs on.
     if (const auto recusada = Config::leituraRecusada())
         Notifier::post(QStringLiteral("Tarvix"), Config::aviso(*recusada), false);
-    m_pecas.instalarCaptura();
+    ambiente().instalarCaptura();
     m_ajustes->decidirPrimeiraAbertura();
     m_bandeja->buildStatusItem();
     // In mode "todos", the contacts that have no card yet get one.
     ContatosDoSistema::espelharTodos();
     m_bandeja->construirMenuPrincipal();
 
-    m_pecas.iniciarVigia();
+    ambiente().iniciarVigia();
     m_agentes->vigiar();
 
     m_ditado->ligarGanchos();
@@ -232,13 +204,13 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
     m_inbox->ligar();
 
     bool janelaAbre = false;
-    if (m_pecas.segundosDesdeOArranque() < kArranqueRecente) {
+    if (ambiente().segundosDesdeOArranque() < kArranqueRecente) {
         Log::write(QStringLiteral("arranque junto com o sistema: a janela não abre sozinha"));
     } else if (m_ajustes->assistenteNaAbertura()) {
         Log::write(QStringLiteral("primeira abertura: a janela principal espera o assistente"));
     } else {
         janelaAbre = true;
-        m_pecas.agendar(std::chrono::milliseconds(300), [self] {
+        ambiente().agendar(std::chrono::milliseconds(300), [self] {
             if (!self)
                 return;
             self->fiacaoDaJanelaPrincipal().mostrar();
@@ -264,7 +236,7 @@ void AppDelegate::aplicacaoTerminouDeAbrir()
                + QStringLiteral(" · bundle ") + listText(Idioma::localizacoesPreferidas()));
     m_inbox->iniciarSondagem();
 
-    m_pecas.instalarEntradaDoDesktop();
+    ambiente().instalarEntradaDoDesktop();
 
     m_tarefas->pedirAgendaDeHoje();
 
@@ -314,7 +286,7 @@ bool AppDelegate::executarAcao(const QString &acao)
         CapturaDaTela::capturar();
         break;
     case AlvoDoAtalho::lancador:
-        m_pecas.alternarLancador();
+        janelas().alternarLancador();
         break;
     }
     return true;

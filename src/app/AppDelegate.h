@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "app/AmbienteDaAplicacao.h"
 #include "app/FiacaoDaApiLocal.h"
 #include "app/FiacaoDaBandeja.h"
 #include "app/FiacaoDaJanelaPrincipal.h"
@@ -24,6 +25,7 @@
 #include "app/FiacaoDosAgentes.h"
 #include "app/FiacaoDosAjustes.h"
 #include "app/ItemDeLogin.h"
+#include "app/JanelasDaAplicacao.h"
 #include "base/api/GanchosDoServidor.h"
 #include "base/assistant/PecasDoAssistente.h"
 #include "base/config/Config.h"
@@ -80,64 +82,21 @@ public:
     {
         std::shared_ptr<ServicosDoServidor> servicos; // the local API's services
         LimitesDoServidor limites;
-        HotKeyManager *atalhos = nullptr;                  // the shared manager when unset
-        Recorder::Captura captura;                         // the sound server when unset
-        Agendar agendar;                                   // a main-loop timer when unset
-        // Tests inject the uptime that tells a start with the session from a later one.
-        std::function<double()> segundosDesdeOArranque;    // /proc/uptime when unset
+        HotKeyManager *atalhos = nullptr; // the shared manager when unset
+        Recorder::Captura captura;        // the sound server when unset
+        // Timers, uptime, notices and the services started with the application (the
+        // system's own when unset).
+        std::shared_ptr<AmbienteDaAplicacao> ambiente;
         std::shared_ptr<ItemDeLogin::Servico> itemDeLogin; // the autostart entry when unset
         QString executavel;                                // this process's executable when empty
         Acordado *acordado = nullptr;                      // the shared one when unset
-        // Tests leave the process-wide log capture alone by replacing this.
-        std::function<void()> instalarCaptura;             // Log::instalarCaptura when unset
-        // A modal warning: message and informative text.
-        std::function<void(const QString &, const QString &)> alerta;
-        // The same warning shown without holding anything: the caller goes on at once.
-        std::function<void(const QString &, const QString &)> aviso;
-        // A notice that offers one thing to do: message, informative text, the button's text
-        // and what it does once the person chose it (the notice alone when unset).
-        std::function<void(
-            const QString &, const QString &, const QString &, std::function<void()>)>
-            perguntar;
-        // Whether the desktop shows tray icons (QSystemTrayIcon's answer when unset).
-        std::function<bool()> bandejaDisponivel;
-        // Puts the desktop entry in place (EntradaDoDesktop::instalar when unset).
-        std::function<void()> instalarEntradaDoDesktop;
-        // Makes the sync key present in both keychain places; runs once at launch and
-        // must not block (ChaveDaSincronia on a worker thread when unset).
-        std::function<void()> garantirChaveDaSincronia;
-        // Starts the daily installation ping while the status item is built (Instalacao
-        // when unset).
-        std::function<void()> iniciarInstalacao;
-        // The 60 s scan of the projects' references (ReferenciasLocais when unset).
-        std::function<void()> vigiarReferencias;
-        // The encrypted sync, started with the phone inbox (the shared engine when unset).
-        std::function<void()> iniciarSincronia;
         // The account that takes the sign-in redirect (the shared one when unset).
         ContaDoVexhall *conta = nullptr;
 
-        // The windows, when a test replaces them: the main window's show, a main-window
-        // controller in one of its secondary modes, and going to a link's target.
-        std::function<void()> mostrarJanelaPrincipal;
-        std::function<std::unique_ptr<JanelaDeModoSecundario>(const ModoSecundario &)>
-            criarJanelaSecundaria;
-        std::function<bool(const AlvoDoLink &)> irPara;
-        // The new-project window, with the suggested name (the application's own when unset).
-        std::function<void(const QString &)> mostrarNovoProjeto;
-        // A task turned into a new thread of its project (the agents' wiring when unset).
-        std::function<void(const QString &projeto, const QString &titulo, const QString &texto)>
-            migrarTarefa;
-        // The settings window's show (the delegate's one settings window when unset).
-        std::function<void()> abrirAjustes;
-        // The launcher's hot key (the delegate's own launcher when unset).
-        std::function<void()> alternarLancador;
-        // The desktop's beep (QApplication::beep when unset), for every refusal.
-        std::function<void()> bipe;
+        // The windows the application opens (the delegate's own when unset).
+        std::shared_ptr<JanelasDaAplicacao> janelas;
         // What the first-run assistant reaches (the application's own when unset).
         std::optional<PecasDoAssistente> assistente;
-        // The stall probe and the hang watchdog (the process-wide ones when unset).
-        std::function<void()> vigiarEngasgos;
-        std::function<void()> iniciarVigia;
     };
 
     AppDelegate();
@@ -300,12 +259,20 @@ public:
     JanelasSecundarias &janelasSecundarias() { return m_janela->secundarias(); }
     bool permissionsGranted() const { return m_permissionsGranted; }
 
-    // The seconds since the system started, from /proc/uptime (a large number if unreadable).
-    static double segundosDesdeOArranque();
     static QString linhaDeInicio(const Config &config, bool login);
 
     // What the subsystems' units reach of the delegate and of one another.
     Pecas &pecas() { return m_pecas; }
+    AmbienteDaAplicacao &ambiente() { return *m_pecas.ambiente; }
+    JanelasDaAplicacao &janelas() { return *m_pecas.janelas; }
+    // The environment's timer, for the controllers that take it as a function.
+    Agendar agendador();
+    // The environment's notices, held while start-up waits for the main window.
+    void aviso(const QString &mensagem, const QString &informativo);
+    void perguntar(const QString &mensagem,
+                   const QString &informativo,
+                   const QString &botao,
+                   std::function<void()> aoAceitar);
     // Reads the settings again into the delegate, the dictation and the pipeline.
     void recarregarConfig();
     void adotarConfig(const Config &config);

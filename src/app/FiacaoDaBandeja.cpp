@@ -39,17 +39,7 @@ FiacaoDaBandeja::FiacaoDaBandeja(AppDelegate &app)
     : m_app(app)
     , m_menu(std::make_unique<QMenu>())
     , m_lancador(std::make_unique<Lancador>())
-{
-    AppDelegate::Pecas &p = app.pecas();
-    const QPointer<AppDelegate> self(&app);
-    if (!p.bandejaDisponivel)
-        p.bandejaDisponivel = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
-    if (!p.alternarLancador)
-        p.alternarLancador = [self] {
-            if (self)
-                self->lancador().alternar();
-        };
-}
+{}
 
 FiacaoDaBandeja::~FiacaoDaBandeja()
 {
@@ -70,13 +60,18 @@ void FiacaoDaBandeja::ligarLancador()
     m_lancador->modelo().prepararAdiante();
 }
 
+bool FiacaoDaBandeja::bandejaDoDesktop()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void FiacaoDaBandeja::buildStatusItem()
 {
     if (m_statusItem)
         return;
     AppDelegate::Pecas &p = m_app.pecas();
     // Without a tray there is no button: the menu is still kept and filled.
-    if (p.bandejaDisponivel()) {
+    if (m_app.ambiente().bandejaDisponivel()) {
         m_statusItem = std::make_unique<QSystemTrayIcon>();
         m_statusItem->setContextMenu(m_menu.get());
         redesenharIcone();
@@ -109,7 +104,7 @@ void FiacaoDaBandeja::buildStatusItem()
     QObject::connect(m_menu.get(), &QMenu::aboutToShow, &m_app, &AppDelegate::rebuildMenu);
     // The hook is in place, so a resumed period shows the cup from the first draw.
     p.acordado->retomarPrazo();
-    p.iniciarInstalacao();
+    m_app.ambiente().iniciarInstalacao();
     Atualizacoes::iniciar();
     rebuildMenu();
 }
@@ -135,7 +130,7 @@ void FiacaoDaBandeja::avisarSemBandeja()
     if (UserDefaults::boolean(kAvisouSemBandeja).value_or(false))
         return;
     Log::write(QStringLiteral("bandeja: o desktop não mostra ícones na bandeja; avisado uma vez"));
-    m_app.pecas().aviso(
+    m_app.aviso(
         traduzido(QStringLiteral("Este desktop não mostra o ícone do Tarvix na bandeja")),
         traduzido(QStringLiteral(
             "Sem a bandeja, o menu do ícone não aparece, mas o que ele abre continua à mão: o "
@@ -208,28 +203,32 @@ void FiacaoDaBandeja::construirMenuPrincipal()
 {
     if (m_menuPrincipal)
         return;
-    const QPointer<AppDelegate> self(&m_app);
-    MenuPrincipal::Ganchos ganchos;
-    ganchos.openSettings = [self] {
-        if (!self)
-            return;
-        ItemDoMenu ajustes;
-        ajustes.acao = ItemDoMenu::Acao::openSettings;
-        self->executar(ajustes);
-    };
-    const auto daBandeja = [self](ItemDoMenu::Acao acao) {
-        return [self, acao] {
-            if (!self)
+    // Each item does what the status menu's item of the same action does.
+    class AcoesDoMenu final : public MenuPrincipal::Acoes
+    {
+    public:
+        explicit AcoesDoMenu(AppDelegate &app)
+            : m_app(&app)
+        {}
+        void abrirAjustes() override { executar(ItemDoMenu::Acao::openSettings); }
+        void sair() override { QCoreApplication::quit(); }
+        bool temItensDaBandeja() const override { return true; }
+        void abrirPainelDeTexto() override { executar(ItemDoMenu::Acao::textFromMenu); }
+        void capturarTela() override { executar(ItemDoMenu::Acao::capturarTela); }
+        void abrirLancador() override { executar(ItemDoMenu::Acao::abrirLancador); }
+
+    private:
+        void executar(ItemDoMenu::Acao acao)
+        {
+            if (!m_app)
                 return;
             ItemDoMenu item;
             item.acao = acao;
-            self->executar(item);
-        };
+            m_app->executar(item);
+        }
+        QPointer<AppDelegate> m_app;
     };
-    ganchos.abrirPainelDeTexto = daBandeja(ItemDoMenu::Acao::textFromMenu);
-    ganchos.capturarTela = daBandeja(ItemDoMenu::Acao::capturarTela);
-    ganchos.abrirLancador = daBandeja(ItemDoMenu::Acao::abrirLancador);
-    m_menuPrincipal = std::make_unique<MenuPrincipal>(std::move(ganchos));
+    m_menuPrincipal = std::make_unique<MenuPrincipal>(std::make_shared<AcoesDoMenu>(m_app));
     m_menuPrincipal->instalarEmTodas();
 }
 

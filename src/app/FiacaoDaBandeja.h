@@ -29,6 +29,8 @@ public:
     QSystemTrayIcon *statusItem() const { return m_statusItem.get(); }
     Lancador &lancador() { return *m_lancador; }
 
+    // Whether the desktop shows tray icons.
+    static bool bandejaDoDesktop();
     // The tray icon with the status menu; without a tray the menu is still kept.
     void buildStatusItem();
     void rebuildMenu();

@@ -85,6 +85,37 @@ private:
     DemandsWindowController m_controlador;
 };
 
+// The secondary windows' table reaches the application here: a window of a mode is the one
+// the application's windows build, wired as the main one.
+class AplicacaoDasSecundarias final : public JanelasSecundarias::Aplicacao
+{
+public:
+    explicit AplicacaoDasSecundarias(AppDelegate &app)
+        : m_app(&app)
+    {}
+    std::unique_ptr<JanelaDeModoSecundario> criar(const ModoSecundario &modo) override
+    {
+        return m_app->janelas().criarJanelaSecundaria(modo);
+    }
+    void ligar(JanelaDeModoSecundario &janela) override
+    {
+        if (m_app && janela.modelo())
+            m_app->ligarGanchos();
+    }
+    void depois(std::function<void()> tarefa) override
+    {
+        if (m_app)
+            QTimer::singleShot(0, m_app.data(), std::move(tarefa));
+    }
+    std::optional<QStringList> etiquetasDaVisaoDe(const QString &projeto) override
+    {
+        return JanelasSecundarias::etiquetasDoRegistro(projeto);
+    }
+
+private:
+    QPointer<AppDelegate> m_app;
+};
+
 std::optional<Links::Alvo> alvoDoModelo(const AlvoDoLink &alvo)
 {
     switch (alvo.tipo) {
@@ -129,10 +160,6 @@ private:
 FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
     : m_app(app)
 {
-    AppDelegate::Pecas &p = app.pecas();
-    const QPointer<AppDelegate> self(&app);
-    if (!p.mostrarNovoProjeto)
-        p.mostrarNovoProjeto = [&app](const QString &nome) { app.novoProjeto().show(nome); };
     AreaDeTransferencia::definir([](const QString &texto) {
         QClipboard *area = QGuiApplication::clipboard();
         area->clear();
@@ -167,27 +194,13 @@ FiacaoDaJanelaPrincipal::FiacaoDaJanelaPrincipal(AppDelegate &app)
     m_janelaDoDitado = std::make_unique<JanelaDoDitadoPrincipal>(*m_modelo);
     app.ditado().janela = m_janelaDoDitado.get();
 
-    JanelasSecundarias::Ganchos janelas;
-    janelas.criar = p.criarJanelaSecundaria;
-    if (!janelas.criar) {
-        janelas.criar = [portas = m_portas->portas()](const ModoSecundario &modo) {
-            return std::make_unique<JanelaDoModo>(modo, portas);
-        };
-    }
-    janelas.ligar = [self](JanelaDeModoSecundario &janela) {
-        if (self && janela.modelo())
-            self->ligarGanchos();
-    };
-    janelas.depois = [self](std::function<void()> tarefa) {
-        if (self)
-            QTimer::singleShot(0, self.data(), std::move(tarefa));
-    };
-    m_secundarias = std::make_unique<JanelasSecundarias>(std::move(janelas));
+    m_secundarias
+        = std::make_unique<JanelasSecundarias>(std::make_shared<AplicacaoDasSecundarias>(app));
     m_novoProjeto = std::make_unique<NovoProjetoWindowController>();
-    m_novoProjeto->modelo().aoCriar = [self](const ProjetoNovo &projeto) {
-        if (self)
-            self->projetoCriado(projeto);
-    };
+    QObject::connect(&m_novoProjeto->modelo(),
+                     &NovoProjetoModel::criado,
+                     &app,
+                     [&app](const ProjetoNovo &projeto) { app.projetoCriado(projeto); });
 }
 
 FiacaoDaJanelaPrincipal::~FiacaoDaJanelaPrincipal()
@@ -204,7 +217,7 @@ void FiacaoDaJanelaPrincipal::ligarGanchos()
         if (!self)
             return;
         self->textInput().hide(false);
-        self->pecas().mostrarNovoProjeto(QString());
+        self->janelas().mostrarNovoProjeto(QString());
     });
 
     // A registry that does not read is kept as it is; the person learns which file and why.
@@ -287,16 +300,22 @@ FiacaoDaJanelaPrincipal::criarProjetoSugerido(const ProjetoSugerido &sugestao,
 
 void FiacaoDaJanelaPrincipal::mostrar()
 {
-    if (m_app.pecas().mostrarJanelaPrincipal)
-        m_app.pecas().mostrarJanelaPrincipal();
-    else
-        m_demands->show();
+    m_app.janelas().mostrarJanelaPrincipal();
 }
 
 bool FiacaoDaJanelaPrincipal::irPara(const AlvoDoLink &alvo)
 {
-    if (m_app.pecas().irPara)
-        return m_app.pecas().irPara(alvo);
+    return m_app.janelas().irPara(alvo);
+}
+
+std::unique_ptr<JanelaDeModoSecundario>
+FiacaoDaJanelaPrincipal::criarJanelaDoModo(const ModoSecundario &modo)
+{
+    return std::make_unique<JanelaDoModo>(modo, m_portas->portas());
+}
+
+bool FiacaoDaJanelaPrincipal::irParaNoModelo(const AlvoDoLink &alvo)
+{
     const std::optional<Links::Alvo> destino = alvoDoModelo(alvo);
     if (!destino) {
         Log::write(QStringLiteral("link: não entendi o dia ") + alvo.valor);

@@ -13,7 +13,9 @@ class AppDelegate;
 class DemandsModel;
 class DemandsWindowController;
 class JanelaDoDitado;
+class JanelaDeModoSecundario;
 class JanelasSecundarias;
+struct ModoSecundario;
 class NovoProjetoWindowController;
 class PortasDaAplicacao;
 struct ProjetoNovo;
@@ -39,8 +41,12 @@ public:
     // is wired: the capture panel's new-project action and the local API's returns; projects
     // kept by the older registry come in. The models' actions are their ports.
     void ligarGanchos();
+    // Through the application's windows (JanelasDaAplicacao).
     void mostrar();
     bool irPara(const AlvoDoLink &alvo);
+    // The main window's own: a controller in a secondary mode, and a link's target in its model.
+    std::unique_ptr<JanelaDeModoSecundario> criarJanelaDoModo(const ModoSecundario &modo);
+    bool irParaNoModelo(const AlvoDoLink &alvo);
     void aviso(const QString &texto);
     // A tray entry or hot key whose window is not in this build: the main window shows and
     // says so.

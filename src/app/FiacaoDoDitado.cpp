@@ -67,15 +67,15 @@ FiacaoDoDitado::FiacaoDoDitado(AppDelegate &app)
     : m_app(app)
 {
     AppDelegate::Pecas &p = app.pecas();
-    m_recorder = std::make_unique<Recorder>(p.captura, p.agendar);
-    m_hud = std::make_unique<HUDController>(p.agendar);
+    m_recorder = std::make_unique<Recorder>(p.captura, app.agendador());
+    m_hud = std::make_unique<HUDController>(app.agendador());
     m_ditado = std::make_unique<DictationController>(
         m_recorder.get(), m_hud.get(), std::make_shared<ServicosPadraoDoDitado>(), *this);
     m_ditado->setConfig(app.config());
     m_escolhaDeThread = std::make_unique<EscolhaDeThreadController>();
     m_textInput = std::make_unique<TextInputController>();
     m_compositor = std::make_unique<ComporDemandaWindowController>();
-    m_capturaDeTecla = std::make_unique<KeyCaptureController>(p.agendar);
+    m_capturaDeTecla = std::make_unique<KeyCaptureController>(app.agendador());
 }
 
 void FiacaoDoDitado::execute(PedidoDeEntrega pedido)
@@ -228,7 +228,7 @@ void FiacaoDoDitado::registerHotKey()
                   config.lancadorHotkey,
                   [self] {
                       if (self)
-                          self->pecas().alternarLancador();
+                          self->janelas().alternarLancador();
                   });
     }
     m_semEfeito = semEfeito;
@@ -248,7 +248,7 @@ void FiacaoDoDitado::registerHotKey()
 
 void FiacaoDoDitado::avisarQueNaoRegistrou(const QStringList &falhas)
 {
-    m_app.pecas().aviso(
+    m_app.aviso(
         ::tr("Não consegui registrar %@", Idioma::localeDaInterface().createSeparatedList(falhas)),
         traduzido(QStringLiteral("Outro aplicativo ou o próprio desktop já usa essa combinação. "
                                  "Escolha outra em Ajustes: clique no atalho e aperte a tecla "
@@ -312,12 +312,12 @@ void FiacaoDoDitado::avisarSemAtalhosNoDesktop()
                               "comandos da janela principal (Ctrl+P)."),
                linhas.join(u'\n'));
     if (doGnome.isEmpty() || !Platform::AtalhosDoGnome::disponivel()) {
-        m_app.pecas().aviso(titulo, texto);
+        m_app.aviso(titulo, texto);
         return;
     }
     // GNOME's own custom shortcuts can run those commands: written only if the person says so.
     const QPointer<AppDelegate> self(&m_app);
-    m_app.pecas().perguntar(
+    m_app.perguntar(
         titulo,
         texto + u' '
             + traduzido(QStringLiteral("O Tarvix pode criar esses atalhos no GNOME, com as "
@@ -328,8 +328,7 @@ void FiacaoDoDitado::avisarSemAtalhosNoDesktop()
                 return;
             if (const auto falha = Platform::AtalhosDoGnome::gravar(doGnome)) {
                 Log::write(QStringLiteral("atalhos: o GNOME não gravou os atalhos — ") + *falha);
-                self->pecas().aviso(traduzido(QStringLiteral("O GNOME não gravou os atalhos")),
-                                    *falha);
+                self->aviso(traduzido(QStringLiteral("O GNOME não gravou os atalhos")), *falha);
                 return;
             }
             QStringList nomes;
@@ -337,7 +336,7 @@ void FiacaoDoDitado::avisarSemAtalhosNoDesktop()
                 nomes << atalho.nome;
             Log::write(QStringLiteral("atalhos: criados no GNOME — ")
                        + nomes.join(QStringLiteral(", ")));
-            self->pecas().aviso(
+            self->aviso(
                 traduzido(QStringLiteral("Atalhos criados no GNOME")),
                 ::tr(QStringLiteral("%@. Eles aparecem nas Configurações do GNOME, em Teclado › "
                                     "Atalhos personalizados, onde você pode mudar as teclas."),
@@ -391,7 +390,7 @@ void FiacaoDoDitado::discover(AlvoDoAtalho alvo)
             self->registerHotKey();
             Preferencias::shared().setConfig(config);
             self->rebuildMenu();
-            self->pecas().aviso(
+            self->aviso(
                 Alvos::nome(alvo) + QStringLiteral(": ") + NomesDasTeclas::doAtalhoGlobal(spec),
                 ::tr(QStringLiteral("Gravado como \"%@\" em ~/.quenvar/config.json."), spec));
         });
@@ -506,69 +505,88 @@ void FiacaoDoDitado::enviarDoCompositor(const QString &titulo,
 
 void FiacaoDoDitado::ligarJanelasDeImagem()
 {
-    JanelasDeImagem &janelas = JanelasDeImagem::shared();
-    const QPointer<AppDelegate> self(&m_app);
-    janelas.aoEnviar
-        = [self](const QString &demanda, const QString &texto, const QList<QUrl> &anexos) {
-              return self
-                     && self->modeloPrincipal().daThread().enviarRetrabalhoDaImagem(
-                         demanda, texto, anexos);
-          };
-    janelas.inboxPronto = [self] { return self && PonteDoInbox::configurado(); };
-    // The embedded inbox's upload of the file with the note, answered on the main thread.
-    janelas.aoEnviarAoInbox = [self](const QString &imagem,
-                                     const QString &nota,
-                                     const JanelaDeImagem::RespostaDoInbox &resposta) {
-        if (!self) {
-            resposta(false);
-            return;
+    // The annotation windows' sends: a rework into the main window's thread, the embedded
+    // inbox's upload, and new requests through the pipeline.
+    class DestinoDaAplicacao final : public DestinoDaImagem
+    {
+    public:
+        explicit DestinoDaAplicacao(AppDelegate &app)
+            : m_app(&app)
+        {}
+        bool
+        enviar(const QString &demanda, const QString &texto, const QList<QUrl> &anexos) override
+        {
+            return m_app
+                   && m_app->modeloPrincipal().daThread().enviarRetrabalhoDaImagem(
+                       demanda, texto, anexos);
         }
-        Utils::Async::quandoPronto(self.data(),
-                                   InboxEmbutido::enviar(imagem, nota),
-                                   [resposta](bool aceitou) { resposta(aceitou); });
+        bool inboxPronto() override { return m_app && PonteDoInbox::configurado(); }
+        // The upload of the file with the note, answered on the main thread.
+        void
+        enviarAoInbox(const QString &imagem, const QString &nota, RespostaDoInbox resposta) override
+        {
+            if (!m_app) {
+                resposta(false);
+                return;
+            }
+            Utils::Async::quandoPronto(m_app.data(),
+                                       InboxEmbutido::enviar(imagem, nota),
+                                       [resposta](bool aceitou) { resposta(aceitou); });
+        }
+        void pedir(const QString &imagem, const QString &texto) override
+        {
+            if (!m_app)
+                return;
+            m_app->recarregarConfig();
+            const QString completo
+                = (texto.isEmpty() ? QStringLiteral("Captura de tela enviada ao orquestrador.")
+                                   : texto)
+                  + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
+            Log::write(QStringLiteral("captura de tela: %1 chars ao orquestrador")
+                           .arg(Texto::caracteres(completo)));
+            m_app->pipeline().execute({.transcript = completo, .source = QStringLiteral("texto")});
+        }
+        std::optional<QString> projetoAtivo() override
+        {
+            if (!m_app)
+                return std::nullopt;
+            const std::optional<QString> emFoco = m_app->modeloPrincipal().projetoEmFoco();
+            if (!emFoco || *emFoco == ListasDeTarefas::kDiario)
+                return std::nullopt;
+            const std::optional<Destinations::Pick> destino = Destinations::pick(*emFoco);
+            if (!destino || destino->name == ListasDeTarefas::kDiario)
+                return std::nullopt;
+            return destino->label();
+        }
+        void enviarAoProjeto(const QString &imagem,
+                             const QString &texto,
+                             const QString &projeto) override
+        {
+            if (!m_app)
+                return;
+            m_app->recarregarConfig();
+            const QString completo
+                = (texto.isEmpty()
+                       ? QStringLiteral("Captura de tela anotada, enviada para este projeto.")
+                       : texto)
+                  + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
+            Log::write(QStringLiteral("captura de tela: %1 chars a %2")
+                           .arg(QString::number(Texto::caracteres(completo)), projeto));
+            PedidoDeEntrega pedido;
+            pedido.transcript = completo;
+            pedido.projeto = projeto;
+            pedido.source = QStringLiteral("texto");
+            if (const std::optional<Destinations::Pick> destino = Destinations::pick(projeto))
+                m_app->pipeline().deliverDirect(pedido, alvoDe(*destino));
+            else
+                m_app->pipeline().resend(pedido);
+        }
+
+    private:
+        QPointer<AppDelegate> m_app;
     };
-    janelas.aoPedirComImagem = [self](const QString &imagem, const QString &texto) {
-        if (!self)
-            return;
-        self->recarregarConfig();
-        const QString completo
-            = (texto.isEmpty() ? QStringLiteral("Captura de tela enviada ao orquestrador.") : texto)
-              + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
-        Log::write(QStringLiteral("captura de tela: %1 chars ao orquestrador")
-                       .arg(Texto::caracteres(completo)));
-        self->pipeline().execute({.transcript = completo, .source = QStringLiteral("texto")});
-    };
-    janelas.projetoAtivo = [self]() -> std::optional<QString> {
-        if (!self)
-            return std::nullopt;
-        const std::optional<QString> emFoco = self->modeloPrincipal().projetoEmFoco();
-        if (!emFoco || *emFoco == ListasDeTarefas::kDiario)
-            return std::nullopt;
-        const std::optional<Destinations::Pick> destino = Destinations::pick(*emFoco);
-        if (!destino || destino->name == ListasDeTarefas::kDiario)
-            return std::nullopt;
-        return destino->label();
-    };
-    janelas.aoEnviarAoProjeto
-        = [self](const QString &imagem, const QString &texto, const QString &projeto) {
-              if (!self)
-                  return;
-              self->recarregarConfig();
-              const QString completo
-                  = (texto.isEmpty()
-                         ? QStringLiteral("Captura de tela anotada, enviada para este projeto.")
-                         : texto)
-                    + Attachments::promptBlock({QUrl::fromLocalFile(imagem)});
-              Log::write(QStringLiteral("captura de tela: %1 chars a %2")
-                             .arg(QString::number(Texto::caracteres(completo)), projeto));
-              PedidoDeEntrega pedido;
-              pedido.transcript = completo;
-              pedido.projeto = projeto;
-              pedido.source = QStringLiteral("texto");
-              if (const std::optional<Destinations::Pick> destino = Destinations::pick(projeto))
-                  self->pipeline().deliverDirect(pedido, alvoDe(*destino));
-              else
-                  self->pipeline().resend(pedido);
-          };
+
+    JanelasDeImagem &janelas = JanelasDeImagem::shared();
+    janelas.definirDestino(std::make_shared<DestinoDaAplicacao>(m_app));
     m_app.apiDoAgente().definirJanelas(&janelas, &janelas);
 }

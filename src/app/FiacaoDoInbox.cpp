@@ -89,7 +89,7 @@ void FiacaoDoInbox::iniciarSondagem()
     m_inbox->setDestino(this);
     m_inbox->start(config.inboxPollSeconds);
     CaixaDeTarefas::juntarChavesOrfas();
-    m_app.pecas().iniciarSincronia();
+    m_app.ambiente().iniciarSincronia(&m_app);
 }
 
 void FiacaoDoInbox::gravacao(const QString &id,

@@ -110,11 +110,11 @@ void FiacaoDosAgentes::vigiar()
 {
     const QPointer<AppDelegate> self(&m_app);
     PedidosDoAgente::shared().vigiar();
-    m_app.pecas().agendar(std::chrono::seconds(3), [self] {
+    m_app.ambiente().agendar(std::chrono::seconds(3), [self] {
         if (self)
             AgentePadrao::vigiar();
     });
-    m_app.pecas().agendar(std::chrono::seconds(10), [self] {
+    m_app.ambiente().agendar(std::chrono::seconds(10), [self] {
         if (self)
             Canal::vigiar();
     });

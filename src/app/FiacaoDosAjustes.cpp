@@ -19,24 +19,21 @@ FiacaoDosAjustes::FiacaoDosAjustes(AppDelegate &app)
     : m_app(app)
 {
     AppDelegate::Pecas &p = app.pecas();
-    const QPointer<AppDelegate> self(&app);
     m_ajustes = std::make_unique<AjustesWindowController>(Preferencias::shared());
     m_primeiraAbertura = std::make_unique<PrimeiraAberturaWindowController>(
         [pecas = p.assistente] { return pecas ? *pecas : PecasDoAssistente::doSistema(); });
-    if (!p.abrirAjustes)
-        p.abrirAjustes = [self] {
-            if (self)
-                self->ajustes().show();
-        };
+    auto alerta = [ambiente = p.ambiente](const QString &mensagem, const QString &informativo) {
+        ambiente->alerta(mensagem, informativo);
+    };
     m_itemDeLogin
-        = std::make_unique<ItemDeLogin>(ItemDeLogin::Pecas{p.itemDeLogin, p.executavel, p.alerta});
+        = std::make_unique<ItemDeLogin>(ItemDeLogin::Pecas{p.itemDeLogin, p.executavel, alerta});
 }
 
 FiacaoDosAjustes::~FiacaoDosAjustes() = default;
 
 void FiacaoDosAjustes::abrirAjustes()
 {
-    m_app.pecas().abrirAjustes();
+    m_app.janelas().abrirAjustes();
 }
 
 void FiacaoDosAjustes::ligar()

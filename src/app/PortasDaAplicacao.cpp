@@ -122,10 +122,7 @@ void PortasDaAplicacao::DosAgentes::aoMigrarTarefa(const QString &projeto,
 {
     if (!m_app)
         return;
-    if (m_app->pecas().migrarTarefa)
-        m_app->pecas().migrarTarefa(projeto, titulo, texto);
-    else
-        m_app->fiacaoDosAgentes().migrarTarefa(projeto, titulo, texto);
+    m_app->janelas().migrarTarefa(projeto, titulo, texto);
 }
 
 void PortasDaAplicacao::DosAgentes::aoDespacharNoKanban(const QString &projeto,
@@ -181,7 +178,7 @@ void PortasDaAplicacao::DasJanelas::aoNovaDemandaGrande(const std::optional<QStr
 void PortasDaAplicacao::DasJanelas::aoNovoProjeto(const QString &nome)
 {
     if (m_app)
-        m_app->pecas().mostrarNovoProjeto(nome);
+        m_app->janelas().mostrarNovoProjeto(nome);
 }
 
 void PortasDaAplicacao::DasJanelas::aoAbrirAjustes()

@@ -28,6 +28,27 @@
 
 namespace {
 
+// The machine's own, with its notices shown on the screen.
+class AmbienteComTela final : public AmbienteDoSistema
+{
+public:
+    void alerta(const QString &mensagem, const QString &informativo) override
+    {
+        AlertaModal::mostrar(mensagem, informativo);
+    }
+    void aviso(const QString &mensagem, const QString &informativo) override
+    {
+        AlertaModal::mostrarSemEsperar(mensagem, informativo);
+    }
+    void perguntar(const QString &mensagem,
+                   const QString &informativo,
+                   const QString &botao,
+                   std::function<void()> aoAceitar) override
+    {
+        AlertaModal::perguntarSemEsperar(mensagem, informativo, botao, std::move(aoAceitar));
+    }
+};
+
 int rodarModo(const ModoDaLinha &modo, int argc, char **argv)
 {
     QTextStream saida(stdout);
@@ -158,11 +179,8 @@ int main(int argc, char **argv)
             [falha, comTela] { servidorDeNotificacoesMudou(falha, comTela); },
             Qt::QueuedConnection);
     });
-    if (comTela) {
-        pecas.alerta = &AlertaModal::mostrar;
-        pecas.aviso = &AlertaModal::mostrarSemEsperar;
-        pecas.perguntar = &AlertaModal::perguntarSemEsperar;
-    }
+    if (comTela)
+        pecas.ambiente = std::make_shared<AmbienteComTela>();
     AppDelegate delegado(std::move(pecas));
     QObject::connect(
         &instancia, &InstanciaUnica::pedido, &delegado, [&delegado](const QStringList &urls) {

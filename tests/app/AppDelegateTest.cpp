@@ -115,9 +115,12 @@
 #include "platform/AudioDevices.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
+#include "support/AmbienteDaAplicacaoDeTeste.h"
+#include "support/AmbienteDaContaDeTeste.h"
 #include "support/AteQue.h"
 #include "support/ContaDeTeste.h"
 #include "support/FakeAudioCapture.h"
+#include "support/JanelasDaAplicacaoDeTeste.h"
 #include "support/TestHome.h"
 #include "support/TmuxScratch.h"
 
@@ -231,52 +234,60 @@ protected:
         if (m_delegado)
             return *m_delegado;
         AppDelegate::Pecas p;
+        const auto ambiente = std::make_shared<AmbienteDaAplicacaoDeTeste>();
+        p.ambiente = ambiente;
+        janelas = std::make_shared<JanelasDaAplicacaoDeTeste>();
+        p.janelas = janelas;
         p.atalhos = m_atalhos.get();
         p.acordado = &m_acordado;
-        p.agendar = [this](std::chrono::milliseconds atraso, std::function<void()> tarefa) {
-            agendadas.push_back({atraso, std::move(tarefa)});
-        };
-        p.segundosDesdeOArranque = [this] { return uptime; };
-        p.instalarCaptura = [] {};
-        p.vigiarEngasgos = [this] {
+        ambiente->ganchos.agendar
+            = [this](std::chrono::milliseconds atraso, std::function<void()> tarefa) {
+                  agendadas.push_back({atraso, std::move(tarefa)});
+              };
+        ambiente->ganchos.segundosDesdeOArranque = [this] { return uptime; };
+        ambiente->ganchos.instalarCaptura = [] {};
+        ambiente->ganchos.vigiarEngasgos = [this] {
             partidas << QStringLiteral("engasgos com %1 itens no menu")
                             .arg(m_delegado->menu().actions().size());
         };
-        p.iniciarVigia = [this] {
+        ambiente->ganchos.iniciarVigia = [this] {
             partidas << QStringLiteral("vigia com %1 itens no menu")
                             .arg(m_delegado->menu().actions().size());
         };
-        p.instalarEntradaDoDesktop = [this] { ++entradasInstaladas; };
-        p.garantirChaveDaSincronia = [this] { ++chavesGarantidas; };
-        p.iniciarInstalacao = [this] { ++instalacoesIniciadas; };
-        p.vigiarReferencias = [this] { ++referenciasVigiadas; };
-        p.iniciarSincronia = [this] { ++sincroniasIniciadas; };
+        ambiente->ganchos.instalarEntradaDoDesktop = [this] { ++entradasInstaladas; };
+        ambiente->ganchos.garantirChaveDaSincronia = [this] { ++chavesGarantidas; };
+        ambiente->ganchos.iniciarInstalacao = [this] { ++instalacoesIniciadas; };
+        ambiente->ganchos.vigiarReferencias = [this] { ++referenciasVigiadas; };
+        ambiente->ganchos.iniciarSincronia = [this] { ++sincroniasIniciadas; };
         p.conta = conta;
-        p.alerta = [this](const QString &m, const QString &i) { alertas << m + u'|' + i; };
-        p.perguntar = [this](const QString &m,
-                             const QString &i,
-                             const QString &botao,
-                             std::function<void()> aoAceitar) {
+        ambiente->ganchos.alerta
+            = [this](const QString &m, const QString &i) { alertas << m + u'|' + i; };
+        ambiente->ganchos.perguntar = [this](const QString &m,
+                                             const QString &i,
+                                             const QString &botao,
+                                             std::function<void()> aoAceitar) {
             alertas << m + u'|' + i;
             perguntas << botao;
             aceitarAPergunta = std::move(aoAceitar);
         };
         if (!janelasReais) {
-            p.mostrarJanelaPrincipal = [this] { eventos << QStringLiteral("janela"); };
-            p.irPara = [this](const AlvoDoLink &alvo) {
+            janelas->ganchos.mostrarJanelaPrincipal
+                = [this] { eventos << QStringLiteral("janela"); };
+            janelas->ganchos.irPara = [this](const AlvoDoLink &alvo) {
                 eventos << QStringLiteral("irPara %1 %2").arg(int(alvo.tipo)).arg(alvo.valor);
                 return true;
             };
         }
         if (!novoProjetoReal) {
-            p.mostrarNovoProjeto = [this](const QString &nome) {
+            janelas->ganchos.mostrarNovoProjeto = [this](const QString &nome) {
                 eventos << QStringLiteral("projeto novo ") + nome;
             };
         }
         p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
         p.assistente = assistente.pecas();
-        p.migrarTarefa = migrarTarefa;
+        janelas->ganchos.migrarTarefa = migrarTarefa;
         m_delegado = std::make_unique<AppDelegate>(std::move(p));
+        janelas->proprias = std::make_shared<JanelasDoDelegado>(*m_delegado);
         return *m_delegado;
     }
 
@@ -327,6 +338,8 @@ protected:
     bool novoProjetoReal = false;
     // Where a task turned into a thread goes instead of the agents, when set before start.
     std::function<void(const QString &, const QString &, const QString &)> migrarTarefa;
+    // The delegate's windows, recorded unless `janelasReais`.
+    std::shared_ptr<JanelasDaAplicacaoDeTeste> janelas;
     double uptime = 3600;
     std::vector<Agendada> agendadas;
     QStringList alertas;
@@ -401,9 +414,9 @@ TEST_F(AppDelegateTest, StartUpLogsTheLiveSettingsListensAndOpensTheWindowLater)
 TEST_F(AppDelegateTest, LaunchMakesTheSyncKeyPresentOnceAndTheSignInRedirectReachesTheAccount)
 {
     config(R"({"debugPort": 0})");
-    ContaDoVexhall::Pecas pecas;
-    pecas.abrirNavegador = [](const QUrl &) { return true; };
-    ContaDoVexhall contaDeTeste(std::move(pecas));
+    const auto pecas = std::make_shared<AmbienteDaContaDeTeste>();
+    pecas->ganchos.abrirNavegador = [](const QUrl &) { return true; };
+    ContaDoVexhall contaDeTeste(pecas);
     conta = &contaDeTeste;
     AppDelegate &d = delegado();
     d.aplicacaoTerminouDeAbrir();
@@ -751,7 +764,7 @@ TEST_F(AppDelegateTest, TheCommandLinesActionsDoWhatTheHotKeysDo)
     config(R"({"debugPort": 0})");
     int lancadores = 0;
     AppDelegate &d = delegado();
-    d.pecas().alternarLancador = [&] { ++lancadores; };
+    janelas->ganchos.alternarLancador = [&] { ++lancadores; };
     d.aplicacaoTerminouDeAbrir();
     // The main window is up: what is told from now on shows at once.
     for (const Agendada &a : std::vector<Agendada>(agendadas))
@@ -787,17 +800,22 @@ TEST_F(AppDelegateTest, WithoutATrayItIsToldOnceAndTheTraysActionsAreInThePalett
 {
     config(R"({"debugPort": 0})");
     AppDelegate::Pecas p;
+    const auto ambiente = std::make_shared<AmbienteDaAplicacaoDeTeste>();
+    p.ambiente = ambiente;
     p.atalhos = m_atalhos.get();
     // Right after the system started: no main window to wait for.
-    p.segundosDesdeOArranque = [] { return 10.0; };
-    p.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
-    p.mostrarJanelaPrincipal = [] {};
-    p.bandejaDisponivel = [] { return false; };
+    ambiente->ganchos.segundosDesdeOArranque = [] { return 10.0; };
+    ambiente->ganchos.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
+    const auto janelasDeTeste = std::make_shared<JanelasDaAplicacaoDeTeste>();
+    janelasDeTeste->ganchos.mostrarJanelaPrincipal = [] {};
+    p.janelas = janelasDeTeste;
+    ambiente->ganchos.bandejaDisponivel = [] { return false; };
     QStringList avisos;
-    p.aviso = [&](const QString &m, const QString &) { avisos << m; };
-    p.alerta = p.aviso;
+    ambiente->ganchos.aviso = [&](const QString &m, const QString &) { avisos << m; };
+    ambiente->ganchos.alerta = ambiente->ganchos.aviso;
     {
         AppDelegate d(p);
+        janelasDeTeste->proprias = std::make_shared<JanelasDoDelegado>(d);
         d.aplicacaoTerminouDeAbrir();
         EXPECT_EQ(d.statusItem(), nullptr);
         ASSERT_EQ(avisos.size(), 1);
@@ -1348,7 +1366,7 @@ TEST_F(AppDelegateTest, TheTextPanelAndTheComposeWindowHandTheirRequestsToThePip
     // The panel's expand command carries the text over to the compose window.
     painel.show();
     painel.model().textChanged(QStringLiteral("Podar"));
-    painel.model().onExpandir();
+    painel.model().pedirExpansao();
     ComporDemandaModel &compositor = delegado().compositor().modelo();
     EXPECT_EQ(compositor.texto(), QStringLiteral("Podar"));
     compositor.setTitulo(QStringLiteral("  Poda "));
@@ -2399,10 +2417,15 @@ TEST_F(AppDelegateTest, TheDesktopBeepIsWiredAndTodaysTasksOpenTheDay)
     int bipes = 0;
     int janelas = 0;
     AppDelegate::Pecas p;
+    const auto ambiente = std::make_shared<AmbienteDaAplicacaoDeTeste>();
+    p.ambiente = ambiente;
     p.atalhos = m_atalhos.get();
-    p.bipe = [&] { ++bipes; };
-    p.mostrarJanelaPrincipal = [&] { ++janelas; };
+    ambiente->ganchos.bipe = [&] { ++bipes; };
+    const auto janelasDeTeste = std::make_shared<JanelasDaAplicacaoDeTeste>();
+    janelasDeTeste->ganchos.mostrarJanelaPrincipal = [&] { ++janelas; };
+    p.janelas = janelasDeTeste;
     AppDelegate d(p);
+    janelasDeTeste->proprias = std::make_shared<JanelasDoDelegado>(d);
     DemandsModel &m = d.modeloPrincipal();
     d.ligarGanchos();
 
@@ -2548,10 +2571,15 @@ TEST_F(AppDelegateTest, TheCaptureMenuItemStartsAScreenshotInsteadOfBeeping)
     config(R"({"debugPort": 0})");
     int bipes = 0;
     AppDelegate::Pecas p;
+    const auto ambiente = std::make_shared<AmbienteDaAplicacaoDeTeste>();
+    p.ambiente = ambiente;
     p.atalhos = m_atalhos.get();
-    p.bipe = [&] { ++bipes; };
-    p.mostrarJanelaPrincipal = [] {};
+    ambiente->ganchos.bipe = [&] { ++bipes; };
+    const auto janelasDeTeste = std::make_shared<JanelasDaAplicacaoDeTeste>();
+    janelasDeTeste->ganchos.mostrarJanelaPrincipal = [] {};
+    p.janelas = janelasDeTeste;
     AppDelegate d(p);
+    janelasDeTeste->proprias = std::make_shared<JanelasDoDelegado>(d);
     d.ligarGanchos();
     const auto capturador = std::make_shared<CapturadorQueConta>();
     CapturaDaTela::definirCapturador(capturador);

@@ -97,8 +97,10 @@
 #include "mindmap/views/notes/NodeNoteTextView.h"
 #include "platform/GlobalShortcuts.h"
 #include "platform/UserDefaults.h"
+#include "support/AmbienteDaAplicacaoDeTeste.h"
 #include "support/AssentarJanelas.h"
 #include "support/AteQue.h"
+#include "support/DestinoDaImagemDeTeste.h"
 #include "support/FakeAudioCapture.h"
 #include "support/TestHome.h"
 
@@ -544,24 +546,27 @@ AppDelegate &CatalogoDeVistas::delegado()
     // Read from this view's home.
     EventosDosProjetos::redefinirParaTeste();
     AppDelegate::Pecas p;
+    const auto ambiente = std::make_shared<AmbienteDaAplicacaoDeTeste>();
+    p.ambiente = ambiente;
     p.atalhos = m_partes->atalhos.get();
     p.acordado = &m_partes->acordado;
     // Timers of the start-up sequence never fire: the catalogue opens what it names.
-    p.agendar = [partes = m_partes.get()](std::chrono::milliseconds, std::function<void()> job) {
-        if (partes->agendarNaHora)
-            job();
-    };
+    ambiente->ganchos.agendar
+        = [partes = m_partes.get()](std::chrono::milliseconds, std::function<void()> job) {
+              if (partes->agendarNaHora)
+                  job();
+          };
     if (m_partes->alertasNaTela)
-        p.alerta = &AlertaModal::mostrar;
-    p.segundosDesdeOArranque = [] { return 3600.0; };
-    p.instalarCaptura = [] {};
-    p.vigiarEngasgos = [] {};
-    p.iniciarVigia = [] {};
-    p.instalarEntradaDoDesktop = [] {};
-    p.garantirChaveDaSincronia = [] {};
-    p.iniciarInstalacao = [] {};
-    p.vigiarReferencias = [] {};
-    p.iniciarSincronia = [] {};
+        ambiente->ganchos.alerta = &AlertaModal::mostrar;
+    ambiente->ganchos.segundosDesdeOArranque = [] { return 3600.0; };
+    ambiente->ganchos.instalarCaptura = [] {};
+    ambiente->ganchos.vigiarEngasgos = [] {};
+    ambiente->ganchos.iniciarVigia = [] {};
+    ambiente->ganchos.instalarEntradaDoDesktop = [] {};
+    ambiente->ganchos.garantirChaveDaSincronia = [] {};
+    ambiente->ganchos.iniciarInstalacao = [] {};
+    ambiente->ganchos.vigiarReferencias = [] {};
+    ambiente->ganchos.iniciarSincronia = [] {};
     p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
     p.assistente = m_partes->assistente.pecas();
     m_partes->delegado = std::make_unique<AppDelegate>(std::move(p));
@@ -1356,8 +1361,9 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                  d.discoverHotKey();
                  assentar();
                  // Shift+Ctrl+Space, pressed on the capture panel.
-                 if (KeyCapturePanel *painel = d.capturaDeTecla().panel(); painel && painel->onKey)
-                     painel->onKey(49, HotKeyCombo::FlagShift | HotKeyCombo::FlagControl);
+                 if (KeyCapturePanel *painel = d.capturaDeTecla().panel())
+                     emit painel->teclaApertada(49,
+                                                HotKeyCombo::FlagShift | HotKeyCombo::FlagControl);
              }},
             {QStringLiteral("aviso de teste da bandeja"),
              {},
@@ -1389,8 +1395,12 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
                  imagem.fill(Qt::darkCyan);
                  imagem.save(arquivo);
                  // As when a project is active: its own button joins the row.
-                 JanelasDeImagem::shared().projetoAtivo
-                     = [] { return std::optional<QString>(kLoja); };
+                 auto destino = std::make_shared<DestinoDaImagemDeTeste>();
+                 destino->ganchos.inboxPronto = [antes = JanelasDeImagem::shared().destino()] {
+                     return antes && antes->inboxPronto();
+                 };
+                 destino->ganchos.projetoAtivo = [] { return std::optional<QString>(kLoja); };
+                 JanelasDeImagem::shared().definirDestino(destino);
                  JanelasDeImagem::shared().abrirCaptura(
                      arquivo, u(QStringLiteral("captura")), JanelasDeImagem::Leitura::agora);
              }},

@@ -15,15 +15,9 @@ public:
     explicit FakeClock(qint64 step = 0)
         : m_step(step)
     {
-        Espera::definirParaTeste(Espera::Relogio{[this] { return now.fetch_add(perRead.load()); },
-                                                 [this](int ms) {
-                                                     now += m_step ? m_step : ms;
-                                                     const int n = ++pauses;
-                                                     if (onPause)
-                                                         onPause(n);
-                                                 }});
+        Espera::definirParaTeste(std::make_shared<Relogio>(*this));
     }
-    ~FakeClock() { Espera::definirParaTeste(std::nullopt); }
+    ~FakeClock() { Espera::definirParaTeste(nullptr); }
     FakeClock(const FakeClock &) = delete;
     FakeClock &operator=(const FakeClock &) = delete;
 
@@ -33,5 +27,24 @@ public:
     std::function<void(int)> onPause;
 
 private:
+    class Relogio final : public Espera::Relogio
+    {
+    public:
+        explicit Relogio(FakeClock &dono)
+            : m_dono(dono)
+        {}
+        qint64 agora() override { return m_dono.now.fetch_add(m_dono.perRead.load()); }
+        void dormir(int ms) override
+        {
+            m_dono.now += m_dono.m_step ? m_dono.m_step : ms;
+            const int n = ++m_dono.pauses;
+            if (m_dono.onPause)
+                m_dono.onPause(n);
+        }
+
+    private:
+        FakeClock &m_dono;
+    };
+
     qint64 m_step;
 };

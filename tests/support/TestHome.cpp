@@ -174,7 +174,7 @@ TestHome::TestHome()
     Etiquetas::aoGravar = nullptr;
     Tarefa::definirRelogio({});
     Canal::definirAjudanteParaTeste({});
-    Espera::definirParaTeste(std::nullopt);
+    Espera::definirParaTeste(nullptr);
     ConversasVivas::esquecerParaTeste();
     History::esquecerFalha();
 }

@@ -7,9 +7,9 @@
 namespace {
 
 std::mutex g_mutexDaEspera;
-std::optional<Espera::Relogio> g_relogioDaEspera;
+std::shared_ptr<Espera::Relogio> g_relogioDaEspera;
 
-std::optional<Espera::Relogio> relogioDeTeste()
+std::shared_ptr<Espera::Relogio> relogioDeTeste()
 {
     const std::lock_guard lock(g_mutexDaEspera);
     return g_relogioDaEspera;
@@ -37,7 +37,7 @@ void dormir(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void definirParaTeste(std::optional<Relogio> relogio)
+void definirParaTeste(std::shared_ptr<Relogio> relogio)
 {
     const std::lock_guard lock(g_mutexDaEspera);
     g_relogioDaEspera = std::move(relogio);

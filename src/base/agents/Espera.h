@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QtGlobal>
@@ -14,14 +15,16 @@ namespace Espera {
 qint64 agoraMs();
 void dormir(int ms);
 
-struct Relogio
+// A test's clock and sleep, which agoraMs and dormir then use in place of the real ones.
+class Relogio
 {
-    // A test's clock and sleep, which agoraMs and dormir then use in place of the real ones.
-    std::function<qint64()> agora;
-    std::function<void(int ms)> dormir;
+public:
+    virtual ~Relogio() = default;
+    virtual qint64 agora() = 0;
+    virtual void dormir(int ms) = 0;
 };
 
 // Nothing restores the real clock.
-void definirParaTeste(std::optional<Relogio> relogio);
+void definirParaTeste(std::shared_ptr<Relogio> relogio);
 
 } // namespace Espera

@@ -32,19 +32,12 @@ bool temLetra(const QString &texto)
 
 } // namespace
 
-AssistenteDaPrimeiraAbertura::AssistenteDaPrimeiraAbertura(
-    PecasDoAssistente pecas,
-    std::function<void(const QString &)> aoCriarProjeto,
-    std::function<void()> aoTerminar,
-    QObject *parent)
+AssistenteDaPrimeiraAbertura::AssistenteDaPrimeiraAbertura(PecasDoAssistente pecas, QObject *parent)
     : QObject(parent)
     , m_pecas(std::move(pecas))
-    , m_aoCriarProjeto(std::move(aoCriarProjeto))
-    , m_aoTerminar(std::move(aoTerminar))
 {
-    if (!m_pecas.relogio || !m_pecas.conta || !m_pecas.criarProjeto || !m_pecas.programas
-        || !m_aoCriarProjeto || !m_aoTerminar)
-        qFatal("AssistenteDaPrimeiraAbertura: a piece or a hook is missing");
+    if (!m_pecas.relogio || !m_pecas.conta || !m_pecas.criarProjeto || !m_pecas.programas)
+        qFatal("AssistenteDaPrimeiraAbertura: a piece is missing");
     m_estado.claude = EstadoDoClaude::conferir();
     connect(
         m_pecas.conta.get(), &ContaDoAssistente::mudou, this, &AssistenteDaPrimeiraAbertura::mudou);
@@ -295,7 +288,7 @@ void AssistenteDaPrimeiraAbertura::criarProjeto()
         return;
     }
     ProjetosNovos::marcar(nome);
-    m_aoCriarProjeto(nome);
+    emit projetoCriado(nome);
     mudar([&projeto](Estado &e) { e.projeto = projeto; });
 }
 
@@ -343,7 +336,7 @@ void AssistenteDaPrimeiraAbertura::concluir()
     Log::write(QStringLiteral("primeira abertura: concluída (") + conta
                + QStringLiteral(", claude ") + claude + QStringLiteral(", projeto ") + projeto
                + u')');
-    m_aoTerminar();
+    emit concluido();
 }
 
 // ---- The side column ------------------------------------------------------------------------------

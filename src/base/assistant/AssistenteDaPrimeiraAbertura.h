@@ -81,10 +81,7 @@ public:
     static constexpr int kLimiteDaVersaoMs = 10000;
     inline static const QString kConcluida = QStringLiteral("primeiraAberturaConcluida");
 
-    AssistenteDaPrimeiraAbertura(PecasDoAssistente pecas,
-                                 std::function<void(const QString &)> aoCriarProjeto,
-                                 std::function<void()> aoTerminar,
-                                 QObject *parent = nullptr);
+    explicit AssistenteDaPrimeiraAbertura(PecasDoAssistente pecas, QObject *parent = nullptr);
     ~AssistenteDaPrimeiraAbertura() override;
 
     const Estado &estado() const { return m_estado; }
@@ -148,6 +145,9 @@ public:
 
 signals:
     void mudou();
+    // The application's answers to the assistant: the project it made, and its end.
+    void projetoCriado(const QString &nome);
+    void concluido();
 
 private:
     struct Versao;
@@ -157,9 +157,6 @@ private:
     void mudar(const std::function<void(Estado &)> &mudanca);
 
     PecasDoAssistente m_pecas;
-    // The application's answers to the assistant, one listener each, held from construction.
-    std::function<void(const QString &)> m_aoCriarProjeto;
-    std::function<void()> m_aoTerminar;
     Estado m_estado;
     std::map<QString, std::unique_ptr<Versao>> m_versoes;
     quint64 m_proximaVersao = 0;

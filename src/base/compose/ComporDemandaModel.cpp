@@ -146,6 +146,11 @@ void ComporDemandaModel::tirar(const QUrl &url)
     definir(s);
 }
 
+void ComporDemandaModel::cancelar()
+{
+    emit cancelamentoPedido();
+}
+
 void ComporDemandaModel::escolherAnexos()
 {
     if (!aoEscolherArquivos)

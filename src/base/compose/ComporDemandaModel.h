@@ -84,18 +84,19 @@ public:
     void tirar(const QUrl &url);
     // Asks the window to let the user pick files; what is picked goes to colar().
     void escolherAnexos();
+    // Escape or the cancel button: the window that shows the model, which alone can close it.
+    void cancelar();
 
     std::function<void(const QString &titulo,
                        const QString &texto,
                        const std::optional<Pick> &destino,
                        const QList<QUrl> &anexos)>
         aoEnviar;
-    // Set once by the window that shows the model, which alone can close it.
-    std::function<void()> aoCancelar;
     // Shows the file chooser; calls back with the chosen files, or not at all when cancelled.
     std::function<void(std::function<void(const QList<QUrl> &)> escolhidos)> aoEscolherArquivos;
 
 signals:
+    void cancelamentoPedido();
     void mudou();
 
 private:

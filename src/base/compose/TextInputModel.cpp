@@ -263,8 +263,7 @@ void TextInputModel::criarProjeto()
     cortarNoGatilho();
     fecharSeletor();
     reportHeight();
-    if (onNovoProjeto)
-        onNovoProjeto();
+    emit novoProjetoPedido();
 }
 
 void TextInputModel::abrirSeletorDeProjeto()
@@ -360,8 +359,7 @@ void TextInputModel::submit()
         const bool comecaComCaminho = request.trimmed().startsWith(u'/');
         request.prepend(comecaComCaminho ? QStringLiteral("/ ") : QStringLiteral("/"));
     }
-    if (onSubmit)
-        onSubmit(request, m_s.pick);
+    emit enviado(request, m_s.pick);
     if (!semTexto(m_s.text) || !m_s.attachments.isEmpty())
         clearDraft();
 }
@@ -374,8 +372,8 @@ void TextInputModel::cancel()
     } else if (m_s.pickerOpen) {
         fecharSeletor();
         reportHeight();
-    } else if (onCancel) {
-        onCancel();
+    } else {
+        emit cancelado();
     }
 }
 
@@ -390,8 +388,6 @@ void TextInputModel::clearDraft()
 
 void TextInputModel::reportHeight()
 {
-    if (!onHeightChange)
-        return;
     qreal height = std::max(m_alturaDoCampo, kAlturaMinima);
     if (!m_s.attachments.isEmpty())
         height += kFaixaDeAnexos;
@@ -399,7 +395,12 @@ void TextInputModel::reportHeight()
         const qsizetype rows = m_s.pickerOpen ? linhas().size() : m_s.agentesSugeridos.size();
         height += kLinhaDaLista * qreal(std::min<qsizetype>(rows, kLinhasVisiveis)) + 10;
     }
-    onHeightChange(height);
+    emit alturaMudou(height);
+}
+
+void TextInputModel::pedirExpansao()
+{
+    emit expansaoPedida();
 }
 
 void TextInputModel::fecharSeletor()

@@ -115,17 +115,19 @@ public:
     void cancel();
     void clearDraft();
     void reportHeight();
-
-    // Set once by the controller that shows the model; each has that one listener.
-    std::function<void(const QString &text, const std::optional<Pick> &pick)> onSubmit;
-    std::function<void()> onExpandir;
-    std::function<void()> onNovoProjeto;
-    std::function<void()> onCancel;
-    std::function<void(qreal height)> onHeightChange;
+    // The panel's expand command: the text goes over to the compose window.
+    void pedirExpansao();
 
 signals:
     // Once per operation that changed what estado() returns.
     void mudou();
+    // The request as sent, with the destination chosen for it.
+    void enviado(const QString &text, const std::optional<TextInputModel::Pick> &pick);
+    void expansaoPedida();
+    void novoProjetoPedido();
+    // Escape with nothing open to close.
+    void cancelado();
+    void alturaMudou(qreal height);
 
 private:
     class Mudanca;

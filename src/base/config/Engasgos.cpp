@@ -31,15 +31,19 @@ void cutucar(const std::shared_ptr<const Ambiente> &a)
 
 } // namespace
 
-Ambiente Ambiente::padrao()
+namespace {
+
+class AmbienteDosEngasgosNoSistema final : public Ambiente
 {
-    Ambiente a;
-    a.agoraNs = [] { return quint64(Monotonico::nanossegundos()); };
-    a.naPrincipal = [](std::function<void()> job) {
+public:
+    quint64 agoraNs() const override { return quint64(Monotonico::nanossegundos()); }
+    void naPrincipal(std::function<void()> job) const override
+    {
         if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, std::move(job), Qt::QueuedConnection);
-    };
-    a.naFila = [](int ms, std::function<void()> job) {
+    }
+    void naFila(int ms, std::function<void()> job) const override
+    {
         // Kept for the life of the process: its thread only ever sleeps and posts.
         static SerialQueue *const fila = new SerialQueue(QStringLiteral("engasgos"));
         fila->async([ms, job = std::move(job)] {
@@ -47,8 +51,14 @@ Ambiente Ambiente::padrao()
                 std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             job();
         });
-    };
-    return a;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<const Ambiente> Ambiente::padrao()
+{
+    return std::make_shared<const AmbienteDosEngasgosNoSistema>();
 }
 
 void vigiar()
@@ -56,9 +66,8 @@ void vigiar()
     vigiar(Ambiente::padrao());
 }
 
-void vigiar(Ambiente ambiente)
+void vigiar(std::shared_ptr<const Ambiente> a)
 {
-    const auto a = std::make_shared<const Ambiente>(std::move(ambiente));
     a->naFila(0, [a] { cutucar(a); });
 }
 

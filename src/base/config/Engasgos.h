@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QtGlobal>
 
@@ -8,21 +9,24 @@
 // and logs every ping that waited more than 60 ms. One ping is in flight at a time.
 namespace Engasgos {
 
-struct Ambiente
+// The clock and the two threads the probe runs on; tests run both sides by hand.
+class Ambiente
 {
+public:
+    virtual ~Ambiente() = default;
     // Monotonic time in nanoseconds.
-    std::function<quint64()> agoraNs;
+    virtual quint64 agoraNs() const = 0;
     // Runs the job on the main thread, after what is already queued there.
-    std::function<void(std::function<void()>)> naPrincipal;
+    virtual void naPrincipal(std::function<void()> job) const = 0;
     // Runs the job on the probe's own thread once `ms` milliseconds have passed.
-    std::function<void(int ms, std::function<void()>)> naFila;
+    virtual void naFila(int ms, std::function<void()> job) const = 0;
 
     // The steady clock, the application's event loop and the "engasgos" thread.
-    static Ambiente padrao();
+    static std::shared_ptr<const Ambiente> padrao();
 };
 
 // Starts pinging; returns at once. The application calls it once, at launch.
 void vigiar();
-void vigiar(Ambiente ambiente);
+void vigiar(std::shared_ptr<const Ambiente> ambiente);
 
 } // namespace Engasgos

@@ -39,19 +39,29 @@ struct Vigia::Pulso
     double ultimo = 0;
 };
 
-Vigia::Ambiente Vigia::Ambiente::padrao()
+namespace {
+
+class AmbienteDaVigiaNoSistema final : public Vigia::Ambiente
 {
-    Ambiente a;
-    a.agora = [] { return Monotonico::segundos(); };
-    a.dormir = [](double segundos) {
+public:
+    double agora() override { return Monotonico::segundos(); }
+    void dormir(double segundos) override
+    {
         std::this_thread::sleep_for(std::chrono::duration<double>(segundos));
-    };
-    a.naPrincipal = [](std::function<void()> job) {
+    }
+    void naPrincipal(std::function<void()> job) override
+    {
         if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, std::move(job), Qt::QueuedConnection);
-    };
-    a.memoria = [] { return memoriaEmMiB(); };
-    return a;
+    }
+    qint64 memoria() override { return Vigia::memoriaEmMiB(); }
+};
+
+} // namespace
+
+std::shared_ptr<Vigia::Ambiente> Vigia::Ambiente::padrao()
+{
+    return std::make_shared<AmbienteDaVigiaNoSistema>();
 }
 
 Vigia &Vigia::shared()
@@ -61,11 +71,11 @@ Vigia &Vigia::shared()
     return *vigia;
 }
 
-Vigia::Vigia(Ambiente ambiente)
+Vigia::Vigia(std::shared_ptr<Ambiente> ambiente)
     : m_ambiente(std::move(ambiente))
     , m_pulso(std::make_shared<Pulso>())
 {
-    m_pulso->ultimo = m_ambiente.agora();
+    m_pulso->ultimo = m_ambiente->agora();
 }
 
 Vigia::~Vigia() = default;
@@ -80,7 +90,7 @@ void Vigia::iniciar()
 
 void Vigia::passar()
 {
-    const double agora = m_ambiente.agora();
+    const double agora = m_ambiente->agora();
     const double lacuna = agora - m_inicioDoPasso.value_or(agora);
     m_inicioDoPasso = agora;
     if (lacuna > kLacunaDeRepouso) {
@@ -94,18 +104,17 @@ void Vigia::passar()
     }
 
     const std::weak_ptr<Pulso> fraco = m_pulso;
-    const auto relogio = m_ambiente.agora;
-    m_ambiente.naPrincipal([fraco, relogio] {
+    m_ambiente->naPrincipal([fraco, ambiente = m_ambiente] {
         if (const auto pulso = fraco.lock()) {
-            const double quando = relogio();
+            const double quando = ambiente->agora();
             const std::lock_guard lock(pulso->trava);
             pulso->ultimo = quando;
         }
     });
 
-    m_ambiente.dormir(kIntervaloDaVigia);
+    m_ambiente->dormir(kIntervaloDaVigia);
 
-    const double depois = m_ambiente.agora();
+    const double depois = m_ambiente->agora();
     double idade = 0;
     {
         const std::lock_guard lock(m_pulso->trava);
@@ -122,12 +131,12 @@ void Vigia::passar()
             ++m_avisosNestaTrava;
             Log::write(comMemoriaDaVigia(QStringLiteral("VIGIA: interface sem responder há ")
                                              + QString::number(duracao),
-                                         m_ambiente.memoria()));
+                                         m_ambiente->memoria()));
         }
     } else if (m_travadaDesde) {
         Log::write(comMemoriaDaVigia(QStringLiteral("VIGIA: interface voltou após ")
                                          + segundosDaVigia(depois - *m_travadaDesde),
-                                     m_ambiente.memoria()));
+                                     m_ambiente->memoria()));
         m_travadaDesde.reset();
     }
 }

@@ -13,23 +13,27 @@
 class Vigia final
 {
 public:
-    struct Ambiente
+    // The clock, the sleep and the main thread the watchdog runs on; tests move the clock.
+    // Called from the watchdog's thread, and `agora` from the main thread too.
+    class Ambiente
     {
+    public:
+        virtual ~Ambiente() = default;
         // Monotonic time in seconds.
-        std::function<double()> agora;
+        virtual double agora() = 0;
         // Blocks the watchdog's thread.
-        std::function<void(double segundos)> dormir;
+        virtual void dormir(double segundos) = 0;
         // Runs the job on the main thread, after what is already queued there.
-        std::function<void(std::function<void()>)> naPrincipal;
+        virtual void naPrincipal(std::function<void()> job) = 0;
         // The process's footprint in whole MiB, -1 when unreadable.
-        std::function<qint64()> memoria;
+        virtual qint64 memoria() = 0;
 
-        static Ambiente padrao();
+        static std::shared_ptr<Ambiente> padrao();
     };
 
     static Vigia &shared();
 
-    explicit Vigia(Ambiente ambiente);
+    explicit Vigia(std::shared_ptr<Ambiente> ambiente);
     ~Vigia();
     Vigia(const Vigia &) = delete;
     Vigia &operator=(const Vigia &) = delete;
@@ -45,7 +49,7 @@ public:
 private:
     struct Pulso;
 
-    Ambiente m_ambiente;
+    std::shared_ptr<Ambiente> m_ambiente;
     std::shared_ptr<Pulso> m_pulso;
     std::optional<double> m_inicioDoPasso;
     std::optional<double> m_travadaDesde;

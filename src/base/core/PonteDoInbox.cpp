@@ -13,7 +13,7 @@ struct EstadoDaPonte
     std::function<bool()> configurado;
     std::function<void()> abrirCaptura;
     std::function<void()> abrirInbox;
-    PonteDoInbox::Ajustes ajustes;
+    std::shared_ptr<PonteDoInbox::Ajustes> ajustes;
     std::function<std::optional<QString>()> situacaoDaPasta;
     std::function<void()> reaplicarAjustes;
     QString atalhoDaCaptura;
@@ -99,18 +99,18 @@ void PonteDoInbox::setAtalhoDaCaptura(const QString &texto)
 
 QString PonteDoInbox::ajuste(Ajuste qual)
 {
-    const Ajustes a = copiaDaPonte(&EstadoDaPonte::ajustes);
-    return a.ler ? a.ler(qual) : QString();
+    const std::shared_ptr<Ajustes> a = copiaDaPonte(&EstadoDaPonte::ajustes);
+    return a ? a->ler(qual) : QString();
 }
 
 void PonteDoInbox::definirAjuste(Ajuste qual, const QString &valor)
 {
-    const Ajustes a = copiaDaPonte(&EstadoDaPonte::ajustes);
-    if (a.gravar)
-        a.gravar(qual, valor);
+    const std::shared_ptr<Ajustes> a = copiaDaPonte(&EstadoDaPonte::ajustes);
+    if (a)
+        a->gravar(qual, valor);
 }
 
-void PonteDoInbox::definirAjustes(Ajustes ajustes)
+void PonteDoInbox::definirAjustes(std::shared_ptr<Ajustes> ajustes)
 {
     trocaNaPonte(&EstadoDaPonte::ajustes, std::move(ajustes));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QString>
@@ -35,11 +36,13 @@ void setAtalhoDaCaptura(const QString &texto);
 // The inbox's own settings, which the settings window shows and edits.
 enum class Ajuste { apiUrl, token, quenvarUrl, quenvarToken, folderPath };
 
-struct Ajustes
+// Installed by the inbox module, whose store this code never calls.
+class Ajustes
 {
-    // Installed by the inbox module, whose store this code never calls.
-    std::function<QString(Ajuste)> ler;
-    std::function<void(Ajuste, const QString &)> gravar;
+public:
+    virtual ~Ajustes() = default;
+    virtual QString ler(Ajuste qual) = 0;
+    virtual void gravar(Ajuste qual, const QString &valor) = 0;
 };
 
 // The value held by the inbox's settings; empty until the inbox installs them.
@@ -47,7 +50,7 @@ QString ajuste(Ajuste qual);
 // Assigns the value in the inbox's settings, which write it through; nothing happens until
 // the inbox installs them.
 void definirAjuste(Ajuste qual, const QString &valor);
-void definirAjustes(Ajustes ajustes);
+void definirAjustes(std::shared_ptr<Ajustes> ajustes);
 
 // The watched folder's state for the settings window: "<n> na pasta aguardando envio", else
 // the watcher's last outcome; nothing until the inbox installs its answer. Main thread.

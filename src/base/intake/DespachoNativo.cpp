@@ -46,33 +46,51 @@ QString respostaDaEscolha(const QString &saida)
 
 } // namespace
 
-DespachoNativo::DespachoNativo(std::function<Config()> config, Servicos servicos)
-    : m_config(std::move(config))
-    , m_servicos(std::move(servicos))
+namespace {
+
+class ServicosDoDespachoNoSistema final : public DespachoNativo::Servicos
 {
-    if (!m_servicos.projetos)
-        m_servicos.projetos = &RelvoProject::all;
-    if (!m_servicos.flags)
-        m_servicos.flags = &Projetos::flagsDoProjeto;
-    if (!m_servicos.entregar)
-        m_servicos.entregar = &AgenteNativo::entregar;
-    if (!m_servicos.escolher) {
-        m_servicos.escolher = [](const Config &config,
-                                 const QString &transcript,
-                                 const QList<Destination> &destinations,
-                                 const std::optional<PreviousDictation> &previous,
-                                 Runner::Completion completion) {
-            Runner::run(config,
-                        transcript,
-                        destinations,
-                        previous,
-                        {},
-                        std::nullopt,
-                        true,
-                        std::move(completion));
-        };
+public:
+    QList<RelvoProject> projetos() override { return RelvoProject::all(); }
+    QString flags(const QString &pasta) override { return Projetos::flagsDoProjeto(pasta); }
+    void entregar(const QString &texto,
+                  const QString &projeto,
+                  const QString &pasta,
+                  const QString &flags,
+                  const Config &config,
+                  const QString &demanda,
+                  const QString &thread) override
+    {
+        AgenteNativo::entregar(texto, projeto, pasta, flags, config, demanda, thread);
     }
+    void escolher(const Config &config,
+                  const QString &transcript,
+                  const QList<Destination> &destinations,
+                  const std::optional<PreviousDictation> &previous,
+                  Runner::Completion completion) override
+    {
+        Runner::run(config,
+                    transcript,
+                    destinations,
+                    previous,
+                    {},
+                    std::nullopt,
+                    true,
+                    std::move(completion));
+    }
+};
+
+} // namespace
+
+std::shared_ptr<DespachoNativo::Servicos> DespachoNativo::Servicos::doSistema()
+{
+    return std::make_shared<ServicosDoDespachoNoSistema>();
 }
+
+DespachoNativo::DespachoNativo(std::function<Config()> config, std::shared_ptr<Servicos> servicos)
+    : m_config(std::move(config))
+    , m_servicos(servicos ? std::move(servicos) : Servicos::doSistema())
+{}
 
 void DespachoNativo::despacharNativo(const QString &transcript,
                                      const QString &entregue,
@@ -84,13 +102,13 @@ void DespachoNativo::despacharNativo(const QString &transcript,
                                      Runner::Completion aoTerminar) const
 {
     const Config config = m_config();
-    const Servicos servicos = m_servicos;
+    const std::shared_ptr<Servicos> servicos = m_servicos;
 
     const auto falhar = [aoTerminar](const QString &motivo, const QStringList &comando) {
         aoTerminar(Runner::Outcome{comando, 0, QStringLiteral("FALHOU ") + motivo, {}});
     };
     const auto despachar = [=](const QString &nome, const QStringList &comando) {
-        const QList<RelvoProject> projetos = servicos.projetos();
+        const QList<RelvoProject> projetos = servicos->projetos();
         const auto projeto = std::find_if(projetos.cbegin(), projetos.cend(), [&](const auto &p) {
             return p.name.compare(nome, Qt::CaseInsensitive) == 0;
         });
@@ -98,8 +116,8 @@ void DespachoNativo::despacharNativo(const QString &transcript,
             falhar(tr(QStringLiteral("o projeto %@ não existe."), nome), comando);
             return;
         }
-        const QString flags = servicos.flags(projeto->directory);
-        servicos.entregar(
+        const QString flags = servicos->flags(projeto->directory);
+        servicos->entregar(
             entregue, projeto->name, projeto->directory, flags, config, demanda, thread);
         aoTerminar(Runner::Outcome{
             comando + QStringList{kSeta, QStringLiteral("agente nativo"), projeto->directory},
@@ -163,5 +181,5 @@ void DespachoNativo::despacharNativo(const QString &transcript,
         tratar(Runner::Outcome{comando, 0, QStringLiteral("[dry run] comando não executado"), {}});
         return;
     }
-    servicos.escolher(config, transcript, destinations, previous, tratar);
+    servicos->escolher(config, transcript, destinations, previous, tratar);
 }

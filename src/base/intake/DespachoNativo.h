@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -19,32 +20,38 @@ struct RelvoProject;
 class DespachoNativo final
 {
 public:
-    using Entregar = std::function<void(const QString &texto,
-                                        const QString &projeto,
-                                        const QString &pasta,
-                                        const QString &flags,
-                                        const Config &config,
-                                        const QString &demanda,
-                                        const QString &thread)>;
-    // Runs the choice and hands its result back on the main thread.
-    using Escolher = std::function<void(const Config &config,
-                                        const QString &transcript,
-                                        const QList<Destination> &destinations,
-                                        const std::optional<PreviousDictation> &previous,
-                                        Runner::Completion completion)>;
-
-    // What the dispatch reaches outside itself; an empty member takes the real service.
-    struct Servicos
+    // What the dispatch reaches outside itself; tests put their own in place.
+    class Servicos
     {
-        // Tests replace these lookups; unset, the real services answer.
-        std::function<QList<RelvoProject>()> projetos;
-        std::function<QString(const QString &pasta)> flags;
-        Entregar entregar;
-        Escolher escolher;
+    public:
+        virtual ~Servicos() = default;
+        virtual QList<RelvoProject> projetos() = 0;
+        virtual QString flags(const QString &pasta) = 0;
+        // Queues the run on the project's folder.
+        virtual void entregar(const QString &texto,
+                              const QString &projeto,
+                              const QString &pasta,
+                              const QString &flags,
+                              const Config &config,
+                              const QString &demanda,
+                              const QString &thread)
+            = 0;
+        // Runs the choice and hands its result back on the main thread.
+        virtual void escolher(const Config &config,
+                              const QString &transcript,
+                              const QList<Destination> &destinations,
+                              const std::optional<PreviousDictation> &previous,
+                              Runner::Completion completion)
+            = 0;
+
+        // The project registry, the agent flags, the native agent and a short choice run.
+        static std::shared_ptr<Servicos> doSistema();
     };
 
-    // `config` gives the caller's settings; they are copied once per request.
-    explicit DespachoNativo(std::function<Config()> config, Servicos servicos = {});
+    // `config` gives the caller's settings; they are copied once per request. Without
+    // services, the system's.
+    explicit DespachoNativo(std::function<Config()> config,
+                            std::shared_ptr<Servicos> servicos = {});
 
     // Must be called on the main thread; `aoTerminar` is called there exactly once, always
     // with an outcome: "OK " and the project, or "FALHOU " and the reason.
@@ -60,5 +67,5 @@ public:
 private:
     // Read at each dispatch, so a changed setting applies to the next one.
     std::function<Config()> m_config;
-    Servicos m_servicos;
+    std::shared_ptr<Servicos> m_servicos;
 };

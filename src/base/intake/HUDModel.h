@@ -48,13 +48,12 @@ public:
         emit levelChanged(m_level);
     }
 
-    // The two hint buttons.
-    std::function<void()> aoEnviar;
-    std::function<void()> aoCancelar;
-
 signals:
     void stateChanged(const DictationState &state);
     void levelChanged(float level);
+    // The two hint buttons.
+    void envioPedido();
+    void cancelamentoPedido();
 
 private:
     DictationState m_state;

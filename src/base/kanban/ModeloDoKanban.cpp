@@ -16,20 +16,29 @@
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
-AmbienteDoKanban AmbienteDoKanban::padrao()
+namespace {
+
+class AmbienteDoKanbanNoSistema final : public AmbienteDoKanban
 {
-    AmbienteDoKanban a;
-    a.relogio = [] { return QDateTime::currentDateTimeUtc(); };
-    a.adiar = [](std::function<void()> bloco) {
+public:
+    QDateTime relogio() override { return QDateTime::currentDateTimeUtc(); }
+    void adiar(std::function<void()> bloco) override
+    {
         QTimer::singleShot(50, QCoreApplication::instance(), std::move(bloco));
-    };
-    a.bipe = [] { Bipe::tocar(); };
-    return a;
+    }
+    void bipe() override { Bipe::tocar(); }
+};
+
+} // namespace
+
+std::shared_ptr<AmbienteDoKanban> AmbienteDoKanban::padrao()
+{
+    return std::make_shared<AmbienteDoKanbanNoSistema>();
 }
 
 ModeloDoKanban::ModeloDoKanban(const QString &projeto,
                                std::shared_ptr<LigacoesDoKanban> ligacoes,
-                               AmbienteDoKanban ambiente,
+                               std::shared_ptr<AmbienteDoKanban> ambiente,
                                QObject *parent)
     : QObject(parent)
     , m_projeto(projeto)
@@ -37,7 +46,7 @@ ModeloDoKanban::ModeloDoKanban(const QString &projeto,
     , m_ambiente(std::move(ambiente))
 {
     Q_ASSERT(m_ligacoes);
-    Q_ASSERT(m_ambiente.relogio && m_ambiente.adiar && m_ambiente.bipe);
+    Q_ASSERT(m_ambiente);
     m_e.lateralAberta = UserDefaults::boolean(kChaveDaLateral).value_or(true);
 }
 
@@ -53,7 +62,7 @@ QList<ColunaDoKanban> ModeloDoKanban::colunasPadrao()
 
 void ModeloDoKanban::avisarFalha(const QString &aviso)
 {
-    m_ambiente.bipe();
+    m_ambiente->bipe();
     m_e.aviso = aviso;
 }
 
@@ -62,7 +71,7 @@ std::optional<QString> ModeloDoKanban::recusaDosLugares()
     const std::optional<LugaresDoKanban::Falha> falha = LugaresDoKanban::recusa();
     if (!falha)
         return std::nullopt;
-    m_ambiente.bipe();
+    m_ambiente->bipe();
     return ArquivoIlegivel::aviso(*falha);
 }
 
@@ -78,7 +87,7 @@ void ModeloDoKanban::guardarProvisorio(const QString &chave,
     if (const std::optional<LugaresDoKanban::Recusa> recusa = LugaresDoKanban::salvar(lugares))
         avisarFalha(recusa->aviso());
 
-    const QDateTime agora = m_ambiente.relogio();
+    const QDateTime agora = m_ambiente->relogio();
     Kanban::Cartao provisorio;
     provisorio.id = chave;
     provisorio.titulo = titulo;
@@ -97,7 +106,7 @@ void ModeloDoKanban::guardarProvisorio(const QString &chave,
 void ModeloDoKanban::recarregar()
 {
     const Mudanca mudanca(*this);
-    const QDateTime t0 = m_ambiente.relogio();
+    const QDateTime t0 = m_ambiente->relogio();
     m_reais = m_ligacoes->cartoes();
     QList<QDateTime> ultimas;
     ultimas.reserve(m_reais.size());
@@ -111,7 +120,7 @@ void ModeloDoKanban::recarregar()
     QSet<QString> chegaram;
     for (const Kanban::Cartao &c : std::as_const(m_reais))
         chegaram.insert(c.id);
-    const QDateTime agora = m_ambiente.relogio();
+    const QDateTime agora = m_ambiente->relogio();
     m_enviando.removeIf([&](const Enviando &e) {
         return chegaram.contains(e.cartao.id)
                || e.desde.secsTo(agora) > kEsperaDoProvisorioSegundos;
@@ -120,7 +129,7 @@ void ModeloDoKanban::recarregar()
     montar();
     montarLateral();
 
-    const qint64 ms = t0.msecsTo(m_ambiente.relogio());
+    const qint64 ms = t0.msecsTo(m_ambiente->relogio());
     if (ms > kRecargaLentaMs)
         Log::write(QStringLiteral("kanban: montou %1 cartões em %2 ms")
                        .arg(QString::number(m_reais.size()), QString::number(ms)));
@@ -237,7 +246,7 @@ void ModeloDoKanban::conferir()
     const Mudanca mudanca(*this);
     if (CaixaDeTarefas::assinatura() != m_assinaturaDasTarefas)
         montarLateral();
-    const QDateTime agora = m_ambiente.relogio();
+    const QDateTime agora = m_ambiente->relogio();
     for (const Enviando &e : std::as_const(m_enviando)) {
         if (e.desde.secsTo(agora) > kEsperaDoProvisorioSegundos) {
             recarregar();

@@ -72,29 +72,31 @@ struct EstadoDoKanban
 };
 
 // What a board needs besides its hooks: the time, the deferral of calls into the main window
-// and the beep.
-struct AmbienteDoKanban
+// and the beep. Tests put their own clock and count the beeps.
+class AmbienteDoKanban
 {
-    // Tests inject the clock; the app's is the system's.
-    std::function<QDateTime()> relogio;
+public:
+    virtual ~AmbienteDoKanban() = default;
+    virtual QDateTime relogio() = 0;
     // Runs the block later, after the board has redrawn.
-    std::function<void(std::function<void()>)> adiar;
-    // The desktop's beep; tests count the calls instead.
-    std::function<void()> bipe;
+    virtual void adiar(std::function<void()> bloco) = 0;
+    virtual void bipe() = 0;
 
     // The wall clock, 50 ms on the event loop, the system beep.
-    static AmbienteDoKanban padrao();
+    static std::shared_ptr<AmbienteDoKanban> padrao();
 };
 
 struct Tecla;
 
 // What the board's keys need of the window they were typed in.
-struct JanelaDoKanban
+class JanelaDoKanban
 {
+public:
+    virtual ~JanelaDoKanban() = default;
     // Puts a line break into the text field that has the keyboard; false when none has it.
-    std::function<bool()> quebrarLinha;
+    virtual bool quebrarLinha() const = 0;
     // Closes the window the keys came from, which only that window knows.
-    std::function<void()> fechar;
+    virtual void fechar() const = 0;
 };
 
 // The model of one project's board window: the built columns, the focus, the board's dialogs
@@ -119,7 +121,7 @@ public:
 
     ModeloDoKanban(const QString &projeto,
                    std::shared_ptr<LigacoesDoKanban> ligacoes,
-                   AmbienteDoKanban ambiente,
+                   std::shared_ptr<AmbienteDoKanban> ambiente,
                    QObject *parent = nullptr);
     ~ModeloDoKanban() override;
 
@@ -253,7 +255,7 @@ private:
     const QString m_projeto;
     // Shared with the calls the board defers until it has redrawn.
     const std::shared_ptr<LigacoesDoKanban> m_ligacoes;
-    const AmbienteDoKanban m_ambiente;
+    const std::shared_ptr<AmbienteDoKanban> m_ambiente;
 
     EstadoDoKanban m_e;
     int m_profundidade = 0;

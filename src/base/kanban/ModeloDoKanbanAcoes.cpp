@@ -8,12 +8,12 @@
 void ModeloDoKanban::moverEntreColunas(int passo)
 {
     if (!m_e.cartaoEmFoco) {
-        m_ambiente.bipe();
+        m_ambiente->bipe();
         return;
     }
     const int alvo = m_e.colunaEmFoco + passo;
     if (alvo < 0 || alvo >= m_e.colunas.size()) {
-        m_ambiente.bipe();
+        m_ambiente->bipe();
         return;
     }
     mover(*m_e.cartaoEmFoco, alvo, std::nullopt);
@@ -27,7 +27,7 @@ void ModeloDoKanban::moverNaColuna(int passo)
     const std::optional<int> i = indiceEmFoco();
     const QList<Kanban::Cartao> cartoes = cartoesEmFoco();
     if (naColunaDeConcluidas || !i || *i + passo < 0 || *i + passo >= cartoes.size()) {
-        m_ambiente.bipe();
+        m_ambiente->bipe();
         return;
     }
     std::optional<QString> antesDe;
@@ -91,7 +91,8 @@ void ModeloDoKanban::confirmarRenome()
             real.titulo = titulo;
     }
     montar();
-    m_ambiente.adiar([ligacoes = m_ligacoes, chave, titulo] { ligacoes->renomear(chave, titulo); });
+    m_ambiente->adiar(
+        [ligacoes = m_ligacoes, chave, titulo] { ligacoes->renomear(chave, titulo); });
 }
 
 void ModeloDoKanban::cancelarRenome()
@@ -103,7 +104,7 @@ void ModeloDoKanban::cancelarRenome()
 void ModeloDoKanban::abrirCriacao(std::optional<int> coluna)
 {
     if (m_e.colunas.isEmpty()) {
-        m_ambiente.bipe();
+        m_ambiente->bipe();
         return;
     }
     const Mudanca mudanca(*this);
@@ -181,7 +182,7 @@ QString ModeloDoKanban::criar(const std::optional<QString> &titulo,
     const QString chave = m_ligacoes->novaChave(projetoDaNova);
     guardarProvisorio(chave, titulo.value_or(texto), lugar, agenteDoCartao);
 
-    m_ambiente.adiar([ligacoes = m_ligacoes, projetoDaNova, chave, titulo, enviado, manual] {
+    m_ambiente->adiar([ligacoes = m_ligacoes, projetoDaNova, chave, titulo, enviado, manual] {
         ligacoes->despachar(projetoDaNova, chave, titulo, enviado, manual);
     });
     m_e.cartaoEmFoco = chave;

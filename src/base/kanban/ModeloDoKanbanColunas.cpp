@@ -230,7 +230,7 @@ void ModeloDoKanban::guardarColunas()
     // The columns are stored first: places follow only names that the file holds.
     const auto registro = ListaDeProjetos::registro(m_projeto);
     if (!registro || !MarcaDoProjeto::gravarColunasDoKanban(registro->pasta, colunas)) {
-        m_ambiente.bipe();
+        m_ambiente->bipe();
         m_e.avisoDasColunas = traduzido(QStringLiteral("Não consegui gravar as colunas."));
         return;
     }

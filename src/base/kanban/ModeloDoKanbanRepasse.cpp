@@ -78,7 +78,7 @@ void ModeloDoKanban::mover(const QString &chave, int coluna, const std::optional
                     = paraConcluidas ? Kanban::Situacao::arquivada : Kanban::Situacao::concluida;
             }
         }
-        m_ambiente.adiar([ligacoes = m_ligacoes, chave, paraConcluidas] {
+        m_ambiente->adiar([ligacoes = m_ligacoes, chave, paraConcluidas] {
             ligacoes->arquivar(chave, paraConcluidas);
         });
     }

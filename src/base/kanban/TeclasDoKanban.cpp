@@ -63,7 +63,7 @@ bool ModeloDoKanban::tratarNoRepasse(const Tecla &tecla, const JanelaDoKanban &j
 {
     if (tecla.retornoOuEnter()) {
         if (tecla.mods.shift)
-            return janela.quebrarLinha && janela.quebrarLinha();
+            return janela.quebrarLinha();
         confirmarRepasse();
         return true;
     }
@@ -219,8 +219,7 @@ bool ModeloDoKanban::tratarNoQuadro(const Tecla &tecla, const JanelaDoKanban &ja
         return true;
     }
     if (tecla.eh(Tecla::esc)) {
-        if (janela.fechar)
-            janela.fechar();
+        janela.fechar();
         return true;
     }
     const bool shift = tecla.mods.shift;
@@ -243,7 +242,7 @@ bool ModeloDoKanban::tratarNoQuadro(const Tecla &tecla, const JanelaDoKanban &ja
     // Keys read by their characters; every one but the second "g" ends a pending "g".
     const QString letra = tecla.letra;
     if (letra == QLatin1String("g")) {
-        const QDateTime agora = m_ambiente.relogio();
+        const QDateTime agora = m_ambiente->relogio();
         if (m_primeiroG && m_primeiroG->msecsTo(agora) < kEsperaDoSegundoGMs) {
             m_primeiroG.reset();
             const QList<Kanban::Cartao> cartoes = cartoesEmFoco();

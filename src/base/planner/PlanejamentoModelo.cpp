@@ -37,6 +37,8 @@ PlanejamentoModelo::PlanejamentoModelo(const QDateTime &dia, Pecas pecas, QObjec
         m_pecas.agenda = &AgendaDoGoogle::shared();
     if (!m_pecas.tarefas)
         m_pecas.tarefas = TarefasDoPlano::daCaixa();
+    if (!m_pecas.ambiente)
+        m_pecas.ambiente = Ambiente::doSistema();
 
     PlanosDoDia::Leitura leitura = PlanosDoDia::ler(m_dia);
     m_s.plano = std::move(leitura.plano);
@@ -166,17 +168,30 @@ BlocoPlanejado *PlanejamentoModelo::primeiroBloco(PlanoDoDia &plano, const QStri
     return nullptr;
 }
 
+namespace {
+
+class AmbienteDoPlanoNoSistema final : public PlanejamentoModelo::Ambiente
+{
+public:
+    QDateTime agora() override { return QDateTime::currentDateTime(); }
+    void bipe() override { Bipe::tocar(); }
+};
+
+} // namespace
+
+std::shared_ptr<PlanejamentoModelo::Ambiente> PlanejamentoModelo::Ambiente::doSistema()
+{
+    return std::make_shared<AmbienteDoPlanoNoSistema>();
+}
+
 QDateTime PlanejamentoModelo::agora() const
 {
-    return m_pecas.relogio ? m_pecas.relogio() : QDateTime::currentDateTime();
+    return m_pecas.ambiente->agora();
 }
 
 void PlanejamentoModelo::bipar() const
 {
-    if (m_pecas.bipe)
-        m_pecas.bipe();
-    else
-        Bipe::tocar();
+    m_pecas.ambiente->bipe();
 }
 
 bool PlanejamentoModelo::ehHoje() const

@@ -138,14 +138,24 @@ public:
         bool operator==(const Estado &) const = default;
     };
 
+    // The clock and the beep; tests fix the one and count the other.
+    class Ambiente
+    {
+    public:
+        virtual ~Ambiente() = default;
+        virtual QDateTime agora() = 0;
+        virtual void bipe() = 0;
+
+        // The system clock and the desktop's beep.
+        static std::shared_ptr<Ambiente> doSistema();
+    };
+
     // What the model reaches outside itself; unset members are the process's own.
     struct Pecas
     {
         AgendaDoGoogle *agenda = nullptr;        // the shared client
         std::shared_ptr<TarefasDoPlano> tarefas; // the task store
-        // Tests inject the clock and count the beeps.
-        std::function<QDateTime()> relogio;      // the system clock
-        std::function<void()> bipe;              // the system beep
+        std::shared_ptr<Ambiente> ambiente;      // the system's
     };
 
     static constexpr int kPasso = 30;

@@ -53,14 +53,12 @@ void NovoProjetoModel::criar()
         setErro(erro);
         return;
     }
-    if (aoCriar)
-        aoCriar(m_projeto);
+    emit criado(m_projeto);
 }
 
 void NovoProjetoModel::fechar()
 {
-    if (aoFechar)
-        aoFechar();
+    emit fechamentoPedido();
 }
 
 QString NovoProjetoModel::previaDaPasta(const QString &titulo)

@@ -37,12 +37,11 @@ public:
     // blank name.
     static QString previaDaPasta(const QString &titulo);
 
-    // Called after a successful creation with the value created.
-    std::function<void(const ProjetoNovo &)> aoCriar;
-    // Called when the window should close, whoever opened it.
-    std::function<void()> aoFechar;
-
 signals:
+    // After a successful creation, with the value created.
+    void criado(const ProjetoNovo &projeto);
+    // The window should close, whoever opened it.
+    void fechamentoPedido();
     void projetoChanged(const ProjetoNovo &projeto);
     void erroChanged(const std::optional<QString> &erro);
     void seloDoFocoChanged(int selo);

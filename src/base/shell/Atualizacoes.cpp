@@ -57,39 +57,51 @@ bool enderecoDaWeb(const QUrl &url)
            && !url.host().isEmpty();
 }
 
+class AmbienteDasAtualizacoesNoSistema final : public ControladorDeAtualizacoes::Ambiente
+{
+public:
+    std::optional<QByteArray> baixar(const QString &url, QString &erro) override
+    {
+        return baixarPorHttp(url, erro);
+    }
+    void aoAchar(const Novidade &novidade, bool pedida) override
+    {
+        if (pedida)
+            DesktopOpener::open(novidade.download);
+        Notifier::post(
+            QStringLiteral("Tarvix"),
+            ::tr(QStringLiteral("A versão %@ do Tarvix está disponível."), novidade.versao),
+            false);
+    }
+    void aoEstarEmDia(bool pedida) override
+    {
+        if (pedida)
+            Notifier::post(QStringLiteral("Tarvix"),
+                           traduzido(QStringLiteral("Você já tem a versão mais recente.")),
+                           false);
+    }
+    void aoFalhar(const QString &erro, bool pedida) override
+    {
+        if (pedida)
+            Notifier::post(
+                traduzido(QStringLiteral("Não consegui verificar atualizações")), erro, false);
+    }
+};
+
 } // namespace
+
+std::shared_ptr<ControladorDeAtualizacoes::Ambiente>
+ControladorDeAtualizacoes::Ambiente::doSistema()
+{
+    return std::make_shared<AmbienteDasAtualizacoesNoSistema>();
+}
 
 ControladorDeAtualizacoes::ControladorDeAtualizacoes(Pecas pecas, QObject *parent)
     : QObject(parent)
     , m_pecas(std::move(pecas))
 {
-    if (!m_pecas.baixar)
-        m_pecas.baixar = &baixarPorHttp;
-    if (!m_pecas.aoAchar) {
-        m_pecas.aoAchar = [](const Novidade &novidade, bool pedida) {
-            if (pedida)
-                DesktopOpener::open(novidade.download);
-            Notifier::post(
-                QStringLiteral("Tarvix"),
-                ::tr(QStringLiteral("A versão %@ do Tarvix está disponível."), novidade.versao),
-                false);
-        };
-    }
-    if (!m_pecas.aoEstarEmDia) {
-        m_pecas.aoEstarEmDia = [](bool pedida) {
-            if (pedida)
-                Notifier::post(QStringLiteral("Tarvix"),
-                               traduzido(QStringLiteral("Você já tem a versão mais recente.")),
-                               false);
-        };
-    }
-    if (!m_pecas.aoFalhar) {
-        m_pecas.aoFalhar = [](const QString &erro, bool pedida) {
-            if (pedida)
-                Notifier::post(
-                    traduzido(QStringLiteral("Não consegui verificar atualizações")), erro, false);
-        };
-    }
+    if (!m_pecas.ambiente)
+        m_pecas.ambiente = Ambiente::doSistema();
 }
 
 ControladorDeAtualizacoes::~ControladorDeAtualizacoes() = default;
@@ -121,9 +133,9 @@ void ControladorDeAtualizacoes::verificar(bool pedida)
         vigia->deleteLater();
         concluir(feed, erro, pedida);
     });
-    vigia->setFuture(QtConcurrent::run([baixar = m_pecas.baixar, url = m_pecas.feed] {
+    vigia->setFuture(QtConcurrent::run([ambiente = m_pecas.ambiente, url = m_pecas.feed] {
         QString erro;
-        std::optional<QByteArray> feed = baixar(url, erro);
+        std::optional<QByteArray> feed = ambiente->baixar(url, erro);
         return std::pair<std::optional<QByteArray>, QString>(std::move(feed), erro);
     }));
 }
@@ -135,12 +147,12 @@ void ControladorDeAtualizacoes::concluir(const std::optional<QByteArray> &feed,
     m_verificando = false;
     if (!feed) {
         Log::write(QStringLiteral("atualizações: não consegui ler o feed — ") + erro);
-        m_pecas.aoFalhar(erro, pedida);
+        m_pecas.ambiente->aoFalhar(erro, pedida);
     } else if (const std::optional<Novidade> novidade = maisNova(*feed, m_pecas.versao)) {
         Log::write(QStringLiteral("atualizações: versão %1 disponível").arg(novidade->versao));
-        m_pecas.aoAchar(*novidade, pedida);
+        m_pecas.ambiente->aoAchar(*novidade, pedida);
     } else {
-        m_pecas.aoEstarEmDia(pedida);
+        m_pecas.ambiente->aoEstarEmDia(pedida);
     }
     emit verificado();
 }

@@ -29,16 +29,26 @@ class ControladorDeAtualizacoes final : public QObject
     Q_DISABLE_COPY_MOVE(ControladorDeAtualizacoes)
 
 public:
+    // The feed's fetch and how the outcome reaches the user; tests put their own in place.
+    class Ambiente
+    {
+    public:
+        virtual ~Ambiente() = default;
+        // Fetches the feed; runs off the main thread.
+        virtual std::optional<QByteArray> baixar(const QString &url, QString &erro) = 0;
+        virtual void aoAchar(const Novidade &novidade, bool pedida) = 0;
+        virtual void aoEstarEmDia(bool pedida) = 0;
+        virtual void aoFalhar(const QString &erro, bool pedida) = 0;
+
+        // HttpClient, notices and the browser.
+        static std::shared_ptr<Ambiente> doSistema();
+    };
+
     struct Pecas
     {
-        QString feed;   // the feed's address
-        QString versao; // the running version
-        // Fetches the feed; runs off the main thread (HttpClient when unset).
-        std::function<std::optional<QByteArray>(const QString &url, QString &erro)> baixar;
-        // How the outcome reaches the user (notices and the browser when unset).
-        std::function<void(const Novidade &, bool pedida)> aoAchar;
-        std::function<void(bool pedida)> aoEstarEmDia;
-        std::function<void(const QString &erro, bool pedida)> aoFalhar;
+        QString feed;                       // the feed's address
+        QString versao;                     // the running version
+        std::shared_ptr<Ambiente> ambiente; // the system's when unset
     };
 
     explicit ControladorDeAtualizacoes(Pecas pecas, QObject *parent = nullptr);

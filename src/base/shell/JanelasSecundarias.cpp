@@ -6,9 +6,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 
-namespace {
-
-std::optional<QStringList> etiquetasDoRegistro(const QString &projeto)
+std::optional<QStringList> JanelasSecundarias::etiquetasDoRegistro(const QString &projeto)
 {
     const std::optional<ListaDeProjetos::Resumo> registro = ListaDeProjetos::registro(projeto);
     if (!registro)
@@ -19,6 +17,8 @@ std::optional<QStringList> etiquetasDoRegistro(const QString &projeto)
     return marca->etiquetas;
 }
 
+namespace {
+
 QString ms(const QElapsedTimer &inicio)
 {
     return QString::number(inicio.elapsed());
@@ -26,14 +26,9 @@ QString ms(const QElapsedTimer &inicio)
 
 } // namespace
 
-JanelasSecundarias::JanelasSecundarias(Ganchos ganchos)
-    : m_ganchos(std::move(ganchos))
-{
-    if (!m_ganchos.etiquetasDaVisaoDe)
-        m_ganchos.etiquetasDaVisaoDe = &etiquetasDoRegistro;
-    if (!m_ganchos.depois)
-        m_ganchos.depois = [](const std::function<void()> &tarefa) { tarefa(); };
-}
+JanelasSecundarias::JanelasSecundarias(std::shared_ptr<Aplicacao> aplicacao)
+    : m_aplicacao(std::move(aplicacao))
+{}
 
 JanelasSecundarias::~JanelasSecundarias() = default;
 
@@ -45,9 +40,8 @@ QString JanelasSecundarias::chaveDoDia(const QDate &dia)
 JanelaDeModoSecundario &
 JanelasSecundarias::criar(Tabela &tabela, const QString &chave, const ModoSecundario &modo)
 {
-    std::unique_ptr<JanelaDeModoSecundario> janela = m_ganchos.criar(modo);
-    if (m_ganchos.ligar)
-        m_ganchos.ligar(*janela);
+    std::unique_ptr<JanelaDeModoSecundario> janela = m_aplicacao->criar(modo);
+    m_aplicacao->ligar(*janela);
     JanelaDeModoSecundario &ref = *janela;
     tabela[chave] = std::move(janela);
     ref.show();
@@ -67,7 +61,7 @@ void JanelasSecundarias::abrirChecklist(const QString &projeto)
 {
     QElapsedTimer inicio;
     inicio.start();
-    if (const std::optional<QStringList> etiquetas = m_ganchos.etiquetasDaVisaoDe(projeto)) {
+    if (const std::optional<QStringList> etiquetas = m_aplicacao->etiquetasDaVisaoDe(projeto)) {
         abrirVisao(projeto, *etiquetas);
         return;
     }
@@ -77,7 +71,7 @@ void JanelasSecundarias::abrirChecklist(const QString &projeto)
     }
     criar(m_checklists, projeto, {ModoSecundario::Tipo::checklist, projeto, {}, {}});
     Log::write(QStringLiteral("checklist: abriu a janela de %1 em %2 ms").arg(projeto, ms(inicio)));
-    m_ganchos.depois([projeto, inicio] {
+    m_aplicacao->depois([projeto, inicio] {
         Log::write(QStringLiteral("checklist: %1 na tela %2 ms depois do pedido")
                        .arg(projeto, ms(inicio)));
     });

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -44,19 +45,25 @@ struct ModoSecundario
 class JanelasSecundarias final
 {
 public:
-    struct Ganchos
+    // What the table reaches of the application; tests put their own in place.
+    class Aplicacao
     {
-        // Tests replace the window built for a mode; the application builds the real one.
-        std::function<std::unique_ptr<JanelaDeModoSecundario>(const ModoSecundario &)> criar;
+    public:
+        virtual ~Aplicacao() = default;
+        // The window built for a mode.
+        virtual std::unique_ptr<JanelaDeModoSecundario> criar(const ModoSecundario &modo) = 0;
         // Wires a new window's model to the application (the delegate's hook wiring).
-        std::function<void(JanelaDeModoSecundario &)> ligar;
+        virtual void ligar(JanelaDeModoSecundario &janela) = 0;
         // Runs on the main queue after the current work (the checklist's "on screen" line).
-        std::function<void(std::function<void()>)> depois;
-        // Reads a project's kind and tags; the registry and its .quenvar.json unless set.
-        std::function<std::optional<QStringList>(const QString &projeto)> etiquetasDaVisaoDe;
+        virtual void depois(std::function<void()> tarefa) = 0;
+        // A custom view project's tags; nothing for a project of another kind.
+        virtual std::optional<QStringList> etiquetasDaVisaoDe(const QString &projeto) = 0;
     };
 
-    explicit JanelasSecundarias(Ganchos ganchos);
+    // A project's kind and tags as the registry and its .quenvar.json say them.
+    static std::optional<QStringList> etiquetasDoRegistro(const QString &projeto);
+
+    explicit JanelasSecundarias(std::shared_ptr<Aplicacao> aplicacao);
     ~JanelasSecundarias();
 
     // "dia-" and the day as "yyyy-MM-dd".
@@ -80,7 +87,7 @@ private:
     JanelaDeModoSecundario &criar(Tabela &tabela, const QString &chave, const ModoSecundario &modo);
     bool mostrarSeHouver(Tabela &tabela, const QString &chave);
 
-    Ganchos m_ganchos;
+    std::shared_ptr<Aplicacao> m_aplicacao;
     Tabela m_checklists;
     Tabela m_visoes;
     Tabela m_etiquetas;

@@ -294,20 +294,37 @@ struct ContaDoVexhall::Espera
     quint64 geracao = 0;
 };
 
-ContaDoVexhall::ContaDoVexhall(Pecas pecas, QObject *parent)
-    : QObject(parent)
-    , m_pecas(std::move(pecas))
+namespace {
+
+class AmbienteDaContaNoSistema final : public ContaDoVexhall::Ambiente
 {
-    if (!m_pecas.configuracao)
-        m_pecas.configuracao = [] { return Configuracao::daConfig(Config::lerSemGravar()); };
-    if (!m_pecas.abrirNavegador)
-        m_pecas.abrirNavegador = [](const QUrl &url) {
-            return DesktopOpener::open(url) == DesktopOpener::Outcome::opened;
-        };
-    if (!m_pecas.agendar)
-        m_pecas.agendar = [this](std::chrono::milliseconds espera, std::function<void()> fazer) {
-            QTimer::singleShot(espera, this, std::move(fazer));
-        };
+public:
+    ContaDoVexhall::Configuracao configuracao() override
+    {
+        return ContaDoVexhall::Configuracao::daConfig(Config::lerSemGravar());
+    }
+    bool abrirNavegador(const QUrl &url) override
+    {
+        return DesktopOpener::open(url) == DesktopOpener::Outcome::opened;
+    }
+    QDateTime agora() override { return QDateTime::currentDateTimeUtc(); }
+    void agendar(std::chrono::milliseconds espera, std::function<void()> fazer) override
+    {
+        QTimer::singleShot(espera, QCoreApplication::instance(), std::move(fazer));
+    }
+};
+
+} // namespace
+
+std::shared_ptr<ContaDoVexhall::Ambiente> ContaDoVexhall::Ambiente::doSistema()
+{
+    return std::make_shared<AmbienteDaContaNoSistema>();
+}
+
+ContaDoVexhall::ContaDoVexhall(std::shared_ptr<Ambiente> ambiente, QObject *parent)
+    : QObject(parent)
+    , m_ambiente(ambiente ? std::move(ambiente) : Ambiente::doSistema())
+{
     m_tentativaInterrompida = UserDefaults::value(kChaveDaTentativaInterrompida).toBool();
 
     const QPointer<ContaDoVexhall> self(this);
@@ -341,7 +358,7 @@ void ContaDoVexhall::setTentativaInterrompida(bool interrompida)
 
 QDateTime ContaDoVexhall::agora() const
 {
-    return m_pecas.agora ? m_pecas.agora() : QDateTime::currentDateTimeUtc();
+    return m_ambiente->agora();
 }
 
 void ContaDoVexhall::responderDepois(std::function<void()> resposta)
@@ -439,7 +456,7 @@ QString ContaDoVexhall::inicioDoCorpo(const QByteArray &corpo)
 
 void ContaDoVexhall::entrar(Modo modo, bool limpo, AoEntrar pronto)
 {
-    const Configuracao configuracao = m_pecas.configuracao();
+    const Configuracao configuracao = m_ambiente->configuracao();
     if (const auto recusa = recusaDoIssuer(configuracao)) {
         responderDepois([pronto, erro = *recusa] { pronto(erro); });
         return;
@@ -464,13 +481,13 @@ void ContaDoVexhall::entrar(Modo modo, bool limpo, AoEntrar pronto)
         terminarEspera(falha(Falha::cancelado));
     const quint64 geracao = ++m_geracaoDaEspera;
     m_espera = std::make_unique<Espera>(Espera{estado, verificador, configuracao, pronto, geracao});
-    if (!m_pecas.abrirNavegador(url)) {
+    if (!m_ambiente->abrirNavegador(url)) {
         if (m_espera && m_espera->geracao == geracao)
             terminarEspera(falha(Falha::navegador));
         return;
     }
     const QPointer<ContaDoVexhall> self(this);
-    m_pecas.agendar(kEsperaPeloRetorno, [self, geracao] {
+    m_ambiente->agendar(kEsperaPeloRetorno, [self, geracao] {
         if (self && self->m_espera && self->m_espera->geracao == geracao) {
             Log::write(QStringLiteral("conta: o navegador não voltou em 10 minutos"));
             self->terminarEspera(falha(Falha::cancelado));
@@ -596,7 +613,7 @@ void ContaDoVexhall::renovar()
         terminarRenovacao(falha(Falha::semSessao));
         return;
     }
-    const Configuracao configuracao = m_pecas.configuracao();
+    const Configuracao configuracao = m_ambiente->configuracao();
     if (const auto recusa = recusaDoIssuer(configuracao)) {
         terminarRenovacao(*recusa);
         return;
@@ -670,7 +687,7 @@ void ContaDoVexhall::sair()
     if (!idToken)
         return;
 
-    const Configuracao configuracao = m_pecas.configuracao();
+    const Configuracao configuracao = m_ambiente->configuracao();
     if (recusaDoIssuer(configuracao)) {
         Log::write(QStringLiteral("conta: o end_session não completou — sem issuer utilizável"));
         return;
@@ -681,7 +698,7 @@ void ContaDoVexhall::sair()
                                 {QStringLiteral("post_logout_redirect_uri"),
                                  configuracao.esquema + QStringLiteral(":/oauth/logout")}}),
                  QUrl::StrictMode);
-    if (!m_pecas.abrirNavegador(url))
+    if (!m_ambiente->abrirNavegador(url))
         Log::write(QStringLiteral("conta: o end_session não completou — ")
                    + falha(Falha::navegador).message);
 }

@@ -88,20 +88,25 @@ public:
     static Error falha(Falha falha);
     static Error falhaDoServidor(int status, const QString &texto);
 
-    // What the account reaches outside itself; tests replace any of them.
-    struct Pecas
+    // What the account reaches outside itself; tests put their own in place.
+    class Ambiente
     {
+    public:
+        virtual ~Ambiente() = default;
         // Read at each use, so an edited config.json is seen without a restart.
-        std::function<Configuracao()> configuracao; // config.json at each use when unset
+        virtual Configuracao configuracao() = 0;
         // Opens the URL in the default browser; false when nothing opened it.
-        std::function<bool(const QUrl &)> abrirNavegador;
-        // Tests inject the clock; the app's is the system's.
-        std::function<QDateTime()> agora;
-        // Runs the function once after the delay, on the main thread (a timer when unset).
-        std::function<void(std::chrono::milliseconds, std::function<void()>)> agendar;
+        virtual bool abrirNavegador(const QUrl &url) = 0;
+        virtual QDateTime agora() = 0;
+        // Runs `fazer` once after the delay, on the main thread.
+        virtual void agendar(std::chrono::milliseconds espera, std::function<void()> fazer) = 0;
+
+        // config.json at each use, the desktop's browser, the wall clock, a main-loop timer.
+        static std::shared_ptr<Ambiente> doSistema();
     };
 
-    explicit ContaDoVexhall(Pecas pecas = {}, QObject *parent = nullptr);
+    // Without an environment, the system's.
+    explicit ContaDoVexhall(std::shared_ptr<Ambiente> ambiente = {}, QObject *parent = nullptr);
     ~ContaDoVexhall() override;
 
     static ContaDoVexhall &shared();
@@ -167,7 +172,7 @@ private:
     void responderDepois(std::function<void()> resposta);
     QDateTime agora() const;
 
-    Pecas m_pecas;
+    std::shared_ptr<Ambiente> m_ambiente;
     std::optional<Sessao> m_sessao;
     bool m_sessaoTocada = false;
     bool m_tentativaInterrompida = false;

@@ -257,8 +257,7 @@ std::optional<Tarefa> FormularioDaTarefa::guardar()
             = r ? std::optional<QString>(Repeticao::textoDoTipo(r->tipo)) : std::nullopt;
         t.repeticaoPadrao = r ? std::optional<QString>(r->padrao.json()) : std::nullopt;
     }
-    if (aoGuardar)
-        aoGuardar(t);
+    emit guardada(t);
     return t;
 }
 

@@ -82,10 +82,8 @@ public:
     // The warning shown under the cards while the phrase holds only marks.
     std::optional<QString> avisoDoTitulo() const;
 
-    // The row to store, or nothing (with the beep) when the title is empty. Calls `aoGuardar`.
+    // The row to store, or nothing (with the beep) when the title is empty. Tells `guardada`.
     std::optional<Tarefa> guardar();
-    // Set once by the editor that shows the form, which stores the row.
-    std::function<void(const Tarefa &)> aoGuardar;
 
     // --- suggestions
     void atualizarSugestoes();
@@ -143,6 +141,8 @@ public:
     std::optional<QString> avisoDoLink() const;
 
 signals:
+    // The row to store, for the editor that shows the form.
+    void guardada(const Tarefa &tarefa);
     void mudou();
 
 private:

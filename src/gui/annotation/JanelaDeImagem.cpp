@@ -644,7 +644,7 @@ void JanelaDeImagem::atualizarProjeto()
 {
     if (!ehCaptura())
         return;
-    const std::optional<QString> projeto = projetoAtivo ? projetoAtivo() : std::nullopt;
+    const std::optional<QString> projeto = destino ? destino->projetoAtivo() : std::nullopt;
     if (projeto != m_estado->projeto())
         m_estado->setProjeto(projeto);
 }
@@ -775,11 +775,12 @@ void JanelaDeImagem::enviar()
         falhar(QStringLiteral("Não consegui gravar a imagem anotada."));
         return;
     }
-    if (aoEnviar) {
+    if (destino) {
         QList<QUrl> anexos;
         for (const QString &a : arquivos.value())
             anexos << QUrl::fromLocalFile(a);
-        if (aoEnviar(m_demanda, MensagemDaImagem::corpo(m_estado->texto(), anotou), anexos)) {
+        if (destino->enviar(
+                m_demanda, MensagemDaImagem::corpo(m_estado->texto(), anotou), anexos)) {
             m_confirmandoSaida = true;
             fechar();
             return;
@@ -803,8 +804,8 @@ void JanelaDeImagem::enviarAoProjeto()
     fechar();
     Log::write(QStringLiteral("imagem: captura enviada a %1 (%2)")
                    .arg(*projeto, QFileInfo(*arquivo).fileName()));
-    if (aoEnviarAoProjeto)
-        aoEnviarAoProjeto(*arquivo, nota, *projeto);
+    if (destino)
+        destino->enviarAoProjeto(*arquivo, nota, *projeto);
 }
 
 void JanelaDeImagem::mandarParaPedido()
@@ -815,8 +816,8 @@ void JanelaDeImagem::mandarParaPedido()
     const QString nota = m_estado->texto().trimmed();
     m_confirmandoSaida = true;
     fechar();
-    if (aoPedir)
-        aoPedir(*arquivo, nota);
+    if (destino)
+        destino->pedir(*arquivo, nota);
 }
 
 void JanelaDeImagem::enviarAoInbox()
@@ -849,12 +850,12 @@ void JanelaDeImagem::enviarAoInbox()
         Log::write(QStringLiteral("imagem: o inbox não recebeu ") + caminho);
         self->falhar(QStringLiteral("O inbox não recebeu. Tente de novo ou copie a imagem."));
     };
-    if (!aoEnviarAoInbox) {
+    if (!destino) {
         QMetaObject::invokeMethod(
             this, [responder] { responder(false); }, Qt::QueuedConnection);
         return;
     }
-    aoEnviarAoInbox(caminho, nota, responder);
+    destino->enviarAoInbox(caminho, nota, responder);
 }
 
 // --- save, copy and text

@@ -26,6 +26,34 @@ class QWidget;
 class ReconhecedorDeImagem;
 class TelaDaImagem;
 
+// Where an annotation window sends its picture: the registry gives each window one that
+// forwards to the application's.
+class DestinoDaImagem
+{
+public:
+    // Answers the inbox's verdict later, on the main thread.
+    using RespostaDoInbox = std::function<void(bool aceitou)>;
+
+    virtual ~DestinoDaImagem() = default;
+    // Rework: (request key, text, attachments) -> the request was found and the rework went out.
+    virtual bool enviar(const QString &demanda, const QString &texto, const QList<QUrl> &anexos)
+        = 0;
+    // Asked when a window opens, since it changes while the app runs.
+    virtual bool inboxPronto() = 0;
+    // (capture file, note, answer): the inbox upload.
+    virtual void
+    enviarAoInbox(const QString &arquivo, const QString &nota, RespostaDoInbox resposta)
+        = 0;
+    // (capture file, note): a new routed request.
+    virtual void pedir(const QString &arquivo, const QString &nota) = 0;
+    // Asked at each send, since the active project changes while the window is open.
+    virtual std::optional<QString> projetoAtivo() = 0;
+    // (capture file, note, project).
+    virtual void
+    enviarAoProjeto(const QString &arquivo, const QString &nota, const QString &projeto)
+        = 0;
+};
+
 // One annotation window over one image file: builds the window around the toolbar, canvas and
 // footer, sizes it to the image, owns its keyboard, its editing actions, the guarded close and
 // the actions that take the picture out (sends, files, save, copy, text). A capture window has
@@ -36,8 +64,7 @@ class JanelaDeImagem final : public QObject
     Q_DISABLE_COPY_MOVE(JanelaDeImagem)
 
 public:
-    // Answers the inbox's verdict later, on the main thread.
-    using RespostaDoInbox = std::function<void(bool aceitou)>;
+    using RespostaDoInbox = DestinoDaImagem::RespostaDoInbox;
 
     // Nothing when the file is not an image that loads.
     static std::unique_ptr<JanelaDeImagem>
@@ -63,19 +90,10 @@ public:
     QWidget *window() const;
     TelaDaImagem *tela() const { return m_tela; }
 
-    // Rework: (request key, text, attachments) -> the request was found and the rework went out.
-    // Forwarders to the registry's hooks, set by it when it opens the window; several answer (a
-    // bool, a project) and an unset one hides its action.
-    std::function<bool(const QString &, const QString &, const QList<QUrl> &)> aoEnviar;
+    // Where the sends go, set by the registry when it opens the window; none sends nothing
+    // (a rework is refused, the inbox does not take it).
+    std::shared_ptr<DestinoDaImagem> destino;
     bool inboxPronto = false;
-    // (capture file, note, answer): the inbox upload.
-    std::function<void(const QString &, const QString &, RespostaDoInbox)> aoEnviarAoInbox;
-    // (capture file, note): a new routed request.
-    std::function<void(const QString &, const QString &)> aoPedir;
-    // Asked at each send, since the active project changes while the window is open.
-    std::function<std::optional<QString>()> projetoAtivo = [] { return std::optional<QString>(); };
-    // (capture file, note, project).
-    std::function<void(const QString &, const QString &, const QString &)> aoEnviarAoProjeto;
     // Every file the window writes goes here instead of the attachments folder.
     std::optional<QString> pastaDeTeste;
 

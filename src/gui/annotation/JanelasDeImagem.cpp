@@ -8,6 +8,68 @@
 #include "base/core/Bipe.h"
 #include "platform/DesktopOpener.h"
 
+namespace {
+
+// A window's sends, handed to the registry's destination of the moment; a rework is logged.
+class DestinoPeloRegistro final : public DestinoDaImagem
+{
+public:
+    DestinoPeloRegistro(JanelasDeImagem &registro, const QString &nome)
+        : m_registro(&registro)
+        , m_nome(nome)
+    {}
+    bool enviar(const QString &chave, const QString &texto, const QList<QUrl> &anexos) override
+    {
+        DestinoDaImagem *d = destino();
+        const bool enviado = d && d->enviar(chave, texto, anexos);
+        Log::write(
+            QStringLiteral("imagem: retrabalho de %1 em %2 — %3")
+                .arg(m_nome,
+                     chave,
+                     enviado ? QStringLiteral("enviado") : QStringLiteral("demanda não achada")));
+        return enviado;
+    }
+    bool inboxPronto() override
+    {
+        DestinoDaImagem *d = destino();
+        return d && d->inboxPronto();
+    }
+    void
+    enviarAoInbox(const QString &imagem, const QString &nota, RespostaDoInbox resposta) override
+    {
+        DestinoDaImagem *d = destino();
+        if (!d) {
+            resposta(false);
+            return;
+        }
+        d->enviarAoInbox(imagem, nota, std::move(resposta));
+    }
+    void pedir(const QString &imagem, const QString &texto) override
+    {
+        if (DestinoDaImagem *d = destino())
+            d->pedir(imagem, texto);
+    }
+    std::optional<QString> projetoAtivo() override
+    {
+        DestinoDaImagem *d = destino();
+        return d ? d->projetoAtivo() : std::nullopt;
+    }
+    void
+    enviarAoProjeto(const QString &imagem, const QString &texto, const QString &projeto) override
+    {
+        if (DestinoDaImagem *d = destino())
+            d->enviarAoProjeto(imagem, texto, projeto);
+    }
+
+private:
+    DestinoDaImagem *destino() const { return m_registro ? m_registro->destino().get() : nullptr; }
+
+    QPointer<JanelasDeImagem> m_registro;
+    QString m_nome;
+};
+
+} // namespace
+
 JanelasDeImagem::~JanelasDeImagem()
 {
     const QList<JanelaDeImagem *> janelas = m_abertas.values();
@@ -54,8 +116,7 @@ void JanelasDeImagem::registrar(const QString &chave, JanelaDeImagem *janela, co
     });
     janela->setParent(this);
     m_abertas.insert(chave, janela);
-    if (aoCriarJanela)
-        aoCriarJanela(*janela);
+    emit janelaCriada(*janela);
     janela->mostrar();
     Log::write(QStringLiteral("imagem: aberta %1 (%2)").arg(nome, origem));
 }
@@ -73,31 +134,8 @@ bool JanelasDeImagem::abrirCaptura(const QString &arquivo,
                                     : JanelaDeImagem::lendo(arquivo, QString(), tituloDaJanela);
     if (!janela)
         return false;
-    janela->inboxPronto = inboxPronto ? inboxPronto() : false;
-    const QPointer<JanelasDeImagem> self(this);
-    janela->aoEnviarAoInbox = [self](const QString &imagem,
-                                     const QString &nota,
-                                     JanelaDeImagem::RespostaDoInbox resposta) {
-        if (!self || !self->aoEnviarAoInbox) {
-            resposta(false);
-            return;
-        }
-        self->aoEnviarAoInbox(imagem, nota, std::move(resposta));
-    };
-    janela->aoPedir = [self](const QString &imagem, const QString &texto) {
-        if (self && self->aoPedirComImagem)
-            self->aoPedirComImagem(imagem, texto);
-    };
-    janela->projetoAtivo = [self]() -> std::optional<QString> {
-        if (!self || !self->projetoAtivo)
-            return std::nullopt;
-        return self->projetoAtivo();
-    };
-    janela->aoEnviarAoProjeto
-        = [self](const QString &imagem, const QString &texto, const QString &projeto) {
-              if (self && self->aoEnviarAoProjeto)
-                  self->aoEnviarAoProjeto(imagem, texto, projeto);
-          };
+    janela->destino = std::make_shared<DestinoPeloRegistro>(*this, QFileInfo(arquivo).fileName());
+    janela->inboxPronto = janela->destino->inboxPronto();
     registrar(chave,
               janela.release(),
               titulo ? QStringLiteral("inbox") : QStringLiteral("captura de tela"));
@@ -117,18 +155,7 @@ bool JanelasDeImagem::abrir(const QString &arquivo,
                                                  : JanelaDeImagem::lendo(arquivo, demanda, titulo);
     if (!janela)
         return false;
-    const QPointer<JanelasDeImagem> self(this);
-    const QString nome = QFileInfo(arquivo).fileName();
-    janela->aoEnviar
-        = [self, nome](const QString &chave, const QString &texto, const QList<QUrl> &anexos) {
-              const bool enviado = self && self->aoEnviar && self->aoEnviar(chave, texto, anexos);
-              Log::write(QStringLiteral("imagem: retrabalho de %1 em %2 — %3")
-                             .arg(nome,
-                                  chave,
-                                  enviado ? QStringLiteral("enviado")
-                                          : QStringLiteral("demanda não achada")));
-              return enviado;
-          };
+    janela->destino = std::make_shared<DestinoPeloRegistro>(*this, QFileInfo(arquivo).fileName());
     registrar(chave, janela.release(), demanda);
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 #include <QHash>
@@ -27,25 +27,14 @@ public:
 
     static JanelasDeImagem &shared();
 
-    // (request key, text, attachments) -> the rework went out.
-    // These are set once by the application at start-up and read at each use, so a hook set later
-    // still reaches open windows; several answer (a bool, a project), and the open windows forward
-    // to them.
-    std::function<bool(const QString &, const QString &, const QList<QUrl> &)> aoEnviar;
-    // (image, note, answer): the inbox upload.
-    std::function<void(const QString &, const QString &, JanelaDeImagem::RespostaDoInbox)>
-        aoEnviarAoInbox;
-    // (image, text): a new routed request.
-    std::function<void(const QString &, const QString &)> aoPedirComImagem;
-    // Asked when a window opens or sends, since both change while the app runs.
-    std::function<bool()> inboxPronto = [] { return false; };
-    std::function<std::optional<QString>()> projetoAtivo = [] { return std::optional<QString>(); };
-    // (image, text, project).
-    std::function<void(const QString &, const QString &, const QString &)> aoEnviarAoProjeto;
-
-    // Called with each new window before it is shown (tests size it against a screen).
-    // A seam for tests, which size each new window against a screen.
-    std::function<void(JanelaDeImagem &)> aoCriarJanela;
+    // Where every window's sends go, set once by the application at start-up and read at each
+    // use, so one set later still reaches open windows. None: nothing is sent, the inbox is
+    // not ready.
+    void definirDestino(std::shared_ptr<DestinoDaImagem> destino)
+    {
+        m_destino = std::move(destino);
+    }
+    const std::shared_ptr<DestinoDaImagem> &destino() const { return m_destino; }
 
     // Where the picture is decoded. On a worker, the window shows once it is in, and a file
     // whose picture fails past a good header then opens in its default application, as a file
@@ -69,9 +58,14 @@ public:
     // The open windows by key: "captura|" + path, or request key + "|" + path.
     const QHash<QString, JanelaDeImagem *> &abertas() const { return m_abertas; }
 
+signals:
+    // Each new window, before it is shown (tests size it against a screen).
+    void janelaCriada(JanelaDeImagem &janela);
+
 private:
     bool mostrarSeAberta(const QString &chave);
     void registrar(const QString &chave, JanelaDeImagem *janela, const QString &origem);
 
     QHash<QString, JanelaDeImagem *> m_abertas;
+    std::shared_ptr<DestinoDaImagem> m_destino;
 };

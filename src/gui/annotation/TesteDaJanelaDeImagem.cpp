@@ -36,6 +36,64 @@
 
 namespace {
 
+// Where a window of the round sends: what the round put under each name, else nothing is
+// sent (a rework refused, the inbox answering no).
+class DestinoDaRodada final : public DestinoDaImagem
+{
+public:
+    struct Ganchos
+    {
+        std::function<bool(const QString &, const QString &, const QList<QUrl> &)> aoEnviar;
+        std::function<void(const QString &, const QString &, RespostaDoInbox)> aoEnviarAoInbox;
+        std::function<void(const QString &, const QString &)> aoPedir;
+        std::function<std::optional<QString>()> projetoAtivo;
+        std::function<void(const QString &, const QString &, const QString &)> aoEnviarAoProjeto;
+    } ganchos;
+
+    // The window's, put in place the first time.
+    static Ganchos &de(JanelaDeImagem &janela)
+    {
+        auto destino = std::dynamic_pointer_cast<DestinoDaRodada>(janela.destino);
+        if (!destino) {
+            destino = std::make_shared<DestinoDaRodada>();
+            janela.destino = destino;
+        }
+        return destino->ganchos;
+    }
+
+    bool enviar(const QString &demanda, const QString &texto, const QList<QUrl> &anexos) override
+    {
+        return ganchos.aoEnviar && ganchos.aoEnviar(demanda, texto, anexos);
+    }
+    bool inboxPronto() override { return false; }
+    void
+    enviarAoInbox(const QString &arquivo, const QString &nota, RespostaDoInbox resposta) override
+    {
+        if (ganchos.aoEnviarAoInbox)
+            ganchos.aoEnviarAoInbox(arquivo, nota, std::move(resposta));
+        else
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [resposta] { resposta(false); },
+                Qt::QueuedConnection);
+    }
+    void pedir(const QString &arquivo, const QString &nota) override
+    {
+        if (ganchos.aoPedir)
+            ganchos.aoPedir(arquivo, nota);
+    }
+    std::optional<QString> projetoAtivo() override
+    {
+        return ganchos.projetoAtivo ? ganchos.projetoAtivo() : std::nullopt;
+    }
+    void
+    enviarAoProjeto(const QString &arquivo, const QString &nota, const QString &projeto) override
+    {
+        if (ganchos.aoEnviarAoProjeto)
+            ganchos.aoEnviarAoProjeto(arquivo, nota, projeto);
+    }
+};
+
 // Test data only: two project names joined as the main window shows a sub-project, a long
 // name of slash-separated segments (43 characters) and a short one.
 const QString kProjetoDoTeste = QStringLiteral("Loja / Site");
@@ -510,12 +568,13 @@ bool RodadaDaImagem::janela1()
     std::optional<QString> demanda;
     QString texto;
     QList<QUrl> anexos;
-    j->aoEnviar = [&](const QString &d, const QString &t, const QList<QUrl> &a) {
-        demanda = d;
-        texto = t;
-        anexos = a;
-        return true;
-    };
+    DestinoDaRodada::de(*j).aoEnviar
+        = [&](const QString &d, const QString &t, const QList<QUrl> &a) {
+              demanda = d;
+              texto = t;
+              anexos = a;
+              return true;
+          };
     comandoRetorno(*j);
     conferir(QStringLiteral("⌘⏎ envia para a demanda"), demanda == u"teste.1");
     conferir(QStringLiteral("o texto e a instrução vão juntos"),
@@ -673,10 +732,11 @@ bool RodadaDaImagem::janela3()
     bool fechou = false;
     bool enviou = false;
     QObject::connect(j.get(), &JanelaDeImagem::fechada, [&fechou] { fechou = true; });
-    j->aoEnviar = [&enviou](const QString &, const QString &, const QList<QUrl> &) {
-        enviou = true;
-        return true;
-    };
+    DestinoDaRodada::de(*j).aoEnviar
+        = [&enviou](const QString &, const QString &, const QList<QUrl> &) {
+              enviou = true;
+              return true;
+          };
     montar(*j);
     CanvasDaImagem &canvas = *j->canvas();
 
@@ -701,14 +761,14 @@ bool RodadaDaImagem::janela4()
     std::optional<QString> arquivo;
     QString nota;
     j->inboxPronto = true;
-    j->aoEnviarAoInbox
+    DestinoDaRodada::de(*j).aoEnviarAoInbox
         = [&](const QString &a, const QString &n, JanelaDeImagem::RespostaDoInbox r) {
               arquivo = a;
               nota = n;
               // The upload answers later, on the main thread.
               QTimer::singleShot(0, j.get(), [r] { r(true); });
           };
-    j->aoPedir = [](const QString &, const QString &) {};
+    DestinoDaRodada::de(*j).aoPedir = [](const QString &, const QString &) {};
     j->estado()->setTexto(QStringLiteral("  uma nota  "));
 
     conferir(QStringLiteral("sem demanda, a janela é de captura"), j->ehCaptura());
@@ -733,11 +793,12 @@ bool RodadaDaImagem::janela5()
     bool chamado = false;
     std::optional<QString> pedido;
     j->inboxPronto = true;
-    j->aoEnviarAoInbox = [&](const QString &, const QString &, JanelaDeImagem::RespostaDoInbox r) {
-        chamado = true;
-        QTimer::singleShot(0, j.get(), [r] { r(false); });
-    };
-    j->aoPedir = [&pedido](const QString &a, const QString &) { pedido = a; };
+    DestinoDaRodada::de(*j).aoEnviarAoInbox
+        = [&](const QString &, const QString &, JanelaDeImagem::RespostaDoInbox r) {
+              chamado = true;
+              QTimer::singleShot(0, j.get(), [r] { r(false); });
+          };
+    DestinoDaRodada::de(*j).aoPedir = [&pedido](const QString &a, const QString &) { pedido = a; };
     j->estado()->setTexto(QStringLiteral("  uma nota  "));
 
     j->enviarAoInbox();
@@ -768,9 +829,10 @@ bool RodadaDaImagem::janela6()
     std::optional<Envio> envio;
     bool fechou = false;
     j->inboxPronto = true;
-    j->aoEnviarAoProjeto = [&envio](const QString &a, const QString &n, const QString &p) {
-        envio = Envio{a, n, p};
-    };
+    DestinoDaRodada::de(*j).aoEnviarAoProjeto
+        = [&envio](const QString &a, const QString &n, const QString &p) {
+              envio = Envio{a, n, p};
+          };
     QObject::connect(j.get(), &JanelaDeImagem::fechada, [&fechou] { fechou = true; });
     j->atualizarProjeto();
 
@@ -779,7 +841,7 @@ bool RodadaDaImagem::janela6()
     conferir(QStringLiteral("sem projeto, ⌥⌘⏎ só avisa"),
              !envio && j->estado()->aviso().has_value() && !fechou);
 
-    j->projetoAtivo = [] { return std::optional<QString>(kProjetoDoTeste); };
+    DestinoDaRodada::de(*j).projetoAtivo = [] { return std::optional<QString>(kProjetoDoTeste); };
     // Back to the window: it is the active one, and it hears that it became so.
     QWidget *janelaQt = j->window();
     janelaQt->activateWindow();
@@ -839,7 +901,7 @@ bool RodadaDaImagem::janela7()
     }
 
     bool pediu = false;
-    j->aoPedir = [&pediu](const QString &, const QString &) { pediu = true; };
+    DestinoDaRodada::de(*j).aoPedir = [&pediu](const QString &, const QString &) { pediu = true; };
     comandoRetorno(*j);
     conferir(QStringLiteral("sem inbox, ⌘⏎ vai para o pedido"), pediu);
     return true;

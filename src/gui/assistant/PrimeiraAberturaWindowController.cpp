@@ -48,18 +48,15 @@ void PrimeiraAberturaWindowController::show()
     janela->setWindowTitle(traduzido(QStringLiteral("Bem-vindo ao Tarvix")));
     PapelAcessivel::definir(janela, QAccessible::Window);
     janela->setAttribute(Qt::WA_DeleteOnClose);
-    const QPointer<PrimeiraAberturaWindowController> self(this);
-    m_modelo = new AssistenteDaPrimeiraAbertura(
-        m_pecas(),
-        [self](const QString &nome) {
-            if (self)
-                self->m_projetoCriado = nome;
-        },
-        [self] {
-            if (self && self->m_janela)
-                self->m_janela->close();
-        },
-        janela);
+    m_modelo = new AssistenteDaPrimeiraAbertura(m_pecas(), janela);
+    connect(m_modelo,
+            &AssistenteDaPrimeiraAbertura::projetoCriado,
+            this,
+            [this](const QString &nome) { m_projetoCriado = nome; });
+    connect(m_modelo, &AssistenteDaPrimeiraAbertura::concluido, this, [this] {
+        if (m_janela)
+            m_janela->close();
+    });
     auto *coluna = Disposicao::emColuna(janela, {});
     coluna->setSizeConstraint(QLayout::SetFixedSize);
     m_vista = new VistaDoAssistente(*m_modelo, janela);

@@ -246,10 +246,7 @@ ComporDemandaView::ComporDemandaView(ComporDemandaModel &modelo, QWidget *parent
     m_cancelar->setFlat(true);
     m_cancelar->setFont(Composicao::fonte(12));
     m_cancelar->setFocusPolicy(Qt::NoFocus);
-    connect(m_cancelar, &QPushButton::clicked, this, [this] {
-        if (m_modelo.aoCancelar)
-            m_modelo.aoCancelar();
-    });
+    connect(m_cancelar, &QPushButton::clicked, &m_modelo, &ComporDemandaModel::cancelar);
     fila->addWidget(m_cancelar);
     m_enviar = new QPushButton(rodape);
     m_enviar->setText(::tr(QStringLiteral("Enviar"))

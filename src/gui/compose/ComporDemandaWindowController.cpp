@@ -158,12 +158,10 @@ void ComporDemandaWindowController::construir()
     qApp->installEventFilter(this);
 
     QPointer<ComporDemandaWindowController> eu = this;
-    m_modelo.aoCancelar = [eu] {
-        if (!eu)
-            return;
-        eu->m_modelo.limpar();
-        eu->esconder();
-    };
+    connect(&m_modelo, &ComporDemandaModel::cancelamentoPedido, this, [this] {
+        m_modelo.limpar();
+        esconder();
+    });
     m_modelo.aoEnviar = [eu](const QString &titulo,
                              const QString &texto,
                              const std::optional<Pick> &destino,
@@ -234,8 +232,7 @@ bool ComporDemandaWindowController::tratarEsc()
             return true;
         }
     }
-    if (m_modelo.aoCancelar)
-        m_modelo.aoCancelar();
+    m_modelo.cancelar();
     return true;
 }
 

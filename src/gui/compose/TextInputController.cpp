@@ -30,17 +30,23 @@ bool ehNossa(quint64 id)
     });
 }
 
+class AmbienteDoPainelNoSistema final : public TextInputController::Ambiente
+{
+public:
+    std::optional<quint64> janelaAtiva() override { return Platform::WindowRaiser::activeWindow(); }
+    void ativar(quint64 janela) override
+    {
+        if (const auto falha = Platform::WindowRaiser::activate(janela))
+            Log::write(QStringLiteral("painel de texto: não devolvi o foco — ") + *falha);
+    }
+};
+
 } // namespace
 
 TextInputController::TextInputController(QObject *parent)
     : QObject(parent)
-{
-    foco.janelaAtiva = [] { return Platform::WindowRaiser::activeWindow(); };
-    foco.ativar = [](quint64 janela) {
-        if (const auto falha = Platform::WindowRaiser::activate(janela))
-            Log::write(QStringLiteral("painel de texto: não devolvi o foco — ") + *falha);
-    };
-}
+    , ambiente(std::make_shared<AmbienteDoPainelNoSistema>())
+{}
 
 TextInputController::~TextInputController()
 {
@@ -57,16 +63,24 @@ void TextInputController::build()
     m_panel = new TextInputPanel(m_model);
     m_panel->setGeometry(0, 0, kLarguraDoControlador, kAlturaInicial);
 
-    m_model.onSubmit = [this](const QString &texto, const std::optional<Pick> &destino) {
-        const QString pedido = texto.trimmed();
-        hide(!pedido.isEmpty());
-        if (!pedido.isEmpty())
-            emit enviado(pedido, destino);
-    };
-    m_model.onCancel = [this] { hide(false); };
-    m_model.onHeightChange = [this](qreal altura) { ajustarAltura(altura); };
-    m_model.onExpandir = [this] { expandir(); };
-    m_model.onNovoProjeto = [this] { emit novoProjetoPedido(); };
+    connect(&m_model,
+            &TextInputModel::enviado,
+            this,
+            [this](const QString &texto, const std::optional<Pick> &destino) {
+                const QString pedido = texto.trimmed();
+                hide(!pedido.isEmpty());
+                if (!pedido.isEmpty())
+                    emit enviado(pedido, destino);
+            });
+    connect(&m_model, &TextInputModel::cancelado, this, [this] { hide(false); });
+    connect(&m_model, &TextInputModel::alturaMudou, this, [this](qreal altura) {
+        ajustarAltura(altura);
+    });
+    connect(&m_model, &TextInputModel::expansaoPedida, this, [this] { expandir(); });
+    connect(&m_model,
+            &TextInputModel::novoProjetoPedido,
+            this,
+            &TextInputController::novoProjetoPedido);
     connect(m_panel, &TextInputPanel::arquivosColados, this, [this](const QList<QUrl> &arquivos) {
         m_model.attach(arquivos);
     });
@@ -92,7 +106,7 @@ void TextInputController::lembrarAnterior()
     }
     if (ativa)
         return;
-    const std::optional<quint64> deFora = foco.janelaAtiva ? foco.janelaAtiva() : std::nullopt;
+    const std::optional<quint64> deFora = ambiente ? ambiente->janelaAtiva() : std::nullopt;
     // This application in front: what was remembered stays.
     if (deFora && !ehNossa(*deFora)) {
         m_anteriorDeFora = deFora;
@@ -173,8 +187,8 @@ void TextInputController::devolverFoco()
     if (m_anteriorNossa) {
         m_anteriorNossa->raise();
         m_anteriorNossa->activateWindow();
-    } else if (m_anteriorDeFora && foco.ativar) {
-        foco.ativar(*m_anteriorDeFora);
+    } else if (m_anteriorDeFora && ambiente) {
+        ambiente->ativar(*m_anteriorDeFora);
     }
     m_anteriorNossa.clear();
     m_anteriorDeFora.reset();

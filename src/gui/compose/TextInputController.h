@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QObject>
@@ -24,19 +25,20 @@ public:
     using Pick = Destinations::Pick;
 
     // Which window had the focus before the panel, so that it gets it back. Another program's
-    // window is known by its window-system id.
-    struct Foco
+    // window is known by its window-system id. Tests replace the window manager.
+    class Ambiente
     {
-        // A seam for tests, which replace the window manager: set once, before the first show.
-        std::function<std::optional<quint64>()> janelaAtiva;
-        std::function<void(quint64)> ativar;
+    public:
+        virtual ~Ambiente() = default;
+        virtual std::optional<quint64> janelaAtiva() = 0;
+        virtual void ativar(quint64 janela) = 0;
     };
 
     explicit TextInputController(QObject *parent = nullptr);
     ~TextInputController() override;
 
-    // The X11 window manager's active window by default; tests replace it.
-    Foco foco;
+    // The X11 window manager's by default; set once, before the first show.
+    std::shared_ptr<Ambiente> ambiente;
 
     TextInputModel &model() { return m_model; }
     TextInputPanel *panel() const { return m_panel; }

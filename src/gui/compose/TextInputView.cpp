@@ -180,10 +180,7 @@ TextInputView::TextInputView(TextInputModel &model, QWidget *parent)
     m_expandir->setToolTip(NomesDasTeclas::naTela(
         ::tr(QStringLiteral("Abrir o compositor grande — título, projeto e texto longo (⌘⇧E)"))));
     PapelAcessivel::nomearPelaDica(m_expandir);
-    connect(m_expandir, &QToolButton::clicked, this, [this] {
-        if (m_model.onExpandir)
-            m_model.onExpandir();
-    });
+    connect(m_expandir, &QToolButton::clicked, &m_model, &TextInputModel::pedirExpansao);
     linha->addWidget(m_expandir, 0, Qt::AlignTop);
 
     auto *dica = new QHBoxLayout;

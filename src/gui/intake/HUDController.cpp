@@ -195,14 +195,8 @@ HUDPanel::HUDPanel(HUDModel &model, QWidget *parent)
     hints->addWidget(send);
     hints->addWidget(cancel);
     row->addLayout(hints);
-    connect(send, &QPushButton::clicked, this, [this] {
-        if (m_model.aoEnviar)
-            m_model.aoEnviar();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        if (m_model.aoCancelar)
-            m_model.aoCancelar();
-    });
+    connect(send, &QPushButton::clicked, &m_model, &HUDModel::envioPedido);
+    connect(cancel, &QPushButton::clicked, &m_model, &HUDModel::cancelamentoPedido);
 
     auto *failed = new QWidget(this);
     auto *failedRow = Disposicao::emLinha(failed, {}, 10);
@@ -292,6 +286,8 @@ HUDController::HUDController(Agendar agendar, QObject *parent)
             QTimer::singleShot(delay, this, std::move(job));
         };
     }
+    connect(&m_model, &HUDModel::envioPedido, this, &HUDController::pediuEnviar);
+    connect(&m_model, &HUDModel::cancelamentoPedido, this, &HUDController::pediuCancelar);
 }
 
 HUDController::~HUDController()
@@ -302,15 +298,6 @@ HUDController::~HUDController()
 void HUDController::show(bool activating)
 {
     ++m_generation;
-    QPointer<HUDController> self(this);
-    m_model.aoEnviar = [self] {
-        if (self)
-            emit self->pediuEnviar();
-    };
-    m_model.aoCancelar = [self] {
-        if (self)
-            emit self->pediuCancelar();
-    };
     if (!m_panel) {
         m_panel = new HUDPanel(m_model);
         connect(m_panel, &HUDPanel::returnPressionado, this, &HUDController::pediuEnviar);

@@ -20,7 +20,7 @@
 KanbanWindowController::KanbanWindowController(const QString &projeto,
                                                std::shared_ptr<LigacoesDoKanban> ligacoes,
                                                Mudancas mudancas,
-                                               AmbienteDoKanban ambiente,
+                                               std::shared_ptr<AmbienteDoKanban> ambiente,
                                                QObject *parent)
     : QObject(parent)
     , m_modelo(projeto, std::move(ligacoes), std::move(ambiente))
@@ -143,29 +143,39 @@ void KanbanWindowController::windowWillClose()
 
 bool KanbanWindowController::tratar(const Tecla &tecla)
 {
-    JanelaDoKanban janela;
-    janela.quebrarLinha = [] {
-        QWidget *foco = QApplication::focusWidget();
-        if (auto *texto = qobject_cast<QPlainTextEdit *>(foco)) {
-            texto->insertPlainText(QStringLiteral("\n"));
-            return true;
+    class Janela final : public JanelaDoKanban
+    {
+    public:
+        explicit Janela(JanelaReusavel *janela)
+            : m_alvo(janela)
+        {}
+        bool quebrarLinha() const override
+        {
+            QWidget *foco = QApplication::focusWidget();
+            if (auto *texto = qobject_cast<QPlainTextEdit *>(foco)) {
+                texto->insertPlainText(QStringLiteral("\n"));
+                return true;
+            }
+            if (auto *texto = qobject_cast<QTextEdit *>(foco)) {
+                texto->insertPlainText(QStringLiteral("\n"));
+                return true;
+            }
+            return false;
         }
-        if (auto *texto = qobject_cast<QTextEdit *>(foco)) {
-            texto->insertPlainText(QStringLiteral("\n"));
-            return true;
+        void fechar() const override
+        {
+            // After the key is done: closing drops this controller.
+            if (m_alvo)
+                QTimer::singleShot(0, m_alvo, [alvo = m_alvo] {
+                    if (alvo)
+                        alvo->close();
+                });
         }
-        return false;
+
+    private:
+        QPointer<JanelaReusavel> m_alvo;
     };
-    const QPointer<JanelaReusavel> alvo = m_window;
-    janela.fechar = [alvo] {
-        // After the key is done: closing drops this controller.
-        if (alvo)
-            QTimer::singleShot(0, alvo, [alvo] {
-                if (alvo)
-                    alvo->close();
-            });
-    };
-    return m_modelo.tratar(tecla, janela);
+    return m_modelo.tratar(tecla, Janela(m_window));
 }
 
 bool KanbanWindowController::eventFilter(QObject *objeto, QEvent *evento)

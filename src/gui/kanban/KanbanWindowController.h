@@ -44,7 +44,7 @@ public:
     KanbanWindowController(const QString &projeto,
                            std::shared_ptr<LigacoesDoKanban> ligacoes,
                            Mudancas mudancas,
-                           AmbienteDoKanban ambiente = AmbienteDoKanban::padrao(),
+                           std::shared_ptr<AmbienteDoKanban> ambiente = AmbienteDoKanban::padrao(),
                            QObject *parent = nullptr);
     ~KanbanWindowController() override;
 

@@ -16,7 +16,12 @@
 
 NovoProjetoWindowController::NovoProjetoWindowController(QObject *parent)
     : QObject(parent)
-{}
+{
+    connect(&m_modelo, &NovoProjetoModel::fechamentoPedido, this, [this] {
+        if (m_window)
+            esconder();
+    });
+}
 
 NovoProjetoWindowController::~NovoProjetoWindowController()
 {
@@ -47,11 +52,6 @@ void NovoProjetoWindowController::construir()
     }
     m_window = janela;
     AnelDoFoco::mostrarEm(janela);
-    const QPointer<NovoProjetoWindowController> self(this);
-    m_modelo.aoFechar = [self] {
-        if (self && self->m_window)
-            self->esconder();
-    };
 }
 
 void NovoProjetoWindowController::show(const QString &nomeSugerido)

@@ -209,10 +209,9 @@ private:
 
 } // namespace
 
-AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *parent)
+AjustesView::AjustesView(Preferencias &preferencias, QWidget *parent)
     : QWidget(parent)
     , m_preferencias(preferencias)
-    , m_ganchos(std::move(ganchos))
 {
     setObjectName(QStringLiteral("ajustes"));
     setFixedSize(kLarguraDaJanela, kAlturaDaJanela);
@@ -241,10 +240,7 @@ AjustesView::AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *p
     linhaDoAviso->addWidget(m_textoDoAviso, 1);
     auto *abrirDoAviso = new QPushButton(traduzido(QStringLiteral("Abrir config.json")), m_aviso);
     abrirDoAviso->setObjectName(QStringLiteral("abrirConfigDoAviso"));
-    connect(abrirDoAviso, &QPushButton::clicked, this, [this] {
-        if (m_ganchos.abrirConfig)
-            m_ganchos.abrirConfig();
-    });
+    connect(abrirDoAviso, &QPushButton::clicked, this, [this] { emit aberturaDoConfigPedida(); });
     linhaDoAviso->addWidget(abrirDoAviso);
     m_aviso->hide();
     coluna->addWidget(m_aviso);
@@ -322,10 +318,7 @@ QWidget *AjustesView::construirBarraLateral()
     link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     link->setMinimumHeight(28);
     link->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 8px; }"));
-    connect(link, &QToolButton::clicked, this, [this] {
-        if (m_ganchos.abrirConfig)
-            m_ganchos.abrirConfig();
-    });
+    connect(link, &QToolButton::clicked, this, [this] { emit aberturaDoConfigPedida(); });
     coluna->addWidget(link);
     return barra;
 }
@@ -575,10 +568,8 @@ QPushButton *AjustesView::botaoDeAtalho(QString Config::*campo, AlvoDoAtalho alv
                                            "aperte outra tecla."))
                 : traduzido(QStringLiteral("Clique e aperte a tecla nova")));
     });
-    connect(botao, &QPushButton::clicked, this, [this, alvo] {
-        if (m_ganchos.aoDescobrirTecla)
-            m_ganchos.aoDescobrirTecla(alvo);
-    });
+    connect(
+        botao, &QPushButton::clicked, this, [this, alvo] { emit descobertaDeTeclaPedida(alvo); });
     return botao;
 }
 
@@ -592,8 +583,7 @@ QWidget *AjustesView::celulaDoAtalhoDaCaptura()
 void AjustesView::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
-        if (m_ganchos.aoFechar)
-            m_ganchos.aoFechar();
+        emit fechamentoPedido();
         return;
     }
     QWidget::keyPressEvent(evento);

@@ -33,20 +33,7 @@ class AjustesView final : public QWidget
 public:
     using Secao = SecoesDosAjustes::Secao;
 
-    struct Ganchos
-    {
-        // Escape: the window hides.
-        // A window-level notice set once by its owner; unset, closing only hides.
-        std::function<void()> aoFechar;
-        // A shortcut button: capture a new combination for that hot key.
-        // Set once by the application; the settings window also runs without it (no capture).
-        std::function<void(AlvoDoAtalho)> aoDescobrirTecla;
-        // "Abrir config.json" and the System section's "Abrir".
-        // Set once by the application; without it the button opens nothing.
-        std::function<void()> abrirConfig;
-    };
-
-    AjustesView(Preferencias &preferencias, Ganchos ganchos, QWidget *parent = nullptr);
+    explicit AjustesView(Preferencias &preferencias, QWidget *parent = nullptr);
 
     QString busca() const;
     QLineEdit *campoDaBusca() const { return m_busca; }
@@ -80,6 +67,14 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
 
+signals:
+    // Escape: the window hides.
+    void fechamentoPedido();
+    // A shortcut button: capture a new combination for that hot key.
+    void descobertaDeTeclaPedida(AlvoDoAtalho alvo);
+    // "Abrir config.json" and the System section's "Abrir".
+    void aberturaDoConfigPedida();
+
 private:
     QWidget *construirBarraLateral();
     QWidget *construirCabecalho(Secao secao);
@@ -101,7 +96,6 @@ private:
     QWidget *linhaEmBreve(const QString &texto);
 
     Preferencias &m_preferencias;
-    Ganchos m_ganchos;
     QLineEdit *m_busca = nullptr;
     QVBoxLayout *m_linhasDaBarra = nullptr;
     QList<QAbstractButton *> m_botoes;

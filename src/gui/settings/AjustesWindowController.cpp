@@ -43,20 +43,16 @@ void AjustesWindowController::construir()
     janela->setObjectName(QStringLiteral("janelaDeAjustes"));
     janela->setWindowTitle(traduzido(QStringLiteral("Ajustes")));
     const QPointer<AjustesWindowController> self(this);
-    AjustesView::Ganchos ganchos;
-    ganchos.aoFechar = [self] {
-        if (self)
-            self->esconder();
-    };
-    ganchos.aoDescobrirTecla = [self](AlvoDoAtalho alvo) {
-        if (self && self->aoDescobrirTecla)
-            self->aoDescobrirTecla(alvo);
-    };
-    ganchos.abrirConfig = [self] {
-        if (!self)
-            return;
-        if (self->abrirConfig) {
-            self->abrirConfig();
+    auto *coluna = Disposicao::emColuna(janela, {});
+    m_view = new AjustesView(m_preferencias, janela);
+    connect(m_view, &AjustesView::fechamentoPedido, this, &AjustesWindowController::esconder);
+    connect(m_view, &AjustesView::descobertaDeTeclaPedida, this, [this](AlvoDoAtalho alvo) {
+        if (aoDescobrirTecla)
+            aoDescobrirTecla(alvo);
+    });
+    connect(m_view, &AjustesView::aberturaDoConfigPedida, this, [this] {
+        if (abrirConfig) {
+            abrirConfig();
             return;
         }
         // The file exists: every load writes it when it is missing.
@@ -64,9 +60,7 @@ void AjustesWindowController::construir()
         if (DesktopOpener::open(QUrl::fromLocalFile(Config::filePath()))
             == DesktopOpener::Outcome::failed)
             Log::write(QStringLiteral("ajustes: não consegui abrir o config.json"));
-    };
-    auto *coluna = Disposicao::emColuna(janela, {});
-    m_view = new AjustesView(m_preferencias, std::move(ganchos), janela);
+    });
     coluna->addWidget(m_view);
     janela->setFixedSize(m_view->size());
     janela->aoFechar = [self] {

@@ -125,10 +125,7 @@ QList<QWidget *> AjustesView::sistema()
     });
     auto *abrir = new QPushButton(traduzido(QStringLiteral("Abrir")));
     abrir->setObjectName(QStringLiteral("abrirConfigDoSistema"));
-    connect(abrir, &QPushButton::clicked, this, [this] {
-        if (m_ganchos.abrirConfig)
-            m_ganchos.abrirConfig();
-    });
+    connect(abrir, &QPushButton::clicked, this, [this] { emit aberturaDoConfigPedida(); });
     QWidget *terceiro = grupo({
         celula(QStringLiteral("Porta do servidor de debug"),
                QStringLiteral("Só no config.json."),

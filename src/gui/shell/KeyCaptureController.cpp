@@ -115,10 +115,8 @@ void KeyCapturePanel::keyPressEvent(QKeyEvent *event)
 {
     // The key goes nowhere else, whether or not anyone listens.
     event->accept();
-    if (!onKey)
-        return;
     if (const auto key = codeAndFlags(*event))
-        onKey(key->first, key->second);
+        emit teclaApertada(key->first, key->second);
 }
 
 void KeyCapturePanel::paintEvent(QPaintEvent *)
@@ -155,11 +153,10 @@ void KeyCaptureController::begin(std::function<void()> aoDesistir,
     m_model.setCaptured(std::nullopt);
     if (!m_panel) {
         m_panel = std::make_unique<KeyCapturePanel>(m_model);
-        const QPointer<KeyCaptureController> self(this);
-        m_panel->onKey = [self](quint32 keyCode, quint64 flags) {
-            if (self)
-                self->key(keyCode, flags);
-        };
+        connect(m_panel.get(),
+                &KeyCapturePanel::teclaApertada,
+                this,
+                [this](quint32 keyCode, quint64 flags) { key(keyCode, flags); });
     }
     if (const QScreen *tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();

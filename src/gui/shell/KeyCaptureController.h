@@ -14,8 +14,8 @@
 class QKeyEvent;
 class QLabel;
 
-// The floating panel that takes the next key press. Every key press goes to `onKey` with
-// its key code (the Mac numbering the hot-key specs use) and modifier flags.
+// The floating panel that takes the next key press. Every key press is told by `teclaApertada`
+// with its key code (the Mac numbering the hot-key specs use) and modifier flags.
 class KeyCapturePanel final : public QWidget
 {
     Q_OBJECT
@@ -23,12 +23,12 @@ class KeyCapturePanel final : public QWidget
 public:
     explicit KeyCapturePanel(KeyCaptureModel &model, QWidget *parent = nullptr);
 
-    // The capture panel's one reader is its controller, which sets it once.
-    std::function<void(quint32 keyCode, quint64 flags)> onKey;
-
     // The key code and flags of a key event; nothing for a key the table lacks, or for a
     // modifier pressed alone. Super counts as ⌘ (as the global grabs read it), Ctrl as ⌃.
     static std::optional<std::pair<quint32, quint64>> codeAndFlags(const QKeyEvent &event);
+
+signals:
+    void teclaApertada(quint32 keyCode, quint64 flags);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -53,13 +53,10 @@ QAction *adicionarAcao(QMenu &menu,
 
 } // namespace
 
-MenuPrincipal::MenuPrincipal(Ganchos ganchos, QObject *parent)
+MenuPrincipal::MenuPrincipal(std::shared_ptr<Acoes> acoes, QObject *parent)
     : QObject(parent)
-    , m_ganchos(std::move(ganchos))
-{
-    if (!m_ganchos.quit)
-        m_ganchos.quit = [] { QCoreApplication::quit(); };
-}
+    , m_acoes(std::move(acoes))
+{}
 
 MenuPrincipal::~MenuPrincipal()
 {
@@ -101,19 +98,18 @@ QMenuBar *MenuPrincipal::construir(QMainWindow &janela)
 
     QMenu *app = barra->addMenu(QStringLiteral("Tarvix"));
     adicionarAcao(*app, QStringLiteral("Ajustes…"), QKeySequence(QStringLiteral("Ctrl+,")), [this] {
-        if (m_ganchos.openSettings)
-            m_ganchos.openSettings();
+        m_acoes->abrirAjustes();
     });
     app->addSeparator();
-    const std::pair<QString, std::function<void()> *> daBandeja[] = {
-        {QStringLiteral("Comando por texto…"), &m_ganchos.abrirPainelDeTexto},
-        {QStringLiteral("Capturar a tela e anotar…"), &m_ganchos.capturarTela},
-        {QStringLiteral("Lançador…"), &m_ganchos.abrirLancador},
-    };
-    for (const auto &[titulo, gancho] : daBandeja) {
-        if (!*gancho)
-            continue;
-        adicionarAcao(*app, titulo, QKeySequence(), [gancho] { (*gancho)(); });
+    if (m_acoes->temItensDaBandeja()) {
+        const std::pair<QString, void (Acoes::*)()> daBandeja[] = {
+            {QStringLiteral("Comando por texto…"), &Acoes::abrirPainelDeTexto},
+            {QStringLiteral("Capturar a tela e anotar…"), &Acoes::capturarTela},
+            {QStringLiteral("Lançador…"), &Acoes::abrirLancador},
+        };
+        for (const auto &[titulo, acao] : daBandeja)
+            adicionarAcao(
+                *app, titulo, QKeySequence(), [acoes = m_acoes, acao] { (acoes.get()->*acao)(); });
     }
     app->addSeparator();
     // The desktop has no hiding of a whole application: its windows go to the taskbar.
@@ -127,7 +123,7 @@ QMenuBar *MenuPrincipal::construir(QMainWindow &janela)
     adicionarAcao(*app,
                   QStringLiteral("Sair do Tarvix"),
                   QKeySequence(QStringLiteral("Ctrl+Q")),
-                  [this] { m_ganchos.quit(); });
+                  [this] { m_acoes->sair(); });
 
     QMenu *editar = barra->addMenu(traduzido(QStringLiteral("Editar")));
     adicionarAcao(*editar, QStringLiteral("Desfazer"), QKeySequence(QStringLiteral("Ctrl+Z")), [] {

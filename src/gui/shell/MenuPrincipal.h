@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 
 #include <QObject>
 
@@ -16,20 +16,22 @@ class MenuPrincipal final : public QObject
     Q_DISABLE_COPY_MOVE(MenuPrincipal)
 
 public:
-    // Handed in once by the application; an unset tray item leaves its menu item out, which a
-    // signal cannot tell.
-    struct Ganchos
+    // What the menu's items do, handed in once by the application.
+    class Acoes
     {
-        // Unset, the menu has no settings item.
-        std::function<void()> openSettings;
-        std::function<void()> quit; // the application's quit when unset
-        // What the tray icon's menu opens, there too for a desktop that shows no tray.
-        std::function<void()> abrirLancador;
-        std::function<void()> capturarTela;
-        std::function<void()> abrirPainelDeTexto;
+    public:
+        virtual ~Acoes() = default;
+        virtual void abrirAjustes() = 0;
+        virtual void sair() = 0;
+        // Whether the menu has the tray icon's items below, there too for a desktop that shows
+        // no tray.
+        virtual bool temItensDaBandeja() const = 0;
+        virtual void abrirPainelDeTexto() = 0;
+        virtual void capturarTela() = 0;
+        virtual void abrirLancador() = 0;
     };
 
-    explicit MenuPrincipal(Ganchos ganchos, QObject *parent = nullptr);
+    explicit MenuPrincipal(std::shared_ptr<Acoes> acoes, QObject *parent = nullptr);
     ~MenuPrincipal() override;
 
     // Puts the menu bar on the window (a window that has one keeps its own).
@@ -44,5 +46,5 @@ private:
     QMenuBar *construir(QMainWindow &janela);
     void preencherJanelas(QWidget &menu, QMainWindow &janela);
 
-    Ganchos m_ganchos;
+    std::shared_ptr<Acoes> m_acoes;
 };

@@ -193,10 +193,10 @@ EdicaoDeTarefaView::EdicaoDeTarefaView(const Tarefa &tarefa,
     setAcceptDrops(!m_form.ehSecao());
     m_agendar
         = [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); };
-    m_form.aoGuardar = [this](const Tarefa &t) {
-        if (m_ligado && aoGuardar)
-            aoGuardar(t);
-    };
+    connect(&m_form, &FormularioDaTarefa::guardada, this, [this](const Tarefa &t) {
+        if (m_ligado)
+            emit guardada(t);
+    });
     montar();
     connect(&m_form, &FormularioDaTarefa::mudou, this, &EdicaoDeTarefaView::atualizar);
     connect(&m_estado, &EstadoDoModalDaTarefa::mudou, this, &EdicaoDeTarefaView::lerPedidos);
@@ -363,8 +363,8 @@ void EdicaoDeTarefaView::montar()
     m_cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), this);
     m_cancelar->setAutoDefault(false);
     connect(m_cancelar, &QPushButton::clicked, this, [this] {
-        if (m_ligado && aoFechar)
-            aoFechar();
+        if (m_ligado)
+            emit fechamentoPedido();
     });
     m_guardar = new QPushButton(traduzido(QStringLiteral("Guardar")), this);
     m_guardar->setAutoDefault(false);

@@ -36,10 +36,6 @@ public:
     ~EdicaoDeTarefaView() override;
 
     FormularioDaTarefa &formulario() { return m_form; }
-    // Set once by the modal that hosts the editor, which is built anew for each opening.
-    std::function<void(const Tarefa &)> aoGuardar;
-    // A window-level notice set once by its owner; unset, closing only hides.
-    std::function<void()> aoFechar;
     // Runs work later on the main thread (the copy confirmation's reset); tests hold it.
     void setAgendar(std::function<void(int ms, std::function<void()>)> agendar);
 
@@ -72,6 +68,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent *evento) override;
     void dropEvent(QDropEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
+
+signals:
+    // The task as saved, until the form is unhooked.
+    void guardada(const Tarefa &tarefa);
+    void fechamentoPedido();
 
 private:
     void montar();

@@ -41,8 +41,14 @@ ModalDaTarefa::ModalDaTarefa(const Tarefa &tarefa,
     auto *dentro = Disposicao::emColuna(m_cartao, {});
     m_form = new EdicaoDeTarefaView(
         tarefa, estado, std::move(etiquetasConhecidas), std::move(projetoDaTarefa), m_cartao);
-    m_form->aoGuardar = std::move(aoGuardar);
-    m_form->aoFechar = m_aoFechar;
+    connect(m_form, &EdicaoDeTarefaView::guardada, this, [aoGuardar](const Tarefa &t) {
+        if (aoGuardar)
+            aoGuardar(t);
+    });
+    connect(m_form, &EdicaoDeTarefaView::fechamentoPedido, this, [this] {
+        if (m_aoFechar)
+            m_aoFechar();
+    });
     dentro->addWidget(m_form);
     // The card follows the form's height as cards open and close.
     m_form->installEventFilter(this);

@@ -73,7 +73,7 @@ std::shared_ptr<QPromise<void>> novaPromessa()
 MigrationState::MigrationState(InboxWebItem item_,
                                InboxModel &model,
                                DictationModel &dictation,
-                               Dependencias dependencias,
+                               std::shared_ptr<Ambiente> ambiente,
                                QObject *parent)
     : QObject(parent)
     , item(std::move(item_))
@@ -81,17 +81,27 @@ MigrationState::MigrationState(InboxWebItem item_,
     , notes(defaultNotes(item))
     , m_model(model)
     , m_dictation(dictation)
-    , m_dependencias(std::move(dependencias))
+    , m_ambiente(ambiente ? std::move(ambiente) : Ambiente::doSistema())
+{}
+
+namespace {
+
+// What the form's later turns run must still check that the form is there.
+class AmbienteDaMigracaoNoSistema final : public MigrationState::Ambiente
 {
-    if (!m_dependencias.depois) {
-        m_dependencias.depois = [this](std::function<void()> tarefa) {
-            QTimer::singleShot(0, this, std::move(tarefa));
-        };
+public:
+    void depois(std::function<void()> tarefa) override
+    {
+        QTimer::singleShot(0, QCoreApplication::instance(), std::move(tarefa));
     }
-    if (!m_dependencias.copiar) {
-        m_dependencias.copiar
-            = [](const QString &texto) { QGuiApplication::clipboard()->setText(texto); };
-    }
+    void copiar(const QString &texto) override { QGuiApplication::clipboard()->setText(texto); }
+};
+
+} // namespace
+
+std::shared_ptr<MigrationState::Ambiente> MigrationState::Ambiente::doSistema()
+{
+    return std::make_shared<AmbienteDaMigracaoNoSistema>();
 }
 
 MigrationState::~MigrationState() = default;
@@ -305,7 +315,7 @@ void MigrationState::cancel()
 void MigrationState::focarDepois(MigrationField campo)
 {
     const QPointer<MigrationState> dono(this);
-    m_dependencias.depois([dono, campo] {
+    m_ambiente->depois([dono, campo] {
         if (dono)
             dono->setFocus(campo);
     });
@@ -601,7 +611,7 @@ void MigrationState::migrarAnexo(const std::shared_ptr<QPromise<void>> &promessa
                 return terminar(promessa);
             }
             // Ready to paste into a note.
-            m_dependencias.copiar(QStringLiteral("- [](") + QFileInfo(*copia).fileName() + u')');
+            m_ambiente->copiar(QStringLiteral("- [](") + QFileInfo(*copia).fileName() + u')');
             confirmar(promessa);
         });
 }

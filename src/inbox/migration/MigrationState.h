@@ -53,14 +53,19 @@ public:
     // The keys a picker may take inside its own field.
     enum class PickerKey { down, up, enter };
 
-    struct Dependencias
+    // The main loop's later turn and the clipboard; tests run the turn themselves and keep
+    // what was copied.
+    class Ambiente
     {
-        // Runs the job on a later turn of the main loop (a zero timer by default).
-        // A seam for tests, which run the later turn themselves.
-        std::function<void(std::function<void()>)> depois;
-        // Puts plain text on the clipboard (the system clipboard by default).
-        // A seam for tests: the outside clipboard.
-        std::function<void(const QString &)> copiar;
+    public:
+        virtual ~Ambiente() = default;
+        // Runs the job on a later turn of the main loop.
+        virtual void depois(std::function<void()> tarefa) = 0;
+        // Puts plain text on the clipboard.
+        virtual void copiar(const QString &texto) = 0;
+
+        // A zero timer and the system clipboard.
+        static std::shared_ptr<Ambiente> doSistema();
     };
 
     static constexpr int kLimiteDeProjetos = 8;
@@ -70,7 +75,7 @@ public:
     MigrationState(InboxWebItem item,
                    InboxModel &model,
                    DictationModel &dictation,
-                   Dependencias dependencias = {},
+                   std::shared_ptr<Ambiente> ambiente = {},
                    QObject *parent = nullptr);
     ~MigrationState() override;
 
@@ -196,5 +201,5 @@ private:
 
     InboxModel &m_model;
     DictationModel &m_dictation;
-    Dependencias m_dependencias;
+    std::shared_ptr<Ambiente> m_ambiente;
 };

@@ -395,10 +395,10 @@ using namespace MigracaoDoInbox;
 MigrationView::MigrationView(const InboxWebItem &item,
                              InboxModel &model,
                              DictationModel &dictation,
-                             MigrationState::Dependencias dependencias,
+                             std::shared_ptr<MigrationState::Ambiente> ambiente,
                              QWidget *parent)
     : QWidget(parent)
-    , m_state(new MigrationState(item, model, dictation, std::move(dependencias), this))
+    , m_state(new MigrationState(item, model, dictation, std::move(ambiente), this))
 {
     setPalette(paletaEscura(palette()));
     setAutoFillBackground(false);

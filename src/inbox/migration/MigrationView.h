@@ -69,7 +69,7 @@ public:
     MigrationView(const InboxWebItem &item,
                   InboxModel &model,
                   DictationModel &dictation,
-                  MigrationState::Dependencias dependencias = {},
+                  std::shared_ptr<MigrationState::Ambiente> ambiente = {},
                   QWidget *parent = nullptr);
     ~MigrationView() override;
 

@@ -76,11 +76,20 @@ AppSettings &AppSettings::shared()
 void AppSettings::instalarNaPonte()
 {
     shared();
-    PonteDoInbox::definirAjustes(
-        {[](PonteDoInbox::Ajuste a) { return AppSettings::shared().valor(campoDoAjuste(a)); },
-         [](PonteDoInbox::Ajuste a, const QString &v) {
-             AppSettings::shared().definir(campoDoAjuste(a), v);
-         }});
+    // The shared settings, whatever instance holds them when asked.
+    class AjustesNaPonte final : public PonteDoInbox::Ajustes
+    {
+    public:
+        QString ler(PonteDoInbox::Ajuste a) override
+        {
+            return AppSettings::shared().valor(campoDoAjuste(a));
+        }
+        void gravar(PonteDoInbox::Ajuste a, const QString &v) override
+        {
+            AppSettings::shared().definir(campoDoAjuste(a), v);
+        }
+    };
+    PonteDoInbox::definirAjustes(std::make_shared<AjustesNaPonte>());
 }
 
 void AppSettings::redefinirParaTeste()

@@ -24,11 +24,13 @@ class AssistenteTest : public HomeTest
 protected:
     Assistente &assistente()
     {
-        if (!m_assistente)
-            m_assistente = std::make_unique<Assistente>(
-                falsas.pecas(),
-                [this](const QString &nome) { criados << nome; },
-                [this] { ++terminou; });
+        if (!m_assistente) {
+            m_assistente = std::make_unique<Assistente>(falsas.pecas());
+            QObject::connect(m_assistente.get(),
+                             &Assistente::projetoCriado,
+                             [this](const QString &nome) { criados << nome; });
+            QObject::connect(m_assistente.get(), &Assistente::concluido, [this] { ++terminou; });
+        }
         return *m_assistente;
     }
 
@@ -333,14 +335,11 @@ TEST_F(AssistenteTest, TheProjectIsCreatedTrimmedMarkedNewAndHandedOver)
 TEST_F(AssistenteTest, AnExistingFolderIsTheCreatorsOwnMessageAndTheFormStaysFilled)
 {
     ateOFim();
-    AssistenteDaPrimeiraAbertura real(
-        [this] {
-            PecasDoAssistente p = falsas.pecas();
-            p.criarProjeto = &CriadorDeProjeto::criar;
-            return p;
-        }(),
-        [](const QString &) {},
-        [] {});
+    AssistenteDaPrimeiraAbertura real([this] {
+        PecasDoAssistente p = falsas.pecas();
+        p.criarProjeto = &CriadorDeProjeto::criar;
+        return p;
+    }());
     QDir().mkpath(home.file(QStringLiteral("projects/site-da-loja")));
     instalar();
     real.continuarDaConta();

@@ -25,12 +25,15 @@ class TextInputModelTest : public HomeTest
 protected:
     TextInputModelTest()
     {
-        model.onHeightChange = [this](qreal h) { alturas.append(h); };
-        model.onSubmit = [this](const QString &t, const std::optional<Pick> &p) {
-            enviados.append({t, p});
-        };
-        model.onCancel = [this] { ++cancelados; };
-        model.onNovoProjeto = [this] { ++novos; };
+        QObject::connect(
+            &model, &TextInputModel::alturaMudou, [this](qreal h) { alturas.append(h); });
+        QObject::connect(&model,
+                         &TextInputModel::enviado,
+                         [this](const QString &t, const std::optional<Pick> &p) {
+                             enviados.append({t, p});
+                         });
+        QObject::connect(&model, &TextInputModel::cancelado, [this] { ++cancelados; });
+        QObject::connect(&model, &TextInputModel::novoProjetoPedido, [this] { ++novos; });
         model.prepare(picks);
     }
 

@@ -13,16 +13,30 @@ namespace {
 class EngasgosTest : public HomeTest
 {
 protected:
-    Engasgos::Ambiente ambiente()
+    class AmbienteDeTeste final : public Engasgos::Ambiente
     {
-        Engasgos::Ambiente a;
-        a.agoraNs = [this] { return agoraNs; };
-        a.naPrincipal = [this](std::function<void()> job) { principal.push_back(std::move(job)); };
-        a.naFila = [this](int ms, std::function<void()> job) {
-            atrasos.push_back(ms);
-            fila.push_back(std::move(job));
-        };
-        return a;
+    public:
+        explicit AmbienteDeTeste(EngasgosTest &t)
+            : m_t(t)
+        {}
+        quint64 agoraNs() const override { return m_t.agoraNs; }
+        void naPrincipal(std::function<void()> job) const override
+        {
+            m_t.principal.push_back(std::move(job));
+        }
+        void naFila(int ms, std::function<void()> job) const override
+        {
+            m_t.atrasos.push_back(ms);
+            m_t.fila.push_back(std::move(job));
+        }
+
+    private:
+        EngasgosTest &m_t;
+    };
+
+    std::shared_ptr<const Engasgos::Ambiente> ambiente()
+    {
+        return std::make_shared<const AmbienteDeTeste>(*this);
     }
 
     static void rodarUm(std::deque<std::function<void()>> &jobs)

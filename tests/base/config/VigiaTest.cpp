@@ -16,19 +16,30 @@ namespace {
 class VigiaTest : public HomeTest
 {
 protected:
-    Vigia::Ambiente ambiente()
+    class AmbienteDeTeste final : public Vigia::Ambiente
     {
-        Vigia::Ambiente a;
-        a.agora = [this] { return agora; };
-        a.dormir = [this](double s) {
-            if (responde)
-                rodarPulsos();
-            agora += s;
-        };
-        a.naPrincipal = [this](std::function<void()> job) { pulsos.push_back(std::move(job)); };
-        a.memoria = [this] { return memoria; };
-        return a;
-    }
+    public:
+        explicit AmbienteDeTeste(VigiaTest &t)
+            : m_t(t)
+        {}
+        double agora() override { return m_t.agora; }
+        void dormir(double s) override
+        {
+            if (m_t.responde)
+                m_t.rodarPulsos();
+            m_t.agora += s;
+        }
+        void naPrincipal(std::function<void()> job) override
+        {
+            m_t.pulsos.push_back(std::move(job));
+        }
+        qint64 memoria() override { return m_t.memoria; }
+
+    private:
+        VigiaTest &m_t;
+    };
+
+    std::shared_ptr<Vigia::Ambiente> ambiente() { return std::make_shared<AmbienteDeTeste>(*this); }
 
     void rodarPulsos()
     {

@@ -27,29 +27,53 @@ protected:
         config.claudePath = home.makeExecutable(QStringLiteral("bin/claude"));
     }
 
+    // The registry and the flags are the real ones; the run is recorded, and the choice run
+    // answers `resposta` unless it is the real one.
+    class ServicosDeTeste final : public DespachoNativo::Servicos
+    {
+    public:
+        ServicosDeTeste(DespachoNativoTest &t, bool escolhaReal)
+            : m_t(t)
+            , m_escolhaReal(escolhaReal)
+        {}
+        QList<RelvoProject> projetos() override { return m_doSistema->projetos(); }
+        QString flags(const QString &pasta) override { return m_doSistema->flags(pasta); }
+        void entregar(const QString &texto,
+                      const QString &projeto,
+                      const QString &pasta,
+                      const QString &flags,
+                      const Config &,
+                      const QString &demanda,
+                      const QString &thread) override
+        {
+            m_t.entregas.append({texto, projeto, pasta, flags, demanda, thread});
+        }
+        void escolher(const Config &config,
+                      const QString &transcript,
+                      const QList<Destination> &destinations,
+                      const std::optional<PreviousDictation> &previous,
+                      Runner::Completion completion) override
+        {
+            if (m_escolhaReal) {
+                m_doSistema->escolher(
+                    config, transcript, destinations, previous, std::move(completion));
+                return;
+            }
+            m_t.escolhas.append(transcript);
+            completion(m_t.resposta);
+        }
+
+    private:
+        DespachoNativoTest &m_t;
+        bool m_escolhaReal;
+        std::shared_ptr<DespachoNativo::Servicos> m_doSistema
+            = DespachoNativo::Servicos::doSistema();
+    };
+
     DespachoNativo despacho(bool escolhaReal = false)
     {
-        DespachoNativo::Servicos s;
-        s.entregar = [this](const QString &texto,
-                            const QString &projeto,
-                            const QString &pasta,
-                            const QString &flags,
-                            const Config &,
-                            const QString &demanda,
-                            const QString &thread) {
-            entregas.append({texto, projeto, pasta, flags, demanda, thread});
-        };
-        if (!escolhaReal) {
-            s.escolher = [this](const Config &,
-                                const QString &transcript,
-                                const QList<Destination> &,
-                                const std::optional<PreviousDictation> &,
-                                Runner::Completion completion) {
-                escolhas.append(transcript);
-                completion(resposta);
-            };
-        }
-        return DespachoNativo([this] { return config; }, s);
+        return DespachoNativo([this] { return config; },
+                              std::make_shared<ServicosDeTeste>(*this, escolhaReal));
     }
 
     Runner::Outcome despachar(const std::optional<QString> &forced,

@@ -90,6 +90,41 @@ struct GanchosGravados
     }
 };
 
+// The board's clock, deferral and beep under test: what the test put in `ganchos`, else the
+// system's.
+class AmbienteDoKanbanDeTeste final : public AmbienteDoKanban
+{
+public:
+    struct
+    {
+        std::function<QDateTime()> relogio;
+        std::function<void(std::function<void()>)> adiar;
+        std::function<void()> bipe;
+    } ganchos;
+
+    QDateTime relogio() override
+    {
+        return ganchos.relogio ? ganchos.relogio() : m_doSistema->relogio();
+    }
+    void adiar(std::function<void()> bloco) override
+    {
+        if (ganchos.adiar)
+            ganchos.adiar(std::move(bloco));
+        else
+            m_doSistema->adiar(std::move(bloco));
+    }
+    void bipe() override
+    {
+        if (ganchos.bipe)
+            ganchos.bipe();
+        else
+            m_doSistema->bipe();
+    }
+
+private:
+    std::shared_ptr<AmbienteDoKanban> m_doSistema = AmbienteDoKanban::padrao();
+};
+
 class QuadroTest : public HomeTest
 {
 protected:
@@ -101,9 +136,10 @@ protected:
         pasta = home.file(QStringLiteral("p/site"));
         QDir().mkpath(pasta);
         registrar({{kProjeto, pasta}});
-        ambiente.relogio = [this] { return agora; };
-        ambiente.adiar = [this](std::function<void()> bloco) { adiados.append(std::move(bloco)); };
-        ambiente.bipe = [this] { ++bipes; };
+        ambiente->ganchos.relogio = [this] { return agora; };
+        ambiente->ganchos.adiar
+            = [this](std::function<void()> bloco) { adiados.append(std::move(bloco)); };
+        ambiente->ganchos.bipe = [this] { ++bipes; };
     }
 
     void registrar(const QList<std::pair<QString, QString>> &projetos) const
@@ -188,7 +224,7 @@ protected:
 
     QString pasta;
     GanchosGravados ganchos;
-    AmbienteDoKanban ambiente;
+    std::shared_ptr<AmbienteDoKanbanDeTeste> ambiente = std::make_shared<AmbienteDoKanbanDeTeste>();
     QDateTime agora = QDateTime(QDate(2026, 1, 1), QTime(12, 0), QTimeZone::utc());
     QList<std::function<void()>> adiados;
     int bipes = 0;

@@ -29,18 +29,38 @@ protected:
                  {"Revisão", TipoNasTeclas::execucao, std::nullopt},
                  {"Feito", TipoNasTeclas::concluidas, std::nullopt}});
         ganchos.cartoes = {cartao("a", 3), cartao("b", 2), cartao("c", 1)};
-        janela.quebrarLinha = [this] {
+        janela.ganchos.quebrarLinha = [this] {
             ++quebras;
             return campoComFoco;
         };
-        janela.fechar = [this] { ++fechamentos; };
+        janela.ganchos.fechar = [this] { ++fechamentos; };
         auto m = quadro();
         m->focar(QStringLiteral("b"), 0);
         return m;
     }
     bool tecla(ModeloDoKanban &m, const Tecla &t) { return m.tratar(t, janela); }
 
-    JanelaDoKanban janela;
+    // The window the keys came from: what the test put in `ganchos`, else no text field and
+    // no closing.
+    class JanelaDeTeste final : public JanelaDoKanban
+    {
+    public:
+        struct
+        {
+            std::function<bool()> quebrarLinha;
+            std::function<void()> fechar;
+        } ganchos;
+        bool quebrarLinha() const override
+        {
+            return ganchos.quebrarLinha && ganchos.quebrarLinha();
+        }
+        void fechar() const override
+        {
+            if (ganchos.fechar)
+                ganchos.fechar();
+        }
+    };
+    JanelaDeTeste janela;
     bool campoComFoco = true;
     int quebras = 0;
     int fechamentos = 0;

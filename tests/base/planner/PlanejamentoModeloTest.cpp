@@ -9,6 +9,7 @@
 
 #include "PlanoDeTeste.h"
 #include "base/planner/TarefasDoPlano.h"
+#include "support/AmbienteDoPlanoDeTeste.h"
 
 namespace {
 
@@ -428,9 +429,12 @@ TEST_F(PlanejamentoModeloTest, TheClockReloadsOnlyWhenTheTaskFileChanged)
     CaixaDeTarefas::gravar({{QStringLiteral("Varnel"),
                              {tarefaDoDia(QStringLiteral("tar-a"), local("2024-05-01 09:00"))}}});
     auto tarefas = std::make_shared<TarefasContadas>();
-    PlanejamentoModelo m(
-        local("2024-05-01 08:00"),
-        PlanejamentoModelo::Pecas{&cliente(), tarefas, [this] { return agora; }, {}});
+    PlanejamentoModelo m(local("2024-05-01 08:00"),
+                         PlanejamentoModelo::Pecas{
+                             &cliente(),
+                             tarefas,
+                             std::make_shared<AmbienteDoPlanoDeTeste>(
+                                 AmbienteDoPlanoDeTeste::Ganchos{[this] { return agora; }, {}})});
     EXPECT_EQ(tarefas->leituras, 1);
     EXPECT_FALSE(m.relogio());
     m.ligarRelogio();

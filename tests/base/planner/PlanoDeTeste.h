@@ -13,6 +13,7 @@
 #include "base/tasks/FusoFixo.h"
 #include "fakes/FakeAgenda.h"
 #include "platform/UserDefaults.h"
+#include "support/AmbienteDoPlanoDeTeste.h"
 #include "support/TestHome.h"
 
 // A planner model of 2024-05-01 in São Paulo over a scratch home: its own calendar client
@@ -51,7 +52,10 @@ protected:
         modelo = std::make_unique<PlanejamentoModelo>(
             dia,
             PlanejamentoModelo::Pecas{
-                &cliente(), {}, [this] { return agora; }, [this] { ++bipes; }});
+                &cliente(),
+                {},
+                std::make_shared<AmbienteDoPlanoDeTeste>(AmbienteDoPlanoDeTeste::Ganchos{
+                    [this] { return agora; }, [this] { ++bipes; }})});
         QCoreApplication::processEvents();
         return *modelo;
     }

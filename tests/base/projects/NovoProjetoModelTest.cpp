@@ -70,7 +70,9 @@ TEST_F(NovoProjetoModelTest, CanCreateNeedsANameAndTagsForACustomView)
 TEST_F(NovoProjetoModelTest, AFailureStaysWithTheFormAndASuccessGoesToTheHook)
 {
     QList<ProjetoNovo> criados;
-    modelo.aoCriar = [&criados](const ProjetoNovo &p) { criados.append(p); };
+    QObject::connect(&modelo, &NovoProjetoModel::criado, [&criados](const ProjetoNovo &p) {
+        criados.append(p);
+    });
     int erros = 0;
     QObject::connect(&modelo, &NovoProjetoModel::erroChanged, [&erros] { ++erros; });
 
@@ -108,7 +110,7 @@ TEST_F(NovoProjetoModelTest, FocusStampRisesAndCancelCallsTheHook)
     EXPECT_EQ(modelo.seloDoFoco(), 2);
     EXPECT_EQ(selos, 2);
     int fechados = 0;
-    modelo.aoFechar = [&fechados] { ++fechados; };
+    QObject::connect(&modelo, &NovoProjetoModel::fechamentoPedido, [&fechados] { ++fechados; });
     modelo.fechar();
     EXPECT_EQ(fechados, 1);
 }

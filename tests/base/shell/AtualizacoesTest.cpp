@@ -66,10 +66,30 @@ TEST_F(AtualizacoesTest, WithUpdatesOnOneControllerStartsAndAUserCheckReportsThe
     ControladorDeAtualizacoes::Pecas pecas;
     pecas.feed = QStringLiteral("https://example.com/feed.xml");
     pecas.versao = QStringLiteral("1.2");
-    pecas.baixar = [](const QString &, QString &) { return std::optional<QByteArray>(kFeed); };
-    pecas.aoAchar = [&visto](const Novidade &n, bool pedida) {
-        visto << n.versao + (pedida ? QStringLiteral(" pedida") : QString());
+    // The feed from memory; a new version is recorded instead of told.
+    class AmbienteDeTeste final : public ControladorDeAtualizacoes::Ambiente
+    {
+    public:
+        explicit AmbienteDeTeste(QStringList &visto)
+            : m_visto(visto)
+        {}
+        std::optional<QByteArray> baixar(const QString &, QString &) override { return kFeed; }
+        void aoAchar(const Novidade &n, bool pedida) override
+        {
+            m_visto << n.versao + (pedida ? QStringLiteral(" pedida") : QString());
+        }
+        void aoEstarEmDia(bool pedida) override { m_doSistema->aoEstarEmDia(pedida); }
+        void aoFalhar(const QString &erro, bool pedida) override
+        {
+            m_doSistema->aoFalhar(erro, pedida);
+        }
+
+    private:
+        QStringList &m_visto;
+        std::shared_ptr<ControladorDeAtualizacoes::Ambiente> m_doSistema
+            = ControladorDeAtualizacoes::Ambiente::doSistema();
     };
+    pecas.ambiente = std::make_shared<AmbienteDeTeste>(visto);
     Atualizacoes::iniciar(pecas);
     ControladorDeAtualizacoes *primeiro = Atualizacoes::controlador();
     ASSERT_TRUE(primeiro);

@@ -36,22 +36,38 @@ private:
 class JanelasSecundariasTest : public HomeTest
 {
 protected:
-    JanelasSecundarias::Ganchos ganchos()
+    // Fake windows that record what the table does with them; the tags from the registry.
+    class AplicacaoDeTeste final : public JanelasSecundarias::Aplicacao
     {
-        JanelasSecundarias::Ganchos g;
-        g.criar = [this](const ModoSecundario &modo) {
+    public:
+        explicit AplicacaoDeTeste(JanelasSecundariasTest &t)
+            : m_t(t)
+        {}
+        std::unique_ptr<JanelaDeModoSecundario> criar(const ModoSecundario &modo) override
+        {
             const QString nome
                 = QStringLiteral("%1:%2#%3")
                       .arg(int(modo.tipo))
                       .arg(modo.tipo == ModoSecundario::Tipo::dia ? modo.dia.toString(Qt::ISODate)
                                                                   : modo.valor)
-                      .arg(++criadas);
-            r.eventos << QStringLiteral("criar ") + nome;
-            return std::make_unique<JanelaFalsa>(r, nome, modo.etiquetas);
-        };
-        g.ligar = [this](JanelaDeModoSecundario &) { r.eventos << QStringLiteral("ligar"); };
-        g.depois = [this](std::function<void()> f) { depois.push_back(std::move(f)); };
-        return g;
+                      .arg(++m_t.criadas);
+            m_t.r.eventos << QStringLiteral("criar ") + nome;
+            return std::make_unique<JanelaFalsa>(m_t.r, nome, modo.etiquetas);
+        }
+        void ligar(JanelaDeModoSecundario &) override { m_t.r.eventos << QStringLiteral("ligar"); }
+        void depois(std::function<void()> f) override { m_t.depois.push_back(std::move(f)); }
+        std::optional<QStringList> etiquetasDaVisaoDe(const QString &projeto) override
+        {
+            return JanelasSecundarias::etiquetasDoRegistro(projeto);
+        }
+
+    private:
+        JanelasSecundariasTest &m_t;
+    };
+
+    std::shared_ptr<JanelasSecundarias::Aplicacao> aplicacao()
+    {
+        return std::make_shared<AplicacaoDeTeste>(*this);
     }
 
     QString log()
@@ -78,7 +94,7 @@ protected:
 
 TEST_F(JanelasSecundariasTest, AChecklistAskedForAgainIsTheSameWindowShownAgain)
 {
-    JanelasSecundarias janelas(ganchos());
+    JanelasSecundarias janelas(aplicacao());
     janelas.abrirChecklist(QStringLiteral("Casa"));
     EXPECT_EQ(r.eventos,
               (QStringList{QStringLiteral("criar 0:Casa#1"),
@@ -102,7 +118,7 @@ TEST_F(JanelasSecundariasTest, ACustomViewProjectOpensItsViewAndOtherTagsReplace
 {
     registrarVisao(QStringLiteral("Leituras"),
                    R"({"tipo": "custom-view", "etiquetas": ["ler", "ver"]})");
-    JanelasSecundarias janelas(ganchos());
+    JanelasSecundarias janelas(aplicacao());
     janelas.abrirChecklist(QStringLiteral("Leituras"));
     EXPECT_TRUE(janelas.checklists().empty());
     ASSERT_EQ(janelas.visoes().size(), 1u);
@@ -124,7 +140,7 @@ TEST_F(JanelasSecundariasTest, ACustomViewWithoutTagsOpensNothingAndSaysWhy)
     auto avisos = std::make_shared<FakeNotifications>();
     Notifier::setBackend(avisos);
     registrarVisao(QStringLiteral("Vazia"), R"({"tipo": "custom-view"})");
-    JanelasSecundarias janelas(ganchos());
+    JanelasSecundarias janelas(aplicacao());
     janelas.abrirChecklist(QStringLiteral("Vazia"));
     Notifier::esperar();
     Notifier::setBackend(nullptr);
@@ -139,14 +155,14 @@ TEST_F(JanelasSecundariasTest, ACustomViewWithoutTagsOpensNothingAndSaysWhy)
 TEST_F(JanelasSecundariasTest, AnUnreadableProjectFileOpensAChecklist)
 {
     registrarVisao(QStringLiteral("Torta"), "{ não é json");
-    JanelasSecundarias janelas(ganchos());
+    JanelasSecundarias janelas(aplicacao());
     janelas.abrirChecklist(QStringLiteral("Torta"));
     EXPECT_EQ(janelas.checklists().size(), 1u);
 }
 
 TEST_F(JanelasSecundariasTest, TagThreadAndDayWindowsAreKeptByTheirKeys)
 {
-    JanelasSecundarias janelas(ganchos());
+    JanelasSecundarias janelas(aplicacao());
     janelas.abrirEtiqueta(QStringLiteral("casa"));
     janelas.abrirEtiqueta(QStringLiteral("casa"));
     janelas.abrirThreadEmFoco(QStringLiteral("th-1"));

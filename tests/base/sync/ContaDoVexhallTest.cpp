@@ -14,6 +14,7 @@
 #include "fakes/FakeVexhall.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
+#include "support/AmbienteDaContaDeTeste.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
 
@@ -53,9 +54,9 @@ protected:
     // the function makes of the authorization URL back to the account.
     std::unique_ptr<ContaDoVexhall> novaConta()
     {
-        ContaDoVexhall::Pecas pecas;
-        pecas.configuracao = [this] { return configuracao; };
-        pecas.abrirNavegador = [this](const QUrl &url) {
+        const auto pecas = std::make_shared<AmbienteDaContaDeTeste>();
+        pecas->ganchos.configuracao = [this] { return configuracao; };
+        pecas->ganchos.abrirNavegador = [this](const QUrl &url) {
             abertas << url;
             if (redirecionar && url.path().endsWith(QLatin1String("authorize"))) {
                 const QString retorno = redirecionar(url);
@@ -66,11 +67,12 @@ protected:
             }
             return navegadorAbre;
         };
-        pecas.agora = [this] { return agora; };
-        pecas.agendar = [this](std::chrono::milliseconds espera, std::function<void()> fazer) {
-            agendados.push_back({espera, std::move(fazer)});
-        };
-        return std::make_unique<ContaDoVexhall>(std::move(pecas));
+        pecas->ganchos.agora = [this] { return agora; };
+        pecas->ganchos.agendar
+            = [this](std::chrono::milliseconds espera, std::function<void()> fazer) {
+                  agendados.push_back({espera, std::move(fazer)});
+              };
+        return std::make_unique<ContaDoVexhall>(pecas);
     }
 
     static QString retornoComCodigo(const QUrl &url)

@@ -45,7 +45,9 @@ protected:
                                                       QStringList{QStringLiteral("casa")},
                                                       QStringLiteral("Site"),
                                                       [this] { return agora; });
-        f->aoGuardar = [this](const Tarefa &g) { guardadas.append(g); };
+        QObject::connect(f.get(), &FormularioDaTarefa::guardada, [this](const Tarefa &g) {
+            guardadas.append(g);
+        });
         return f;
     }
 

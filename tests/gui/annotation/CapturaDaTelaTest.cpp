@@ -38,8 +38,9 @@ protected:
         Bipe::definir([this] { ++bipes; });
         CapturaDaTela::definirCapturador(capturador);
         CapturaDaTela::definirRegistro(&registro);
-        registro.aoCriarJanela
-            = [](JanelaDeImagem &j) { j.areaVisivelParaTeste = QSize(1440, 900); };
+        QObject::connect(&registro, &JanelasDeImagem::janelaCriada, [](JanelaDeImagem &j) {
+            j.areaVisivelParaTeste = QSize(1440, 900);
+        });
     }
     void TearDown() override
     {

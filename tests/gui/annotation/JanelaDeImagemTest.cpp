@@ -31,6 +31,7 @@
 #include "gui/widgets/TecladoDeTeste.h"
 #include "platform/ReconhecedorDeTexto.h"
 #include "support/AteQue.h"
+#include "support/DestinoDaImagemDeTeste.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -200,7 +201,8 @@ TEST_F(JanelaDeImagemTest, TabFocusesTheVisibleNoteAndItsTextIsWhatIsSent)
 {
     abrir(QString());
     QStringList pedido;
-    janela->aoPedir = [&](const QString &, const QString &nota) { pedido << nota; };
+    DestinoDaImagemDeTeste::de(*janela).aoPedir
+        = [&](const QString &, const QString &nota) { pedido << nota; };
     tecla(Qt::Key_Tab);
     QWidget *nota = janela->tela()->campoDaNota()->campoVim();
     ASSERT_TRUE(ateQue([&] { return nota->hasFocus(); }));
@@ -293,10 +295,11 @@ TEST_F(JanelaDeImagemTest, LettersInTheNoteOrAnOpenLabelAreTextWhileTheWindowKey
 {
     abrir(QStringLiteral("t.1"));
     QList<QUrl> enviados;
-    janela->aoEnviar = [&](const QString &, const QString &, const QList<QUrl> &a) {
-        enviados = a;
-        return true;
-    };
+    DestinoDaImagemDeTeste::de(*janela).aoEnviar
+        = [&](const QString &, const QString &, const QList<QUrl> &a) {
+              enviados = a;
+              return true;
+          };
     estado().setFerramenta(FerramentaDeAnotacao::retangulo);
 
     // The note field.
@@ -450,7 +453,7 @@ TEST_F(JanelaDeImagemTest, TheFooterShortensTheProjectAndShowsWhatTheInboxAllows
     EXPECT_EQ(tela->dicasVisiveis(),
               (QStringList{QStringLiteral("⇥ escrever"), QStringLiteral("esc fechar")}));
 
-    janela->projetoAtivo
+    DestinoDaImagemDeTeste::de(*janela).projetoAtivo
         = [] { return std::optional<QString>(QStringLiteral("abcdefghijklmnopqrstuvw")); };
     janela->atualizarProjeto();
     EXPECT_FALSE(tela->botaoDoProjeto()->isHidden());
@@ -479,13 +482,14 @@ TEST_F(JanelaDeImagemTest, AReworkSendsWhatWasMarkedAndKeepsTheWindowWhenItCanno
     abrir(QStringLiteral("t.1"));
     QList<QStringList> chamadas;
     bool aceita = true;
-    janela->aoEnviar = [&](const QString &chave, const QString &texto, const QList<QUrl> &a) {
-        QStringList c{chave, texto};
-        for (const QUrl &u : a)
-            c << QFileInfo(u.toLocalFile()).fileName();
-        chamadas << c;
-        return aceita;
-    };
+    DestinoDaImagemDeTeste::de(*janela).aoEnviar
+        = [&](const QString &chave, const QString &texto, const QList<QUrl> &a) {
+              QStringList c{chave, texto};
+              for (const QUrl &u : a)
+                  c << QFileInfo(u.toLocalFile()).fileName();
+              chamadas << c;
+              return aceita;
+          };
 
     tecla(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(bipes, 1);
@@ -524,10 +528,11 @@ TEST_F(JanelaDeImagemTest, WritingNeverReplacesAFileAndAFailureKeepsTheMarks)
 {
     abrir(QStringLiteral("t.1"));
     int envios = 0;
-    janela->aoEnviar = [&](const QString &, const QString &, const QList<QUrl> &) {
-        ++envios;
-        return true;
-    };
+    DestinoDaImagemDeTeste::de(*janela).aoEnviar
+        = [&](const QString &, const QString &, const QList<QUrl> &) {
+              ++envios;
+              return true;
+          };
     home.write(QStringLiteral("anexos/20261216-110507-042-original.png"), "de outro");
     retangulo();
 
@@ -557,7 +562,7 @@ TEST_F(JanelaDeImagemTest, CaptureSendsGoToTheInboxARequestOrTheProjectInFocus)
     janela->inboxPronto = true;
     QStringList inbox;
     JanelaDeImagem::RespostaDoInbox responder;
-    janela->aoEnviarAoInbox
+    DestinoDaImagemDeTeste::de(*janela).aoEnviarAoInbox
         = [&](const QString &f, const QString &nota, JanelaDeImagem::RespostaDoInbox r) {
               inbox << QFileInfo(f).fileName() + u'|' + nota;
               responder = std::move(r);
@@ -578,16 +583,17 @@ TEST_F(JanelaDeImagemTest, CaptureSendsGoToTheInboxARequestOrTheProjectInFocus)
 
     // Alt+Ctrl+Return with no project only warns.
     QStringList projeto;
-    janela->aoEnviarAoProjeto = [&](const QString &f, const QString &nota, const QString &p) {
-        projeto << QFileInfo(f).fileName() << nota << p;
-    };
+    DestinoDaImagemDeTeste::de(*janela).aoEnviarAoProjeto
+        = [&](const QString &f, const QString &nota, const QString &p) {
+              projeto << QFileInfo(f).fileName() << nota << p;
+          };
     tecla(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(aviso(), QStringLiteral("Nenhum projeto em foco na janela principal."));
     EXPECT_TRUE(projeto.isEmpty());
 
     // Shift+Ctrl+Return: a new request, at once, with a new file.
     QStringList pedido;
-    janela->aoPedir
+    DestinoDaImagemDeTeste::de(*janela).aoPedir
         = [&](const QString &f, const QString &nota) { pedido << QFileInfo(f).fileName() << nota; };
     tecla(Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(pedido,
@@ -597,11 +603,13 @@ TEST_F(JanelaDeImagemTest, CaptureSendsGoToTheInboxARequestOrTheProjectInFocus)
 
     // The project in focus.
     abrir(QString());
-    janela->projetoAtivo = [] { return std::optional<QString>(QStringLiteral("Casa / Obra")); };
+    DestinoDaImagemDeTeste::de(*janela).projetoAtivo
+        = [] { return std::optional<QString>(QStringLiteral("Casa / Obra")); };
     janela->atualizarProjeto();
-    janela->aoEnviarAoProjeto = [&](const QString &f, const QString &nota, const QString &p) {
-        projeto << QFileInfo(f).fileName() << nota << p;
-    };
+    DestinoDaImagemDeTeste::de(*janela).aoEnviarAoProjeto
+        = [&](const QString &f, const QString &nota, const QString &p) {
+              projeto << QFileInfo(f).fileName() << nota << p;
+          };
     tecla(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(projeto,
               (QStringList{QStringLiteral("20261216-110507-044-captura.png"),
@@ -643,8 +651,9 @@ protected:
     void SetUp() override
     {
         JanelaDeImagemTest::SetUp();
-        registro.aoCriarJanela
-            = [](JanelaDeImagem &j) { j.areaVisivelParaTeste = QSize(1440, 900); };
+        QObject::connect(&registro, &JanelasDeImagem::janelaCriada, [](JanelaDeImagem &j) {
+            j.areaVisivelParaTeste = QSize(1440, 900);
+        });
     }
     void TearDown() override
     {
@@ -824,7 +833,9 @@ TEST_F(JanelasDeImagemTest, OneWindowPerKeyRaisedAgainAndForgottenWhenClosed)
     pedido->estado()->setTexto(QStringLiteral("refaça"));
     pedido->enviar();
     EXPECT_EQ(pedido->estado()->aviso(), QStringLiteral("Essa demanda não está mais na thread."));
-    registro.projetoAtivo = [] { return std::optional<QString>(QStringLiteral("Casa")); };
+    auto destino = std::make_shared<DestinoDaImagemDeTeste>();
+    destino->ganchos.projetoAtivo = [] { return std::optional<QString>(QStringLiteral("Casa")); };
+    registro.definirDestino(destino);
     primeira->atualizarProjeto();
     EXPECT_EQ(primeira->estado()->projeto(), QStringLiteral("Casa"));
 

@@ -22,6 +22,7 @@
 #include "gui/compose/TextInputView.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/SimbolosDaJanela.h"
+#include "support/AmbienteDoPainelDeTeste.h"
 #include "support/TestHome.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -36,8 +37,9 @@ protected:
     void SetUp() override
     {
         controller = std::make_unique<TextInputController>();
-        controller->foco.janelaAtiva = [this]() -> std::optional<quint64> { return deFora; };
-        controller->foco.ativar = [this](quint64 id) { ativadas.append(id); };
+        controller->ambiente = std::make_shared<AmbienteDoPainelDeTeste>(
+            AmbienteDoPainelDeTeste::Ganchos{[this]() -> std::optional<quint64> { return deFora; },
+                                             [this](quint64 id) { ativadas.append(id); }});
         QObject::connect(controller.get(),
                          &TextInputController::enviado,
                          [this](const QString &t, const std::optional<Pick> &p) {

@@ -12,6 +12,7 @@
 #include "gui/planner/PlanejamentoView.h"
 #include "gui/planner/PlanejamentoWindowController.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
+#include "support/AmbienteDoPlanoDeTeste.h"
 
 // The planner's views over the day model of 2024-05-01 in São Paulo (see PlanoDeTeste): a
 // window controller whose model takes the fixture's calendar client, clock and beep, and
@@ -39,7 +40,10 @@ protected:
         controlador = std::make_unique<PlanejamentoWindowController>(
             dia,
             PlanejamentoModelo::Pecas{
-                &cliente(), {}, [this] { return agora; }, [this] { ++bipes; }});
+                &cliente(),
+                {},
+                std::make_shared<AmbienteDoPlanoDeTeste>(AmbienteDoPlanoDeTeste::Ganchos{
+                    [this] { return agora; }, [this] { ++bipes; }})});
         controlador->show();
         QCoreApplication::processEvents();
         return *controlador;

@@ -11,6 +11,7 @@
 #include "gui/widgets/JanelaReusavel.h"
 #include "gui/widgets/PainelModal.h"
 #include "gui/widgets/TecladoDeTeste.h"
+#include "support/AmbienteDoPlanoDeTeste.h"
 #include "support/AteQue.h"
 
 namespace {
@@ -70,7 +71,10 @@ TEST_F(PlanejamentoWindowControllerTest, AShowReadsTheTasksAgainUnlessTheModelHa
         controlador = std::make_unique<PlanejamentoWindowController>(
             local("2024-05-01 15:20"),
             PlanejamentoModelo::Pecas{
-                &cliente(), std::move(tarefas), [this] { return agora; }, [this] { ++bipes; }});
+                &cliente(),
+                std::move(tarefas),
+                std::make_shared<AmbienteDoPlanoDeTeste>(AmbienteDoPlanoDeTeste::Ganchos{
+                    [this] { return agora; }, [this] { ++bipes; }})});
     };
     const auto tarefas = std::make_shared<TarefasContadas>();
     construir(tarefas);

@@ -41,10 +41,11 @@ protected:
         PoliticaDeAtivacao::reiniciar();
         home.write(QStringLiteral(".config/relvo/projects.json"), "[]");
         home.write(QStringLiteral(".claude.json"), "{}");
-        controlador.modelo().aoCriar = [this](const ProjetoNovo &p) {
-            criados.append(p);
-            controlador.esconder();
-        };
+        QObject::connect(
+            &controlador.modelo(), &NovoProjetoModel::criado, [this](const ProjetoNovo &p) {
+                criados.append(p);
+                controlador.esconder();
+            });
     }
     ~NovoProjetoWindowTest() override { PoliticaDeAtivacao::reiniciar(); }
 

@@ -13,6 +13,7 @@
 #include "gui/settings/AjustesView.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
+#include "support/AmbienteDaContaDeTeste.h"
 #include "support/AteQue.h"
 #include "support/TestHome.h"
 
@@ -24,15 +25,15 @@ protected:
     AjustesDaContaTest()
     {
         Keychain::definirSomenteArquivoParaTeste(true);
-        ContaDoVexhall::Pecas pecas;
-        pecas.configuracao = [this] {
+        const auto pecas = std::make_shared<AmbienteDaContaDeTeste>();
+        pecas->ganchos.configuracao = [this] {
             ContaDoVexhall::Configuracao c;
             c.issuer = vexhall.issuer();
             c.clientId = QStringLiteral("cli-1");
             return c;
         };
         // The browser: sends the sign-in's redirect back when the test lets it.
-        pecas.abrirNavegador = [this](const QUrl &url) {
+        pecas->ganchos.abrirNavegador = [this](const QUrl &url) {
             if (responder && url.path().endsWith(QLatin1String("authorize"))) {
                 const QString retorno
                     = QStringLiteral("com.halvorn.quenvar:/oauth/callback?code=c-1&state=")
@@ -44,8 +45,8 @@ protected:
             }
             return true;
         };
-        pecas.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
-        conta = std::make_unique<ContaDoVexhall>(std::move(pecas));
+        pecas->ganchos.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
+        conta = std::make_unique<ContaDoVexhall>(pecas);
         secao = std::make_unique<AjustesDaConta>(vista, *conta, [this] { ++sincroniasIniciadas; });
     }
     ~AjustesDaContaTest() override

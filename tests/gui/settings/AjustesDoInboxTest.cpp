@@ -36,8 +36,20 @@ protected:
                    {Ajuste::quenvarUrl, QStringLiteral("http://10.0.0.2:8080")},
                    {Ajuste::quenvarToken, QStringLiteral("aparelho-segredo")},
                    {Ajuste::folderPath, home.file(QStringLiteral("Inbox"))}};
-        PonteDoInbox::definirAjustes({[this](Ajuste a) { return valores[a]; },
-                                      [this](Ajuste a, const QString &v) { valores[a] = v; }});
+        // The settings in the test's map.
+        class AjustesDoMapa final : public PonteDoInbox::Ajustes
+        {
+        public:
+            explicit AjustesDoMapa(std::map<Ajuste, QString> &valores)
+                : m_valores(valores)
+            {}
+            QString ler(Ajuste a) override { return m_valores[a]; }
+            void gravar(Ajuste a, const QString &v) override { m_valores[a] = v; }
+
+        private:
+            std::map<Ajuste, QString> &m_valores;
+        };
+        PonteDoInbox::definirAjustes(std::make_shared<AjustesDoMapa>(valores));
         PonteDoInbox::definirConfigurado([this] { return !valores[Ajuste::token].isEmpty(); });
         PonteDoInbox::definirSituacaoDaPasta([this] { return situacao; });
         PonteDoInbox::definirReaplicarAjustes(

@@ -30,7 +30,25 @@ QAction *acaoDoMenu(QMenuBar &barra, const QString &titulo)
 class MenuPrincipalTest : public HomeTest
 {
 protected:
-    MenuPrincipal menu{{[this] { ++ajustes; }, [this] { ++saidas; }}};
+    // Counts the settings and quit items; the tray's items are left out.
+    class AcoesQueContam final : public MenuPrincipal::Acoes
+    {
+    public:
+        explicit AcoesQueContam(MenuPrincipalTest &t)
+            : m_t(t)
+        {}
+        void abrirAjustes() override { ++m_t.ajustes; }
+        void sair() override { ++m_t.saidas; }
+        bool temItensDaBandeja() const override { return false; }
+        void abrirPainelDeTexto() override {}
+        void capturarTela() override {}
+        void abrirLancador() override {}
+
+    private:
+        MenuPrincipalTest &m_t;
+    };
+
+    MenuPrincipal menu{std::make_shared<AcoesQueContam>(*this)};
     int ajustes = 0;
     int saidas = 0;
 };

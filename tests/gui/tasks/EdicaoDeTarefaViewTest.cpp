@@ -76,8 +76,11 @@ protected:
     {
         vista = std::make_unique<EdicaoDeTarefaView>(
             t, estado, QStringList{QStringLiteral("casa")}, QStringLiteral("Site"));
-        vista->aoGuardar = [this](const Tarefa &g) { guardadas.append(g); };
-        vista->aoFechar = [this] { ++fechadas; };
+        QObject::connect(vista.get(), &EdicaoDeTarefaView::guardada, [this](const Tarefa &g) {
+            guardadas.append(g);
+        });
+        QObject::connect(
+            vista.get(), &EdicaoDeTarefaView::fechamentoPedido, [this] { ++fechadas; });
         vista->setAgendar([this](int ms, std::function<void()> f) {
             agendados.append({ms, std::move(f)});
         });

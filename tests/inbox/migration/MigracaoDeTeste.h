@@ -43,12 +43,26 @@ protected:
         EnderecoLocal::porta = EnderecoLocal::kPortaPadrao;
     }
 
-    MigrationState::Dependencias dependenciasDoFormulario()
+    // The form's later turns wait in `depois` for the test; what it copies goes to `copiados`.
+    class AmbienteDoFormulario final : public MigrationState::Ambiente
     {
-        MigrationState::Dependencias d;
-        d.depois = [this](std::function<void()> tarefa) { depois.push_back(std::move(tarefa)); };
-        d.copiar = [this](const QString &texto) { copiados << texto; };
-        return d;
+    public:
+        explicit AmbienteDoFormulario(MigracaoTest &t)
+            : m_t(t)
+        {}
+        void depois(std::function<void()> tarefa) override
+        {
+            m_t.depois.push_back(std::move(tarefa));
+        }
+        void copiar(const QString &texto) override { m_t.copiados << texto; }
+
+    private:
+        MigracaoTest &m_t;
+    };
+
+    std::shared_ptr<MigrationState::Ambiente> ambienteDoFormulario()
+    {
+        return std::make_shared<AmbienteDoFormulario>(*this);
     }
 
     // The form open for the item, which the list holds.
@@ -57,7 +71,7 @@ protected:
         servico.responder("DELETE /api/items/" + QByteArray::number(item.id), {{200, {}}});
         model.items = {item};
         model.migrating = item;
-        return std::make_unique<MigrationState>(item, model, ditado, dependenciasDoFormulario());
+        return std::make_unique<MigrationState>(item, model, ditado, ambienteDoFormulario());
     }
 
     void rodarDepois()

@@ -51,7 +51,7 @@ TEST_F(MigrationStateTest, TheFormOpensWithTheItemsNameOrFirstLineAndItsTranscri
         item.displayName = caso.displayName;
         item.text = caso.text;
         item.transcription = caso.transcription;
-        MigrationState s(item, model, ditado, dependenciasDoFormulario());
+        MigrationState s(item, model, ditado, ambienteDoFormulario());
         EXPECT_EQ(s.title, caso.titulo);
         EXPECT_EQ(s.notes, caso.notas);
         EXPECT_EQ(s.kind, u"task");
@@ -60,7 +60,7 @@ TEST_F(MigrationStateTest, TheFormOpensWithTheItemsNameOrFirstLineAndItsTranscri
     }
 
     // Nothing to take: both ways out wait for a title that is not blank.
-    MigrationState s(itemDeTexto(1, {}), model, ditado, dependenciasDoFormulario());
+    MigrationState s(itemDeTexto(1, {}), model, ditado, ambienteDoFormulario());
     EXPECT_FALSE(s.canMigrate());
     EXPECT_FALSE(s.canSend());
     s.setTitle(QStringLiteral(" \t "));

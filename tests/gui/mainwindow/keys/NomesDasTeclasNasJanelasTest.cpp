@@ -24,6 +24,7 @@
 #include "gui/mainwindow/tasks/ColunaDasTarefas.h"
 #include "gui/projects/NovoProjetoWindowController.h"
 #include "gui/widgets/PoliticaDeAtivacao.h"
+#include "support/AmbienteDoPainelDeTeste.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ TEST_F(NomesDasTeclasNasJanelasTest, NoTextTheWindowsShowNamesAKeyByAMacSign)
 
     home.write(QStringLiteral(".quenvar/config.json"), R"({"session":""})");
     TextInputController painel;
-    painel.foco.janelaAtiva = []() -> std::optional<quint64> { return std::nullopt; };
-    painel.foco.ativar = [](quint64) {};
+    painel.ambiente = std::make_shared<AmbienteDoPainelDeTeste>(AmbienteDoPainelDeTeste::Ganchos{
+        []() -> std::optional<quint64> { return std::nullopt; }, [](quint64) {}});
     painel.show();
     QApplication::processEvents();
     const QStringList doPainel = textosDaJanela(painel.panel());
