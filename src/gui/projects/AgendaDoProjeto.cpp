@@ -1,6 +1,5 @@
 #include "gui/projects/AgendaDoProjeto.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -40,13 +39,7 @@ AgendaDoProjeto::AgendaDoProjeto(AgendaDoGoogle &agenda,
     , m_acoes(m_ligacoes, this)
 {
     setObjectName(QStringLiteral("agendaDoProjeto"));
-    auto *fora = Disposicao::emColuna(this, {});
-    m_cartao = new FundoArredondado(
-        {8, Composicao::comOpacidade(palette().color(QPalette::WindowText), 0.04), {}, {}, false},
-        this);
-    m_cartao->setObjectName(QStringLiteral("cartao"));
-    fora->addWidget(m_cartao);
-    m_pilha = Disposicao::emColuna(m_cartao, {10, 8, 10, 8}, 3);
+    m_cartao = PecasDosEventos::caixaDeEventos(this, QStringLiteral("cartao"), m_pilha);
 
     auto *cabeca = Disposicao::emLinha(nullptr, {0, 0, 0, 2}, 5);
     PecasDosEventos::tituloDaAgenda(cabeca, escala, m_cartao);
@@ -113,19 +106,14 @@ void AgendaDoProjeto::montar()
     const QColor secundaria = Composicao::secundaria(palette());
     for (qsizetype i = 0; i < m_eventos.size(); ++i) {
         const Evento &e = m_eventos.at(i);
-        auto *linha = new Composicao::LinhaDaLista(m_corpo);
-        linha->setObjectName(QStringLiteral("evento-%1").arg(i));
-        linha->opacidadeDoDestaque = 0;
+        QHBoxLayout *dentro = nullptr;
+        auto *linha = PecasDosEventos::linhaDoEvento(
+            int(i),
+            m_corpo,
+            [this, i] { clicar(int(i)); },
+            [this, i] { return menuDaLinha(int(i), this); },
+            dentro);
         linha->setToolTip(VistaDosEventos::ajuda(e));
-        linha->aoClicar = [this, i] { clicar(int(i)); };
-        linha->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(
-            linha, &QWidget::customContextMenuRequested, this, [this, i, linha](const QPoint &p) {
-                QMenu *menu = menuDaLinha(int(i), this);
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->popup(linha->mapToGlobal(p));
-            });
-        auto *dentro = Disposicao::emLinha(linha, {}, 7);
         auto *quando = new QLabel(VistaDosEventos::quando(e, agora), linha);
         quando->setObjectName(QStringLiteral("quando"));
         quando->setFont(EscalaDasTarefas::fonte(10.5, m_escala, QFont::Normal, true));
@@ -134,20 +122,12 @@ void AgendaDoProjeto::montar()
         dentro->addWidget(quando);
         if (QWidget *resposta = RespostaDoEvento::criar(e, linha))
             dentro->addWidget(resposta);
-        auto *titulo = new RotuloCortado(e.titulo(), linha);
-        titulo->setObjectName(QStringLiteral("titulo"));
-        // A long title is cut to the row; the whole one is at hand.
-        titulo->setToolTip(e.titulo());
         QFont f = EscalaDasTarefas::fonte(12, m_escala);
         const bool recusado = VistaDosEventos::recusado(e);
         f.setStrikeOut(recusado);
-        titulo->setFont(f);
-        dentro->addWidget(titulo, 1);
-        if (recusado) {
-            auto *esmaecido = new QGraphicsOpacityEffect(linha);
-            esmaecido->setOpacity(0.45);
-            linha->setGraphicsEffect(esmaecido);
-        }
+        dentro->addWidget(PecasDosEventos::tituloDoEvento(e.titulo(), f, linha), 1);
+        if (recusado)
+            PecasDosEventos::esmaecer(linha, 0.45);
         coluna->addWidget(linha);
         m_linhas.append(linha);
     }

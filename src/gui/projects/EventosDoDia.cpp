@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -52,13 +51,7 @@ EventosDoDia::EventosDoDia(AgendaDoGoogle &agenda,
     , m_relogio(new QTimer(this))
 {
     setObjectName(QStringLiteral("eventosDoDia"));
-    auto *fora = Disposicao::emColuna(this, {});
-    m_caixa = new FundoArredondado(
-        {8, Composicao::comOpacidade(palette().color(QPalette::WindowText), 0.04), {}, {}, false},
-        this);
-    m_caixa->setObjectName(QStringLiteral("caixa"));
-    fora->addWidget(m_caixa);
-    m_pilha = Disposicao::emColuna(m_caixa, {10, 8, 10, 8}, 3);
+    m_caixa = PecasDosEventos::caixaDeEventos(this, QStringLiteral("caixa"), m_pilha);
 
     m_cabeca = new QWidget(m_caixa);
     m_cabeca->setObjectName(QStringLiteral("cabecalho"));
@@ -170,20 +163,15 @@ void EventosDoDia::redesenhar()
 
 QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidget *pai)
 {
-    auto *linha = new Composicao::LinhaDaLista(pai);
-    linha->setObjectName(QStringLiteral("evento-%1").arg(indice));
-    linha->opacidadeDoDestaque = 0;
+    QHBoxLayout *dentro = nullptr;
+    auto *linha = PecasDosEventos::linhaDoEvento(
+        indice,
+        pai,
+        [this, indice] { clicar(indice); },
+        [this, indice] { return menuDaLinha(indice, this); },
+        dentro);
     if (!l.dica.isEmpty())
         linha->setToolTip(l.dica);
-    linha->aoClicar = [this, indice] { clicar(indice); };
-    linha->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(
-        linha, &QWidget::customContextMenuRequested, this, [this, indice, linha](const QPoint &p) {
-            QMenu *menu = menuDaLinha(indice, this);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(linha->mapToGlobal(p));
-        });
-    auto *dentro = Disposicao::emLinha(linha, {}, 7);
 
     auto *hora = new QLabel(l.hora, linha);
     hora->setObjectName(QStringLiteral("hora"));
@@ -200,15 +188,11 @@ QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidg
     Composicao::pintarTexto(marca, Composicao::terciaria(palette()));
     dentro->addWidget(marca, 0, Qt::AlignBaseline);
 
-    auto *titulo = new RotuloCortado(l.evento.titulo(), linha);
-    titulo->setObjectName(QStringLiteral("titulo"));
-    // A long title is cut to the row; the whole one is at hand.
-    titulo->setToolTip(l.evento.titulo());
     QFont f
         = EscalaDasTarefas::fonte(12, m_escala, l.acontecendo ? QFont::DemiBold : QFont::Normal);
     f.setStrikeOut(l.recusado);
-    titulo->setFont(f);
-    dentro->addWidget(titulo, 1, Qt::AlignBaseline);
+    dentro->addWidget(
+        PecasDosEventos::tituloDoEvento(l.evento.titulo(), f, linha), 1, Qt::AlignBaseline);
 
     if (const std::optional<QString> projeto = m_projetos.projeto(l.evento)) {
         auto *selo = new ProjetoDoEvento(*projeto, 9.5 * m_escala, linha);
@@ -224,11 +208,8 @@ QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidg
     // A click opens the event's page: an item of the day's list to a screen reader.
     PapelAcessivel::definir(linha, QAccessible::ListItem, partes.join(QStringLiteral(", ")));
 
-    if (l.esmaecida()) {
-        auto *esmaecido = new QGraphicsOpacityEffect(linha);
-        esmaecido->setOpacity(l.opacidade());
-        linha->setGraphicsEffect(esmaecido);
-    }
+    if (l.esmaecida())
+        PecasDosEventos::esmaecer(linha, l.opacidade());
     m_linhas.append(linha);
     return linha;
 }

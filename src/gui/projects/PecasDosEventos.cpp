@@ -1,6 +1,7 @@
 #include "gui/projects/PecasDosEventos.h"
 
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +20,9 @@
 #include "gui/projects/SeletorDeProjetoDoEvento.h"
 #include "gui/widgets/Disposicao.h"
 #include "gui/widgets/EscalaDasTarefas.h"
+#include "gui/widgets/FundoArredondado.h"
 #include "gui/widgets/PainelModal.h"
+#include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 
@@ -63,6 +66,62 @@ Composicao::LinhaDaLista *linha(QWidget *parent)
     l->raio = 5;
     auto *dentro = Disposicao::emLinha(l, {6, 4, 6, 4});
     return l;
+}
+
+FundoArredondado *caixaDeEventos(QWidget *lista, const QString &nome, QVBoxLayout *&pilha)
+{
+    auto *fora = Disposicao::emColuna(lista, {});
+    auto *caixa = new FundoArredondado(
+        {8,
+         Composicao::comOpacidade(lista->palette().color(QPalette::WindowText), 0.04),
+         {},
+         {},
+         false},
+        lista);
+    caixa->setObjectName(nome);
+    fora->addWidget(caixa);
+    pilha = Disposicao::emColuna(caixa, {10, 8, 10, 8}, 3);
+    return caixa;
+}
+
+Composicao::LinhaDaLista *linhaDoEvento(int indice,
+                                        QWidget *pai,
+                                        std::function<void()> clicar,
+                                        std::function<QMenu *()> menu,
+                                        QHBoxLayout *&dentro)
+{
+    auto *linha = new Composicao::LinhaDaLista(pai);
+    linha->setObjectName(QStringLiteral("evento-%1").arg(indice));
+    linha->opacidadeDoDestaque = 0;
+    linha->aoClicar = std::move(clicar);
+    linha->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(linha,
+                     &QWidget::customContextMenuRequested,
+                     linha,
+                     [menu = std::move(menu), linha](const QPoint &p) {
+                         QMenu *aberto = menu();
+                         aberto->setAttribute(Qt::WA_DeleteOnClose);
+                         aberto->popup(linha->mapToGlobal(p));
+                     });
+    dentro = Disposicao::emLinha(linha, {}, 7);
+    return linha;
+}
+
+RotuloCortado *tituloDoEvento(const QString &titulo, const QFont &fonte, QWidget *linha)
+{
+    auto *rotulo = new RotuloCortado(titulo, linha);
+    rotulo->setObjectName(QStringLiteral("titulo"));
+    // A long title is cut to the row; the whole one is at hand.
+    rotulo->setToolTip(titulo);
+    rotulo->setFont(fonte);
+    return rotulo;
+}
+
+void esmaecer(QWidget *linha, qreal opacidade)
+{
+    auto *esmaecido = new QGraphicsOpacityEffect(linha);
+    esmaecido->setOpacity(opacidade);
+    linha->setGraphicsEffect(esmaecido);
 }
 
 void tituloDaAgenda(QHBoxLayout *cabeca, double escala, QWidget *parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -9,15 +10,18 @@
 #include "base/calendar/AgendaDoGoogle.h"
 
 class EventosDosProjetos;
+class FundoArredondado;
 class PainelModal;
 class QHBoxLayout;
 class QMenu;
 class QLabel;
 class QPushButton;
+class QFont;
 class QKeyEvent;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
+class RotuloCortado;
 
 namespace Composicao {
 class LinhaDaLista;
@@ -38,6 +42,20 @@ Composicao::LinhaDaLista *linha(QWidget *parent);
 // The calendar symbol and the "AGENDA" small capitals that head a list of events, at the
 // tasks column's scale, into `cabeca`.
 void tituloDaAgenda(QHBoxLayout *cabeca, double escala, QWidget *parent);
+// The faintly filled, rounded box of a list of events, the whole of `lista`; its rows and header
+// go into `pilha` (10 and 8 px in, 3 apart).
+FundoArredondado *caixaDeEventos(QWidget *lista, const QString &nome, QVBoxLayout *&pilha);
+// A row of a list of events, "evento-<indice>", with no highlight of its own and its parts in
+// `dentro`, 7 apart: a click calls `clicar`, and the menu `menu` gives pops up at the press.
+Composicao::LinhaDaLista *linhaDoEvento(int indice,
+                                        QWidget *pai,
+                                        std::function<void()> clicar,
+                                        std::function<QMenu *()> menu,
+                                        QHBoxLayout *&dentro);
+// An event's title in a row, cut to it, and whole in its tooltip.
+RotuloCortado *tituloDoEvento(const QString &titulo, const QFont &fonte, QWidget *linha);
+// A declined or past row drawn at `opacidade`.
+void esmaecer(QWidget *linha, qreal opacidade);
 // The key hint, a gap and a small "Cancelar" button (the picker answers Escape itself).
 QHBoxLayout *rodape(const QString &dica, QPushButton **cancelar, QWidget *parent);
 

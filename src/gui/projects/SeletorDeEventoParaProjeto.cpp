@@ -261,12 +261,8 @@ void SeletorDeEventoParaProjeto::mostrarLista(std::optional<int> destacado)
         dentro->addWidget(quando);
         if (QWidget *resposta = RespostaDoEvento::criar(e, linha))
             dentro->addWidget(resposta);
-        auto *titulo = new RotuloCortado(e.titulo(), linha);
-        titulo->setObjectName(QStringLiteral("titulo"));
-        // A long title is cut to the row; the whole one is at hand.
-        titulo->setToolTip(e.titulo());
-        titulo->setFont(Composicao::fonte(12));
-        dentro->addWidget(titulo, 1);
+        dentro->addWidget(PecasDosEventos::tituloDoEvento(e.titulo(), Composicao::fonte(12), linha),
+                          1);
         if (e.serie() != e.id) {
             auto *repete
                 = new SimbolosDaJanela::Simbolo(QStringLiteral("repeat"), 9, terciaria, linha);
