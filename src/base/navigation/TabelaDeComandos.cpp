@@ -17,6 +17,7 @@
 #include "base/core/Strings.h"
 #include "base/journal/Agenda.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"

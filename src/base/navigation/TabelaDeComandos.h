@@ -9,12 +9,13 @@
 #include <QStringList>
 
 #include "base/history/ThreadDeDemandas.h"
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/TiposDaJanela.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/tasks/Tarefa.h"
 
 class Acordado;
+class DemandsModel;
 
 // What the command palette's table is built from, read from one window model (and the files
 // and settings its rows depend on) at one moment, so that every row's condition can be set
@@ -62,15 +63,15 @@ struct ContextoDosComandos
 namespace TabelaDeComandos {
 
 // The rows whose conditions hold, in table order, their actions bound to the model.
-QList<DemandsModel::Comando> montar(const ContextoDosComandos &contexto, DemandsModel &modelo);
+QList<TiposDaJanela::Comando> montar(const ContextoDosComandos &contexto, DemandsModel &modelo);
 
 // The query as ranking compares it: folded, spaces and tabs trimmed at both ends.
 QString normalizar(const QString &busca);
 // 0 (best) to 3 for a command that matches the normalised query; nothing when it does not.
-std::optional<int> pontuar(const DemandsModel::Comando &comando, const QString &consulta);
+std::optional<int> pontuar(const TiposDaJanela::Comando &comando, const QString &consulta);
 // The commands that match a non-empty normalised query, best first, table order within a score.
-QList<DemandsModel::Comando> ranquear(const QList<DemandsModel::Comando> &tabela,
-                                      const QString &consulta);
+QList<TiposDaJanela::Comando> ranquear(const QList<TiposDaJanela::Comando> &tabela,
+                                       const QString &consulta);
 
 // The keep-awake the rows switch: the process's own unless a test put another in.
 Acordado &acordado();
