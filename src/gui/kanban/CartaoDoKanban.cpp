@@ -23,6 +23,7 @@
 #include "gui/kanban/CaixaGuardada.h"
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/kanban/PecaDoQuadro.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/Disposicao.h"
 #include "gui/widgets/ListaSobDemanda.h"
@@ -83,6 +84,17 @@ void arrastar(QWidget *origem, const QString &texto, const QString &titulo, int 
     drag->exec(Qt::MoveAction | Qt::CopyAction);
 }
 
+void seguir(InicioDoArrasto &arrasto,
+            const QMouseEvent *evento,
+            QWidget *origem,
+            const QString &texto,
+            const QString &titulo,
+            int largura)
+{
+    if (arrasto.comecou(evento))
+        arrastar(origem, texto, titulo, largura);
+}
+
 } // namespace SolturaNoQuadro
 
 namespace {
@@ -134,23 +146,12 @@ CartaoDoKanban::CartaoDoKanban(ModeloDoKanban &modelo, const Valores &valores, Q
     // its size hint would lay its title out at the title's preferred width, often in fewer
     // lines than the card's width gives it.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    PapelAcessivel::definir(this, QAccessible::ListItem);
-    construir();
-    if (m_valores.emFoco)
-        PapelAcessivel::anunciarAtual(this);
+    PecaDoQuadro::montar(this, m_valores, [this] { construir(); });
 }
 
 void CartaoDoKanban::definir(const Valores &valores)
 {
-    if (valores == m_valores)
-        return;
-    const bool tinhaFoco = std::exchange(m_valores, valores).emFoco;
-    construir();
-    // The board's focus is its own, not Qt's: a screen reader hears of it from here.
-    if (m_valores.emFoco && !tinhaFoco)
-        PapelAcessivel::anunciarAtual(this);
-    else if (!m_valores.emFoco && tinhaFoco)
-        PapelAcessivel::largar(this);
+    PecaDoQuadro::definir(this, m_valores, valores, [this] { construir(); });
 }
 
 QString CartaoDoKanban::nomeAcessivel(const Valores &valores)
@@ -311,19 +312,17 @@ void CartaoDoKanban::paintEvent(QPaintEvent *evento)
 
 void CartaoDoKanban::mousePressEvent(QMouseEvent *event)
 {
-    event->accept();
-    if (!m_valores.renomeando)
-        m_arrasto.pressionar(event);
+    m_arrasto.pressionar(event, !m_valores.renomeando);
 }
 
 void CartaoDoKanban::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_arrasto.comecou(event))
-        return;
-    SolturaNoQuadro::arrastar(this,
-                              SolturaNoQuadro::kPrefixoDaThread + m_valores.cartao.id,
-                              m_valores.cartao.titulo,
-                              250);
+    SolturaNoQuadro::seguir(m_arrasto,
+                            event,
+                            this,
+                            SolturaNoQuadro::kPrefixoDaThread + m_valores.cartao.id,
+                            m_valores.cartao.titulo,
+                            250);
 }
 
 void CartaoDoKanban::mouseReleaseEvent(QMouseEvent *event)

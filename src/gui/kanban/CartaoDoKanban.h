@@ -28,6 +28,13 @@ bool soltar(ModeloDoKanban &modelo,
             const std::optional<QString> &antesDe);
 // Starts a drag of the text from `origem`, with the title drawn as its preview.
 void arrastar(QWidget *origem, const QString &texto, const QString &titulo, int largura);
+// The same at the move where `arrasto` says the drag starts.
+void seguir(InicioDoArrasto &arrasto,
+            const QMouseEvent *evento,
+            QWidget *origem,
+            const QString &texto,
+            const QString &titulo,
+            int largura);
 
 } // namespace SolturaNoQuadro
 

@@ -21,6 +21,7 @@
 #include "gui/kanban/CampoDoCartao.h"
 #include "gui/kanban/CartaoDoKanban.h"
 #include "gui/kanban/EstiloDoQuadro.h"
+#include "gui/kanban/PecaDoQuadro.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/Disposicao.h"
 #include "gui/widgets/ListaSobDemanda.h"
@@ -85,23 +86,12 @@ TarefaNaLateral::TarefaNaLateral(ModeloDoKanban &modelo, const Valores &valores,
     m_detalhe->setObjectName(QStringLiteral("detalhe"));
     textos->addWidget(m_detalhe);
     linha->addLayout(textos, 1);
-    PapelAcessivel::definir(this, QAccessible::ListItem);
-    construir();
-    if (m_valores.emFoco)
-        PapelAcessivel::anunciarAtual(this);
+    PecaDoQuadro::montar(this, m_valores, [this] { construir(); });
 }
 
 void TarefaNaLateral::definir(const Valores &valores)
 {
-    if (valores == m_valores)
-        return;
-    const bool tinhaFoco = std::exchange(m_valores, valores).emFoco;
-    construir();
-    // The sidebar's focus is the board's own, not Qt's: a screen reader hears of it here.
-    if (m_valores.emFoco && !tinhaFoco)
-        PapelAcessivel::anunciarAtual(this);
-    else if (!m_valores.emFoco && tinhaFoco)
-        PapelAcessivel::largar(this);
+    PecaDoQuadro::definir(this, m_valores, valores, [this] { construir(); });
 }
 
 void TarefaNaLateral::construir()
@@ -130,18 +120,17 @@ void TarefaNaLateral::paintEvent(QPaintEvent *)
 
 void TarefaNaLateral::mousePressEvent(QMouseEvent *event)
 {
-    event->accept();
     m_arrasto.pressionar(event);
 }
 
 void TarefaNaLateral::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_arrasto.comecou(event))
-        return;
-    SolturaNoQuadro::arrastar(this,
-                              SolturaNoQuadro::kPrefixoDaTarefa + m_valores.tarefa.id,
-                              m_valores.tarefa.titulo,
-                              230);
+    SolturaNoQuadro::seguir(m_arrasto,
+                            event,
+                            this,
+                            SolturaNoQuadro::kPrefixoDaTarefa + m_valores.tarefa.id,
+                            m_valores.tarefa.titulo,
+                            230);
 }
 
 void TarefaNaLateral::mouseReleaseEvent(QMouseEvent *event)

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 
 #include "base/config/Traducao.h"
 #include "gui/projects/DesenhoDoGlifo.h"
@@ -73,3 +74,19 @@ void BotaoDoIcone::keyReleaseEvent(QKeyEvent *e)
     }
     QAbstractButton::keyReleaseEvent(e);
 }
+
+namespace BotoesDoProjeto {
+
+QToolButton *avancado(const QFont &fonte, QWidget *pai)
+{
+    auto *botao = new QToolButton(pai);
+    botao->setObjectName(QStringLiteral("avancado"));
+    botao->setText(traduzido(QStringLiteral("Avançado")));
+    botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    botao->setAutoRaise(true);
+    botao->setCheckable(true);
+    botao->setFont(fonte);
+    return botao;
+}
+
+} // namespace BotoesDoProjeto

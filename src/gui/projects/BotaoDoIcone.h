@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+class QToolButton;
+
 // A project form's icon button: the project's effective glyph (its text) on a soft rounded box,
 // 46 by 30. The project editor's button draws its own focus ring around the box, in a margin of
 // 6, and chooses at the press of Space, Return or Enter, as the editor's other controls do; the
@@ -21,3 +23,11 @@ protected:
 private:
     Anel m_anel;
 };
+
+namespace BotoesDoProjeto {
+
+// A project form's "Avançado" switch, a flat checkable arrow and text in `fonte`, that opens
+// the advanced fields.
+QToolButton *avancado(const QFont &fonte, QWidget *pai);
+
+} // namespace BotoesDoProjeto

@@ -266,6 +266,19 @@ BuscaDeIcones::BuscaDeIcones(Escolhido escolhido, std::function<void()> fechar, 
     recomecar();
 }
 
+void BuscaDeIcones::mostrarEm(QWidget *popover, bool mostrando, const QPoint &onde)
+{
+    if (!mostrando) {
+        popover->hide();
+        return;
+    }
+    recomecar();
+    popover->adjustSize();
+    popover->move(onde);
+    popover->show();
+    recomecar();
+}
+
 void BuscaDeIcones::recomecar()
 {
     m_sobOMouse.reset();

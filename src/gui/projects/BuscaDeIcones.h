@@ -34,6 +34,10 @@ public:
 
     // The view starts over: an empty search, the showcase and the focus in the field.
     void recomecar();
+    // Hides `popover`, the popup that holds the view, or shows it at `onde` on the screen, sized
+    // to the view started over; it starts over again once shown, where the focus can go into
+    // the field.
+    void mostrarEm(QWidget *popover, bool mostrando, const QPoint &onde);
 
     QLineEdit *campo() const { return m_campo; }
     const QList<Glifos::Glifo> &resultados() const { return m_resultados; }

@@ -288,14 +288,9 @@ EdicaoDeProjetoView::EdicaoDeProjetoView(const Dados &dados,
     m_grupoAvancado->setObjectName(QStringLiteral("grupoAvancado"));
     {
         auto *c = Disposicao::emColuna(m_grupoAvancado, {}, 8);
-        m_avancado = new QToolButton(m_grupoAvancado);
-        m_avancado->setObjectName(QStringLiteral("avancado"));
-        m_avancado->setText(traduzido(QStringLiteral("Avançado")));
-        m_avancado->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        m_avancado->setAutoRaise(true);
-        m_avancado->setCheckable(true);
+        m_avancado
+            = BotoesDoProjeto::avancado(CardParts::fonte(this, 12, QFont::Medium), m_grupoAvancado);
         m_avancado->setFocusPolicy(Qt::StrongFocus);
-        m_avancado->setFont(CardParts::fonte(this, 12, QFont::Medium));
         c->addWidget(m_avancado, 0, Qt::AlignLeft);
         m_conteudoAvancado = new QWidget(m_grupoAvancado);
         auto *ca = Disposicao::emColuna(m_conteudoAvancado, {}, 6);
@@ -744,15 +739,7 @@ void EdicaoDeProjetoView::setMostrandoIcones(bool mostrando)
     if (m_mostrandoIcones == mostrando)
         return;
     m_mostrandoIcones = mostrando;
-    if (!mostrando) {
-        m_popover->hide();
-        return;
-    }
-    m_busca->recomecar();
-    m_popover->adjustSize();
-    m_popover->move(m_icone->mapToGlobal(QPoint(0, m_icone->height())));
-    m_popover->show();
-    m_busca->recomecar();
+    m_busca->mostrarEm(m_popover, mostrando, m_icone->mapToGlobal(QPoint(0, m_icone->height())));
 }
 
 bool EdicaoDeProjetoView::eventFilter(QObject *objeto, QEvent *evento)

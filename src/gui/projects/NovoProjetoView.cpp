@@ -337,13 +337,8 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
 
     auto *grupo = new QVBoxLayout;
     grupo->setSpacing(8);
-    m_avancado = new QToolButton(m_camposDoProjeto);
-    m_avancado->setObjectName(QStringLiteral("avancado"));
-    m_avancado->setText(traduzido(QStringLiteral("Avançado")));
-    m_avancado->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_avancado->setAutoRaise(true);
-    m_avancado->setCheckable(true);
-    m_avancado->setFont(CardParts::fonte(this, 11, QFont::Medium));
+    m_avancado
+        = BotoesDoProjeto::avancado(CardParts::fonte(this, 11, QFont::Medium), m_camposDoProjeto);
     grupo->addWidget(m_avancado, 0, Qt::AlignLeft);
     m_conteudoAvancado = new QWidget(m_camposDoProjeto);
     auto *avancado = Disposicao::emColuna(m_conteudoAvancado, {});
@@ -489,16 +484,8 @@ void NovoProjetoView::setMostrandoIcones(bool mostrando)
     if (m_mostrandoIcones == mostrando)
         return;
     m_mostrandoIcones = mostrando;
-    if (!mostrando) {
-        m_popover->hide();
-        return;
-    }
-    m_busca->recomecar();
-    m_popover->adjustSize();
-    const QPoint embaixo = m_icone->mapToGlobal(QPoint(0, m_icone->height() + 4));
-    m_popover->move(embaixo);
-    m_popover->show();
-    m_busca->recomecar();
+    m_busca->mostrarEm(
+        m_popover, mostrando, m_icone->mapToGlobal(QPoint(0, m_icone->height() + 4)));
 }
 
 QString NovoProjetoView::previa() const

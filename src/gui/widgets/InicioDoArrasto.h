@@ -12,9 +12,11 @@
 class InicioDoArrasto
 {
 public:
-    void pressionar(const QMouseEvent *evento)
+    // The press goes no further than the widget; it is watched unless `podeArrastar` is false.
+    void pressionar(QMouseEvent *evento, bool podeArrastar = true)
     {
-        if (evento->button() == Qt::LeftButton)
+        evento->accept();
+        if (podeArrastar && evento->button() == Qt::LeftButton)
             m_inicio = evento->position().toPoint();
     }
 
