@@ -12,6 +12,7 @@
 
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
+#include "base/core/Contraste.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/projects/PecasDosEventos.h"
@@ -177,9 +178,10 @@ QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidg
     hora->setObjectName(QStringLiteral("hora"));
     hora->setFont(EscalaDasTarefas::fonte(10.5, m_escala, QFont::Normal, true));
     hora->setMinimumWidth(EscalaDasTarefas::px(78 * m_escala));
-    Composicao::pintarTexto(hora,
-                            l.acontecendo ? palette().color(QPalette::Highlight)
-                                          : Composicao::secundaria(palette()));
+    Composicao::pintarTexto(
+        hora,
+        l.acontecendo ? Contraste::legivel(palette().color(QPalette::Highlight), palette())
+                      : Composicao::secundaria(palette()));
     dentro->addWidget(hora, 0, Qt::AlignBaseline);
 
     auto *marca = new QLabel(l.marca, linha);
