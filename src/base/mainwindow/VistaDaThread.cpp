@@ -206,13 +206,13 @@ bool dataMudada(const QString &chave)
     return it != reviews->constEnd() && it->em.has_value();
 }
 
-BarraDeBusca barraDeBusca(DemandsModel &modelo)
+BarraDeBusca barraDeBusca(ModeloDaThread &thread)
 {
     BarraDeBusca b;
-    const ModeloDaThread &daThread = modelo.daThread();
+    const ModeloDaThread &daThread = thread;
     b.digitando = daThread.buscaNosNos().has_value();
     b.termo = daThread.buscaNosNos().value_or(daThread.ultimaBuscaNosNos().value_or(QString()));
-    const QStringList achados = modelo.daThread().chavesAchadasNosNos(b.termo);
+    const QStringList achados = thread.chavesAchadasNosNos(b.termo);
     b.setasHabilitadas = !achados.isEmpty();
     if (b.termo.isEmpty()) {
         b.status = traduzido(QStringLiteral("⏎ busca · esc fecha"));
@@ -226,7 +226,7 @@ BarraDeBusca barraDeBusca(DemandsModel &modelo)
                        QString::number(achados.size()));
     } else {
         const qsizetype posicao
-            = modelo.demandaEmFoco() ? achados.indexOf(*modelo.demandaEmFoco()) : -1;
+            = thread.demandaEmFoco() ? achados.indexOf(*thread.demandaEmFoco()) : -1;
         const QString lugar = posicao < 0 ? QStringLiteral("–") : QString::number(posicao + 1);
         b.status = tr(QStringLiteral("%@ de %@ · n N"), lugar, QString::number(achados.size()));
     }

@@ -12,6 +12,7 @@
 #include "base/intake/SugestaoDeProjeto.h"
 
 class DemandsModel;
+class ModeloDaThread;
 
 // What the thread column of the main window shows, decided from the model and the thread:
 // which conversations are drawn, the counts, the change signature, the scroll targets, the
@@ -112,7 +113,7 @@ struct BarraDeBusca
     QString status;
     bool setasHabilitadas = false;
 };
-BarraDeBusca barraDeBusca(DemandsModel &modelo);
+BarraDeBusca barraDeBusca(ModeloDaThread &thread);
 
 // --- the header
 

@@ -235,29 +235,29 @@ TEST_F(VistaDaThreadTest, SearchBarStatusFollowsTypingBrowsingAndFocus)
     const auto m = criar();
     m->recarregar();
     m->daThread().abrirBuscaNosNos();
-    VistaDaThread::BarraDeBusca b = VistaDaThread::barraDeBusca(*m);
+    VistaDaThread::BarraDeBusca b = VistaDaThread::barraDeBusca(m->daThread());
     EXPECT_TRUE(b.digitando);
     EXPECT_EQ(b.termo, QString());
     EXPECT_EQ(b.status, QStringLiteral("⏎ busca · esc fecha"));
     EXPECT_FALSE(b.setasHabilitadas);
 
     m->daThread().setBuscaNosNos(QStringLiteral("acao"));
-    b = VistaDaThread::barraDeBusca(*m);
+    b = VistaDaThread::barraDeBusca(m->daThread());
     EXPECT_EQ(b.status, QStringLiteral("2 nós · ⏎ vai ao primeiro"));
     EXPECT_TRUE(b.setasHabilitadas);
 
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("n1"));
     m->daThread().andarNaBuscaNosNos(false);
-    b = VistaDaThread::barraDeBusca(*m);
+    b = VistaDaThread::barraDeBusca(m->daThread());
     EXPECT_FALSE(b.digitando);
     EXPECT_EQ(b.termo, QStringLiteral("acao"));
     EXPECT_EQ(b.status, QStringLiteral("2 de 2 · n N"));
     m->setDemandaEmFoco(QStringLiteral("n2"));
-    EXPECT_EQ(VistaDaThread::barraDeBusca(*m).status, QStringLiteral("– de 2 · n N"));
+    EXPECT_EQ(VistaDaThread::barraDeBusca(m->daThread()).status, QStringLiteral("– de 2 · n N"));
 
     m->daThread().setUltimaBuscaNosNos(QStringLiteral("zzz"));
-    b = VistaDaThread::barraDeBusca(*m);
+    b = VistaDaThread::barraDeBusca(m->daThread());
     EXPECT_EQ(b.status, QStringLiteral("nada nesta thread"));
     EXPECT_FALSE(b.setasHabilitadas);
 }

@@ -16,6 +16,16 @@ ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &
     m_decisoes = std::make_unique<DecisoesDaThread>(m_m, *this);
 }
 
+const std::optional<QString> &ModeloDaThread::demandaEmFoco() const
+{
+    return m_m.demandaEmFoco();
+}
+
+bool ModeloDaThread::abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda)
+{
+    return m_m.abrirImagem(endereco, demanda);
+}
+
 ModeloDaThread::~ModeloDaThread()
 {
     if (m_relogioDaVoz)

@@ -107,6 +107,13 @@ public:
 #undef QV_PUBLICADO
 #undef QV_GETTER
 
+    // --- the coordinator's, as the thread's views read and ask them
+
+    // The focused record of the selection; its change is the coordinator's notice.
+    const std::optional<QString> &demandaEmFoco() const;
+    // Shows a local image named by the text in the image window; false when it did not.
+    bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
+
     // The review decisions the thread's header, its records' bars and the keys take.
     DecisoesDaThread &decisoes() const
     {

@@ -18,9 +18,9 @@ using VistaDaLista::Cor;
 
 } // namespace
 
-BarraDeBuscaNosNos::BarraDeBuscaNosNos(DemandsModel &modelo, QWidget *parent)
+BarraDeBuscaNosNos::BarraDeBuscaNosNos(ModeloDaThread &thread, QWidget *parent)
     : QWidget(parent)
-    , m_modelo(modelo)
+    , m_thread(thread)
 {
     setObjectName(QStringLiteral("barraDeBuscaNosNos"));
     auto *h = new QHBoxLayout(this);
@@ -67,20 +67,15 @@ BarraDeBuscaNosNos::BarraDeBuscaNosNos(DemandsModel &modelo, QWidget *parent)
         QStringLiteral("proximo"), QStringLiteral("chevron.down"), QStringLiteral("Próximo (n)"));
     m_fechar = botao(
         QStringLiteral("fechar"), QStringLiteral("xmark"), QStringLiteral("Fechar a busca (esc)"));
-    connect(m_anterior, &QToolButton::clicked, this, [this] {
-        m_modelo.daThread().andarNaBuscaNosNos(true);
-    });
-    connect(m_proximo, &QToolButton::clicked, this, [this] {
-        m_modelo.daThread().andarNaBuscaNosNos(false);
-    });
-    connect(
-        m_fechar, &QToolButton::clicked, this, [this] { m_modelo.daThread().fecharBuscaNosNos(); });
+    connect(m_anterior, &QToolButton::clicked, this, [this] { m_thread.andarNaBuscaNosNos(true); });
+    connect(m_proximo, &QToolButton::clicked, this, [this] { m_thread.andarNaBuscaNosNos(false); });
+    connect(m_fechar, &QToolButton::clicked, this, [this] { m_thread.fecharBuscaNosNos(); });
     atualizar();
 }
 
 void BarraDeBuscaNosNos::atualizar()
 {
-    const VistaDaThread::BarraDeBusca b = VistaDaThread::barraDeBusca(m_modelo);
+    const VistaDaThread::BarraDeBusca b = VistaDaThread::barraDeBusca(m_thread);
     if (b.termo.isEmpty()) {
         m_termo->setText(traduzido(QStringLiteral("buscar nos nós…")));
         pintar(m_termo, cor(Cor::terciaria, this));

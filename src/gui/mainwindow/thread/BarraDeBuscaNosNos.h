@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class DemandsModel;
+class ModeloDaThread;
 class QLabel;
 class QToolButton;
 
@@ -14,7 +14,7 @@ class BarraDeBuscaNosNos final : public QWidget
     Q_OBJECT
 
 public:
-    explicit BarraDeBuscaNosNos(DemandsModel &modelo, QWidget *parent = nullptr);
+    explicit BarraDeBuscaNosNos(ModeloDaThread &thread, QWidget *parent = nullptr);
 
     void atualizar();
 
@@ -29,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDaThread &m_thread;
     QLabel *m_termo = nullptr;
     QWidget *m_cursor = nullptr;
     QLabel *m_status = nullptr;

@@ -210,7 +210,7 @@ void ColunaDaThread::montarConteudo()
         m_conteudo);
     coluna->addWidget(m_cabecalho);
     coluna->addWidget(linha(0.12, m_conteudo));
-    m_barraDeBusca = new BarraDeBuscaNosNos(m_modelo, m_conteudo);
+    m_barraDeBusca = new BarraDeBuscaNosNos(m_modelo.daThread(), m_conteudo);
     m_barraDeBusca->hide();
     coluna->addWidget(m_barraDeBusca);
 

@@ -427,7 +427,7 @@ void CompositorDaThread::atualizarFichas()
         m_fichas->deleteLater();
         m_fichas = nullptr;
     }
-    m_fichas = EditoresDaThread::fichasNumaFaixa(m_modelo, anexos, false, this);
+    m_fichas = EditoresDaThread::fichasNumaFaixa(m_modelo.daThread(), anexos, false, this);
     if (!m_fichas)
         return;
     m_coluna->insertWidget(0, m_fichas);

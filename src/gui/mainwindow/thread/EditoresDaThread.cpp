@@ -106,11 +106,11 @@ private:
 namespace EditoresDaThread {
 
 QWidget *
-fichasNumaFaixa(DemandsModel &modelo, const QList<QUrl> &anexos, bool daEscrita, QWidget *pai)
+fichasNumaFaixa(ModeloDaThread &thread, const QList<QUrl> &anexos, bool daEscrita, QWidget *pai)
 {
     if (anexos.isEmpty() || !fichasDeAnexo)
         return nullptr;
-    QWidget *fichas = fichasDeAnexo(modelo, anexos, daEscrita, nullptr);
+    QWidget *fichas = fichasDeAnexo(thread, anexos, daEscrita, nullptr);
     if (!fichas)
         return nullptr;
     auto *rolagem = new QScrollArea(pai);
@@ -220,7 +220,7 @@ QWidget *areaSobORegistro(DemandsModel &modelo,
     if (modelo.escrevendoEm() == demanda.chave)
         v->addWidget(new EditorDaEscrita(modelo, demanda, area));
     if (confirmacoes) {
-        if (QWidget *c = confirmacoes(modelo, demanda, area))
+        if (QWidget *c = confirmacoes(modelo.daThread(), demanda, area))
             v->addWidget(c);
     }
     if (demanda.arquivada) {
@@ -341,7 +341,7 @@ void EditorDaEscrita::atualizar()
             m_fichas->hide();
             m_fichas->deleteLater();
         }
-        m_fichas = EditoresDaThread::fichasNumaFaixa(m_modelo, anexos, true, this);
+        m_fichas = EditoresDaThread::fichasNumaFaixa(m_modelo.daThread(), anexos, true, this);
         if (m_fichas)
             m_coluna->insertWidget(2, m_fichas);
     }

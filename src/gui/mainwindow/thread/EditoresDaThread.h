@@ -10,6 +10,7 @@
 class CampoDeTexto;
 class DemandsModel;
 class FaixaDeVoz;
+class ModeloDaThread;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -24,14 +25,14 @@ namespace EditoresDaThread {
 
 // Views of neighbouring parts these pieces show; unset, nothing stands in their place.
 // The removable chips of attached files (`daEscrita`: the editor's, else the composer's).
-inline std::function<QWidget *(DemandsModel &, const QList<QUrl> &, bool daEscrita, QWidget *pai)>
+inline std::function<QWidget *(ModeloDaThread &, const QList<QUrl> &, bool daEscrita, QWidget *pai)>
     fichasDeAnexo;
 // The approve, archive and delete questions asked under a record.
-inline std::function<QWidget *(DemandsModel &, const Demanda &, QWidget *pai)> confirmacoes;
+inline std::function<QWidget *(ModeloDaThread &, const Demanda &, QWidget *pai)> confirmacoes;
 
 // The chips of the attachments in a scroller 38 high; null without attachments or chips.
 QWidget *
-fichasNumaFaixa(DemandsModel &modelo, const QList<QUrl> &anexos, bool daEscrita, QWidget *pai);
+fichasNumaFaixa(ModeloDaThread &thread, const QList<QUrl> &anexos, bool daEscrita, QWidget *pai);
 
 // The field shows the holder's text and writes what is typed into it; only a text the model
 // put in reloads the field, so typing announces nothing beyond the holder's `vazio`.

@@ -106,9 +106,9 @@ QLabel *numeroDoLink(int numero, QWidget *pai)
 class Miniatura final : public QAbstractButton
 {
 public:
-    Miniatura(DemandsModel &modelo, const QUrl &url, const Demanda &registro, QWidget *pai)
+    Miniatura(ModeloDaThread &thread, const QUrl &url, const Demanda &registro, QWidget *pai)
         : QAbstractButton(pai)
-        , m_modelo(&modelo)
+        , m_thread(&thread)
         , m_url(url)
         , m_registro(registro)
     {
@@ -152,9 +152,9 @@ public:
 
     void abrir()
     {
-        if (!m_modelo)
+        if (!m_thread)
             return;
-        if (!m_modelo->abrirImagem(m_url.toLocalFile(), m_registro))
+        if (!m_thread->abrirImagem(m_url.toLocalFile(), m_registro))
             DesktopOpener::open(m_url);
     }
 
@@ -174,7 +174,7 @@ protected:
     }
 
 private:
-    QPointer<DemandsModel> m_modelo;
+    QPointer<ModeloDaThread> m_thread;
     QUrl m_url;
     Demanda m_registro;
     QImage m_imagem;
@@ -251,13 +251,13 @@ void esquecer()
 }
 
 QWidget *
-miniaturas(DemandsModel &modelo, const QList<QUrl> &urls, const Demanda &registro, QWidget *pai)
+miniaturas(ModeloDaThread &thread, const QList<QUrl> &urls, const Demanda &registro, QWidget *pai)
 {
     QHBoxLayout *h = nullptr;
     QWidget *w = linhaDe(8, QStringLiteral("miniaturas"), pai, &h);
-    const DemandsModel::DicasDeLink dicas = modelo.daThread().dicasDeLink();
+    const ModeloDaThread::DicasDeLink dicas = thread.dicasDeLink();
     for (const QUrl &url : urls) {
-        auto *m = new Miniatura(modelo, url, registro, w);
+        auto *m = new Miniatura(thread, url, registro, w);
         const QString caminho = url.toLocalFile();
         if (dicas.contains(caminho))
             m->mostrarNumero(dicas.value(caminho));
@@ -310,14 +310,15 @@ fichasDeAnexo(const QList<QUrl> &urls, std::function<void(const QUrl &)> tirar, 
     return w;
 }
 
-QWidget *fichasDeAnexo(DemandsModel &modelo, const QList<QUrl> &urls, bool daEscrita, QWidget *pai)
+QWidget *
+fichasDeAnexo(ModeloDaThread &thread, const QList<QUrl> &urls, bool daEscrita, QWidget *pai)
 {
-    QPointer<DemandsModel> m(&modelo);
+    QPointer<ModeloDaThread> m(&thread);
     return fichasDeAnexo(
         urls,
         [m, daEscrita](const QUrl &url) {
             if (m)
-                m->daThread().tirarAnexo(url, daEscrita);
+                m->tirarAnexo(url, daEscrita);
         },
         pai);
 }

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QUrl>
 
-class DemandsModel;
+class ModeloDaThread;
 class QWidget;
 struct Demanda;
 
@@ -28,7 +28,7 @@ void esquecer();
 // the link number in its corner while link numbers are offered. A click opens the file as an
 // image of the record, else on the desktop.
 QWidget *
-miniaturas(DemandsModel &modelo, const QList<QUrl> &urls, const Demanda &registro, QWidget *pai);
+miniaturas(ModeloDaThread &thread, const QList<QUrl> &urls, const Demanda &registro, QWidget *pai);
 
 // One chip per file, 7 apart: a small picture or a paperclip, the name (and size from 1 kB)
 // and a button that calls `tirar`.
@@ -36,7 +36,8 @@ QWidget *
 fichasDeAnexo(const QList<QUrl> &urls, std::function<void(const QUrl &)> tirar, QWidget *pai);
 // The chips of the rework/addendum editor (`daEscrita`) or of the composer: taking one off
 // changes only that list.
-QWidget *fichasDeAnexo(DemandsModel &modelo, const QList<QUrl> &urls, bool daEscrita, QWidget *pai);
+QWidget *
+fichasDeAnexo(ModeloDaThread &thread, const QList<QUrl> &urls, bool daEscrita, QWidget *pai);
 
 // A row of these in a horizontal scroll strip without scroll bars, `altura` high (66 for
 // thumbnails, 38 for chips).

@@ -92,8 +92,8 @@ std::shared_ptr<const PecasDaThread> PecasDaThread::padrao()
     // The editors show the questions and attachment chips the bubbles draw too.
     EditoresDaThread::confirmacoes = &ConfirmacoesDoRegistro::confirmacoes;
     EditoresDaThread::fichasDeAnexo
-        = [](DemandsModel &modelo, const QList<QUrl> &urls, bool daEscrita, QWidget *pai) {
-              return Miniaturas::fichasDeAnexo(modelo, urls, daEscrita, pai);
+        = [](ModeloDaThread &thread, const QList<QUrl> &urls, bool daEscrita, QWidget *pai) {
+              return Miniaturas::fichasDeAnexo(thread, urls, daEscrita, pai);
           };
     return std::make_shared<const PecasPadrao>();
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/thread/PecasDaThread.h"
 #include "gui/mainwindow/thread/timeline/ConfirmacoesDoRegistro.h"
 
@@ -14,7 +16,7 @@ public:
         DemandsModel &modelo, const Demanda &d, int, const ThreadDeDemandas &, QWidget *pai)
         const override
     {
-        return ConfirmacoesDoRegistro::confirmacoes(modelo, d, pai);
+        return ConfirmacoesDoRegistro::confirmacoes(modelo.daThread(), d, pai);
     }
     QWidget *editorNoLugar(DemandsModel &, const Demanda &, QWidget *) const override
     {

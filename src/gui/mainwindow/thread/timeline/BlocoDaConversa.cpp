@@ -200,7 +200,7 @@ void BlocoDaConversa::montarLinha(QVBoxLayout *coluna, const VistaDaThread::Linh
         // record's menu is never left invisible.
         QWidget *area = m_contexto.pecas
                             ? m_contexto.pecas->areaSobORegistro(modelo, d, nivel, m_thread, caixa)
-                            : ConfirmacoesDoRegistro::confirmacoes(modelo, d, caixa);
+                            : ConfirmacoesDoRegistro::confirmacoes(modelo.daThread(), d, caixa);
         sob = recuado(area, nivel, QStringLiteral("relato-") + d.chave, caixa);
     } else {
         sob = recuado(falaDoAgenteDeVerdade(d, nivel, focado, caixa),

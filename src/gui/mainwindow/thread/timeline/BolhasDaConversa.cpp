@@ -280,8 +280,8 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
     // The images the text names.
     const QList<QUrl> urls = AnexosDoTexto::urls(d.texto);
     if (!urls.isEmpty())
-        v->addWidget(
-            Miniaturas::emFaixa(Miniaturas::miniaturas(modelo, urls, d, bolha), 66, bolha));
+        v->addWidget(Miniaturas::emFaixa(
+            Miniaturas::miniaturas(modelo.daThread(), urls, d, bolha), 66, bolha));
 
     if (d.arquivada)
         meiaOpacidade(bolha);
@@ -408,7 +408,7 @@ BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado,
     }
 
     // What is open on the record.
-    if (QWidget *c = ConfirmacoesDoRegistro::confirmacoes(modelo, d, bolha))
+    if (QWidget *c = ConfirmacoesDoRegistro::confirmacoes(modelo.daThread(), d, bolha))
         v->addWidget(c);
     if (m_retrato.escrevendoEm == d.chave && m_contexto.pecas) {
         if (QWidget *editor = m_contexto.pecas->editorDaEscrita(modelo, d, bolha))
@@ -494,7 +494,7 @@ QWidget *BlocoDaConversa::caixaDoRelato(const Demanda &d, bool focado, bool pode
     relato->setAccessibleName(traduzido(QStringLiteral("Relato do agente")));
     v->addWidget(relato);
 
-    QWidget *fichas = FichasDeReferencia::referencias(modelo, d.referencias, d, caixa);
+    QWidget *fichas = FichasDeReferencia::referencias(modelo.daThread(), d.referencias, d, caixa);
     QWidget *barra = podeAgir ? barraDoAgente(d, caixa) : nullptr;
     if (fichas && barra) {
         v->addWidget(new RodapeDoRelato(fichas, barra, caixa));

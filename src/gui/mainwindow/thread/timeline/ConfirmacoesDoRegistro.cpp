@@ -11,14 +11,14 @@
 
 namespace ConfirmacoesDoRegistro {
 
-QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pai)
+QWidget *confirmacoes(ModeloDaThread &thread, const Demanda &registro, QWidget *pai)
 {
     using Tipo = VistaDasBolhas::ConfirmacaoDoRegistro::Tipo;
     const QList<VistaDasBolhas::ConfirmacaoDoRegistro> abertas
         = VistaDasBolhas::confirmacoes(registro,
-                                       modelo.daThread().confirmandoAprovacao(),
-                                       modelo.daThread().confirmandoArquivamento(),
-                                       modelo.daThread().confirmandoExclusaoDoNo());
+                                       thread.confirmandoAprovacao(),
+                                       thread.confirmandoArquivamento(),
+                                       thread.confirmandoExclusaoDoNo());
     if (abertas.isEmpty())
         return nullptr;
     auto *w = new QWidget(pai);
@@ -27,7 +27,7 @@ QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pa
     auto *coluna = new QVBoxLayout(w);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
-    QPointer<DemandsModel> m(&modelo);
+    QPointer<ModeloDaThread> m(&thread);
     const QString chave = registro.chave;
     for (const VistaDasBolhas::ConfirmacaoDoRegistro &c : abertas) {
         std::function<void()> confirmar;
@@ -38,33 +38,33 @@ QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pa
             nome = QStringLiteral("confirmarAprovacao");
             confirmar = [m, chave] {
                 if (m)
-                    m->daThread().decisoes().aprovar(chave);
+                    m->decisoes().aprovar(chave);
             };
             cancelar = [m] {
                 if (m)
-                    m->daThread().setConfirmandoAprovacao(std::nullopt);
+                    m->setConfirmandoAprovacao(std::nullopt);
             };
             break;
         case Tipo::arquivamento:
             nome = QStringLiteral("confirmarArquivamento");
             confirmar = [m, chave] {
                 if (m)
-                    m->daThread().decisoes().arquivar(chave);
+                    m->decisoes().arquivar(chave);
             };
             cancelar = [m] {
                 if (m)
-                    m->daThread().setConfirmandoArquivamento(std::nullopt);
+                    m->setConfirmandoArquivamento(std::nullopt);
             };
             break;
         case Tipo::exclusao:
             nome = QStringLiteral("confirmarExclusao");
             confirmar = [m] {
                 if (m)
-                    m->daThread().apagarNo();
+                    m->apagarNo();
             };
             cancelar = [m] {
                 if (m)
-                    m->daThread().setConfirmandoExclusaoDoNo(std::nullopt);
+                    m->setConfirmandoExclusaoDoNo(std::nullopt);
             };
             break;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-class DemandsModel;
+class ModeloDaThread;
 class QWidget;
 struct Demanda;
 
@@ -10,6 +10,6 @@ struct Demanda;
 namespace ConfirmacoesDoRegistro {
 
 // Null while no question names the record.
-QWidget *confirmacoes(DemandsModel &modelo, const Demanda &registro, QWidget *pai);
+QWidget *confirmacoes(ModeloDaThread &thread, const Demanda &registro, QWidget *pai);
 
 } // namespace ConfirmacoesDoRegistro

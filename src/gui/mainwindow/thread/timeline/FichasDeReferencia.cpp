@@ -13,7 +13,6 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/tasks/PecasDaEdicao.h"
 #include "gui/widgets/EstiloDaThread.h"
@@ -49,14 +48,14 @@ QLabel *plaquinha(const QString &texto, const QFont &f, QColor letra, QColor fun
 
 } // namespace
 
-FichaDeReferencia::FichaDeReferencia(DemandsModel &modelo,
+FichaDeReferencia::FichaDeReferencia(ModeloDaThread &thread,
                                      const ReferenciaDoRelato &referencia,
                                      const Demanda &registro,
                                      bool primeira,
                                      std::optional<int> numero,
                                      QWidget *parent)
     : QAbstractButton(parent)
-    , m_modelo(modelo)
+    , m_thread(thread)
     , m_referencia(referencia)
     , m_registro(registro)
     , m_existe(referencia.existe())
@@ -127,7 +126,7 @@ FichaDeReferencia::FichaDeReferencia(DemandsModel &modelo,
 
 void FichaDeReferencia::abrir()
 {
-    if (!m_modelo.abrirImagem(m_referencia.endereco, m_registro))
+    if (!m_thread.abrirImagem(m_referencia.endereco, m_registro))
         m_referencia.abrir();
 }
 
@@ -174,7 +173,7 @@ void FichaDeReferencia::paintEvent(QPaintEvent *)
 
 namespace FichasDeReferencia {
 
-QWidget *referencias(DemandsModel &modelo,
+QWidget *referencias(ModeloDaThread &thread,
                      const QList<ReferenciaDoRelato> &referencias,
                      const Demanda &registro,
                      QWidget *pai)
@@ -183,13 +182,13 @@ QWidget *referencias(DemandsModel &modelo,
         return nullptr;
     auto *fluxo = new PecasDaEdicao::Fluxo(6, 480, pai);
     fluxo->setObjectName(QStringLiteral("referencias"));
-    const DemandsModel::DicasDeLink dicas = modelo.daThread().dicasDeLink();
+    const ModeloDaThread::DicasDeLink dicas = thread.dicasDeLink();
     for (qsizetype i = 0; i < referencias.size(); ++i) {
         const ReferenciaDoRelato &ref = referencias.at(i);
         const auto numero = dicas.contains(ref.endereco)
                                 ? std::optional<int>(dicas.value(ref.endereco))
                                 : std::nullopt;
-        fluxo->acrescentar(new FichaDeReferencia(modelo, ref, registro, i == 0, numero, fluxo));
+        fluxo->acrescentar(new FichaDeReferencia(thread, ref, registro, i == 0, numero, fluxo));
     }
     return fluxo;
 }

@@ -8,7 +8,7 @@
 #include "base/history/ReferenciaDoRelato.h"
 #include "base/history/ThreadDeDemandas.h"
 
-class DemandsModel;
+class ModeloDaThread;
 class QMenu;
 
 // One file or address a report names, as a chip: its link number while link numbers are
@@ -20,7 +20,7 @@ class FichaDeReferencia final : public QAbstractButton
     Q_OBJECT
 
 public:
-    FichaDeReferencia(DemandsModel &modelo,
+    FichaDeReferencia(ModeloDaThread &thread,
                       const ReferenciaDoRelato &referencia,
                       const Demanda &registro,
                       bool primeira,
@@ -38,7 +38,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDaThread &m_thread;
     ReferenciaDoRelato m_referencia;
     Demanda m_registro;
     bool m_existe;
@@ -47,7 +47,7 @@ private:
 namespace FichasDeReferencia {
 
 // The chips of a report's references in a wrapping row, 6 apart; null for no references.
-QWidget *referencias(DemandsModel &modelo,
+QWidget *referencias(ModeloDaThread &thread,
                      const QList<ReferenciaDoRelato> &referencias,
                      const Demanda &registro,
                      QWidget *pai);

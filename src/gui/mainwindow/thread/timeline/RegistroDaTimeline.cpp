@@ -263,8 +263,8 @@ QWidget *RegistroDaTimeline::corpo()
 
     const QList<QUrl> urls = AnexosDoTexto::urls(m_registro.texto);
     if (!urls.isEmpty())
-        coluna->addWidget(
-            Miniaturas::emFaixa(Miniaturas::miniaturas(modelo, urls, m_registro, w), 66, w));
+        coluna->addWidget(Miniaturas::emFaixa(
+            Miniaturas::miniaturas(modelo.daThread(), urls, m_registro, w), 66, w));
     return w;
 }
 

@@ -459,7 +459,7 @@ TEST_F(BolhasDaConversaTest, ReferenceChipsOpenNumberAndStrikeThroughWhatIsGone)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("HTTPS://exemplo.com/a/b"));
 
     // No references: no row at all.
-    EXPECT_EQ(FichasDeReferencia::referencias(*modelo, {}, d, nullptr), nullptr);
+    EXPECT_EQ(FichasDeReferencia::referencias(modelo->daThread(), {}, d, nullptr), nullptr);
 }
 
 TEST_F(BolhasDaConversaTest, ThumbnailsShowPicturesOrFileChipsAndOpenThroughTheModelOrDesktop)
@@ -482,7 +482,7 @@ TEST_F(BolhasDaConversaTest, ThumbnailsShowPicturesOrFileChipsAndOpenThroughTheM
               return true;
           };
 
-    std::unique_ptr<QWidget> linha(Miniaturas::miniaturas(*modelo, urls, d, nullptr));
+    std::unique_ptr<QWidget> linha(Miniaturas::miniaturas(modelo->daThread(), urls, d, nullptr));
     const QList<QAbstractButton *> itens
         = linha->findChildren<QAbstractButton *>(QStringLiteral("miniatura"));
     ASSERT_EQ(itens.size(), 3);
@@ -535,7 +535,7 @@ TEST_F(BolhasDaConversaTest, AttachmentChipsDescribeTheFileAndTakeOnlyTheirOwnLi
     modelo->daThread().setAnexosDaEscrita({medio, figura});
 
     std::unique_ptr<QWidget> compositor(Miniaturas::fichasDeAnexo(
-        *modelo, modelo->daThread().anexosDoCompositor(), false, nullptr));
+        modelo->daThread(), modelo->daThread().anexosDoCompositor(), false, nullptr));
     const QList<QWidget *> fichas
         = compositor->findChildren<QWidget *>(QStringLiteral("fichaDeAnexo"));
     ASSERT_EQ(fichas.size(), 2);
@@ -549,8 +549,8 @@ TEST_F(BolhasDaConversaTest, AttachmentChipsDescribeTheFileAndTakeOnlyTheirOwnLi
     EXPECT_EQ(modelo->daThread().anexosDaEscrita(), (QList<QUrl>{medio, figura}))
         << "the editor's list stays";
 
-    std::unique_ptr<QWidget> escrita(
-        Miniaturas::fichasDeAnexo(*modelo, modelo->daThread().anexosDaEscrita(), true, nullptr));
+    std::unique_ptr<QWidget> escrita(Miniaturas::fichasDeAnexo(
+        modelo->daThread(), modelo->daThread().anexosDaEscrita(), true, nullptr));
     const QList<QWidget *> daEscrita
         = escrita->findChildren<QWidget *>(QStringLiteral("fichaDeAnexo"));
     ASSERT_EQ(daEscrita.size(), 2);
