@@ -17,7 +17,7 @@ CartaoDoPedidoDoAgente::CartaoDoPedidoDoAgente(QString projeto,
     , m_aoAbrirTerminal(std::move(aoAbrirTerminal))
     , m_pedidos(pedidos)
 {
-    auto *raiz = Disposicao::emColuna(this, {});
+    Disposicao::emColuna(this, {});
     connect(&m_pedidos, &PedidosDoAgente::pedidosMudaram, this, &CartaoDoPedidoDoAgente::atualizar);
     atualizar();
 }

@@ -95,7 +95,7 @@ FeedDeFalas::FeedDeFalas(FonteDeExecucao *modelo, std::function<void()> aoFechar
     QPalette fundo = m_tarefas->palette();
     fundo.setColor(QPalette::Window, comOpacidade(acento(palette()), 0.06));
     m_tarefas->setPalette(fundo);
-    auto *linhas = Disposicao::emColuna(m_tarefas, {16, 10, 16, 10}, 5);
+    Disposicao::emColuna(m_tarefas, {16, 10, 16, 10}, 5);
     raiz->addWidget(m_tarefas);
     m_divisorDasTarefas = divisor(this);
     raiz->addWidget(m_divisorDasTarefas);

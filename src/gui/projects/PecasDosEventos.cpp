@@ -64,7 +64,7 @@ Composicao::LinhaDaLista *linha(QWidget *parent)
 {
     auto *l = new Composicao::LinhaDaLista(parent);
     l->raio = 5;
-    auto *dentro = Disposicao::emLinha(l, {6, 4, 6, 4});
+    Disposicao::emLinha(l, {6, 4, 6, 4});
     return l;
 }
 

@@ -12,7 +12,7 @@ RodapeDoCadastro::RodapeDoCadastro(CadastroDeAnexo &cadastro, QWidget *parent)
     , m_cadastro(cadastro)
 {
     setObjectName(QStringLiteral("rodapeDoCadastro"));
-    auto *fila = Disposicao::emLinha(this, {18, 10, 18, 10}, 14);
+    Disposicao::emLinha(this, {18, 10, 18, 10}, 14);
     connect(&m_cadastro, &CadastroDeAnexo::mudou, this, &RodapeDoCadastro::atualizar);
     atualizar();
 }

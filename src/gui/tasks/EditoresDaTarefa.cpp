@@ -288,7 +288,7 @@ QWidget *EdicaoDeTarefaView::editorDosAnexos(QWidget *pai)
     rolagem->setStyleSheet(QStringLiteral("background: transparent;"));
     m_chips = new QWidget(rolagem);
     m_chips->setObjectName(QStringLiteral("anexos"));
-    auto *chips = Disposicao::emLinha(m_chips, {}, 7);
+    Disposicao::emLinha(m_chips, {}, 7);
     rolagem->setWidget(m_chips);
     coluna->addWidget(rolagem);
     return caixa;

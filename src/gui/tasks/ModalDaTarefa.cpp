@@ -114,7 +114,7 @@ HospedeDoModalDaTarefa::HospedeDoModalDaTarefa(EstadoDoModalDaTarefa &estado,
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("hospedeDoModalDaTarefa"));
-    auto *camada = Disposicao::emColuna(this, {});
+    Disposicao::emColuna(this, {});
     connect(&m_estado, &EstadoDoModalDaTarefa::mudou, this, &HospedeDoModalDaTarefa::atualizar);
     atualizar();
 }

@@ -48,7 +48,7 @@ public:
     {
         setObjectName(QStringLiteral("linhaDeTag"));
         setProperty("emFoco", emFoco);
-        auto *linha = Disposicao::emLinha(this, {18, 6, 18, 6}, 9);
+        Disposicao::emLinha(this, {18, 6, 18, 6}, 9);
     }
 
     QHBoxLayout *linha() const { return static_cast<QHBoxLayout *>(layout()); }

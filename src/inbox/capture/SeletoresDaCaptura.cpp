@@ -539,7 +539,7 @@ FlagPicker::FlagPicker(CaptureState &state, QWidget *parent)
     setObjectName(QStringLiteral("seletorDeEtiquetas"));
     auto *coluna = Disposicao::emColuna(this, {}, 4);
     auto *fila = Disposicao::emLinha(m_caixa, {12, 8, 12, 8}, 6);
-    auto *chips = Disposicao::emLinha(m_chips, {}, 6);
+    Disposicao::emLinha(m_chips, {}, 6);
     fila->addWidget(m_chips);
     m_campo->setObjectName(QStringLiteral("filtroDeEtiquetas"));
     m_campo->setFrame(false);

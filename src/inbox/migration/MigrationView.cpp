@@ -525,7 +525,7 @@ void MigrationView::montar()
         m_caixaDasEtiquetas = caixa;
         auto *dentro = Disposicao::emLinha(caixa, {12, 9, 12, 9}, 6);
         m_chips = new QWidget(caixa);
-        auto *chips = Disposicao::emLinha(m_chips, {}, 6);
+        Disposicao::emLinha(m_chips, {}, 6);
         dentro->addWidget(m_chips);
         auto *filtro = new QLineEdit(caixa);
         filtro->setFrame(false);

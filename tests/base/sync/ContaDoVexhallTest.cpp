@@ -364,8 +364,9 @@ TEST_F(ContaDoVexhallTest, AnIssuerThatIsMissingOrNotSafeIsRefusedBeforeAnything
         configuracao.issuer = caso.issuer;
         const Result<void> entrada = entrar();
         EXPECT_EQ(entrada.code(), int(caso.falha));
-        if (!caso.mensagem.isEmpty())
+        if (!caso.mensagem.isEmpty()) {
             EXPECT_EQ(entrada.message(), caso.mensagem);
+        }
         EXPECT_TRUE(logDaConta().contains(caso.linha));
     }
     EXPECT_TRUE(abertas.isEmpty());

@@ -232,8 +232,9 @@ TEST_F(EdicaoDeProjetoTest, TabVisitsEveryControlInReadingOrderAndComesBack)
         EdicaoDeProjetoView::postarTab({});
         QApplication::processEvents();
         EXPECT_EQ(comOTeclado(*e), ordem.at(i % ordem.size())) << "step " << i;
-        if (comOTeclado(*e) == QStringLiteral("descricao"))
+        if (comOTeclado(*e) == QStringLiteral("descricao")) {
             EXPECT_TRUE(qobject_cast<CampoVim *>(QApplication::focusWidget()));
+        }
     }
     // Backwards, Shift+Tab the other way round.
     for (qsizetype i = ordem.size() - 1; i >= 0; --i) {

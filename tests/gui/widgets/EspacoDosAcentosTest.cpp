@@ -61,8 +61,9 @@ TEST(EspacoDosAcentosTest, ACapitalsAccentIsDrawnWholeAtTheLabelsOwnHeight)
         }
         EXPECT_EQ(desenhado(true), linhasComTinta(livre));
         // Where the face's accent does reach past its ascent, a plain label cuts it.
-        if (-medida.tightBoundingRect(texto).top() > medida.ascent())
+        if (-medida.tightBoundingRect(texto).top() > medida.ascent()) {
             EXPECT_LT(desenhado(false), linhasComTinta(livre));
+        }
     }
 }
 
