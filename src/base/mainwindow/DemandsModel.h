@@ -22,6 +22,7 @@
 
 #include "base/agents/AgentesComFuncao.h"
 #include "base/contacts/Contato.h"
+#include "base/core/CamposDoModelo.h"
 #include "base/core/ProcuraNoTexto.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/TextoUtf8.h"
@@ -161,44 +162,19 @@ public:
     ~DemandsModel() override;
 
     enum class Campo {
-#define QV_CAMPO(T, nome, ...) nome,
-        QV_DEMANDAS_PUBLICADOS(QV_CAMPO) QV_DEMANDAS_COM_GANCHO(QV_CAMPO)
-#undef QV_CAMPO
+        QV_DEMANDAS_PUBLICADOS(QV_CAMPO_NOME) QV_DEMANDAS_COM_GANCHO(QV_CAMPO_NOME)
     };
 
     // --- fields
 
-#define QV_GETTER(T, nome, ...)                                                                    \
-    const T &nome() const                                                                          \
-    {                                                                                              \
-        return m_e.nome;                                                                           \
-    }
-#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
-    QV_GETTER(T, nome)                                                                             \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        trocar(m_e.nome, valor, Campo::nome);                                                      \
-    }
-#define QV_SIMPLES(T, nome, setter, inicial)                                                       \
-    QV_GETTER(T, nome)                                                                             \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        m_e.nome = valor;                                                                          \
-    }
-    QV_DEMANDAS_PUBLICADOS(QV_PUBLICADO)
-    QV_DEMANDAS_COM_GANCHO(QV_GETTER)
-    QV_DEMANDAS_SIMPLES(QV_SIMPLES)
-#undef QV_SIMPLES
-#undef QV_PUBLICADO
-#undef QV_GETTER
+    QV_DEMANDAS_PUBLICADOS(QV_CAMPO_PUBLICADO)
+    QV_DEMANDAS_COM_GANCHO(QV_CAMPO_LEITURA)
+    QV_DEMANDAS_SIMPLES(QV_CAMPO_SIMPLES)
 
     // Every assignment adds 1 to `versaoDasThreads`.
     void setThreads(QList<ThreadDeDemandas> threads,
                     std::optional<ListaDaLeitura> pronta = std::nullopt);
-    int versaoDasThreads() const
-    {
-        return m_versaoDasThreads;
-    }
+    int versaoDasThreads() const { return m_versaoDasThreads; }
     void setSelecionada(const std::optional<QString> &chave);
     void setFoco(Foco foco);
     void setFiltro(const QString &filtro);
@@ -212,78 +188,33 @@ public:
     void setEditandoNo(const std::optional<QString> &chave);
 
     // The list column: the grouped list of threads, the thread palette and the project selector.
-    ModeloDaColunaDaLista &daLista() const
-    {
-        return *m_lista;
-    }
+    ModeloDaColunaDaLista &daLista() const { return *m_lista; }
 
     // The thread column: the composer, the timeline's edits and dictation from the window.
-    ModeloDaThread &daThread() const
-    {
-        return *m_thread;
-    }
+    ModeloDaThread &daThread() const { return *m_thread; }
 
     // The command palette's state, made with the model and kept for its life.
-    EstadoDosComandos *estadoDosComandos() const
-    {
-        return m_estadoDosComandos;
-    }
+    EstadoDosComandos *estadoDosComandos() const { return m_estadoDosComandos; }
 
-    int geracaoDaLeitura() const
-    {
-        return m_geracaoDaLeitura;
-    }
-    bool leituraAoFundoEmCurso() const
-    {
-        return m_leituraAoFundoEmCurso;
-    }
-    bool outraLeituraPedida() const
-    {
-        return m_outraLeituraPedida;
-    }
+    int geracaoDaLeitura() const { return m_geracaoDaLeitura; }
+    bool leituraAoFundoEmCurso() const { return m_leituraAoFundoEmCurso; }
+    bool outraLeituraPedida() const { return m_outraLeituraPedida; }
     // The task lists and contacts are being read off the main thread, as the first background
     // read of the history starts them; meanwhile the tasks column waits for them.
-    bool listasAoFundoEmCurso() const
-    {
-        return m_listasAoFundo;
-    }
+    bool listasAoFundoEmCurso() const { return m_listasAoFundo; }
 
     // Pending deferred work (null when none was scheduled).
-    std::shared_ptr<Adiado> completarPainel() const
-    {
-        return m_completarPainel;
-    }
-    std::shared_ptr<Adiado> relogioDaHora() const
-    {
-        return m_relogioDaHora;
-    }
-    std::shared_ptr<Adiado> gNasTarefas() const
-    {
-        return m_gNasTarefas;
-    }
-    void setGNasTarefas(std::shared_ptr<Adiado> g)
-    {
-        m_gNasTarefas = std::move(g);
-    }
+    std::shared_ptr<Adiado> completarPainel() const { return m_completarPainel; }
+    std::shared_ptr<Adiado> relogioDaHora() const { return m_relogioDaHora; }
+    std::shared_ptr<Adiado> gNasTarefas() const { return m_gNasTarefas; }
+    void setGNasTarefas(std::shared_ptr<Adiado> g) { m_gNasTarefas = std::move(g); }
 
-    const PilhasDeDesfazer &pilhasDeDesfazer() const
-    {
-        return m_pilhasDeDesfazer;
-    }
-    const PilhasDeDesfazer &pilhasDeRefazer() const
-    {
-        return m_pilhasDeRefazer;
-    }
+    const PilhasDeDesfazer &pilhasDeDesfazer() const { return m_pilhasDeDesfazer; }
+    const PilhasDeDesfazer &pilhasDeRefazer() const { return m_pilhasDeRefazer; }
 
-    const Ambiente &ambiente() const
-    {
-        return m_ambiente;
-    }
+    const Ambiente &ambiente() const { return m_ambiente; }
     // The application's actions, as the model was made with them.
-    const PortasDoModelo &portas() const
-    {
-        return m_portas;
-    }
+    const PortasDoModelo &portas() const { return m_portas; }
 
     // Runs once, when the first read is applied (the panel completes after it); unset: nothing.
     std::function<void()> aoPrimeiraLeitura;
@@ -334,10 +265,7 @@ public:
     // A closed secondary window keeps its model: while it waits, a change to the task file
     // made elsewhere only marks its lists out of date, and the end of the wait reads them once.
     void setTarefasEmEspera(bool emEspera);
-    bool tarefasAtrasadas() const
-    {
-        return m_tarefasAtrasadas;
-    }
+    bool tarefasAtrasadas() const { return m_tarefasAtrasadas; }
     // A window's poll for changes other programs made: the column reads the task file again
     // when it changed since its last reading. The threads are not read for it: the history's
     // signature leaves the task file out.
@@ -365,10 +293,7 @@ public:
 
     // --- the tasks column's actions
 
-    ModeloDasTarefasDaJanela &colunaDeTarefas() const
-    {
-        return *m_tarefas;
-    }
+    ModeloDasTarefasDaJanela &colunaDeTarefas() const { return *m_tarefas; }
 
     // --- the command palette (base/navigation/DemandsModelComandos.cpp)
 
@@ -407,10 +332,7 @@ public:
 
     // --- whole-project actions and the kanban board's bindings
 
-    ModeloDoProjeto &doProjeto() const
-    {
-        return *m_projeto;
-    }
+    ModeloDoProjeto &doProjeto() const { return *m_projeto; }
 
     // --- the reference strip (base/references/DemandsModelReferencias.cpp)
 
@@ -429,10 +351,7 @@ public:
 
     // Why the last change to reviews.json was not written: the file and the reason, in the
     // log's words, with code DemandsStore::kReviewsIlegiveis when the file is unreadable.
-    const Error &falhaDaGravacao() const
-    {
-        return m_falhaDaGravacao;
-    }
+    const Error &falhaDaGravacao() const { return m_falhaDaGravacao; }
     // The thread and the record with that key.
     std::optional<std::pair<ThreadDeDemandas, Demanda>> achar(const QString &chave) const;
 
@@ -475,32 +394,20 @@ public:
 
     // --- the contacts screen
 
-    ModeloDosContatos &dosContatos() const
-    {
-        return *m_contatos;
-    }
+    ModeloDosContatos &dosContatos() const { return *m_contatos; }
 
     // --- the tags screen
 
-    ModeloDasEtiquetas &dasEtiquetas() const
-    {
-        return *m_etiquetas;
-    }
+    ModeloDasEtiquetas &dasEtiquetas() const { return *m_etiquetas; }
 
     // --- the global search (base/navigation/ModeloDaBuscaGeral)
 
-    ModeloDaBuscaGeral &daBusca() const
-    {
-        return *m_busca;
-    }
+    ModeloDaBuscaGeral &daBusca() const { return *m_busca; }
 
     // --- project review mode
 
     // The review mode's actions and counters; its state is the fields above.
-    ModeloDaRevisao &revisao() const
-    {
-        return *m_revisao;
-    }
+    ModeloDaRevisao &revisao() const { return *m_revisao; }
     // Stores the choice and, in review, rebuilds the queue around the project shown.
     void setRevisaoIncluiEmDia(bool inclui);
 
@@ -523,13 +430,9 @@ private:
 
     struct Estado
     {
-#define QV_MEMBRO(T, nome, setter, inicial) T nome = inicial;
-#define QV_MEMBRO_GANCHO(T, nome, inicial) T nome = inicial;
-        QV_DEMANDAS_PUBLICADOS(QV_MEMBRO)
-        QV_DEMANDAS_COM_GANCHO(QV_MEMBRO_GANCHO)
-        QV_DEMANDAS_SIMPLES(QV_MEMBRO)
-#undef QV_MEMBRO_GANCHO
-#undef QV_MEMBRO
+        QV_DEMANDAS_PUBLICADOS(QV_CAMPO_MEMBRO)
+        QV_DEMANDAS_COM_GANCHO(QV_CAMPO_MEMBRO_DE_GANCHO)
+        QV_DEMANDAS_SIMPLES(QV_CAMPO_MEMBRO)
     };
 
     template <typename T>

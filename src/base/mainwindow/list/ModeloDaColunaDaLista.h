@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/core/CamposDoModelo.h"
 #include "base/mainwindow/IndiceDaPaleta.h"
 #include "base/mainwindow/TiposDaJanela.h"
 
@@ -47,37 +48,13 @@ public:
     ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDasJanelas &janelas);
     ~ModeloDaColunaDaLista() override;
 
-    enum class Campo {
-#define QV_CAMPO(T, nome, ...) nome,
-        QV_LISTA_PUBLICADOS(QV_CAMPO) QV_LISTA_COM_GANCHO(QV_CAMPO)
-#undef QV_CAMPO
-    };
+    enum class Campo { QV_LISTA_PUBLICADOS(QV_CAMPO_NOME) QV_LISTA_COM_GANCHO(QV_CAMPO_NOME) };
 
     // --- fields
 
-#define QV_GETTER(T, nome, ...)                                                                    \
-    const T &nome() const                                                                          \
-    {                                                                                              \
-        return m_e.nome;                                                                           \
-    }
-#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
-    QV_GETTER(T, nome)                                                                             \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        trocar(m_e.nome, valor, Campo::nome);                                                      \
-    }
-#define QV_SIMPLES(T, nome, setter, inicial)                                                       \
-    QV_GETTER(T, nome)                                                                             \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        m_e.nome = valor;                                                                          \
-    }
-    QV_LISTA_PUBLICADOS(QV_PUBLICADO)
-    QV_LISTA_COM_GANCHO(QV_GETTER)
-    QV_LISTA_SIMPLES(QV_SIMPLES)
-#undef QV_SIMPLES
-#undef QV_PUBLICADO
-#undef QV_GETTER
+    QV_LISTA_PUBLICADOS(QV_CAMPO_PUBLICADO)
+    QV_LISTA_COM_GANCHO(QV_CAMPO_LEITURA)
+    QV_LISTA_SIMPLES(QV_CAMPO_SIMPLES)
 
     // Opening fills the coordinator's `projetos` when they are still empty.
     void setSeletorProjetoAberto(bool aberto);
@@ -133,13 +110,9 @@ private:
 
     struct Estado
     {
-#define QV_MEMBRO(T, nome, setter, inicial) T nome = inicial;
-#define QV_MEMBRO_GANCHO(T, nome, inicial) T nome = inicial;
-        QV_LISTA_PUBLICADOS(QV_MEMBRO)
-        QV_LISTA_COM_GANCHO(QV_MEMBRO_GANCHO)
-        QV_LISTA_SIMPLES(QV_MEMBRO)
-#undef QV_MEMBRO_GANCHO
-#undef QV_MEMBRO
+        QV_LISTA_PUBLICADOS(QV_CAMPO_MEMBRO)
+        QV_LISTA_COM_GANCHO(QV_CAMPO_MEMBRO_DE_GANCHO)
+        QV_LISTA_SIMPLES(QV_CAMPO_MEMBRO)
     };
 
     template <typename T>

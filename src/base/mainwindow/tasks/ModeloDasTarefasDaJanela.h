@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "base/core/CamposDoModelo.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/mainwindow/TiposDaJanela.h"
 #include "base/report/MarcasDoTexto.h"
@@ -82,39 +83,17 @@ public:
     ~ModeloDasTarefasDaJanela() override;
 
     enum class Campo {
-#define QV_CAMPO(T, nome, ...) nome,
 #define QV_CAMPO_DA_JANELA(nome) nome,
-        QV_TAREFAS_PUBLICADOS(QV_CAMPO) QV_TAREFAS_COM_GANCHO(QV_CAMPO)
+        QV_TAREFAS_PUBLICADOS(QV_CAMPO_NOME) QV_TAREFAS_COM_GANCHO(QV_CAMPO_NOME)
             QV_TAREFAS_DA_JANELA(QV_CAMPO_DA_JANELA)
 #undef QV_CAMPO_DA_JANELA
-#undef QV_CAMPO
     };
 
     // --- fields
 
-#define QV_GETTER(T, nome, ...)                                                                    \
-    const T &nome() const                                                                          \
-    {                                                                                              \
-        return m_e.nome;                                                                           \
-    }
-#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
-    QV_GETTER(T, nome)                                                                             \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        trocar(m_e.nome, valor, Campo::nome);                                                      \
-    }
-#define QV_SIMPLES(T, nome, setter, inicial)                                                       \
-    QV_GETTER(T, nome)                                                                             \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        m_e.nome = valor;                                                                          \
-    }
-    QV_TAREFAS_PUBLICADOS(QV_PUBLICADO)
-    QV_TAREFAS_COM_GANCHO(QV_GETTER)
-    QV_TAREFAS_SIMPLES(QV_SIMPLES)
-#undef QV_SIMPLES
-#undef QV_PUBLICADO
-#undef QV_GETTER
+    QV_TAREFAS_PUBLICADOS(QV_CAMPO_PUBLICADO)
+    QV_TAREFAS_COM_GANCHO(QV_CAMPO_LEITURA)
+    QV_TAREFAS_SIMPLES(QV_CAMPO_SIMPLES)
 
     // Recomputes the creation line's suggestions.
     void setTituloDaTarefa(const QString &titulo);
@@ -215,13 +194,9 @@ signals:
 private:
     struct Estado
     {
-#define QV_MEMBRO(T, nome, setter, inicial) T nome = inicial;
-#define QV_MEMBRO_GANCHO(T, nome, inicial) T nome = inicial;
-        QV_TAREFAS_PUBLICADOS(QV_MEMBRO)
-        QV_TAREFAS_COM_GANCHO(QV_MEMBRO_GANCHO)
-        QV_TAREFAS_SIMPLES(QV_MEMBRO)
-#undef QV_MEMBRO_GANCHO
-#undef QV_MEMBRO
+        QV_TAREFAS_PUBLICADOS(QV_CAMPO_MEMBRO)
+        QV_TAREFAS_COM_GANCHO(QV_CAMPO_MEMBRO_DE_GANCHO)
+        QV_TAREFAS_SIMPLES(QV_CAMPO_MEMBRO)
     };
 
     template <typename T>

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "base/agents/AgentesComFuncao.h"
+#include "base/core/CamposDoModelo.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/history/ThreadManual.h"
 #include "base/mainwindow/PortasDoModelo.h"
@@ -73,39 +74,15 @@ public:
     using DicasDeLink = TiposDaJanela::DicasDeLink;
     using AgentesDaThread = TiposDaJanela::AgentesDaThread;
 
-    enum class Campo {
-#define QV_CAMPO(T, nome, ...) nome,
-        QV_THREAD_PUBLICADOS(QV_CAMPO)
-#undef QV_CAMPO
-    };
+    enum class Campo { QV_THREAD_PUBLICADOS(QV_CAMPO_NOME) };
 
     ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &portas);
     ~ModeloDaThread() override;
 
     // --- fields
 
-#define QV_GETTER(T, nome, ...)                                                                    \
-    const T &nome() const                                                                          \
-    {                                                                                              \
-        return m_e.nome;                                                                           \
-    }
-#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
-    QV_GETTER(T, nome)                                                                             \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        trocar(m_e.nome, valor, Campo::nome);                                                      \
-    }
-#define QV_SIMPLES(T, nome, setter, inicial)                                                       \
-    QV_GETTER(T, nome)                                                                             \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        m_e.nome = valor;                                                                          \
-    }
-    QV_THREAD_PUBLICADOS(QV_PUBLICADO)
-    QV_THREAD_SIMPLES(QV_SIMPLES)
-#undef QV_SIMPLES
-#undef QV_PUBLICADO
-#undef QV_GETTER
+    QV_THREAD_PUBLICADOS(QV_CAMPO_PUBLICADO)
+    QV_THREAD_SIMPLES(QV_CAMPO_SIMPLES)
 
     // --- the coordinator's, as the thread's views read and ask them
 
@@ -115,38 +92,17 @@ public:
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
 
     // The review decisions the thread's header, its records' bars and the keys take.
-    DecisoesDaThread &decisoes() const
-    {
-        return *m_decisoes;
-    }
+    DecisoesDaThread &decisoes() const { return *m_decisoes; }
 
     // --- the objects the composer, the rewrite and the recording meter show
 
-    TextoEmEscrita *escrita() const
-    {
-        return m_escrita;
-    }
-    TextoEmEscrita *reescrita() const
-    {
-        return m_reescrita;
-    }
-    MedidorDaGravacao *medidor() const
-    {
-        return m_medidor;
-    }
-    std::shared_ptr<Adiado> relogioDaVoz() const
-    {
-        return m_relogioDaVoz;
-    }
-    void setRelogioDaVoz(std::shared_ptr<Adiado> relogio)
-    {
-        m_relogioDaVoz = std::move(relogio);
-    }
+    TextoEmEscrita *escrita() const { return m_escrita; }
+    TextoEmEscrita *reescrita() const { return m_reescrita; }
+    MedidorDaGravacao *medidor() const { return m_medidor; }
+    std::shared_ptr<Adiado> relogioDaVoz() const { return m_relogioDaVoz; }
+    void setRelogioDaVoz(std::shared_ptr<Adiado> relogio) { m_relogioDaVoz = std::move(relogio); }
     // The attachment block set aside while a rewrite is open.
-    const QString &blocoDoNo() const
-    {
-        return m_blocoDoNo;
-    }
+    const QString &blocoDoNo() const { return m_blocoDoNo; }
 
     // --- sending from the window
 
@@ -346,10 +302,8 @@ private:
 
     struct Estado
     {
-#define QV_MEMBRO(T, nome, setter, inicial) T nome = inicial;
-        QV_THREAD_PUBLICADOS(QV_MEMBRO)
-        QV_THREAD_SIMPLES(QV_MEMBRO)
-#undef QV_MEMBRO
+        QV_THREAD_PUBLICADOS(QV_CAMPO_MEMBRO)
+        QV_THREAD_SIMPLES(QV_CAMPO_MEMBRO)
     };
 
     template <typename T>
