@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "base/core/Contraste.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/FusoFixo.h"
 #include "gui/compose/PecasDaComposicao.h"
@@ -111,9 +112,11 @@ TEST_F(EventosDoDiaTest, AtTheMinuteTickThePastHideBehindTheButtonAndTheNowIsMar
     Composicao::LinhaDaLista *atual = l->linhas().at(3);
     EXPECT_EQ(titulo(atual)->font().weight(), QFont::DemiBold);
     EXPECT_EQ(titulo(l->linhas().at(4))->font().weight(), QFont::Normal);
-    EXPECT_EQ(
-        atual->findChild<QLabel *>(QStringLiteral("hora"))->palette().color(QPalette::WindowText),
-        atual->palette().color(QPalette::Highlight));
+    // Its hour in the accent's hue, as dark or light as it takes to read as text.
+    const QColor marca
+        = atual->findChild<QLabel *>(QStringLiteral("hora"))->palette().color(QPalette::WindowText);
+    EXPECT_NEAR(marca.hslHueF(), atual->palette().color(QPalette::Highlight).hslHueF(), 0.02);
+    EXPECT_GE(Contraste::razao(marca, atual->palette().color(QPalette::Window)), Contraste::kTexto);
 
     QToolButton *botao = l->botaoDosPassados();
     ASSERT_TRUE(botao->isVisibleTo(l.get()));
