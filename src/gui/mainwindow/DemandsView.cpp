@@ -577,12 +577,14 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
         AcoesDaJanela *acoes = &m_acoes;
         const double escala = m_escala;
         return [m, acoes, escala](QWidget *pai) -> QWidget * {
-            return new TelaDeAtalhos(
-                *m, VistaDaLista::mapaVisivel(acoes->vimLigado()), escala, pai);
+            return new TelaDeAtalhos([m] { m->setAtalhosAbertos(false); },
+                                     VistaDaLista::mapaVisivel(acoes->vimLigado()),
+                                     escala,
+                                     pai);
         };
     }
     if (camada == QLatin1String("PaletaDeThreads"))
-        return [m](QWidget *pai) -> QWidget * { return new PaletaDeThreads(*m, pai); };
+        return [m](QWidget *pai) -> QWidget * { return new PaletaDeThreads(m->daLista(), pai); };
     if (camada == QLatin1String("TelaDeBusca"))
         return [m](QWidget *pai) -> QWidget * { return new TelaDeBusca(m->daBusca(), pai); };
     if (camada == QLatin1String("TelaDeEtiquetas")) {
@@ -592,7 +594,7 @@ std::function<QWidget *(QWidget *)> DemandsView::telaInteira(const QString &cama
         };
     }
     if (camada == QLatin1String("SeletorDeProjeto"))
-        return [m](QWidget *pai) -> QWidget * { return new SeletorDeProjeto(*m, pai); };
+        return [m](QWidget *pai) -> QWidget * { return new SeletorDeProjeto(m->daLista(), pai); };
     if (camada == QLatin1String("ConfirmacaoDaExclusaoDoProjeto")) {
         const double escala = m_escala;
         return [m, escala](QWidget *pai) -> QWidget * {

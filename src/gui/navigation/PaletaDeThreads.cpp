@@ -14,7 +14,6 @@
 #include "base/config/Traducao.h"
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/VistaDaLista.h"
-#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
@@ -57,8 +56,11 @@ public:
         }
     };
 
-    LinhaDaPaleta(
-        DemandsModel &modelo, const ThreadDeDemandas &t, int indice, bool destacada, QWidget *pai)
+    LinhaDaPaleta(ModeloDaColunaDaLista &modelo,
+                  const ThreadDeDemandas &t,
+                  int indice,
+                  bool destacada,
+                  QWidget *pai)
         : QWidget(pai)
         , m_modelo(modelo)
     {
@@ -138,12 +140,12 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override
     {
         evento->accept();
-        m_modelo.daLista().setPaletaDestacada(m_indice);
-        m_modelo.daLista().confirmarPaleta();
+        m_modelo.setPaletaDestacada(m_indice);
+        m_modelo.confirmarPaleta();
     }
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDaColunaDaLista &m_modelo;
     int m_indice = 0;
     Conteudo m_conteudo;
     SimbolosDaJanela::Simbolo *m_simbolo = nullptr;
@@ -162,23 +164,21 @@ void retirar(QVBoxLayout *lista, QWidget *w)
 
 } // namespace
 
-PaletaDeThreads::PaletaDeThreads(DemandsModel &modelo, QWidget *parent)
+PaletaDeThreads::PaletaDeThreads(ModeloDaColunaDaLista &modelo, QWidget *parent)
     : CamadaFlutuante(0.30, kTopoDaPaleta, parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("paletaDeThreads"));
-    connect(this, &CamadaFlutuante::clicouFora, this, [this] {
-        m_modelo.daLista().setPaletaAberta(false);
-    });
+    connect(this, &CamadaFlutuante::clicouFora, this, [this] { m_modelo.setPaletaAberta(false); });
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDaPaleta"));
     nomear(traduzido(QStringLiteral("Paleta de threads")));
     m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("buscaDaPaleta"));
     m_campo->setAccessibleName(::traduzido(QStringLiteral("Buscar")));
     m_campo->setPlaceholderText(::tr(QStringLiteral("Ir para a thread…")));
-    m_campo->setText(m_modelo.daLista().buscaPaleta());
+    m_campo->setText(m_modelo.buscaPaleta());
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.daLista().setBuscaPaleta(texto);
+        m_modelo.setBuscaPaleta(texto);
     });
     QHBoxLayout *linha = nullptr;
     coluna->addWidget(linhaDoCampo(QStringLiteral("arrow.right.circle"), m_campo, linha));
@@ -196,19 +196,16 @@ PaletaDeThreads::PaletaDeThreads(DemandsModel &modelo, QWidget *parent)
     QHBoxLayout *dicas = nullptr;
     coluna->addWidget(rodapeComDicas(m_dicas, dicas));
 
-    connect(&m_modelo, &DemandsModel::mudou, this, &PaletaDeThreads::aoMudar);
-    connect(&m_modelo.daLista(), &ModeloDaColunaDaLista::mudou, this, [this](auto campo) {
-        if (campo == ModeloDaColunaDaLista::Campo::buscaPaleta
-            || campo == ModeloDaColunaDaLista::Campo::paletaDestacada)
-            montarLinhas();
-    });
+    connect(&m_modelo, &ModeloDaColunaDaLista::mudou, this, &PaletaDeThreads::aoMudar);
     montarLinhas();
 }
 
-void PaletaDeThreads::aoMudar(DemandsModel::Campo campo)
+void PaletaDeThreads::aoMudar(ModeloDaColunaDaLista::Campo campo)
 {
     switch (campo) {
-    case DemandsModel::Campo::threads:
+    case ModeloDaColunaDaLista::Campo::buscaPaleta:
+    case ModeloDaColunaDaLista::Campo::paletaDestacada:
+    case ModeloDaColunaDaLista::Campo::threads:
         montarLinhas();
         break;
     default:
@@ -218,9 +215,9 @@ void PaletaDeThreads::aoMudar(DemandsModel::Campo campo)
 
 void PaletaDeThreads::montarLinhas()
 {
-    if (m_campo->text() != m_modelo.daLista().buscaPaleta())
-        m_campo->setText(m_modelo.daLista().buscaPaleta());
-    const QList<ThreadDeDemandas> resultados = m_modelo.daLista().resultadosPaleta();
+    if (m_campo->text() != m_modelo.buscaPaleta())
+        m_campo->setText(m_modelo.buscaPaleta());
+    const QList<ThreadDeDemandas> resultados = m_modelo.resultadosPaleta();
     const bool comLinhas = !resultados.isEmpty();
     // The rows stay; only those whose thread, place or highlight changed show their new one,
     // and a key that leaves them all alike lays nothing out.
@@ -232,7 +229,7 @@ void PaletaDeThreads::montarLinhas()
     }
     m_lista->setContentsMargins(0, comLinhas ? 4 : 0, 0, comLinhas ? 4 : 0);
     for (qsizetype i = 0; i < resultados.size(); ++i) {
-        const bool destacada = i == m_modelo.daLista().paletaDestacada();
+        const bool destacada = i == m_modelo.paletaDestacada();
         if (i < m_linhas.size()) {
             auto *linha = static_cast<LinhaDaPaleta *>(m_linhas[i]);
             // Worked out once: the test and the row's new contents are the same value.
@@ -255,7 +252,7 @@ void PaletaDeThreads::montarLinhas()
         mudou = true;
     }
     if (!comLinhas) {
-        const QString &busca = m_modelo.daLista().buscaPaleta();
+        const QString &busca = m_modelo.buscaPaleta();
         const QString texto = busca.isEmpty()
                                   ? ::traduzido(QStringLiteral("Nenhuma thread aberta."))
                                   : ::tr(QStringLiteral("Nada casa com “%@”."), busca);

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QPair>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/navigation/CamadaFlutuante.h"
 
 class QLabel;
@@ -11,7 +11,7 @@ class QLineEdit;
 class QVBoxLayout;
 
 // The go-to-thread palette over a main window: a field, the open threads that match it (at
-// most 8, best first) and a footer of key hints. Every state lives in the window model; the
+// most 8, best first) and a footer of key hints. Every state lives in the list model; the
 // view binds the field to `buscaPaleta`, shows the rows and handles the mouse. The window's
 // key dispatch drives the model; the view is built anew at each opening.
 class PaletaDeThreads final : public CamadaFlutuante
@@ -19,7 +19,7 @@ class PaletaDeThreads final : public CamadaFlutuante
     Q_OBJECT
 
 public:
-    explicit PaletaDeThreads(DemandsModel &modelo, QWidget *parent = nullptr);
+    explicit PaletaDeThreads(ModeloDaColunaDaLista &modelo, QWidget *parent = nullptr);
 
     QLineEdit *campo() const { return m_campo; }
     QList<QWidget *> linhas() const { return m_linhas; }
@@ -31,10 +31,10 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    void aoMudar(DemandsModel::Campo campo);
+    void aoMudar(ModeloDaColunaDaLista::Campo campo);
     void montarLinhas();
 
-    DemandsModel &m_modelo;
+    ModeloDaColunaDaLista &m_modelo;
     QLineEdit *m_campo = nullptr;
     QWidget *m_resultados = nullptr;
     QVBoxLayout *m_lista = nullptr;

@@ -651,7 +651,7 @@ TEST_F(NavegacaoNaJanelaTest, ThePaletteKeepsTheRowsAKeyLeavesAlikeAndDrawsWhatA
         for (const ThreadDeDemandas &t : m.daLista().resultadosPaleta())
             esperadas.append(t.chave);
         EXPECT_EQ(mostradas, esperadas);
-        PaletaDeThreads fresca(m, &hospede);
+        PaletaDeThreads fresca(m.daLista(), &hospede);
         fresca.resize(p->size());
         hospede.show();
         QCoreApplication::processEvents();

@@ -21,7 +21,20 @@ using ListasDeTarefas::kDiario;
 ModeloDaColunaDaLista::ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDasJanelas &janelas)
     : m_m(coordenador)
     , m_janelas(janelas)
-{}
+{
+    connect(&coordenador, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
+        switch (campo) {
+#define QV_REPASSE(nome)                                                                           \
+    case DemandsModel::Campo::nome:                                                                \
+        emit mudou(Campo::nome);                                                                   \
+        break;
+            QV_LISTA_DA_JANELA(QV_REPASSE)
+#undef QV_REPASSE
+        default:
+            break;
+        }
+    });
+}
 
 ModeloDaColunaDaLista::~ModeloDaColunaDaLista() = default;
 

@@ -35,6 +35,14 @@ class PortaDasJanelas;
     X(bool, navegandoNoHistorico, setNavegandoNoHistorico, false)                                  \
     X(CursorPorProjeto, cursorPorProjeto, setCursorPorProjeto, {})
 
+// The window's fields the palette and the project selector also watch: their changes reach
+// them through this model's `mudou`, under the same names.
+#define QV_LISTA_DA_JANELA(X)                                                                      \
+    X(threads)                                                                                     \
+    X(projetos)                                                                                    \
+    X(filtroProjeto)                                                                               \
+    X(migrandoParaProjeto)
+
 // The list column's model: the visible list of threads, grouped by project and filtered, and
 // the two pickers its header opens, the thread palette and the project selector, with the
 // fields only they watch. The fields every column watches and the selection stay in the
@@ -48,7 +56,12 @@ public:
     ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDasJanelas &janelas);
     ~ModeloDaColunaDaLista() override;
 
-    enum class Campo { QV_LISTA_PUBLICADOS(QV_CAMPO_NOME) QV_LISTA_COM_GANCHO(QV_CAMPO_NOME) };
+    enum class Campo {
+#define QV_CAMPO_DA_JANELA(nome) nome,
+        QV_LISTA_PUBLICADOS(QV_CAMPO_NOME) QV_LISTA_COM_GANCHO(QV_CAMPO_NOME)
+            QV_LISTA_DA_JANELA(QV_CAMPO_DA_JANELA)
+#undef QV_CAMPO_DA_JANELA
+    };
 
     // --- fields
 
@@ -61,6 +74,10 @@ public:
     // A new text highlights the first row again.
     void setBuscaProjeto(const QString &busca);
     void setBuscaPaleta(const QString &busca);
+
+    // The window's fields, as the project selector reads them.
+    const std::optional<QString> &filtroProjeto() const;
+    const std::optional<QString> &migrandoParaProjeto() const;
 
     // --- the visible list
 
@@ -90,6 +107,8 @@ public:
     // The selector's rows for the current `buscaProjeto`.
     QList<OpcaoDaPaleta> opcoesDaPaleta();
     void abrirSeletorDeProjeto();
+    // Closes the selector and gives up the task migration it may have been opened for.
+    void fecharSeletorDeProjeto();
     // Moves the highlight, wrapping around.
     void moverNoSeletor(int passo);
     void escolherProjetoDestacado();

@@ -249,12 +249,28 @@ void ModeloDaColunaDaLista::setBuscaPaleta(const QString &busca)
         setPaletaDestacada(0);
 }
 
+const std::optional<QString> &ModeloDaColunaDaLista::filtroProjeto() const
+{
+    return m_m.filtroProjeto();
+}
+
+const std::optional<QString> &ModeloDaColunaDaLista::migrandoParaProjeto() const
+{
+    return m_m.migrandoParaProjeto();
+}
+
 void ModeloDaColunaDaLista::abrirSeletorDeProjeto()
 {
     m_m.setMigrandoParaProjeto(std::nullopt);
     setBuscaProjeto(QString());
     setProjetoDestacado(0);
     setSeletorProjetoAberto(true);
+}
+
+void ModeloDaColunaDaLista::fecharSeletorDeProjeto()
+{
+    setSeletorProjetoAberto(false);
+    m_m.setMigrandoParaProjeto(std::nullopt);
 }
 
 void ModeloDaColunaDaLista::moverNoSeletor(int passo)

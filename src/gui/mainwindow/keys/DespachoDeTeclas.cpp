@@ -242,10 +242,7 @@ bool DespachoDeTeclas::tratarSeletores(const Tecla &tecla, bool &consumido)
     if (m.daLista().seletorProjetoAberto()) {
         aberto = Seletor{[this] { a.escolherProjetoDestacado(); },
                          [this](int p) { a.moverNoSeletor(p); },
-                         [this] {
-                             m.daLista().setSeletorProjetoAberto(false);
-                             m.setMigrandoParaProjeto(std::nullopt);
-                         }};
+                         [this] { m.daLista().fecharSeletorDeProjeto(); }};
     } else if (m.buscaGeralAberta()) {
         if (tecla.mods.command && tecla.mods.shift
             && tecla.letraMinuscula() == QStringLiteral("c")) {

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -23,7 +22,7 @@
 #include "gui/widgets/SombraDoCartao.h"
 
 using CardParts::Tom;
-using Opcao = DemandsModel::OpcaoDaPaleta;
+using Opcao = ModeloDaColunaDaLista::OpcaoDaPaleta;
 
 namespace {
 
@@ -55,7 +54,7 @@ QString simboloDaOpcao(const Opcao &o)
 class LinhaDoSeletorDeProjeto final : public QWidget
 {
 public:
-    LinhaDoSeletorDeProjeto(DemandsModel &modelo, QWidget *pai)
+    LinhaDoSeletorDeProjeto(ModeloDaColunaDaLista &modelo, QWidget *pai)
         : QWidget(pai)
         , m_modelo(modelo)
     {
@@ -129,14 +128,14 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override
     {
         evento->accept();
-        m_modelo.daLista().setProjetoDestacado(m_indice);
+        m_modelo.setProjetoDestacado(m_indice);
         // The choice closes the selector and rebuilds the rows: not under this row's handler.
-        DemandsModel *modelo = &m_modelo;
-        QTimer::singleShot(0, modelo, [modelo] { modelo->daLista().escolherProjetoDestacado(); });
+        ModeloDaColunaDaLista *modelo = &m_modelo;
+        QTimer::singleShot(0, modelo, [modelo] { modelo->escolherProjetoDestacado(); });
     }
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDaColunaDaLista &m_modelo;
     int m_indice = -1;
     SimbolosDaJanela::Simbolo *m_simbolo = nullptr;
     QLabel *m_rotulo = nullptr;
@@ -146,7 +145,7 @@ private:
 
 } // namespace
 
-SeletorDeProjeto::SeletorDeProjeto(DemandsModel &modelo, QWidget *parent)
+SeletorDeProjeto::SeletorDeProjeto(ModeloDaColunaDaLista &modelo, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
 {
@@ -200,36 +199,34 @@ SeletorDeProjeto::SeletorDeProjeto(DemandsModel &modelo, QWidget *parent)
     m_medida->hide();
 
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.daLista().setBuscaProjeto(texto);
+        m_modelo.setBuscaProjeto(texto);
     });
-    connect(&m_modelo, &DemandsModel::mudou, this, &SeletorDeProjeto::aoMudar);
-    connect(&m_modelo.daLista(), &ModeloDaColunaDaLista::mudou, this, [this](auto campo) {
-        using Campo = ModeloDaColunaDaLista::Campo;
-        if (campo == Campo::buscaProjeto) {
-            if (m_campo->text() != m_modelo.daLista().buscaProjeto())
-                m_campo->setText(m_modelo.daLista().buscaProjeto());
-            montarLinhas();
-        } else if (campo == Campo::projetoDestacado) {
-            // The same options: only the highlight moves.
-            destacar();
-        }
-    });
-    m_campo->setText(m_modelo.daLista().buscaProjeto());
+    connect(&m_modelo, &ModeloDaColunaDaLista::mudou, this, &SeletorDeProjeto::aoMudar);
+    m_campo->setText(m_modelo.buscaProjeto());
     m_campo->setPlaceholderText(traduzido(m_modelo.migrandoParaProjeto()
                                               ? QStringLiteral("migrar a tarefa para…")
                                               : QStringLiteral("filtrar por projeto…")));
     montarLinhas();
 }
 
-void SeletorDeProjeto::aoMudar(DemandsModel::Campo campo)
+void SeletorDeProjeto::aoMudar(ModeloDaColunaDaLista::Campo campo)
 {
-    using Campo = DemandsModel::Campo;
+    using Campo = ModeloDaColunaDaLista::Campo;
     switch (campo) {
+    case Campo::buscaProjeto:
+        if (m_campo->text() != m_modelo.buscaProjeto())
+            m_campo->setText(m_modelo.buscaProjeto());
+        montarLinhas();
+        break;
     case Campo::migrandoParaProjeto:
         m_campo->setPlaceholderText(traduzido(m_modelo.migrandoParaProjeto()
                                                   ? QStringLiteral("migrar a tarefa para…")
                                                   : QStringLiteral("filtrar por projeto…")));
         montarLinhas();
+        break;
+    case Campo::projetoDestacado:
+        // The same options: only the highlight moves.
+        destacar();
         break;
     case Campo::projetos:
     case Campo::filtroProjeto:
@@ -276,17 +273,17 @@ QWidget *SeletorDeProjeto::linhaPara(int indice)
     }
     ++m_livres;
     const Opcao &o = m_opcoes.at(indice);
-    linha->mostrar(o, indice, indice == m_modelo.daLista().projetoDestacado(), marcada(o));
+    linha->mostrar(o, indice, indice == m_modelo.projetoDestacado(), marcada(o));
     m_linhas[indice] = linha;
     return linha;
 }
 
 void SeletorDeProjeto::montarLinhas()
 {
-    m_opcoes = m_modelo.daLista().opcoesDaPaleta();
+    m_opcoes = m_modelo.opcoesDaPaleta();
     m_linhas.assign(size_t(m_opcoes.size()), nullptr);
     m_livres = 0;
-    m_destacada = m_modelo.daLista().projetoDestacado();
+    m_destacada = m_modelo.projetoDestacado();
     ListaSobDemanda::Linhas linhas;
     linhas.quantas = int(m_opcoes.size());
     // Every row is as tall as the others, at any width.
@@ -313,7 +310,7 @@ void SeletorDeProjeto::montarLinhas()
 void SeletorDeProjeto::destacar()
 {
     const int antes = m_destacada;
-    m_destacada = m_modelo.daLista().projetoDestacado();
+    m_destacada = m_modelo.projetoDestacado();
     for (const int i : {antes, m_destacada}) {
         if (i >= 0 && size_t(i) < m_linhas.size() && m_linhas[size_t(i)])
             static_cast<LinhaDoSeletorDeProjeto *>(m_linhas[size_t(i)])
@@ -361,8 +358,7 @@ void SeletorDeProjeto::paintEvent(QPaintEvent *)
 void SeletorDeProjeto::mousePressEvent(QMouseEvent *evento)
 {
     evento->accept();
-    m_modelo.daLista().setSeletorProjetoAberto(false);
-    m_modelo.setMigrandoParaProjeto(std::nullopt);
+    m_modelo.fecharSeletorDeProjeto();
 }
 
 void SeletorDeProjeto::resizeEvent(QResizeEvent *evento)

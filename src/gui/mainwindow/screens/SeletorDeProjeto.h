@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 
 class ListaSobDemanda;
 class QLabel;
@@ -14,14 +14,14 @@ class QScrollArea;
 class QVBoxLayout;
 
 // The project selector over the main window: a search field and one row per option of the
-// model's `opcoesDaPaleta`. Its keys come from the window's dispatcher before the field sees
+// list model's `opcoesDaPaleta`. Its keys come from the window's dispatcher before the field sees
 // them; the widget only draws the model and writes the typed search back.
 class SeletorDeProjeto final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit SeletorDeProjeto(DemandsModel &modelo, QWidget *parent = nullptr);
+    explicit SeletorDeProjeto(ModeloDaColunaDaLista &modelo, QWidget *parent = nullptr);
 
     QLineEdit *campo() const { return m_campo; }
     QWidget *cartao() const { return m_cartao; }
@@ -35,16 +35,16 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    void aoMudar(DemandsModel::Campo campo);
+    void aoMudar(ModeloDaColunaDaLista::Campo campo);
     void montarLinhas();
     void destacar();
     void rolarAteADestacada();
     QWidget *linhaPara(int indice);
     QString chaveDaLinha(int indice) const;
-    bool marcada(const DemandsModel::OpcaoDaPaleta &o) const;
+    bool marcada(const ModeloDaColunaDaLista::OpcaoDaPaleta &o) const;
     void posicionar();
 
-    DemandsModel &m_modelo;
+    ModeloDaColunaDaLista &m_modelo;
     QWidget *m_cartao = nullptr;
     QLineEdit *m_campo = nullptr;
     QScrollArea *m_rolagem = nullptr;
@@ -52,7 +52,7 @@ private:
     QVBoxLayout *m_lista = nullptr;
     ListaSobDemanda *m_listaDeLinhas = nullptr;
     QWidget *m_medida = nullptr;
-    QList<DemandsModel::OpcaoDaPaleta> m_opcoes;
+    QList<ModeloDaColunaDaLista::OpcaoDaPaleta> m_opcoes;
     // Each option's row while it is built, in the options' order.
     std::vector<QWidget *> m_linhas;
     // Every row made while the selector is open; the first m_livres show an option now.

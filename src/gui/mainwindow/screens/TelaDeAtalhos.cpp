@@ -1,6 +1,7 @@
 #include "gui/mainwindow/screens/TelaDeAtalhos.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -14,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -69,12 +69,12 @@ TelaDeAtalhos::Grade TelaDeAtalhos::grade(int largura)
     return {n, std::clamp(cada, kColunaMinimaDosAtalhos, kColunaMaximaDosAtalhos)};
 }
 
-TelaDeAtalhos::TelaDeAtalhos(DemandsModel &modelo,
+TelaDeAtalhos::TelaDeAtalhos(std::function<void()> fechar,
                              const QList<VistaDaLista::Secao> &mapa,
                              double escala,
                              QWidget *parent)
     : QWidget(parent)
-    , m_modelo(modelo)
+    , m_fechar(std::move(fechar))
 {
     setObjectName(QStringLiteral("telaDeAtalhos"));
     // A modal layer: a dialog to a screen reader, with its title.
@@ -219,7 +219,7 @@ void TelaDeAtalhos::mousePressEvent(QMouseEvent *evento)
 {
     // Presses inside the card stay in the card; what reaches here is the backdrop.
     evento->accept();
-    m_modelo.setAtalhosAbertos(false);
+    m_fechar();
 }
 
 void TelaDeAtalhos::resizeEvent(QResizeEvent *evento)

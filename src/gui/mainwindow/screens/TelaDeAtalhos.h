@@ -1,11 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QWidget>
 
 #include "base/mainwindow/VistaDaLista.h"
 
-class DemandsModel;
 class QGridLayout;
 class QScrollArea;
 
@@ -17,7 +18,8 @@ class TelaDeAtalhos final : public QWidget
     Q_OBJECT
 
 public:
-    TelaDeAtalhos(DemandsModel &modelo,
+    // `fechar` closes the map in the window's model: a click on the backdrop asks it.
+    TelaDeAtalhos(std::function<void()> fechar,
                   const QList<VistaDaLista::Secao> &mapa,
                   double escala,
                   QWidget *parent = nullptr);
@@ -47,7 +49,7 @@ private:
     QWidget *secao(const VistaDaLista::Secao &secao, double escala, QWidget *pai);
     void arrumar();
 
-    DemandsModel &m_modelo;
+    std::function<void()> m_fechar;
     QWidget *m_cartao = nullptr;
     QScrollArea *m_rolagem = nullptr;
     QWidget *m_conteudo = nullptr;

@@ -34,6 +34,7 @@
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/EventosDosProjetos.h"

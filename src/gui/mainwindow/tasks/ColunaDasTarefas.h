@@ -7,11 +7,11 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "gui/mainwindow/tasks/DelegadoDasTarefas.h"
 
 class AgendaDoProjeto;
+class DemandsModel;
 class EventosDoDia;
 class EscolhaDeSugestoes;
 class LinhaDeAdiamento;

@@ -40,7 +40,7 @@ protected:
 
     std::unique_ptr<SeletorDeProjeto> abrir()
     {
-        auto s = std::make_unique<SeletorDeProjeto>(*modelo, &hospede);
+        auto s = std::make_unique<SeletorDeProjeto>(modelo->daLista(), &hospede);
         s->setGeometry(hospede.rect());
         s->show();
         assentar();
