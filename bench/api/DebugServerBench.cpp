@@ -52,7 +52,13 @@ void instalarGanchosDoServidor(DebugServer &servidor, Pipeline &pipeline, ApiDoA
 {
     // No window here to reload.
     servidor.onAck = RetornoDoAgente::ganchoDeConfirmacao(QCoreApplication::instance(), {});
-    instalarGanchosDoPipeline(servidor, pipeline);
+    GanchosDoPipeline doPipeline = ganchosDoPipeline(pipeline);
+    servidor.onDictate = std::move(doPipeline.onDictate);
+    servidor.onRegistroDoDia = std::move(doPipeline.onRegistroDoDia);
+    servidor.onRegistro = std::move(doPipeline.onRegistro);
+    servidor.onResend = std::move(doPipeline.onResend);
+    servidor.onApagarRegistro = std::move(doPipeline.onApagarRegistro);
+    servidor.estadoDaLista = std::move(doPipeline.estadoDaLista);
     servidor.onAgente
         = [&api](const QString &metodo,
                  const QString &rota,

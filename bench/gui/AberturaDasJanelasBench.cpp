@@ -34,6 +34,10 @@
 #include "base/history/History.h"
 #include "base/intake/HotKeyManager.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/screens/ModeloDosContatos.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
+#include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/settings/SecoesDosAjustes.h"
 #include "base/shell/Acordado.h"
@@ -478,16 +482,16 @@ QList<Janela> janelas()
          [](B &) { AnexosDaThread::shared().fechar(); }},
         {"contatos",
          true,
-         [](B &b, int) { b.modelo().abrirContatos(); },
-         [](B &b) { b.modelo().setContatosAbertos(false); }},
+         [](B &b, int) { b.modelo().dosContatos().abrirContatos(); },
+         [](B &b) { b.modelo().dosContatos().setContatosAbertos(false); }},
         {"busca_geral",
          true,
-         [](B &b, int) { b.modelo().abrirBuscaGeral(); },
-         [](B &b) { b.modelo().fecharBuscaGeral(); }},
+         [](B &b, int) { b.modelo().daBusca().abrirBuscaGeral(); },
+         [](B &b) { b.modelo().daBusca().fecharBuscaGeral(); }},
         {"tela_de_etiquetas",
          true,
-         [](B &b, int) { b.modelo().abrirEtiquetas(); },
-         [](B &b) { b.modelo().fecharEtiquetas(); }},
+         [](B &b, int) { b.modelo().dasEtiquetas().abrirEtiquetas(); },
+         [](B &b) { b.modelo().dasEtiquetas().fecharEtiquetas(); }},
         {"atalhos_do_teclado",
          true,
          [](B &b, int) { b.modelo().setAtalhosAbertos(true); },
@@ -499,10 +503,10 @@ QList<Janela> janelas()
         {"filtro_de_tarefas",
          true,
          [](B &b, int) {
-             b.modelo().entrarNasTarefas();
-             b.modelo().abrirFiltroDeTarefas();
+             b.modelo().colunaDeTarefas().entrarNasTarefas();
+             b.modelo().colunaDeTarefas().abrirFiltroDeTarefas();
          },
-         [](B &b) { b.modelo().sairDoFiltroDeTarefas(); }},
+         [](B &b) { b.modelo().colunaDeTarefas().sairDoFiltroDeTarefas(); }},
     };
     // The settings window on each of its sections, the one it was left on last time.
     for (const SecoesDosAjustes::Secao secao : SecoesDosAjustes::todas()) {

@@ -19,6 +19,7 @@
 #include "base/assistant/AssistenteDaPrimeiraAbertura.h"
 #include "base/config/Config.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "platform/UserDefaults.h"
 #include "support/DelegadoDoBench.h"
 #include "support/HistoricoDoModelo.h"
@@ -78,10 +79,13 @@ struct BancadaDaApi : DelegadoDoBench
         porta = delegado->portaDaApi();
         esperarAPrimeiraLeitura();
         mostrarAPrincipal(projetoEmVista());
-        QObject::connect(&modelo(), &DemandsModel::mudou, &modelo(), [this](DemandsModel::Campo c) {
-            if (c == DemandsModel::Campo::tarefasCarregadas)
-                ++recargas;
-        });
+        QObject::connect(&modelo().colunaDeTarefas(),
+                         &ModeloDasTarefasDaJanela::mudou,
+                         &modelo(),
+                         [this](ModeloDasTarefasDaJanela::Campo c) {
+                             if (c == ModeloDasTarefasDaJanela::Campo::tarefasCarregadas)
+                                 ++recargas;
+                         });
     }
 };
 

@@ -39,6 +39,7 @@
 #include "gui/widgets/ListaSobDemanda.h"
 #include "platform/UserDefaults.h"
 #include "support/MedidasDoBench.h"
+#include "support/QuadroDoBench.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -144,7 +145,7 @@ struct Quadro
 {
     QTemporaryDir casa;
     QList<Kanban::Cartao> cartoes;
-    LigacoesDoKanban ligacoes;
+    std::shared_ptr<LigacoesDoBench> ligacoes = std::make_shared<LigacoesDoBench>(cartoes);
     std::unique_ptr<KanbanWindowController> janela;
 
     Quadro()
@@ -198,20 +199,6 @@ struct Quadro
         }
         LugaresDoKanban::salvar(lugares);
         LugaresDoKanban::redefinirParaTeste();
-
-        ligacoes.cartoes = [this] { return cartoes; };
-        ligacoes.arquivar = [](const QString &, bool) {};
-        ligacoes.renomear = [](const QString &, const QString &) {};
-        ligacoes.abrir = [](const QString &) {};
-        ligacoes.novaChave = [](const QString &) { return QString(); };
-        ligacoes.despachar = [](const QString &,
-                                const QString &,
-                                const std::optional<QString> &,
-                                const QString &,
-                                bool) {};
-        ligacoes.pedeInformacoes = [](const QString &) { return false; };
-        ligacoes.resumir = [](const QString &, std::function<void(const QString &)>) {};
-        ligacoes.agentes = [] { return QStringList(); };
     }
 
     // The scratch home goes with the bench: the window's last preferences are written first,
@@ -242,8 +229,7 @@ struct Quadro
     {
         const int abertura = ++aberturas;
         fase(abertura, "antes");
-        AmbienteDoKanban ambiente = AmbienteDoKanban::padrao();
-        ambiente.bipe = [] {};
+        const auto ambiente = std::make_shared<AmbienteDoBench>();
         QElapsedTimer volta;
         volta.start();
         const qint64 cpu0 = cpuDaThreadNs();
@@ -447,6 +433,18 @@ private:
     TarefasDoDia::Resultado m_dia;
 };
 
+// The system clock without the beep.
+class RelogioSemBipe final : public PlanejamentoModelo::Ambiente
+{
+public:
+    QDateTime agora() override { return m_doSistema->agora(); }
+    void bipe() override {}
+
+private:
+    std::shared_ptr<PlanejamentoModelo::Ambiente> m_doSistema
+        = PlanejamentoModelo::Ambiente::doSistema();
+};
+
 struct Planejador
 {
     QTemporaryDir casa;
@@ -491,10 +489,11 @@ struct Planejador
 
     void abrir()
     {
+        const auto ambiente = std::make_shared<RelogioSemBipe>();
         QElapsedTimer volta;
         volta.start();
         janela = std::make_unique<PlanejamentoWindowController>(
-            dia, PlanejamentoModelo::Pecas{agenda.get(), tarefas, {}, [] {}});
+            dia, PlanejamentoModelo::Pecas{agenda.get(), tarefas, ambiente});
         janela->show();
         const qint64 mostrar = volta.nsecsElapsed();
         volta.restart();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "gui/navigation/PaletaDeThreads.h"
 #include "gui/navigation/TelaDeProjetos.h"
@@ -45,8 +46,8 @@ void BM_TeclaNaJanelaDaPaletaDeThreads(benchmark::State &state)
     QElapsedTimer abertura;
     abertura.start();
     const qint64 cpuDaAbertura = cpuDaThreadNs();
-    modelo.abrirPaleta();
-    auto paleta = std::make_unique<PaletaDeThreads>(modelo, &hospede.janela);
+    modelo.daLista().abrirPaleta();
+    auto paleta = std::make_unique<PaletaDeThreads>(modelo.daLista(), &hospede.janela);
     hospede.camada->addWidget(paleta.get());
     paleta->show();
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -61,10 +62,10 @@ void BM_TeclaNaJanelaDaPaletaDeThreads(benchmark::State &state)
     qsizetype linhas = 0;
     for (auto _ : state) {
         const QString &texto = teclas.at(i++ % teclas.size());
-        f.tecla([&] { modelo.setBuscaPaleta(texto); }, *paleta, texto);
+        f.tecla([&] { modelo.daLista().setBuscaPaleta(texto); }, *paleta, texto);
         linhas += paleta->linhas().size();
     }
-    modelo.fecharPaleta();
+    modelo.daLista().fecharPaleta();
     paleta.reset();
     state.counters["threads"] = double(modelo.threads().size());
     state.counters["linhas"] = double(linhas) / double(std::max<qsizetype>(1, i));

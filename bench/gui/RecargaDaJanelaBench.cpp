@@ -23,6 +23,7 @@
 
 #include "base/config/Config.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/keys/AcoesDaJanela.h"
@@ -322,7 +323,8 @@ void BM_PrimeiraLeituraComTarefas(benchmark::State &state)
         };
         QElapsedTimer ate;
         ate.start();
-        while (janela.modelo->tarefasCarregadas().isEmpty() && ate.elapsed() < 10000)
+        while (janela.modelo->colunaDeTarefas().tarefasCarregadas().isEmpty()
+               && ate.elapsed() < 10000)
             passo([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
         espera.push_back(double(ate.nsecsElapsed()) / 1e6);
         // The frame with the tasks in.

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/mainwindow/screens/SeletorDeProjeto.h"
 #include "support/CenariosDasPaletas.h"
 #include "support/PortasDeTeste.h"
@@ -59,8 +60,8 @@ struct CenarioDoSeletor
         QElapsedTimer relogio;
         relogio.start();
         qint64 cpu = cpuDaThreadNs();
-        modelo->abrirSeletorDeProjeto();
-        seletor = std::make_unique<SeletorDeProjeto>(*modelo, &hospede->janela);
+        modelo->daLista().abrirSeletorDeProjeto();
+        seletor = std::make_unique<SeletorDeProjeto>(modelo->daLista(), &hospede->janela);
         hospede->camada->addWidget(seletor.get());
         seletor->show();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -96,7 +97,7 @@ struct CenarioDoSeletor
 
     void fechar()
     {
-        modelo->setSeletorProjetoAberto(false);
+        modelo->daLista().setSeletorProjetoAberto(false);
         seletor.reset();
         QApplication::processEvents();
     }
@@ -119,7 +120,7 @@ void BM_TeclaNaJanelaDoSeletorDeProjetos(benchmark::State &state)
     for (auto _ : state) {
         const QString &texto = teclas.at(i++ % teclas.size());
         // What the field's edit signal does.
-        f.tecla([&] { c.modelo->setBuscaProjeto(texto); }, *c.seletor, texto);
+        f.tecla([&] { c.modelo->daLista().setBuscaProjeto(texto); }, *c.seletor, texto);
         if (!figura.isEmpty())
             c.seletor->grab().save(figura + QStringLiteral("-%1.png").arg(i));
     }
@@ -138,7 +139,7 @@ void BM_SetaNaJanelaDoSeletorDeProjetos(benchmark::State &state)
     c.abrir();
     Figuras f;
     for (auto _ : state)
-        f.tecla([&] { c.modelo->moverNoSeletor(1); }, *c.seletor);
+        f.tecla([&] { c.modelo->daLista().moverNoSeletor(1); }, *c.seletor);
     c.anotarAbertura(state);
     c.fechar();
     f.anotar(state);

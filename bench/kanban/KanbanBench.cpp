@@ -1,4 +1,5 @@
 #include <ctime>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
+#include "support/QuadroDoBench.h"
 
 namespace {
 
@@ -74,23 +76,9 @@ void BM_RecarregarQuadroDeMilCartoes(benchmark::State &state)
     LugaresDoKanban::salvar(lugares);
     LugaresDoKanban::redefinirParaTeste(); // the first reload reads the file
 
-    LigacoesDoKanban ligacoes;
-    ligacoes.cartoes = [&cartoes] { return cartoes; };
-    ligacoes.arquivar = [](const QString &, bool) {};
-    ligacoes.renomear = [](const QString &, const QString &) {};
-    ligacoes.abrir = [](const QString &) {};
-    ligacoes.novaChave = [](const QString &) { return QString(); };
-    ligacoes.despachar = [](const QString &,
-                            const QString &,
-                            const std::optional<QString> &,
-                            const QString &,
-                            bool) {};
-    ligacoes.pedeInformacoes = [](const QString &) { return false; };
-    ligacoes.resumir = [](const QString &, std::function<void(const QString &)>) {};
-    ligacoes.agentes = [] { return QStringList(); };
-    AmbienteDoKanban ambiente = AmbienteDoKanban::padrao();
-    ambiente.bipe = [] {};
-    ModeloDoKanban modelo(QStringLiteral("Site"), ligacoes, ambiente);
+    ModeloDoKanban modelo(QStringLiteral("Site"),
+                          std::make_shared<LigacoesDoBench>(cartoes),
+                          std::make_shared<AmbienteDoBench>());
     modelo.recarregar();
 
     qint64 cpu = 0;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/HistoricoDoModelo.h"
 #include "support/PortasDeTeste.h"
@@ -142,7 +143,7 @@ void BM_ListaDepoisDoFiltro(benchmark::State &state)
         relogio.start();
         const qint64 cpuAntes = HistoricoDoModelo::cpuDaThreadNs();
         modelo.setFiltro(termos.at(i++ % termos.size()));
-        benchmark::DoNotOptimize(modelo.listaMontada().visiveis.size());
+        benchmark::DoNotOptimize(modelo.daLista().listaMontada().visiveis.size());
         const qint64 ns = relogio.nsecsElapsed();
         const qint64 cpu = HistoricoDoModelo::cpuDaThreadNs() - cpuAntes;
         state.SetIterationTime(double(ns) / 1e9);

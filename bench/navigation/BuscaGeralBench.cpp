@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/HistoricoGerado.h"
@@ -128,7 +129,7 @@ struct CenarioDaBusca
     };
     Abertura abrir()
     {
-        modelo->fecharBuscaGeral();
+        modelo->daBusca().fecharBuscaGeral();
         QElapsedTimer relogio;
         relogio.start();
         const qint64 cpu = cpuDaThreadNaBuscaNs();
@@ -139,12 +140,12 @@ struct CenarioDaBusca
             fazer();
             pior = std::max(pior, v.nsecsElapsed());
         };
-        volta([&] { modelo->abrirBuscaGeral(); });
+        volta([&] { modelo->daBusca().abrirBuscaGeral(); });
         // Sleeps until an event comes (the index coming back, or this wake-up), so the waiting
         // itself costs the main thread nothing.
         QTimer despertador;
         despertador.start(20);
-        while (modelo->indiceDaBusca().isEmpty() && relogio.elapsed() < 60000)
+        while (modelo->daBusca().indiceDaBusca().isEmpty() && relogio.elapsed() < 60000)
             volta([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
         return {double(relogio.nsecsElapsed()) / 1e6,
                 double(cpuDaThreadNaBuscaNs() - cpu) / 1e6,
@@ -175,7 +176,7 @@ void relatar(benchmark::State &state,
     state.counters["pior_volta_ms"] = quantilDaBusca(voltas, 1.0);
     state.counters["carga_antes"] = cargaAntes;
     state.counters["carga_depois"] = cargaNaBusca();
-    state.counters["itens"] = double(cenarioDaBusca().modelo->indiceDaBusca().size());
+    state.counters["itens"] = double(cenarioDaBusca().modelo->daBusca().indiceDaBusca().size());
 }
 
 // The whole index built from nothing kept: the first opening of a run.
@@ -185,8 +186,8 @@ void BM_MontarIndiceDaBusca(benchmark::State &state)
     const double cargaAntes = cargaNaBusca();
     std::vector<CenarioDaBusca::Abertura> vezes;
     for (auto _ : state) {
-        c.modelo->fecharBuscaGeral();
-        c.modelo->setIndiceGuardado(std::nullopt);
+        c.modelo->daBusca().fecharBuscaGeral();
+        c.modelo->daBusca().setIndiceGuardado(std::nullopt);
         CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
         const auto v = c.abrir();
@@ -234,7 +235,7 @@ void BM_ReabrirAposReler(benchmark::State &state)
     std::vector<CenarioDaBusca::Abertura> vezes;
     for (auto _ : state) {
         state.PauseTiming();
-        c.modelo->fecharBuscaGeral();
+        c.modelo->daBusca().fecharBuscaGeral();
         QList<ThreadDeDemandas> threads = DemandsModel::lerThreads();
         ++c.mudancas;
         threads[c.mudancas % threads.size()].titulo = QStringLiteral("Relida %1").arg(c.mudancas);
@@ -291,7 +292,7 @@ void BM_UmaTeclaNaBuscaGeral(benchmark::State &state)
         QElapsedTimer relogio;
         relogio.start();
         const qint64 cpu = cpuDaThreadNaBuscaNs();
-        c.modelo->setTextoDaBuscaGeral(q);
+        c.modelo->daBusca().setTextoDaBuscaGeral(q);
         const qint64 ns = relogio.nsecsElapsed();
         state.SetIterationTime(double(ns) / 1e9);
         paredes.push_back(double(ns) / 1e6);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/CenariosDasPaletas.h"
 #include "support/PortasDeTeste.h"
@@ -39,8 +40,8 @@ void BM_TeclaNaPaletaDeThreads(benchmark::State &state)
     QElapsedTimer abertura;
     abertura.start();
     const qint64 cpuDaAbertura = cpuDaThreadNs();
-    c.modelo->abrirPaleta();
-    (void)c.modelo->resultadosPaleta();
+    c.modelo->daLista().abrirPaleta();
+    (void)c.modelo->daLista().resultadosPaleta();
     state.counters["abrir_cpu_ms"] = double(cpuDaThreadNs() - cpuDaAbertura) / 1e6;
     state.counters["abrir_ms"] = double(abertura.nsecsElapsed()) / 1e6;
     const QStringList teclas = teclasDaPaleta();
@@ -53,12 +54,12 @@ void BM_TeclaNaPaletaDeThreads(benchmark::State &state)
         QElapsedTimer relogio;
         relogio.start();
         const qint64 cpu = cpuDaThreadNs();
-        c.modelo->setBuscaPaleta(texto);
-        achados += c.modelo->resultadosPaleta().size();
+        c.modelo->daLista().setBuscaPaleta(texto);
+        achados += c.modelo->daLista().resultadosPaleta().size();
         cpus.push_back(double(cpuDaThreadNs() - cpu) / 1e6);
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
     }
-    c.modelo->fecharPaleta();
+    c.modelo->daLista().fecharPaleta();
     state.counters["threads"] = double(c.modelo->threads().size());
     state.counters["p50_ms"] = quantil(tempos, 0.5);
     state.counters["p99_ms"] = quantil(tempos, 0.99);
@@ -78,7 +79,7 @@ void BM_TeclaNoSeletorDeProjetos(benchmark::State &state)
     for (int i = 0; i < kThreadsDaPaleta; ++i)
         projetos.append(nomeGerado(i * 7, 1 + i % 3) + QStringLiteral(" %1").arg(i));
     c.modelo->setProjetos(projetos);
-    c.modelo->abrirSeletorDeProjeto();
+    c.modelo->daLista().abrirSeletorDeProjeto();
     QStringList teclas;
     for (const QString &texto : {QStringLiteral("reforma"), QStringLiteral("obra 12")}) {
         for (qsizetype n = 1; n <= texto.size(); ++n)
@@ -94,12 +95,12 @@ void BM_TeclaNoSeletorDeProjetos(benchmark::State &state)
         QElapsedTimer relogio;
         relogio.start();
         const qint64 cpu = cpuDaThreadNs();
-        c.modelo->setBuscaProjeto(texto);
-        achados += c.modelo->opcoesDaPaleta().size();
+        c.modelo->daLista().setBuscaProjeto(texto);
+        achados += c.modelo->daLista().opcoesDaPaleta().size();
         cpus.push_back(double(cpuDaThreadNs() - cpu) / 1e6);
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
     }
-    c.modelo->setSeletorProjetoAberto(false);
+    c.modelo->daLista().setSeletorProjetoAberto(false);
     state.counters["projetos"] = double(projetos.size());
     state.counters["p50_ms"] = quantil(tempos, 0.5);
     state.counters["p99_ms"] = quantil(tempos, 0.99);

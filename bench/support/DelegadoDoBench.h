@@ -16,6 +16,7 @@
 #include "fakes/PecasFalsasDoAssistente.h"
 #include "gui/mainwindow/DemandsWindowController.h"
 #include "platform/GlobalShortcuts.h"
+#include "support/AmbienteDaAplicacaoDeTeste.h"
 #include "support/FakeAudioCapture.h"
 #include "support/VoltasDoLaco.h"
 
@@ -42,18 +43,20 @@ struct DelegadoDoBench
     void criarDelegado()
     {
         AppDelegate::Pecas p;
+        const auto ambiente = std::make_shared<AmbienteDaAplicacaoDeTeste>();
+        p.ambiente = ambiente;
         p.atalhos = atalhos.get();
         p.acordado = &acordado;
-        p.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
-        p.segundosDesdeOArranque = [] { return 3600.0; };
-        p.instalarCaptura = [] {};
-        p.vigiarEngasgos = [] {};
-        p.iniciarVigia = [] {};
-        p.instalarEntradaDoDesktop = [] {};
-        p.garantirChaveDaSincronia = [] {};
-        p.iniciarInstalacao = [] {};
-        p.vigiarReferencias = [] {};
-        p.iniciarSincronia = [] {};
+        ambiente->ganchos.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
+        ambiente->ganchos.segundosDesdeOArranque = [] { return 3600.0; };
+        ambiente->ganchos.instalarCaptura = [] {};
+        ambiente->ganchos.vigiarEngasgos = [] {};
+        ambiente->ganchos.iniciarVigia = [] {};
+        ambiente->ganchos.instalarEntradaDoDesktop = [] {};
+        ambiente->ganchos.garantirChaveDaSincronia = [] {};
+        ambiente->ganchos.iniciarInstalacao = [] {};
+        ambiente->ganchos.vigiarReferencias = [] {};
+        ambiente->ganchos.iniciarSincronia = [] {};
         p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
         p.assistente = assistente.pecas();
         delegado = std::make_unique<AppDelegate>(std::move(p));

@@ -23,6 +23,7 @@
 #include "fakes/FakeSincronia.h"
 #include "platform/Keychain.h"
 #include "support/AplicacaoDoBench.h"
+#include "support/ContaDeTeste.h"
 #include "support/MedidasDoBench.h"
 
 // The sync engine's round every 30 s when nothing changed here or on the server, over a
@@ -67,11 +68,11 @@ public:
         CaixaDeTarefas::redefinirParaTeste();
         ListaDeProjetos::redefinirParaTeste();
         Keychain::definirSomenteArquivoParaTeste(true);
-        Sincronia::definirFonteDaConta(Sincronia::FonteDaConta{
+        Sincronia::definirFonteDaConta(std::make_shared<ContaDeTeste>(ContaDeTeste::Ganchos{
             [] { return std::optional<ContaDoVexhall::Sessao>(); },
             [](bool, ContaDoVexhall::AoObterToken pronto) {
                 pronto(ContaDoVexhall::falha(ContaDoVexhall::Falha::semSessao));
-            }});
+            }}));
         QDir().mkpath(raiz + QStringLiteral("/.quenvar"));
 
         QList<QJsonObject> registro;
@@ -135,7 +136,7 @@ public:
     ~Casa()
     {
         m_motor.reset();
-        Sincronia::definirFonteDaConta(std::nullopt);
+        Sincronia::definirFonteDaConta(nullptr);
         Keychain::definirSomenteArquivoParaTeste(false);
     }
 
