@@ -292,33 +292,43 @@ void ModeloDoProjeto::excluirProjetoConfirmado()
 
 // ---------------------------------------------------------------- switches and queries
 
+std::optional<bool> ModeloDoProjeto::alternarNaMarca(const QString &pasta,
+                                                     bool MarcaDoProjeto::*chave)
+{
+    auto marca = GravadorDeProjeto::marcaParaGravar(pasta);
+    if (!marca) {
+        Bipe::tocar();
+        m_janela.setAviso(marca.message());
+        return std::nullopt;
+    }
+    bool &valor = marca.value().*chave;
+    valor = !valor;
+    if (!marca->gravar(pasta)) {
+        Bipe::tocar();
+        m_janela.setAviso(::tr(QStringLiteral("Não consegui escrever o .quenvar.json.")));
+        return std::nullopt;
+    }
+    return valor;
+}
+
 void ModeloDoProjeto::alternarArquivamentoDoProjeto()
 {
     const auto registro = registroOuRecusa();
     if (!registro)
         return;
-    auto marca = GravadorDeProjeto::marcaParaGravar(registro->pasta);
-    if (!marca) {
-        Bipe::tocar();
-        m_janela.setAviso(marca.message());
+    const std::optional<bool> arquivado
+        = alternarNaMarca(registro->pasta, &MarcaDoProjeto::arquivado);
+    if (!arquivado)
         return;
-    }
-    marca->arquivado = !marca->arquivado;
-    if (!marca->gravar(registro->pasta)) {
-        Bipe::tocar();
-        m_janela.setAviso(::tr(QStringLiteral("Não consegui escrever o .quenvar.json.")));
-        return;
-    }
     m_cacheDoArquivado.reset();
     m_janela.setProjetos(m_janela.montarProjetos());
     Log::write(QStringLiteral("projetos: ") + registro->nome + QLatin1Char(' ')
-               + (marca->arquivado ? QStringLiteral("arquivado") : QStringLiteral("desarquivado")));
+               + (*arquivado ? QStringLiteral("arquivado") : QStringLiteral("desarquivado")));
     m_janela.setAviso(
-        marca->arquivado
-            ? ::tr(
-                QStringLiteral("%@ arquivado: saiu do ⌘O e da revisão. A busca continua achando."),
-                registro->nome)
-            : ::tr(QStringLiteral("%@ de volta aos projetos ativos."), registro->nome));
+        *arquivado ? ::tr(
+            QStringLiteral("%@ arquivado: saiu do ⌘O e da revisão. A busca continua achando."),
+            registro->nome)
+                   : ::tr(QStringLiteral("%@ de volta aos projetos ativos."), registro->nome));
 }
 
 void ModeloDoProjeto::alternarIADoProjeto()
@@ -326,24 +336,14 @@ void ModeloDoProjeto::alternarIADoProjeto()
     const auto registro = registroOuRecusa();
     if (!registro)
         return;
-    auto marca = GravadorDeProjeto::marcaParaGravar(registro->pasta);
-    if (!marca) {
-        Bipe::tocar();
-        m_janela.setAviso(marca.message());
+    const std::optional<bool> comIA = alternarNaMarca(registro->pasta, &MarcaDoProjeto::comIA);
+    if (!comIA)
         return;
-    }
-    marca->comIA = !marca->comIA;
-    if (!marca->gravar(registro->pasta)) {
-        Bipe::tocar();
-        m_janela.setAviso(::tr(QStringLiteral("Não consegui escrever o .quenvar.json.")));
-        return;
-    }
     emit m_janela.anunciou();
     m_janela.setAviso(
-        marca->comIA
-            ? ::tr(QStringLiteral("%@: a IA volta a receber os pedidos."), registro->nome)
-            : ::tr(QStringLiteral("%@: sem IA — o que chegar vira registro na linha do tempo."),
-                   registro->nome));
+        *comIA ? ::tr(QStringLiteral("%@: a IA volta a receber os pedidos."), registro->nome)
+               : ::tr(QStringLiteral("%@: sem IA — o que chegar vira registro na linha do tempo."),
+                      registro->nome));
 }
 
 bool ModeloDoProjeto::projetoUsaIA()

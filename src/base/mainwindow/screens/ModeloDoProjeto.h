@@ -16,6 +16,7 @@
 #include "base/projects/ListaDeProjetos.h"
 
 class DemandsModel;
+struct MarcaDoProjeto;
 
 // The project model's published fields: every change notifies its views through `mudou`.
 // Columns: type, name, setter, value at construction.
@@ -112,6 +113,9 @@ private:
     QList<Kanban::Cartao> cartoesDoKanban(const ListaDeProjetos::Resumo &resumo);
     // The entry of the subject for the switches and openers; beeps and says so when none.
     std::optional<ListaDeProjetos::Resumo> registroOuRecusa();
+    // Flips one switch of the project's mark and writes the mark back: the new value, or none
+    // (beeped and said why) when the mark could not be read or written.
+    std::optional<bool> alternarNaMarca(const QString &pasta, bool MarcaDoProjeto::*chave);
 
     DemandsModel &m_janela;
 #define QV_MEMBRO(T, nome, setter, inicial) T m_##nome = inicial;
