@@ -321,7 +321,7 @@ bool FiacaoDaJanelaPrincipal::irParaNoModelo(const AlvoDoLink &alvo)
         Log::write(QStringLiteral("link: não entendi o dia ") + alvo.valor);
         return false;
     }
-    return m_modelo->irPara(*destino);
+    return m_modelo->daNavegacao().irPara(*destino);
 }
 
 void FiacaoDaJanelaPrincipal::teclaDaApi(const QString &tecla, bool shift, bool cmd, bool alt)

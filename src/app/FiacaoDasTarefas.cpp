@@ -25,7 +25,7 @@ void FiacaoDasTarefas::abrirPlanejamento(DemandsModel &modelo, const QDateTime &
     const QPointer<DemandsModel> principal(&modelo);
     plano->modelo().aoGarantirDia = [principal](const Tarefa &tarefa) {
         if (principal)
-            principal->garantirDiaDaTarefa(tarefa);
+            principal->daNavegacao().garantirDiaDaTarefa(tarefa);
     };
     plano->modelo().aoMigrarParaThread
         = [principal](const QString &projeto, const QString &titulo, const QString &pedido) {
@@ -58,7 +58,7 @@ void FiacaoDasTarefas::abrirAgendaDeHoje()
             return t.chave == hoje;
         }))
         modelo.recarregar();
-    modelo.abrirDia(Agenda::hoje);
+    modelo.daNavegacao().abrirDia(Agenda::hoje);
 }
 
 void FiacaoDasTarefas::pedirAgendaDeHoje()

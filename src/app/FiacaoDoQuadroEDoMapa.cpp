@@ -55,7 +55,7 @@ void FiacaoDoQuadroEDoMapa::abrirMapaMental(DemandsModel &modelo, const QString 
     const QPointer<DemandsModel> principal(&modelo);
     mapa->acoes().aoGarantirDia = [principal](const Tarefa &tarefa) {
         if (principal)
-            principal->garantirDiaDaTarefa(tarefa);
+            principal->daNavegacao().garantirDiaDaTarefa(tarefa);
     };
     mapa->acoes().aoMigrarParaThread
         = [principal](const QString &projeto, const QString &titulo, const QString &pedido) {

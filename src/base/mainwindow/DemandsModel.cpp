@@ -158,6 +158,7 @@ void DemandsModel::construir(bool carregar)
     m_thread = std::make_unique<ModeloDaThread>(*this, m_portas);
     m_estadoDosComandos = new EstadoDosComandos(this);
     construirBusca();
+    construirNavegacao();
 
     if (carregar)
         recarregar();
@@ -268,4 +269,17 @@ void DemandsModel::setEditandoNo(const std::optional<QString> &chave)
     trocar(m_e.editandoNo, chave, Campo::editandoNo);
     if (!chave)
         MedidaDaEdicao::fechar();
+}
+
+void DemandsModel::setFiltroProjeto(const std::optional<QString> &projeto)
+{
+    const std::optional<QString> anterior = m_e.filtroProjeto;
+    trocar(m_e.filtroProjeto, projeto, Campo::filtroProjeto);
+    m_navegacao->aoMudarFiltroProjeto(anterior);
+}
+
+void DemandsModel::setDiaFixado(const std::optional<QString> &chave)
+{
+    if (trocar(m_e.diaFixado, chave, Campo::diaFixado))
+        corrigirSelecao();
 }

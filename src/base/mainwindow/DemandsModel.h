@@ -33,6 +33,7 @@
 #include "base/links/Links.h"
 #include "base/mainwindow/AchadoDaBusca.h"
 #include "base/mainwindow/IndiceDaPaleta.h"
+#include "base/mainwindow/PortaDaNavegacao.h"
 #include "base/mainwindow/PortaDaPlataforma.h"
 #include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/PortaDoPipeline.h"
@@ -371,26 +372,9 @@ public:
     // What the window shows, for the local API.
     QJsonObject retratoDaLista();
 
-    // --- links, navigation history and Diary days
+    // --- links, navigation history and Diary days (base/navigation/NavegacaoDaJanela)
 
-    // Goes to a link target; false when it could not.
-    bool irPara(const Links::Alvo &alvo);
-    // One step back (true) or forward through the project filters left.
-    void andarNoHistorico(bool voltando);
-    void abrirDia(Agenda dia);
-    // The Diary day of any date; the three nearest go through `abrirDia`.
-    void abrirDiaNaData(const QDate &data);
-    // Writes the first line of the pending day.
-    void comecarODia();
-    // Makes sure the Diary day of a dated task exists, once per model and day.
-    void garantirDiaDaTarefa(const Tarefa &tarefa);
-    // The focused record's text, or the current thread's link.
-    void copiarLink();
-    // The focused record's link, or the current thread's link.
-    void copiarEndereco();
-    void abrirPrimeiraReferencia();
-    // Shows a local image named by the text in the image window; false when it did not.
-    bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
+    PortaDaNavegacao &daNavegacao() const { return *m_navegacao; }
 
     // --- the contacts screen
 
@@ -500,12 +484,6 @@ private:
                                         const QStringList &chaves,
                                         const QString &descricao);
 
-    // Links, navigation history and Diary days.
-    void aoMudarFiltroProjeto(const std::optional<QString> &anterior);
-    void registrarNoHistorico(const std::optional<QString> &anterior);
-    void fixarDia(const QString &chave);
-    bool abrirComoChecklist(const QString &projeto) const;
-
     QString
     avisoDoRestauro(const QString &feito, const QString &recusado, const QString &descricao);
 
@@ -572,6 +550,11 @@ private:
     // comes before the search's in the layer order.
     void construirBusca();
     ModeloDaBuscaGeral *m_busca = nullptr;
+    // The navigation, made by construirNavegacao beside its own code for the same reason,
+    // works on the window's fields.
+    friend class NavegacaoDaJanela;
+    void construirNavegacao();
+    std::unique_ptr<PortaDaNavegacao> m_navegacao;
 
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 

@@ -459,7 +459,7 @@ void DemandsModel::abrirDiasDasTarefasMarcadas()
             if (vistos.contains(chave))
                 continue;
             vistos.insert(chave);
-            garantirDiaDaTarefa(t);
+            daNavegacao().garantirDiaDaTarefa(t);
         }
     }
 }

@@ -317,7 +317,7 @@ void ModeloDaBuscaGeral::aplicarAchado(const AchadoDaBusca &achado)
     const AchadoDaBusca::Alvo &alvo = achado.alvo;
     switch (alvo.tipo) {
     case AchadoDaBusca::Alvo::Tipo::demanda:
-        m_janela.irPara(Links::Alvo::demanda(alvo.referencia));
+        m_janela.daNavegacao().irPara(Links::Alvo::demanda(alvo.referencia));
         return;
     case AchadoDaBusca::Alvo::Tipo::material: {
         // The address comes from a line agents can write: it goes through the one opener,

@@ -282,14 +282,14 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("chevron.left"),
           QStringLiteral("{"),
           QStringLiteral("historico anterior tras back"),
-          [](DemandsModel &m) { m.andarNoHistorico(true); });
+          [](DemandsModel &m) { m.daNavegacao().andarNoHistorico(true); });
     linha(QStringLiteral("historico.avancar"),
           QStringLiteral("Avançar para o próximo projeto"),
           navegar,
           QStringLiteral("chevron.right"),
           QStringLiteral("}"),
           QStringLiteral("historico proximo frente forward"),
-          [](DemandsModel &m) { m.andarNoHistorico(false); });
+          [](DemandsModel &m) { m.daNavegacao().andarNoHistorico(false); });
 
     if (nome && c.registro && c.canalDisponivel && c.pastaComSessaoSemCanal == c.registro->pasta) {
         const QString pasta = c.registro->pasta;
@@ -399,7 +399,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("calendar"),
               semAtalho,
               QStringLiteral("agenda vencimento prazo data diário registro"),
-              [dia](DemandsModel &m) { m.abrirDia(dia); });
+              [dia](DemandsModel &m) { m.daNavegacao().abrirDia(dia); });
     }
 
     if (c.atual && c.noEditavelEmFoco && c.temDemandaAtual) {
@@ -464,7 +464,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("link"),
               QStringLiteral("y"),
               QStringLiteral("url endereco copiar"),
-              [](DemandsModel &m) { m.copiarLink(); });
+              [](DemandsModel &m) { m.daNavegacao().copiarLink(); });
         if (!manual) {
             linha(QStringLiteral("thread.acompanhar"),
                   QStringLiteral("Acompanhar o agente"),

@@ -33,7 +33,7 @@ void DemandsModel::prepararAnexos()
         if (!eu)
             return;
         eu->setFoco(Foco::demandas);
-        eu->irPara(alvo);
+        eu->daNavegacao().irPara(alvo);
     };
     anexos.aoAvisar = [eu](const QString &texto) {
         if (eu)

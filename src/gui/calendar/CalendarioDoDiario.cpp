@@ -217,7 +217,7 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
     });
     connect(registro, &QAbstractButton::clicked, this, [this] {
         setDeslocamento(0);
-        m_modelo.abrirDia(Agenda::hoje);
+        m_modelo.daNavegacao().abrirDia(Agenda::hoje);
     });
     coluna->addWidget(registro);
 
@@ -395,8 +395,9 @@ void CalendarioDoDiario::montarMes()
         const QDate dia = *celulas.at(i);
         auto *celula = new CelulaDoDiario(dia, dia == hoje, montado.comRegistro.at(i), m_grade);
         celula->setObjectName(QStringLiteral("dia-%1").arg(dia.day()));
-        connect(
-            celula, &QAbstractButton::clicked, this, [this, dia] { m_modelo.abrirDiaNaData(dia); });
+        connect(celula, &QAbstractButton::clicked, this, [this, dia] {
+            m_modelo.daNavegacao().abrirDiaNaData(dia);
+        });
         grade->addWidget(celula, linha, col);
         m_celulas.append(celula);
     }

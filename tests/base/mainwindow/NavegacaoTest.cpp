@@ -66,7 +66,7 @@ TEST_F(NavegacaoTest, AThreadLinkIgnoresCaseAndSelectsTheThreadsOwnKey)
     m->setSelecionada(QStringLiteral("loja-0001"));
     m->daLista().setSeletorProjetoAberto(true);
 
-    EXPECT_TRUE(m->irPara(Links::Alvo::thread(QStringLiteral("SITE-00A1"))));
+    EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::thread(QStringLiteral("SITE-00A1"))));
     EXPECT_EQ(m->selecionada(), QStringLiteral("site-00a1"));
     EXPECT_FALSE(m->daLista().seletorProjetoAberto());
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
@@ -77,7 +77,7 @@ TEST_F(NavegacaoTest, AThreadLinkIgnoresCaseAndSelectsTheThreadsOwnKey)
 
     // A filter on another project follows the thread to its own.
     m->setFiltroProjeto(QStringLiteral("Loja"));
-    EXPECT_TRUE(m->irPara(Links::Alvo::thread(QStringLiteral("site-00a1"))));
+    EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::thread(QStringLiteral("site-00a1"))));
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Site"));
     EXPECT_EQ(m->selecionada(), QStringLiteral("site-00a1"));
 }
@@ -92,7 +92,7 @@ TEST_F(NavegacaoTest, ARecordLinkFocusesTheRecordAndShowsItWhenArchived)
     historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {viva, guardada})};
     const auto m = lido();
 
-    EXPECT_TRUE(m->irPara(Links::Alvo::demanda(QStringLiteral("site-0001.2"))));
+    EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::demanda(QStringLiteral("site-0001.2"))));
     EXPECT_TRUE(m->mostrarArquivadas());
     EXPECT_EQ(m->foco(), DemandsModel::Foco::demandas);
     EXPECT_EQ(m->demandaEmFoco(), QStringLiteral("n2"));
@@ -101,7 +101,7 @@ TEST_F(NavegacaoTest, ARecordLinkFocusesTheRecordAndShowsItWhenArchived)
     EXPECT_EQ(leituras, 1);
 
     // A record the history does not hold: one more read, then the thread alone.
-    EXPECT_TRUE(m->irPara(Links::Alvo::demanda(QStringLiteral("site-0001.9"))));
+    EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::demanda(QStringLiteral("site-0001.9"))));
     EXPECT_EQ(leituras, 2);
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
     EXPECT_EQ(m->demandaEmFoco(), std::nullopt);
@@ -114,7 +114,7 @@ TEST_F(NavegacaoTest, AThreadOutOfTheGeneralViewFiltersOnItsProject)
     escondida.foraDoGeral = true;
     historia = {thread(QStringLiteral("site-0001")), escondida};
     const auto m = lido();
-    EXPECT_TRUE(m->irPara(Links::Alvo::thread(QStringLiteral("loja-0001"))));
+    EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::thread(QStringLiteral("loja-0001"))));
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Loja"));
     EXPECT_FALSE(m->mostrarEncerradas());
     EXPECT_EQ(m->selecionada(), QStringLiteral("loja-0001"));
@@ -145,7 +145,7 @@ TEST_F(NavegacaoTest, WhatCannotBeFoundBeepsAndSaysSo)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.aviso.toStdString());
         const int antes = bipes;
-        EXPECT_FALSE(m->irPara(c.alvo));
+        EXPECT_FALSE(m->daNavegacao().irPara(c.alvo));
         EXPECT_EQ(bipes, antes + 1);
         EXPECT_EQ(m->aviso(), c.aviso);
         EXPECT_TRUE(log().contains(c.linha));
@@ -162,13 +162,13 @@ TEST_F(NavegacaoTest, ProjectLinksFilterOrOpenTheChecklist)
     QStringList checklists;
     portas.janelas.ganchos.aoAbrirChecklist = [&](const QString &nome) { checklists.append(nome); };
 
-    EXPECT_TRUE(m->irPara(Links::Alvo::projeto(QStringLiteral("sem PROJETO"))));
+    EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::projeto(QStringLiteral("sem PROJETO"))));
     EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo o checklist Sem projeto."));
-    EXPECT_TRUE(m->irPara(Links::Alvo::projeto(QStringLiteral("compras"))));
+    EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::projeto(QStringLiteral("compras"))));
     EXPECT_EQ(checklists, (QStringList{QStringLiteral("Sem projeto"), QStringLiteral("Compras")}));
     EXPECT_EQ(m->filtroProjeto(), std::nullopt);
 
-    EXPECT_TRUE(m->irPara(Links::Alvo::projeto(QStringLiteral("loja"))));
+    EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::projeto(QStringLiteral("loja"))));
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("Loja"));
     EXPECT_EQ(m->aviso(), QStringLiteral("Filtrando por Loja."));
 
@@ -179,7 +179,7 @@ TEST_F(NavegacaoTest, ProjectLinksFilterOrOpenTheChecklist)
     portas.janelas.ganchos.aoIrNaJanelaPrincipal
         = [&](const std::function<void(DemandsModel &)> &a) { entregue = a; };
     const std::optional<QString> antes = tarefas->filtroProjeto();
-    EXPECT_TRUE(tarefas->irPara(Links::Alvo::projeto(QStringLiteral("Loja"))));
+    EXPECT_TRUE(tarefas->daNavegacao().irPara(Links::Alvo::projeto(QStringLiteral("Loja"))));
     EXPECT_EQ(tarefas->filtroProjeto(), antes);
     ASSERT_TRUE(entregue);
     m->setFiltroProjeto(std::nullopt);
@@ -196,7 +196,7 @@ TEST_F(NavegacaoTest, ContactLinksOpenTheContactsChannel)
                    {"id":"c2","nome":"Bia","canal":"outro","endereco":"https://x","projetos":[],
                     "notas":"","origem":["quenvar"],"criadoEm":"2025-01-01T00:00:00Z"}]})");
     const auto m = lido();
-    EXPECT_FALSE(m->irPara(Links::Alvo::contato(QStringLiteral("c1"))));
+    EXPECT_FALSE(m->daNavegacao().irPara(Links::Alvo::contato(QStringLiteral("c1"))));
     EXPECT_EQ(m->aviso(), QStringLiteral("Ana não tem número nem link para abrir."));
 
     QStringList abertos;
@@ -204,9 +204,9 @@ TEST_F(NavegacaoTest, ContactLinksOpenTheContactsChannel)
         abertos.append(c.id);
         return true;
     };
-    EXPECT_TRUE(m->irPara(Links::Alvo::contato(QStringLiteral("c1"))));
+    EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::contato(QStringLiteral("c1"))));
     EXPECT_EQ(m->aviso(), QStringLiteral("Ana: ligar."));
-    EXPECT_TRUE(m->irPara(Links::Alvo::contato(QStringLiteral("c2"))));
+    EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::contato(QStringLiteral("c2"))));
     EXPECT_EQ(m->aviso(), QStringLiteral("Bia: abrir o chat."));
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("c1"), QStringLiteral("c2")}));
 }
@@ -221,7 +221,7 @@ TEST_F(NavegacaoTest, TheBackStackKeepsFiftyPositionsAndOnlyRealChanges)
     EXPECT_EQ(m->daLista().historicoVoltar().first(), QStringLiteral("P1"));
     EXPECT_EQ(m->daLista().historicoVoltar().last(), QStringLiteral("P50"));
 
-    m->andarNoHistorico(true);
+    m->daNavegacao().andarNoHistorico(true);
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("P50"));
     EXPECT_EQ(m->daLista().historicoAvancar(),
               (QList<std::optional<QString>>{QStringLiteral("P51")}));
@@ -238,10 +238,10 @@ TEST_F(NavegacaoTest, TheBackStackKeepsFiftyPositionsAndOnlyRealChanges)
 TEST_F(NavegacaoTest, MovingThroughTheHistoryNamesWhereItWent)
 {
     const auto m = criar();
-    m->andarNoHistorico(true);
+    m->daNavegacao().andarNoHistorico(true);
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Nada para trás."));
-    m->andarNoHistorico(false);
+    m->daNavegacao().andarNoHistorico(false);
     EXPECT_EQ(m->aviso(), QStringLiteral("Nada para a frente."));
     EXPECT_EQ(m->filtroProjeto(), std::nullopt);
 
@@ -249,15 +249,15 @@ TEST_F(NavegacaoTest, MovingThroughTheHistoryNamesWhereItWent)
     m->setFiltroProjeto(QStringLiteral("B"));
     m->setFiltroProjeto(QStringLiteral("C"));
     m->setFiltro(QStringLiteral("algo"));
-    m->andarNoHistorico(true);
+    m->daNavegacao().andarNoHistorico(true);
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("B"));
     EXPECT_TRUE(m->filtro().isEmpty());
     EXPECT_EQ(m->aviso(), QStringLiteral("← B · mais 2 para trás"));
-    m->andarNoHistorico(true);
-    m->andarNoHistorico(true);
+    m->daNavegacao().andarNoHistorico(true);
+    m->daNavegacao().andarNoHistorico(true);
     EXPECT_EQ(m->aviso(), QStringLiteral("← Todos os projetos"));
     EXPECT_TRUE(log().contains(QStringLiteral("histórico: voltou para todos")));
-    m->andarNoHistorico(false);
+    m->daNavegacao().andarNoHistorico(false);
     EXPECT_EQ(m->filtroProjeto(), QStringLiteral("A"));
     EXPECT_EQ(m->aviso(), QStringLiteral("→ A · mais 2 para a frente"));
     // Moving recorded nothing of its own.
@@ -275,7 +275,7 @@ TEST_F(NavegacaoTest, ComingBackToAProjectFocusesItsTaskAgain)
     m->setTarefaEmFoco(QStringLiteral("t2"));
     m->setFiltroProjeto(QStringLiteral("Loja"));
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
-    m->andarNoHistorico(true);
+    m->daNavegacao().andarNoHistorico(true);
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("t2"));
     EXPECT_EQ(m->foco(), DemandsModel::Foco::lista);
 }
@@ -285,7 +285,7 @@ TEST_F(NavegacaoTest, OpeningADayWithoutRecordsLeavesItPending)
     const QString hoje = Diario::chaveDaThread(agora);
     const auto m = criar();
     m->setFiltroProjeto(QStringLiteral("Site"));
-    m->abrirDia(Agenda::hoje);
+    m->daNavegacao().abrirDia(Agenda::hoje);
     EXPECT_EQ(m->diaPendente(), Agenda(Agenda::hoje));
     EXPECT_EQ(m->diaFixado(), hoje);
     EXPECT_EQ(m->filtroProjeto(), std::nullopt);
@@ -300,11 +300,11 @@ TEST_F(NavegacaoTest, OpeningADayWithoutRecordsLeavesItPending)
                                + (focar ? QStringLiteral("|foco") : QString()));
           };
     m->setRascunhoDoDia(QStringLiteral("  \n "));
-    m->comecarODia();
+    m->daNavegacao().comecarODia();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->diaPendente(), Agenda(Agenda::hoje));
     m->setRascunhoDoDia(QStringLiteral(" primeira linha \n"));
-    m->comecarODia();
+    m->daNavegacao().comecarODia();
     EXPECT_TRUE(m->rascunhoDoDia().isEmpty());
     EXPECT_EQ(registros,
               (QStringList{QStringLiteral("primeira linha|") + Diario::chave(agora)
@@ -327,14 +327,14 @@ TEST_F(NavegacaoTest, OpeningADayThatExistsSelectsItAndShowsItsArchivedRecords)
         = thread(Diario::chaveDaThread(ontem), QStringLiteral("Diário"), {arquivada});
     historia = {thread(QStringLiteral("site-0001")), dia};
     const auto m = lido();
-    m->abrirDia(Agenda::ontem);
+    m->daNavegacao().abrirDia(Agenda::ontem);
     EXPECT_EQ(m->selecionada(), dia.chave);
     EXPECT_TRUE(m->mostrarArquivadas());
     EXPECT_EQ(m->diaPendente(), std::nullopt);
     EXPECT_FALSE(m->aviso()->isEmpty());
 
     // A far date with no thread beeps.
-    m->abrirDiaNaData(agora.date().addDays(-40));
+    m->daNavegacao().abrirDiaNaData(agora.date().addDays(-40));
     EXPECT_EQ(bipes, 1);
     EXPECT_TRUE(m->aviso()->startsWith(QStringLiteral("Nada registrado em ")));
 }
@@ -356,11 +356,11 @@ TEST_F(NavegacaoTest, ADatedTaskOpensItsDayOnceAndNeverADeletedOne)
           };
     Tarefa cabecalho = tarefa(QStringLiteral("cab"), amanha);
     cabecalho.tipo = Tarefa::Tipo::cabecalho;
-    m->garantirDiaDaTarefa(cabecalho);
-    m->garantirDiaDaTarefa(tarefa(QStringLiteral("sem data")));
-    m->garantirDiaDaTarefa(tarefa(QStringLiteral("apagado"), depois));
-    m->garantirDiaDaTarefa(tarefa(QStringLiteral("pagar"), amanha));
-    m->garantirDiaDaTarefa(tarefa(QStringLiteral("pagar de novo"), amanha));
+    m->daNavegacao().garantirDiaDaTarefa(cabecalho);
+    m->daNavegacao().garantirDiaDaTarefa(tarefa(QStringLiteral("sem data")));
+    m->daNavegacao().garantirDiaDaTarefa(tarefa(QStringLiteral("apagado"), depois));
+    m->daNavegacao().garantirDiaDaTarefa(tarefa(QStringLiteral("pagar"), amanha));
+    m->daNavegacao().garantirDiaDaTarefa(tarefa(QStringLiteral("pagar de novo"), amanha));
     EXPECT_EQ(
         abertos,
         (QStringList{Diario::chave(amanha) + QStringLiteral(" Dia aberto pela tarefa “pagar”.")}));
@@ -372,16 +372,16 @@ TEST_F(NavegacaoTest, CopyingPutsTheLinkOrTheRecordOnTheClipboard)
     d.referencia = QStringLiteral("site-0001.1");
     historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {d})};
     const auto m = lido();
-    m->copiarLink();
+    m->daNavegacao().copiarLink();
     EXPECT_EQ(m->aviso(), QStringLiteral("Link copiado: quenvar://thread/site-0001"));
     m->setFoco(DemandsModel::Foco::demandas);
     m->setDemandaEmFoco(QStringLiteral("n1"));
-    m->copiarEndereco();
+    m->daNavegacao().copiarEndereco();
     EXPECT_EQ(m->aviso(), QStringLiteral("Link copiado: quenvar://demanda/site-0001.1"));
 
     const auto vazio = criar();
-    vazio->copiarLink();
-    vazio->copiarEndereco();
+    vazio->daNavegacao().copiarLink();
+    vazio->daNavegacao().copiarEndereco();
     EXPECT_EQ(bipes, 2);
 }
 
@@ -396,13 +396,13 @@ TEST_F(NavegacaoTest, TheFirstReferenceOfTheNewestReportOpensOrItSaysThereIsNone
                 thread(QStringLiteral("loja-0001"), QStringLiteral("Loja"))};
     const auto m = lido();
     m->setSelecionada(QStringLiteral("site-0001"));
-    m->abrirPrimeiraReferencia();
+    m->daNavegacao().abrirPrimeiraReferencia();
     EXPECT_TRUE(m->aviso()->startsWith(QStringLiteral("Abrindo ")));
     EXPECT_TRUE(m->aviso()->endsWith(QStringLiteral(" · mais 1 no relato")));
     EXPECT_EQ(abridor.abertos, (QList<QUrl>{QUrl(QStringLiteral("https://nova.example/a"))}));
 
     m->setSelecionada(QStringLiteral("loja-0001"));
-    m->abrirPrimeiraReferencia();
+    m->daNavegacao().abrirPrimeiraReferencia();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Nenhum link no relato desta demanda."));
 }

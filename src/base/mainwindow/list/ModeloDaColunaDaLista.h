@@ -126,6 +126,8 @@ signals:
 
 private:
     friend class DemandsModel;
+    // The window's navigation keeps the project filter's history and cursors.
+    friend class NavegacaoDaJanela;
 
     struct Estado
     {

@@ -296,7 +296,8 @@ void ModeloDaColunaDaLista::escolherProjetoDestacado()
         return;
     }
     if (m_m.m_e.somenteTarefas) {
-        if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto && m_m.abrirComoChecklist(opcao.nome)) {
+        if (opcao.tipo == OpcaoDaPaleta::Tipo::projeto
+            && m_m.daNavegacao().abrirComoChecklist(opcao.nome)) {
             m_janelas.aoAbrirChecklist(opcao.nome);
         } else {
             m_janelas.aoIrNaJanelaPrincipal(
@@ -311,10 +312,10 @@ void ModeloDaColunaDaLista::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
 {
     switch (opcao.tipo) {
     case OpcaoDaPaleta::Tipo::agenda:
-        m_m.abrirDia(opcao.agenda);
+        m_m.daNavegacao().abrirDia(opcao.agenda);
         return;
     case OpcaoDaPaleta::Tipo::projeto:
-        if (m_m.abrirComoChecklist(opcao.nome)) {
+        if (m_m.daNavegacao().abrirComoChecklist(opcao.nome)) {
             m_janelas.aoAbrirChecklist(opcao.nome);
             m_m.setAviso(::tr(QStringLiteral("Abrindo %@."), opcao.nome));
             return;
@@ -323,7 +324,7 @@ void ModeloDaColunaDaLista::aplicarEscolhaDoSeletor(const OpcaoDaPaleta &opcao)
         m_m.setAviso(::tr(QStringLiteral("Filtrando por %@."), opcao.nome));
         return;
     case OpcaoDaPaleta::Tipo::dia:
-        m_m.fixarDia(opcao.chave);
+        m_m.daNavegacao().fixarDia(opcao.chave);
         m_m.setDiaPendente(std::nullopt);
         m_m.selecionar(opcao.chave, QStringLiteral("dia escolhido no seletor"));
         m_m.setFoco(Foco::lista);
@@ -371,7 +372,7 @@ void ModeloDaColunaDaLista::confirmarPaleta()
     setPaletaAberta(false);
     const QString chave = resultados.at(m_e.paletaDestacada).chave;
     const auto ir = [chave](DemandsModel &m) {
-        m.irPara(Links::Alvo::thread(chave));
+        m.daNavegacao().irPara(Links::Alvo::thread(chave));
         m.entrarNaThread();
     };
     if (m_m.m_e.somenteTarefas) {

@@ -250,7 +250,7 @@ void ModeloDasTarefasDaJanela::salvarTarefa()
         CaixaDeTarefas::guardar(nova, destino);
 
     setAnexosDaCriacao({});
-    m_janela.garantirDiaDaTarefa(nova);
+    m_janela.daNavegacao().garantirDiaDaTarefa(nova);
     setTituloDaTarefa(QString());
     setSugestoes({});
     setSugestaoDestacada(0);

@@ -100,7 +100,7 @@ void ModeloDasTarefasDaJanela::abrirEdicaoDaTarefa()
 void ModeloDasTarefasDaJanela::guardarTarefaEditada(const Tarefa &tarefa)
 {
     m_janela.lembrarTarefas(QStringLiteral("editar tarefa"));
-    m_janela.garantirDiaDaTarefa(tarefa);
+    m_janela.daNavegacao().garantirDiaDaTarefa(tarefa);
     const auto lista = m_janela.projetoDe(tarefa.id);
     if (!lista)
         return;
@@ -204,7 +204,7 @@ void ModeloDasTarefasDaJanela::confirmarAdiamento()
     }
 
     CaixaDeTarefas::guardar(*tarefa, *lista);
-    m_janela.garantirDiaDaTarefa(*tarefa);
+    m_janela.daNavegacao().garantirDiaDaTarefa(*tarefa);
     fecharLinhaDoAdiamento();
     m_janela.carregarTarefas();
     if (mostrada(m_janela.tarefas(), tarefa->id))
@@ -291,7 +291,7 @@ void ModeloDasTarefasDaJanela::alternarConclusaoDaTarefa(const std::optional<QSt
     if (mostrada(m_janela.tarefas(), *id))
         m_janela.setTarefaEmFoco(id);
     if (proxima && proxima->vence) {
-        m_janela.garantirDiaDaTarefa(*proxima);
+        m_janela.daNavegacao().garantirDiaDaTarefa(*proxima);
         m_janela.setAviso(
             ::tr("Repete: próxima em %@.",
                  DateFormatter::diaNoAno(proxima->vence->toLocalTime().date(),
@@ -440,7 +440,7 @@ void ModeloDasTarefasDaJanela::abrirLinkDaTarefa()
         return;
     }
     if (const auto alvo = Links::Alvo::fromUrl(*url)) {
-        m_janela.irPara(*alvo);
+        m_janela.daNavegacao().irPara(*alvo);
         return;
     }
     const QString nome = url->isLocalFile()       ? QFileInfo(url->toLocalFile()).fileName()

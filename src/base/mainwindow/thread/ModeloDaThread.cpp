@@ -23,7 +23,7 @@ const std::optional<QString> &ModeloDaThread::demandaEmFoco() const
 
 bool ModeloDaThread::abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda)
 {
-    return m_m.abrirImagem(endereco, demanda);
+    return m_m.daNavegacao().abrirImagem(endereco, demanda);
 }
 
 ModeloDaThread::~ModeloDaThread()

@@ -223,10 +223,10 @@ void ModeloDaThread::abrirDica()
     }
     fecharDicasDeLink();
     if (const auto alvo = Links::Alvo::fromString(*link)) {
-        m_m.irPara(*alvo);
+        m_m.daNavegacao().irPara(*alvo);
         return;
     }
-    if (!m_m.abrirImagem(*link, demandaQueCita(*link))) {
+    if (!m_m.daNavegacao().abrirImagem(*link, demandaQueCita(*link))) {
         // Web addresses and paths ("~" included) go as a report reference would; any other
         // scheme goes to its handler, and only through the one desktop opener.
         const bool comoReferencia = !link->contains(QLatin1String("://"))

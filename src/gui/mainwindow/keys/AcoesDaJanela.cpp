@@ -162,25 +162,25 @@ void AcoesDaJanela::fecharDicasDeLink()
 void AcoesDaJanela::andarNoHistorico(bool voltando)
 {
     anotar(QStringLiteral("andarNoHistorico(%1)").arg(sim(voltando)));
-    m_modelo.andarNoHistorico(voltando);
+    m_modelo.daNavegacao().andarNoHistorico(voltando);
 }
 
 void AcoesDaJanela::copiarLink()
 {
     anotar(QStringLiteral("copiarLink"));
-    m_modelo.copiarLink();
+    m_modelo.daNavegacao().copiarLink();
 }
 
 void AcoesDaJanela::copiarEndereco()
 {
     anotar(QStringLiteral("copiarEndereco"));
-    m_modelo.copiarEndereco();
+    m_modelo.daNavegacao().copiarEndereco();
 }
 
 void AcoesDaJanela::abrirPrimeiraReferencia()
 {
     anotar(QStringLiteral("abrirPrimeiraReferencia"));
-    m_modelo.abrirPrimeiraReferencia();
+    m_modelo.daNavegacao().abrirPrimeiraReferencia();
 }
 
 void AcoesDaJanela::apagarNo()
@@ -432,7 +432,7 @@ void AcoesDaJanela::aplicarSugestao()
 void AcoesDaJanela::abrirDia(Agenda dia)
 {
     anotar(QStringLiteral("abrirDia(%1)").arg(dia.rawValue()));
-    m_modelo.abrirDia(dia);
+    m_modelo.daNavegacao().abrirDia(dia);
 }
 
 void AcoesDaJanela::criarTarefaNoFim()

@@ -78,8 +78,10 @@ DiaVazio::DiaVazio(DemandsModel &modelo, const PecasDaThread &pecas, double esca
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_modelo.setRascunhoDoDia(texto);
     });
-    connect(m_campo, &QLineEdit::returnPressed, this, [this] { m_modelo.comecarODia(); });
-    connect(m_registrar, &QPushButton::clicked, this, [this] { m_modelo.comecarODia(); });
+    connect(
+        m_campo, &QLineEdit::returnPressed, this, [this] { m_modelo.daNavegacao().comecarODia(); });
+    connect(
+        m_registrar, &QPushButton::clicked, this, [this] { m_modelo.daNavegacao().comecarODia(); });
     atualizarTexto();
 }
 

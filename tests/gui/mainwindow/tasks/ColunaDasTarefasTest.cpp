@@ -467,7 +467,7 @@ TEST_F(ColunaDasTarefasTest, TheJournalDaysCalendarEventsHeadItsListWhileSwitche
     carregar({threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site")),
               threadDeTeste(Diario::chaveDaThread(agora.date()), QStringLiteral("Diário"))});
     abrir({linha(QStringLiteral("tar-1"), QStringLiteral("Um"), 10)}, QStringLiteral("Diário"));
-    modelo->abrirDia(Agenda::hoje);
+    modelo->daNavegacao().abrirDia(Agenda::hoje);
     QApplication::processEvents();
     ASSERT_EQ(coluna->eventosDoDia()->dia(), agora.date());
     // Without a calendar key the day's failure is what the box shows.

@@ -1,14 +1,10 @@
-// Going somewhere: deep links, the back and forward history of the project filter, the Diary
-// days, and copying or opening what a record names.
+#include "base/navigation/NavegacaoDaJanela.h"
 
-#include <QFile>
+#include <algorithm>
+
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include "base/annotation/ImagemAnotada.h"
-#include "base/config/Config.h"
 #include "base/config/DateFormatter.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
@@ -18,8 +14,8 @@
 #include "base/core/Strings.h"
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
+#include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -32,6 +28,8 @@ namespace {
 
 using ListasDeTarefas::kDiario;
 using ListasDeTarefas::kSemProjeto;
+using Foco = TiposDaJanela::Foco;
+using OpcaoDaPaleta = TiposDaJanela::OpcaoDaPaleta;
 constexpr int kPosicoesNoHistorico = 50;
 
 QString tituloDoDia(const QDate &dia)
@@ -72,21 +70,23 @@ QString copiarLinkDoTexto(const QString &link)
 
 } // namespace
 
-// ---------------------------------------------------------------- the project filter
-
-void DemandsModel::setFiltroProjeto(const std::optional<QString> &projeto)
+void DemandsModel::construirNavegacao()
 {
-    const std::optional<QString> anterior = m_e.filtroProjeto;
-    trocar(m_e.filtroProjeto, projeto, Campo::filtroProjeto);
-    aoMudarFiltroProjeto(anterior);
+    m_navegacao = std::make_unique<NavegacaoDaJanela>(*this);
 }
 
-void DemandsModel::aoMudarFiltroProjeto(const std::optional<QString> &anterior)
+NavegacaoDaJanela::NavegacaoDaJanela(DemandsModel &coordenador)
+    : m_m(coordenador)
+{}
+
+// ---------------------------------------------------------------- the project filter
+
+void NavegacaoDaJanela::aoMudarFiltroProjeto(const std::optional<QString> &anterior)
 {
-    const std::optional<QString> agora = m_e.filtroProjeto;
+    const std::optional<QString> agora = m_m.m_e.filtroProjeto;
     // The saved filter is the main window's: a window of tasks alone (a checklist, a day, a
     // view) filters for itself and leaves the next start of the main window as it was.
-    if (!somenteTarefas()) {
+    if (!m_m.somenteTarefas()) {
         const QString chave = QStringLiteral("demandas.filtroProjeto");
         if (agora)
             UserDefaults::setValueSemEsperar(chave, *agora);
@@ -96,71 +96,72 @@ void DemandsModel::aoMudarFiltroProjeto(const std::optional<QString> &anterior)
 
     const bool mudou = agora != anterior;
     if (mudou)
-        m_tarefas->setMostrarAntesDaHora(false);
+        m_m.m_tarefas->setMostrarAntesDaHora(false);
     if (mudou && (!agora || *agora != kDiario))
-        setDiaPendente(std::nullopt);
+        m_m.setDiaPendente(std::nullopt);
     if (agora)
-        setDiaFixado(std::nullopt);
+        m_m.setDiaFixado(std::nullopt);
     if (mudou) {
         registrarNoHistorico(anterior);
-        setMostrarEncerradas(false);
+        m_m.setMostrarEncerradas(false);
     }
-    corrigirSelecao();
+    m_m.corrigirSelecao();
     if (!mudou)
         return;
-    carregarTarefas();
+    m_m.carregarTarefas();
     if (agora) {
-        const auto cursor = m_lista->m_e.cursorPorProjeto.constFind(*agora);
-        if (cursor != m_lista->m_e.cursorPorProjeto.constEnd()) {
+        const auto cursor = m_m.m_lista->m_e.cursorPorProjeto.constFind(*agora);
+        if (cursor != m_m.m_lista->m_e.cursorPorProjeto.constEnd()) {
             const QString id = *cursor;
-            for (const Tarefa &t : tarefas()) {
+            for (const Tarefa &t : m_m.tarefas()) {
                 if (t.id == id) {
-                    setTarefaEmFoco(id);
+                    m_m.setTarefaEmFoco(id);
                     break;
                 }
             }
         }
     }
-    if (m_e.foco == Foco::tarefas)
-        setFoco(Foco::lista);
+    if (m_m.m_e.foco == Foco::tarefas)
+        m_m.setFoco(Foco::lista);
 }
 
-void DemandsModel::registrarNoHistorico(const std::optional<QString> &anterior)
+void NavegacaoDaJanela::registrarNoHistorico(const std::optional<QString> &anterior)
 {
-    if (anterior && m_e.tarefaEmFoco)
-        m_lista->m_e.cursorPorProjeto.insert(*anterior, *m_e.tarefaEmFoco);
-    if (m_lista->m_e.navegandoNoHistorico || m_e.somenteTarefas)
+    if (anterior && m_m.m_e.tarefaEmFoco)
+        m_m.m_lista->m_e.cursorPorProjeto.insert(*anterior, *m_m.m_e.tarefaEmFoco);
+    if (m_m.m_lista->m_e.navegandoNoHistorico || m_m.m_e.somenteTarefas)
         return;
-    if (m_lista->m_e.historicoVoltar.isEmpty() || m_lista->m_e.historicoVoltar.last() != anterior)
-        m_lista->m_e.historicoVoltar.append(anterior);
-    while (m_lista->m_e.historicoVoltar.size() > kPosicoesNoHistorico)
-        m_lista->m_e.historicoVoltar.removeFirst();
-    m_lista->m_e.historicoAvancar.clear();
+    if (m_m.m_lista->m_e.historicoVoltar.isEmpty()
+        || m_m.m_lista->m_e.historicoVoltar.last() != anterior)
+        m_m.m_lista->m_e.historicoVoltar.append(anterior);
+    while (m_m.m_lista->m_e.historicoVoltar.size() > kPosicoesNoHistorico)
+        m_m.m_lista->m_e.historicoVoltar.removeFirst();
+    m_m.m_lista->m_e.historicoAvancar.clear();
 }
 
-void DemandsModel::andarNoHistorico(bool voltando)
+void NavegacaoDaJanela::andarNoHistorico(bool voltando)
 {
-    if (m_e.somenteTarefas) {
+    if (m_m.m_e.somenteTarefas) {
         Bipe::tocar();
         return;
     }
     QList<std::optional<QString>> &origem
-        = voltando ? m_lista->m_e.historicoVoltar : m_lista->m_e.historicoAvancar;
+        = voltando ? m_m.m_lista->m_e.historicoVoltar : m_m.m_lista->m_e.historicoAvancar;
     QList<std::optional<QString>> &destino
-        = voltando ? m_lista->m_e.historicoAvancar : m_lista->m_e.historicoVoltar;
+        = voltando ? m_m.m_lista->m_e.historicoAvancar : m_m.m_lista->m_e.historicoVoltar;
     if (origem.isEmpty()) {
         Bipe::tocar();
-        setAviso(::traduzido(voltando ? QStringLiteral("Nada para trás.")
-                                      : QStringLiteral("Nada para a frente.")));
+        m_m.setAviso(::traduzido(voltando ? QStringLiteral("Nada para trás.")
+                                          : QStringLiteral("Nada para a frente.")));
         return;
     }
     const std::optional<QString> posicao = origem.takeLast();
-    destino.append(m_e.filtroProjeto);
+    destino.append(m_m.m_e.filtroProjeto);
 
-    m_lista->m_e.navegandoNoHistorico = true;
-    setFiltro(QString());
-    setFiltroProjeto(posicao);
-    m_lista->m_e.navegandoNoHistorico = false;
+    m_m.m_lista->m_e.navegandoNoHistorico = true;
+    m_m.setFiltro(QString());
+    m_m.setFiltroProjeto(posicao);
+    m_m.m_lista->m_e.navegandoNoHistorico = false;
 
     QString aviso = (voltando ? QStringLiteral("← ") : QStringLiteral("→ "))
                     + posicao.value_or(::traduzido(QStringLiteral("Todos os projetos")));
@@ -170,7 +171,7 @@ void DemandsModel::andarNoHistorico(bool voltando)
             QString::number(resto),
             ::traduzido(voltando ? QStringLiteral("para trás") : QStringLiteral("para a frente")));
     }
-    setAviso(aviso);
+    m_m.setAviso(aviso);
     Log::write(QStringLiteral("histórico: ")
                + (voltando ? QStringLiteral("voltou") : QStringLiteral("avançou"))
                + QStringLiteral(" para ") + posicao.value_or(QStringLiteral("todos")));
@@ -178,7 +179,7 @@ void DemandsModel::andarNoHistorico(bool voltando)
 
 // ---------------------------------------------------------------- links
 
-bool DemandsModel::abrirComoChecklist(const QString &projeto) const
+bool NavegacaoDaJanela::abrirComoChecklist(const QString &projeto) const
 {
     if (projeto == kSemProjeto)
         return true;
@@ -189,14 +190,14 @@ bool DemandsModel::abrirComoChecklist(const QString &projeto) const
     return marca && marca->tipo != MarcaDoProjeto::Tipo::projeto;
 }
 
-bool DemandsModel::irPara(const Links::Alvo &alvo)
+bool NavegacaoDaJanela::irPara(const Links::Alvo &alvo)
 {
     using Tipo = Links::Alvo::Tipo;
     const QString link = textoDoLink(alvo);
 
     if (alvo.tipo == Tipo::projeto) {
         std::optional<QString> nome;
-        for (const QString &p : std::as_const(m_e.projetos)) {
+        for (const QString &p : std::as_const(m_m.m_e.projetos)) {
             if (p.compare(alvo.valor, Qt::CaseInsensitive) == 0) {
                 nome = p;
                 break;
@@ -212,30 +213,31 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
         }
         if (!nome) {
             Log::write(QStringLiteral("link: não achei o projeto ") + alvo.valor);
-            setAviso(::tr(QStringLiteral("Não achei o projeto %@ — pode ter mudado de nome."),
-                          alvo.valor));
+            m_m.setAviso(::tr(QStringLiteral("Não achei o projeto %@ — pode ter mudado de nome."),
+                              alvo.valor));
             Bipe::tocar();
             return false;
         }
         if (abrirComoChecklist(*nome)) {
-            m_portas.janelas.aoAbrirChecklist(*nome);
-            setAviso(::tr(QStringLiteral("Abrindo o checklist %@."), *nome));
+            m_m.m_portas.janelas.aoAbrirChecklist(*nome);
+            m_m.setAviso(::tr(QStringLiteral("Abrindo o checklist %@."), *nome));
             return true;
         }
         const OpcaoDaPaleta opcao = OpcaoDaPaleta::projeto(*nome);
-        if (m_e.somenteTarefas) {
-            m_portas.janelas.aoIrNaJanelaPrincipal(
+        if (m_m.m_e.somenteTarefas) {
+            m_m.m_portas.janelas.aoIrNaJanelaPrincipal(
                 [opcao](DemandsModel &m) { m.daLista().aplicarEscolhaDoSeletor(opcao); });
         } else {
-            daLista().aplicarEscolhaDoSeletor(opcao);
+            m_m.daLista().aplicarEscolhaDoSeletor(opcao);
         }
         return true;
     }
 
     if (alvo.tipo == Tipo::dia) {
         const Agenda dia = alvo.agenda;
-        if (m_e.somenteTarefas) {
-            m_portas.janelas.aoIrNaJanelaPrincipal([dia](DemandsModel &m) { m.abrirDia(dia); });
+        if (m_m.m_e.somenteTarefas) {
+            m_m.m_portas.janelas.aoIrNaJanelaPrincipal(
+                [dia](DemandsModel &m) { m.daNavegacao().abrirDia(dia); });
         } else {
             abrirDia(dia);
         }
@@ -252,18 +254,18 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
         }
         if (!contato) {
             Log::write(QStringLiteral("link: não achei o contato ") + alvo.valor);
-            setAviso(
+            m_m.setAviso(
                 ::traduzido(QStringLiteral("Não achei esse contato — pode ter sido apagado.")));
             Bipe::tocar();
             return false;
         }
         const QString nome = contato->nome;
-        if (!m_portas.plataforma.aoAbrirContato(*contato)) {
+        if (!m_m.m_portas.plataforma.aoAbrirContato(*contato)) {
             Bipe::tocar();
-            setAviso(::tr(QStringLiteral("%@ não tem número nem link para abrir."), nome));
+            m_m.setAviso(::tr(QStringLiteral("%@ não tem número nem link para abrir."), nome));
             return false;
         }
-        setAviso(::tr(QStringLiteral("%@: %@."), nome, Contato::acao(contato->tipo())));
+        m_m.setAviso(::tr(QStringLiteral("%@: %@."), nome, Contato::acao(contato->tipo())));
         return true;
     }
 
@@ -277,12 +279,12 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
         });
     };
     const auto procurar = [&]() -> std::optional<ThreadDeDemandas> {
-        for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+        for (const ThreadDeDemandas &t : std::as_const(m_m.m_e.threads)) {
             if (t.chave.compare(chave, Qt::CaseInsensitive) == 0)
                 return t;
         }
         if (deDemanda) {
-            for (const ThreadDeDemandas &t : std::as_const(m_e.threads)) {
+            for (const ThreadDeDemandas &t : std::as_const(m_m.m_e.threads)) {
                 if (temODemanda(t))
                     return t;
             }
@@ -291,35 +293,35 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
     };
     std::optional<ThreadDeDemandas> thread = procurar();
     if (!thread || (deDemanda && !temODemanda(*thread))) {
-        recarregar();
+        m_m.recarregar();
         thread = procurar();
     }
     if (!thread) {
         Log::write(QStringLiteral("link: não achei ") + link);
-        setAviso(::tr(QStringLiteral("Não achei %@ — a thread pode ter sido apagada."), chave));
+        m_m.setAviso(::tr(QStringLiteral("Não achei %@ — a thread pode ter sido apagada."), chave));
         Bipe::tocar();
         return false;
     }
 
     const bool encerrada = thread->estado == EstadoDaThread::encerrada;
-    setFiltro(QString());
-    if (m_e.filtroProjeto && *m_e.filtroProjeto != thread->projeto)
-        setFiltroProjeto(thread->projeto);
-    setMostrarEncerradas(encerrada);
-    if (!m_e.filtroProjeto) {
-        const QList<ThreadDeDemandas> visiveis = daLista().listaMontada().visiveis;
+    m_m.setFiltro(QString());
+    if (m_m.m_e.filtroProjeto && *m_m.m_e.filtroProjeto != thread->projeto)
+        m_m.setFiltroProjeto(thread->projeto);
+    m_m.setMostrarEncerradas(encerrada);
+    if (!m_m.m_e.filtroProjeto) {
+        const QList<ThreadDeDemandas> visiveis = m_m.daLista().listaMontada().visiveis;
         const bool visivel
             = std::any_of(visiveis.cbegin(), visiveis.cend(), [&](const ThreadDeDemandas &t) {
                   return t.chave == thread->chave;
               });
         if (!visivel) {
-            setFiltroProjeto(thread->projeto);
-            setMostrarEncerradas(encerrada);
+            m_m.setFiltroProjeto(thread->projeto);
+            m_m.setMostrarEncerradas(encerrada);
         }
     }
-    m_lista->setSeletorProjetoAberto(false);
-    setEscrevendoEm(std::nullopt);
-    selecionar(thread->chave, QStringLiteral("aberta por link"));
+    m_m.m_lista->setSeletorProjetoAberto(false);
+    m_m.setEscrevendoEm(std::nullopt);
+    m_m.selecionar(thread->chave, QStringLiteral("aberta por link"));
 
     std::optional<Demanda> alvoNaThread;
     if (deDemanda) {
@@ -332,15 +334,15 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
     }
     if (alvoNaThread) {
         if (alvoNaThread->arquivada)
-            setMostrarArquivadas(true);
-        setFoco(Foco::demandas);
-        setDemandaEmFoco(alvoNaThread->chave);
-        setAviso(::tr(QStringLiteral("Aberta pela demanda %@ · ⌘L volta para a lista."),
-                      alvoNaThread->referencia));
+            m_m.setMostrarArquivadas(true);
+        m_m.setFoco(Foco::demandas);
+        m_m.setDemandaEmFoco(alvoNaThread->chave);
+        m_m.setAviso(::tr(QStringLiteral("Aberta pela demanda %@ · ⌘L volta para a lista."),
+                          alvoNaThread->referencia));
     } else {
-        setFoco(Foco::lista);
-        setDemandaEmFoco(std::nullopt);
-        setAviso(::tr(QStringLiteral("Aberta pelo link %@."), thread->chave));
+        m_m.setFoco(Foco::lista);
+        m_m.setDemandaEmFoco(std::nullopt);
+        m_m.setAviso(::tr(QStringLiteral("Aberta pelo link %@."), thread->chave));
     }
     Log::write(QStringLiteral("link: abriu ") + link + QStringLiteral(" em ") + thread->projeto);
     return true;
@@ -348,34 +350,28 @@ bool DemandsModel::irPara(const Links::Alvo &alvo)
 
 // ---------------------------------------------------------------- Diary days
 
-void DemandsModel::setDiaFixado(const std::optional<QString> &chave)
+void NavegacaoDaJanela::abrirDia(Agenda dia)
 {
-    if (trocar(m_e.diaFixado, chave, Campo::diaFixado))
-        corrigirSelecao();
-}
-
-void DemandsModel::abrirDia(Agenda dia)
-{
-    const QDateTime data = dia.data(m_ambiente.agora());
+    const QDateTime data = dia.data(m_m.m_ambiente.agora());
     const QString chave = Diario::chaveDaThread(data);
     fixarDia(chave);
-    setDiaPendente(std::nullopt);
+    m_m.setDiaPendente(std::nullopt);
     const QString rotulo = dia.rotulo().toLower();
-    if (threadDaChave(chave)) {
-        selecionar(chave, QStringLiteral("abriu ") + rotulo);
-        setFoco(Foco::lista);
-        setAviso(tituloDoDia(data.date()));
+    if (m_m.threadDaChave(chave)) {
+        m_m.selecionar(chave, QStringLiteral("abriu ") + rotulo);
+        m_m.setFoco(Foco::lista);
+        m_m.setAviso(tituloDoDia(data.date()));
     } else {
-        setDiaPendente(dia);
-        setAviso(::tr(QStringLiteral("Nada registrado em %@ ainda — "), rotulo)
-                 + ::traduzido(QStringLiteral("o que você escrever aqui abre o dia.")));
+        m_m.setDiaPendente(dia);
+        m_m.setAviso(::tr(QStringLiteral("Nada registrado em %@ ainda — "), rotulo)
+                     + ::traduzido(QStringLiteral("o que você escrever aqui abre o dia.")));
     }
-    carregarTarefas();
+    m_m.carregarTarefas();
 }
 
-void DemandsModel::abrirDiaNaData(const QDate &data)
+void NavegacaoDaJanela::abrirDiaNaData(const QDate &data)
 {
-    const QDate hoje = m_ambiente.agora().toLocalTime().date();
+    const QDate hoje = m_m.m_ambiente.agora().toLocalTime().date();
     if (data == hoje) {
         abrirDia(Agenda::hoje);
         return;
@@ -390,47 +386,48 @@ void DemandsModel::abrirDiaNaData(const QDate &data)
     }
     const QString chave = Diario::chaveDaThread(data);
     const QString titulo = tituloDoDia(data);
-    if (threadDaChave(chave)) {
-        daLista().aplicarEscolhaDoSeletor(OpcaoDaPaleta::dia(chave, titulo));
-        setFoco(Foco::lista);
+    if (m_m.threadDaChave(chave)) {
+        m_m.daLista().aplicarEscolhaDoSeletor(OpcaoDaPaleta::dia(chave, titulo));
+        m_m.setFoco(Foco::lista);
         return;
     }
     Bipe::tocar();
-    setAviso(::tr(QStringLiteral("Nada registrado em %@."), titulo));
+    m_m.setAviso(::tr(QStringLiteral("Nada registrado em %@."), titulo));
 }
 
-void DemandsModel::fixarDia(const QString &chave)
+void NavegacaoDaJanela::fixarDia(const QString &chave)
 {
-    setFiltro(QString());
-    setFiltroProjeto(std::nullopt);
-    setDiaFixado(chave);
-    if (const auto thread = threadDaChave(chave);
+    m_m.setFiltro(QString());
+    m_m.setFiltroProjeto(std::nullopt);
+    m_m.setDiaFixado(chave);
+    if (const auto thread = m_m.threadDaChave(chave);
         thread && thread->ativas().isEmpty() && !thread->todas().isEmpty())
-        setMostrarArquivadas(true);
+        m_m.setMostrarArquivadas(true);
 }
 
-void DemandsModel::comecarODia()
+void NavegacaoDaJanela::comecarODia()
 {
-    const QString texto = m_e.rascunhoDoDia.trimmed();
-    if (!m_e.diaPendente || texto.isEmpty()) {
+    const QString texto = m_m.m_e.rascunhoDoDia.trimmed();
+    if (!m_m.m_e.diaPendente || texto.isEmpty()) {
         Bipe::tocar();
         return;
     }
-    setRascunhoDoDia(QString());
-    m_portas.pipeline.aoRegistrarNoDia(texto, m_e.diaPendente->data(m_ambiente.agora()), true);
+    m_m.setRascunhoDoDia(QString());
+    m_m.m_portas.pipeline.aoRegistrarNoDia(
+        texto, m_m.m_e.diaPendente->data(m_m.m_ambiente.agora()), true);
 }
 
-void DemandsModel::garantirDiaDaTarefa(const Tarefa &tarefa)
+void NavegacaoDaJanela::garantirDiaDaTarefa(const Tarefa &tarefa)
 {
     if (tarefa.ehCabecalho() || !tarefa.vence)
         return;
     const QDateTime inicio = tarefa.vence->toLocalTime().date().startOfDay();
     const QString chave = Diario::chaveDaThread(inicio);
-    if (threadDaChave(chave))
+    if (m_m.threadDaChave(chave))
         return;
-    if (m_e.diasAbertosAgora.contains(chave))
+    if (m_m.m_e.diasAbertosAgora.contains(chave))
         return;
-    m_e.diasAbertosAgora.insert(chave);
+    m_m.m_e.diasAbertosAgora.insert(chave);
     // The user deleted that day: a task does not bring it back.
     const DemandsStore::Reviews reviews
         = DemandsStore::lerReviews().value_or(DemandsStore::Reviews());
@@ -438,53 +435,53 @@ void DemandsModel::garantirDiaDaTarefa(const Tarefa &tarefa)
         it != reviews.constEnd() && it->estado == QLatin1String("apagado"))
         return;
     // Written in the interface's language: the day keeps the record as the person read it.
-    m_portas.pipeline.aoRegistrarNoDia(
+    m_m.m_portas.pipeline.aoRegistrarNoDia(
         ::tr(QStringLiteral("Dia aberto pela tarefa “%@”."), tarefa.titulo), inicio, false);
 }
 
 // ---------------------------------------------------------------- copying and opening
 
-void DemandsModel::copiarLink()
+void NavegacaoDaJanela::copiarLink()
 {
-    if (m_e.foco == Foco::demandas && m_e.demandaEmFoco) {
-        if (const auto demanda = demandaAtual()) {
-            setAviso(daThread().copiarTextoDoNo(*demanda));
+    if (m_m.m_e.foco == Foco::demandas && m_m.m_e.demandaEmFoco) {
+        if (const auto demanda = m_m.demandaAtual()) {
+            m_m.setAviso(m_m.daThread().copiarTextoDoNo(*demanda));
             return;
         }
     }
-    const auto thread = atual();
+    const auto thread = m_m.atual();
     if (!thread) {
         Bipe::tocar();
         return;
     }
-    setAviso(copiarLinkDoTexto(Links::daThread(thread->chave)));
+    m_m.setAviso(copiarLinkDoTexto(Links::daThread(thread->chave)));
 }
 
-void DemandsModel::copiarEndereco()
+void NavegacaoDaJanela::copiarEndereco()
 {
-    const auto thread = atual();
+    const auto thread = m_m.atual();
     if (!thread) {
         Bipe::tocar();
         return;
     }
-    if (m_e.foco == Foco::demandas && m_e.demandaEmFoco) {
-        if (const auto demanda = demandaAtual()) {
-            setAviso(copiarLinkDoTexto(Links::daDemanda(demanda->referencia)));
+    if (m_m.m_e.foco == Foco::demandas && m_m.m_e.demandaEmFoco) {
+        if (const auto demanda = m_m.demandaAtual()) {
+            m_m.setAviso(copiarLinkDoTexto(Links::daDemanda(demanda->referencia)));
             return;
         }
     }
-    setAviso(copiarLinkDoTexto(Links::daThread(thread->chave)));
+    m_m.setAviso(copiarLinkDoTexto(Links::daThread(thread->chave)));
 }
 
-void DemandsModel::abrirPrimeiraReferencia()
+void NavegacaoDaJanela::abrirPrimeiraReferencia()
 {
     QList<Demanda> candidatas;
-    if (m_e.foco == Foco::demandas && m_e.demandaEmFoco) {
-        if (const auto demanda = demandaAtual())
+    if (m_m.m_e.foco == Foco::demandas && m_m.m_e.demandaEmFoco) {
+        if (const auto demanda = m_m.demandaAtual())
             candidatas.append(*demanda);
     }
     if (candidatas.isEmpty()) {
-        if (const auto thread = atual()) {
+        if (const auto thread = m_m.atual()) {
             candidatas = thread->ativas();
             std::stable_sort(candidatas.begin(),
                              candidatas.end(),
@@ -501,14 +498,14 @@ void DemandsModel::abrirPrimeiraReferencia()
         if (d.referencias.size() >= 2)
             aviso += ::tr(QStringLiteral(" · mais %@ no relato"),
                           QString::number(d.referencias.size() - 1));
-        setAviso(aviso);
+        m_m.setAviso(aviso);
         return;
     }
     Bipe::tocar();
-    setAviso(::traduzido(QStringLiteral("Nenhum link no relato desta demanda.")));
+    m_m.setAviso(::traduzido(QStringLiteral("Nenhum link no relato desta demanda.")));
 }
 
-bool DemandsModel::abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda)
+bool NavegacaoDaJanela::abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda)
 {
     if (!demanda)
         return false;
@@ -516,7 +513,7 @@ bool DemandsModel::abrirImagem(const QString &endereco, const std::optional<Dema
     if (!arquivo)
         return false;
     QString titulo = QFileInfo(*arquivo).fileName();
-    if (const auto achado = achar(demanda->chave))
+    if (const auto achado = m_m.achar(demanda->chave))
         titulo += QStringLiteral(" · ") + achado->first.titulo;
-    return m_portas.janelas.aoAbrirImagem(*arquivo, demanda->chave, titulo);
+    return m_m.m_portas.janelas.aoAbrirImagem(*arquivo, demanda->chave, titulo);
 }
