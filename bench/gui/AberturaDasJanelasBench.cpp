@@ -478,7 +478,7 @@ QList<Janela> janelas()
          {}},
         {"material_de_referencia",
          true,
-         [projeto](B &b, int vez) { b.modelo().abrirAnexos(projeto(vez)); },
+         [projeto](B &b, int vez) { b.modelo().dosComandos().abrirAnexos(projeto(vez)); },
          [](B &) { AnexosDaThread::shared().fechar(); }},
         {"contatos",
          true,

@@ -107,7 +107,7 @@ void BM_MontarTabelaDeComandos(benchmark::State &state)
     CenarioDosComandos &c = cenarioDosComandos();
     qsizetype linhas = 0;
     for (auto _ : state)
-        linhas = c.modelo->comandos().size();
+        linhas = c.modelo->dosComandos().comandos().size();
     state.counters["linhas"] = double(linhas);
 }
 BENCHMARK(BM_MontarTabelaDeComandos)->Unit(benchmark::kMillisecond);
@@ -116,18 +116,18 @@ BENCHMARK(BM_MontarTabelaDeComandos)->Unit(benchmark::kMillisecond);
 void BM_RanquearComandosNumaTecla(benchmark::State &state)
 {
     CenarioDosComandos &c = cenarioDosComandos();
-    c.modelo->abrirComandos();
-    c.modelo->carregarComandos();
+    c.modelo->dosComandos().abrirComandos();
+    c.modelo->dosComandos().carregarComandos();
     EstadoDosComandos &estado = *c.modelo->estadoDosComandos();
     bool longa = false;
     qsizetype achados = 0;
     for (auto _ : state) {
         longa = !longa;
         estado.setBusca(longa ? QStringLiteral("abrir proj") : QStringLiteral("abrir pro"));
-        achados = c.modelo->resultadosDeComandos().size();
+        achados = c.modelo->dosComandos().resultadosDeComandos().size();
     }
     state.counters["achados"] = double(achados);
-    c.modelo->fecharComandos();
+    c.modelo->dosComandos().fecharComandos();
 }
 BENCHMARK(BM_RanquearComandosNumaTecla)->Unit(benchmark::kMicrosecond);
 

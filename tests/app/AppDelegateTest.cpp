@@ -824,7 +824,7 @@ TEST_F(AppDelegateTest, WithoutATrayItIsToldOnceAndTheTraysActionsAreInThePalett
 
         // The palette's rows run what the tray's menu runs.
         DemandsModel &m = d.modeloPrincipal();
-        const QList<DemandsModel::Comando> tabela = m.comandos();
+        const QList<DemandsModel::Comando> tabela = m.dosComandos().comandos();
         const auto comando = [&](const QString &id) -> std::function<void()> {
             for (const DemandsModel::Comando &c : tabela)
                 if (c.id == id)

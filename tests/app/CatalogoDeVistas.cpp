@@ -786,8 +786,8 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              {QStringLiteral("gui/navigation/PaletaDeThreads.cpp")},
              naPrincipal([](C &, DemandsModel &m) { m.daLista().abrirPaleta(); })},
             {QStringLiteral("paleta de comandos"), {}, naPrincipal([](C &, DemandsModel &m) {
-                 m.abrirComandos();
-                 m.carregarComandos();
+                 m.dosComandos().abrirComandos();
+                 m.dosComandos().carregarComandos();
              })},
             {QStringLiteral("busca geral"), {}, naPrincipal([](C &, DemandsModel &m) {
                  m.daBusca().abrirBuscaGeral();
@@ -801,10 +801,10 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              naPrincipal([](C &, DemandsModel &m) { m.dasEtiquetas().abrirEtiquetas(); })},
             {QStringLiteral("visão dos projetos"),
              {QStringLiteral("gui/navigation/TelaDeProjetos.cpp")},
-             naPrincipal([](C &, DemandsModel &m) { m.abrirVisaoDosProjetos(); })},
+             naPrincipal([](C &, DemandsModel &m) { m.dosComandos().abrirVisaoDosProjetos(); })},
             {QStringLiteral("material de referência"),
              {QStringLiteral("gui/references/TelaDeAnexos.cpp")},
-             naPrincipal([](C &, DemandsModel &m) { m.abrirAnexos(kLoja); })},
+             naPrincipal([](C &, DemandsModel &m) { m.dosComandos().abrirAnexos(kLoja); })},
             {QStringLiteral("contatos"), {}, naPrincipal([](C &, DemandsModel &m) {
                  m.dosContatos().abrirContatos();
              })},
@@ -1236,7 +1236,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
              }},
             {QStringLiteral("impressão do checklist"),
              {QStringLiteral("gui/tasks/ImpressaoDoChecklist.cpp")},
-             naPrincipal([](C &, DemandsModel &m) { m.imprimirChecklist(kLoja); })},
+             naPrincipal([](C &, DemandsModel &m) { m.dosComandos().imprimirChecklist(kLoja); })},
             {QStringLiteral("projeto para o link da tarefa"),
              {QStringLiteral("gui/tasks/SeletoresDoLink.cpp")},
              naPrincipal([](C &c, DemandsModel &m) {
@@ -1258,7 +1258,7 @@ const QList<CatalogoDeVistas::Vista> &CatalogoDeVistas::vistas()
             {QStringLiteral("arquivos para o material de referência"),
              {QStringLiteral("gui/widgets/PainelDeArquivos.cpp")},
              naPrincipal([](C &c, DemandsModel &m) {
-                 m.abrirAnexos(kLoja);
+                 m.dosComandos().abrirAnexos(kLoja);
                  assentar();
                  // The add menu's "Files…", fourth after link, contact and note.
                  if (auto *menu

@@ -159,6 +159,7 @@ void DemandsModel::construir(bool carregar)
     m_estadoDosComandos = new EstadoDosComandos(this);
     construirBusca();
     construirNavegacao();
+    construirComandos();
 
     if (carregar)
         recarregar();

@@ -38,6 +38,7 @@
 #include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/PortaDosAgentes.h"
+#include "base/mainwindow/PortaDosComandos.h"
 #include "base/mainwindow/PortasDoModelo.h"
 #include "base/mainwindow/TiposDaJanela.h"
 #include "base/projects/EdicaoDeProjeto.h"
@@ -296,35 +297,9 @@ public:
 
     ModeloDasTarefasDaJanela &colunaDeTarefas() const { return *m_tarefas; }
 
-    // --- the command palette (base/navigation/DemandsModelComandos.cpp)
+    // --- the command palette (base/navigation/ComandosDaJanela)
 
-    // The table for the window's context as it is now; every call builds anew.
-    QList<Comando> comandos();
-    // The table ranked for the palette's query, from the caches when they hold it.
-    QList<Comando> resultadosDeComandos();
-    // Closes the thread palette and the project selector, shows the palette with an empty
-    // query and builds the table 12 ms later.
-    void abrirComandos();
-    // Hides the palette and drops both caches; the query stays until the next opening.
-    void fecharComandos();
-    // Builds the table now when the palette is open and still waiting for it.
-    void carregarComandos();
-    // Wraps around at both ends; nothing without results.
-    void moverNosComandos(int passo);
-    // Closes the palette and runs the highlighted command on a later turn; beeps without one.
-    void confirmarComando();
-    // A new table for the open palette, whose view reads the results again.
-    void renovarComandosAbertos();
-    // Closes the project selector first, as every opener of the overview does.
-    void abrirVisaoDosProjetos();
-    // The reference-material screen on one project (nil: all), pointed at this window first.
-    void abrirAnexos(const std::optional<QString> &projeto);
-    // The keyboard to the list's filter field.
-    void focarFiltro();
-    // The role-agents window, the calendar-event picker and checklist printing.
-    void abrirAgentes(const std::optional<LugarDoAgente> &lugar);
-    void associarEvento(const QString &projeto);
-    void imprimirChecklist(const QString &projeto);
+    PortaDosComandos &dosComandos() const { return *m_comandos; }
 
     // What a control whose screen or window is not in this build does, whoever offers it:
     // the beep, a notice at the window's foot naming it (`tela`, an interface text) and a
@@ -555,6 +530,9 @@ private:
     friend class NavegacaoDaJanela;
     void construirNavegacao();
     std::unique_ptr<PortaDaNavegacao> m_navegacao;
+    // The palette's, likewise.
+    void construirComandos();
+    std::unique_ptr<PortaDosComandos> m_comandos;
 
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 

@@ -220,7 +220,7 @@ public:
     void irParaOProjetoDaTarefa() override { m.colunaDeTarefas().irParaOProjetoDaTarefa(); }
     void abrirLinkDaTarefa() override { m.colunaDeTarefas().abrirLinkDaTarefa(); }
     void abrirFiltroDeTarefas() override { m.colunaDeTarefas().abrirFiltroDeTarefas(); }
-    void abrirComandos() override { m.abrirComandos(); }
+    void abrirComandos() override { m.dosComandos().abrirComandos(); }
     void identarTarefa(int passo) override { m.colunaDeTarefas().identarTarefa(passo); }
 
 private:

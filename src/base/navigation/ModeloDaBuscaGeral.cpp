@@ -235,7 +235,7 @@ void ModeloDaBuscaGeral::abrirBuscaGeral()
         return;
     m_janela.daLista().setPaletaAberta(false);
     if (m_janela.estadoDosComandos()->aberta())
-        m_janela.fecharComandos();
+        m_janela.dosComandos().fecharComandos();
     m_janela.daLista().setSeletorProjetoAberto(false);
     m_janela.setEscrevendoEm(std::nullopt);
 

@@ -200,7 +200,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("square.grid.2x2"),
           semAtalho,
           QStringLiteral("projetos todos organizar visão geral painel grade lista pendências"),
-          [](DemandsModel &m) { m.abrirVisaoDosProjetos(); });
+          [](DemandsModel &m) { m.dosComandos().abrirVisaoDosProjetos(); });
     linha(QStringLiteral("projeto.filtrar"),
           QStringLiteral("Filtrar por projeto…"),
           navegar,
@@ -214,7 +214,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("person.2"),
           semAtalho,
           QStringLiteral("cadastro cadastrar global globais função funcao subagente agente novo"),
-          [](DemandsModel &m) { m.abrirAgentes(std::nullopt); });
+          [](DemandsModel &m) { m.dosComandos().abrirAgentes(std::nullopt); });
 
     if (c.filtroProjeto) {
         linha(QStringLiteral("projeto.limpar"),
@@ -334,7 +334,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("paperclip"),
           QStringLiteral("i"),
           QStringLiteral("anexos arquivos anexo prévia navegar arquivos da thread"),
-          [](DemandsModel &m) { m.abrirAnexos(std::nullopt); });
+          [](DemandsModel &m) { m.dosComandos().abrirAnexos(std::nullopt); });
     linha(QStringLiteral("flags.gerir"),
           QStringLiteral("Flags…"),
           QStringLiteral("App"),
@@ -355,7 +355,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("line.3.horizontal.decrease"),
           QStringLiteral("/"),
           QStringLiteral("procurar pesquisar achar filtrar buscar"),
-          [](DemandsModel &m) { m.focarFiltro(); });
+          [](DemandsModel &m) { m.dosComandos().focarFiltro(); });
     linha(QStringLiteral("lista.abas"),
           ::traduzido(c.mostrarEncerradas ? QStringLiteral("Mostrar as threads abertas")
                                           : QStringLiteral("Mostrar as threads arquivadas")),
@@ -568,7 +568,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   semAtalho,
                   QStringLiteral("ligar vincular evento agenda reuniao reunião calendario "
                                  "calendário compromisso"),
-                  [n](DemandsModel &m) { m.associarEvento(n); });
+                  [n](DemandsModel &m) { m.dosComandos().associarEvento(n); });
         }
         if (n != ListasDeTarefas::kSemProjeto && c.marca
             && c.marca->tipo == MarcaDoProjeto::Tipo::checklist) {
@@ -578,7 +578,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
                   QStringLiteral("printer"),
                   semAtalho,
                   QStringLiteral("imprimir impressora papel print pdf a4 folha"),
-                  [n](DemandsModel &m) { m.imprimirChecklist(n); });
+                  [n](DemandsModel &m) { m.dosComandos().imprimirChecklist(n); });
         }
         linha(QStringLiteral("projeto.mapa"),
               QStringLiteral("Abrir as tarefas como mapa mental"),
@@ -596,7 +596,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("person.2"),
               semAtalho,
               QStringLiteral("cadastro cadastrar função funcao subagente agente novo"),
-              [lugar](DemandsModel &m) { m.abrirAgentes(lugar); });
+              [lugar](DemandsModel &m) { m.dosComandos().abrirAgentes(lugar); });
         linha(QStringLiteral("projeto.kanban"),
               QStringLiteral("Abrir as threads como Kanban"),
               projeto,
@@ -639,7 +639,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("paperclip"),
               QStringLiteral("⇧I"),
               QStringLiteral("anexos arquivos links contatos material"),
-              [n](DemandsModel &m) { m.abrirAnexos(n); });
+              [n](DemandsModel &m) { m.dosComandos().abrirAnexos(n); });
         linha(QStringLiteral("projeto.adicionar"),
               QStringLiteral("Adicionar link, contato ou arquivo ao projeto…"),
               projeto,
@@ -647,7 +647,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               semAtalho,
               QStringLiteral("anexos cadastrar novo link contato arquivo colar referencia"),
               [n](DemandsModel &m) {
-                  m.abrirAnexos(n);
+                  m.dosComandos().abrirAnexos(n);
                   AnexosDaThread::shared().abrirCadastro(CadastroDeAnexo::Tipo::link, QString());
               });
         linha(QStringLiteral("projeto.excluir"),

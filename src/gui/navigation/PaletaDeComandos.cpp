@@ -106,7 +106,7 @@ protected:
     {
         evento->accept();
         m_estado.setDestacado(m_indice);
-        m_modelo.confirmarComando();
+        m_modelo.dosComandos().confirmarComando();
     }
 
 private:
@@ -125,7 +125,9 @@ PaletaDeComandos::PaletaDeComandos(EstadoDosComandos &estado, DemandsModel &mode
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("paletaDeComandos"));
-    connect(this, &CamadaFlutuante::clicouFora, this, [this] { m_modelo.fecharComandos(); });
+    connect(this, &CamadaFlutuante::clicouFora, this, [this] {
+        m_modelo.dosComandos().fecharComandos();
+    });
     QVBoxLayout *coluna = montarPainel(QStringLiteral("painelDosComandos"));
     nomear(traduzido(QStringLiteral("Paleta de comandos")));
     m_campo = new QLineEdit;
@@ -207,7 +209,8 @@ void PaletaDeComandos::montarLinhas()
     m_linhas.clear();
     const bool carregando = m_estado.carregando();
     const QList<DemandsModel::Comando> resultados
-        = carregando ? QList<DemandsModel::Comando>() : m_modelo.resultadosDeComandos();
+        = carregando ? QList<DemandsModel::Comando>()
+                     : m_modelo.dosComandos().resultadosDeComandos();
     for (qsizetype i = 0; i < resultados.size(); ++i) {
         auto *linha = new LinhaDoComando(m_estado, m_modelo, resultados[i], int(i), m_conteudo);
         if (i == m_destacadaDesenhada)

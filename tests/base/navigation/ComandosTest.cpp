@@ -417,27 +417,29 @@ TEST_F(ComandosTest, RankingPutsTitleStartsFirstThenTitleWordsAndKeepsTableOrder
 
 TEST_F(ComandosTest, OnlyTheLastQueryIsKeptAndBlankQueriesListTheWholeTable)
 {
-    modelo->abrirComandos();
+    modelo->dosComandos().abrirComandos();
     dispararAgendados();
     EstadoDosComandos &estado = *modelo->estadoDosComandos();
     const QList<Comando> tabelaInteira = *modelo->comandosGuardados();
     // A query of blanks lists everything in table order and leaves the cache alone.
     estado.setBusca(QStringLiteral("ir"));
-    const QStringList ir = idsDosComandos(modelo->resultadosDeComandos());
+    const QStringList ir = idsDosComandos(modelo->dosComandos().resultadosDeComandos());
     estado.setBusca(QStringLiteral("\t "));
-    EXPECT_EQ(idsDosComandos(modelo->resultadosDeComandos()), idsDosComandos(tabelaInteira));
+    EXPECT_EQ(idsDosComandos(modelo->dosComandos().resultadosDeComandos()),
+              idsDosComandos(tabelaInteira));
     ASSERT_TRUE(modelo->resultadosGuardados());
     EXPECT_EQ(modelo->resultadosGuardados()->busca, QStringLiteral("ir"));
 
     // Reading one query twice ranks once: a table changed behind the cache is not seen...
     modelo->setComandosGuardados(tabelaInteira.mid(0, 1));
     estado.setBusca(QStringLiteral("ir"));
-    EXPECT_EQ(idsDosComandos(modelo->resultadosDeComandos()), ir);
+    EXPECT_EQ(idsDosComandos(modelo->dosComandos().resultadosDeComandos()), ir);
     // ...until another query took its place: going back ranks again.
     estado.setBusca(QStringLiteral("diario"));
-    EXPECT_TRUE(modelo->resultadosDeComandos().isEmpty());
+    EXPECT_TRUE(modelo->dosComandos().resultadosDeComandos().isEmpty());
     estado.setBusca(QStringLiteral("ir"));
-    EXPECT_EQ(idsDosComandos(modelo->resultadosDeComandos()), QStringList{"thread.ir"});
+    EXPECT_EQ(idsDosComandos(modelo->dosComandos().resultadosDeComandos()),
+              QStringList{"thread.ir"});
 }
 
 TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCaches)
@@ -447,7 +449,7 @@ TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCach
     EstadoDosComandos &estado = *modelo->estadoDosComandos();
     estado.setBusca(QStringLiteral("velha"));
     estado.setDestacado(3);
-    modelo->abrirComandos();
+    modelo->dosComandos().abrirComandos();
     EXPECT_FALSE(modelo->daLista().paletaAberta());
     EXPECT_FALSE(modelo->daLista().seletorProjetoAberto());
     EXPECT_TRUE(estado.aberta());
@@ -457,14 +459,14 @@ TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCach
     // The placeholder answers at once with nothing.
     ASSERT_TRUE(modelo->comandosGuardados());
     EXPECT_TRUE(modelo->comandosGuardados()->isEmpty());
-    EXPECT_TRUE(modelo->resultadosDeComandos().isEmpty());
+    EXPECT_TRUE(modelo->dosComandos().resultadosDeComandos().isEmpty());
     EXPECT_EQ(std::count_if(agendados.cbegin(),
                             agendados.cend(),
                             [](const Agendado &a) { return a.ms == 12; }),
               1);
 
     // Closed before the build: the scheduled build finds nothing to do.
-    modelo->fecharComandos();
+    modelo->dosComandos().fecharComandos();
     EXPECT_FALSE(estado.aberta());
     EXPECT_FALSE(modelo->comandosGuardados());
     dispararAgendados();
@@ -474,8 +476,8 @@ TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCach
 
     // Return within the 12 ms builds the table and runs its first row on a later turn, after
     // the palette closed with both caches dropped.
-    modelo->abrirComandos();
-    modelo->confirmarComando();
+    modelo->dosComandos().abrirComandos();
+    modelo->dosComandos().confirmarComando();
     EXPECT_FALSE(estado.aberta());
     EXPECT_FALSE(modelo->comandosGuardados());
     EXPECT_FALSE(modelo->resultadosGuardados());
@@ -489,26 +491,26 @@ TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCach
 
 TEST_F(ComandosTest, MovingWrapsAndConfirmingNothingBeepsWithThePaletteLeftOpen)
 {
-    modelo->abrirComandos();
+    modelo->dosComandos().abrirComandos();
     EstadoDosComandos &estado = *modelo->estadoDosComandos();
     // A key within the 12 ms builds the table first.
-    modelo->moverNosComandos(-1);
+    modelo->dosComandos().moverNosComandos(-1);
     EXPECT_FALSE(estado.carregando());
     EXPECT_EQ(estado.destacado(), 39);
-    modelo->moverNosComandos(1);
+    modelo->dosComandos().moverNosComandos(1);
     EXPECT_EQ(estado.destacado(), 0);
     estado.setBusca(QStringLiteral("diario"));
-    modelo->moverNosComandos(1);
-    modelo->moverNosComandos(1);
+    modelo->dosComandos().moverNosComandos(1);
+    modelo->dosComandos().moverNosComandos(1);
     EXPECT_EQ(estado.destacado(), 2);
     // Editing the query goes back to the first row.
     estado.setBusca(QStringLiteral("diari"));
     EXPECT_EQ(estado.destacado(), 0);
 
     estado.setBusca(QStringLiteral("xyzzy"));
-    modelo->moverNosComandos(1);
+    modelo->dosComandos().moverNosComandos(1);
     EXPECT_EQ(estado.destacado(), 0);
-    modelo->confirmarComando();
+    modelo->dosComandos().confirmarComando();
     EXPECT_EQ(bipes, 1);
     EXPECT_TRUE(estado.aberta());
     EXPECT_EQ(estado.busca(), QStringLiteral("xyzzy"));
@@ -521,13 +523,13 @@ TEST_F(ComandosTest, ASlowBuildIsLoggedAndAQuickOneIsNot)
     a.milissegundos = [&] { return tiques.isEmpty() ? qint64(0) : tiques.takeFirst(); };
     DemandsModel m(false, portas, a);
     tiques = {100, 109};
-    m.abrirComandos();
-    m.carregarComandos();
+    m.dosComandos().abrirComandos();
+    m.dosComandos().carregarComandos();
     EXPECT_FALSE(log().contains(QStringLiteral("paleta de comandos: lista montada")));
-    m.fecharComandos();
+    m.dosComandos().fecharComandos();
     tiques = {100, 110};
-    m.abrirComandos();
-    m.carregarComandos();
+    m.dosComandos().abrirComandos();
+    m.dosComandos().carregarComandos();
     EXPECT_TRUE(log().contains(QStringLiteral("paleta de comandos: lista montada em 10 ms\n")));
 }
 
@@ -575,11 +577,11 @@ protected:
 TEST_F(ComandosDoCanalTest, TheOpenPaletteGainsTheReopenRowOnceTheCheckAnswers)
 {
     EstadoDosComandos &estado = *modelo->estadoDosComandos();
-    modelo->abrirComandos();
+    modelo->dosComandos().abrirComandos();
     dispararAgendados();
     EXPECT_FALSE(comandoDeId(*modelo->comandosGuardados(), "canal.reabrir"));
     estado.setBusca(QStringLiteral("canal"));
-    EXPECT_TRUE(modelo->resultadosDeComandos().isEmpty());
+    EXPECT_TRUE(modelo->dosComandos().resultadosDeComandos().isEmpty());
     ASSERT_EQ(fundosDaParada.size(), 1);
     int anuncios = 0;
     QObject::connect(&estado, &EstadoDosComandos::mudou, [&] { ++anuncios; });
@@ -587,17 +589,17 @@ TEST_F(ComandosDoCanalTest, TheOpenPaletteGainsTheReopenRowOnceTheCheckAnswers)
     EXPECT_EQ(modelo->pastaComSessaoSemCanal(), pasta);
     EXPECT_EQ(anuncios, 1);
     EXPECT_FALSE(modelo->resultadosGuardados());
-    const QList<Comando> r = modelo->resultadosDeComandos();
+    const QList<Comando> r = modelo->dosComandos().resultadosDeComandos();
     ASSERT_EQ(idsDosComandos(r), QStringList{"canal.reabrir"});
     EXPECT_EQ(r.at(0).titulo, QStringLiteral("Reabrir a sessão de Horta Site com o canal"));
 
     // Delivery through the channel switched off, or the helper missing, offers nothing.
     home.write(QStringLiteral(".quenvar/config.json"), R"({"entregarPorCanal": false})");
-    EXPECT_FALSE(comandoDeId(modelo->comandos(), "canal.reabrir"));
+    EXPECT_FALSE(comandoDeId(modelo->dosComandos().comandos(), "canal.reabrir"));
     home.write(QStringLiteral(".quenvar/config.json"), R"({"entregarPorCanal": true})");
-    EXPECT_TRUE(comandoDeId(modelo->comandos(), "canal.reabrir"));
+    EXPECT_TRUE(comandoDeId(modelo->dosComandos().comandos(), "canal.reabrir"));
     Canal::definirAjudanteParaTeste(home.file(QStringLiteral("nada/canal")));
-    EXPECT_FALSE(comandoDeId(modelo->comandos(), "canal.reabrir"));
+    EXPECT_FALSE(comandoDeId(modelo->dosComandos().comandos(), "canal.reabrir"));
 }
 
 TEST_F(ComandosDoCanalTest, ChoosingTheReopenRowRestartsTheSessionWithTheRegistrysFlags)
@@ -629,9 +631,9 @@ TEST_F(ComandosDoCanalTest, ChoosingTheReopenRowRestartsTheSessionWithTheRegistr
                    .toJson());
 
     modelo->setPastaComSessaoSemCanal(pasta);
-    modelo->abrirComandos();
+    modelo->dosComandos().abrirComandos();
     modelo->estadoDosComandos()->setBusca(QStringLiteral("reabrir a sessao"));
-    modelo->confirmarComando();
+    modelo->dosComandos().confirmarComando();
     QCoreApplication::processEvents();
     EXPECT_EQ(modelo->aviso(), QStringLiteral("Reabrindo horta com o canal, na mesma conversa."));
     EXPECT_TRUE(log().contains(QStringLiteral("comando: canal.reabrir\n")));

@@ -190,10 +190,10 @@ TEST_F(DemandsViewTest, OverlaysStackInTheirFixedOrderAndThePaletteTakesRoomOnly
     QWidget *hospede = v->findChild<QWidget *>(QStringLiteral("HospedeDosComandos"));
     ASSERT_TRUE(hospede);
     EXPECT_TRUE(hospede->geometry().isEmpty());
-    modelo->abrirComandos();
+    modelo->dosComandos().abrirComandos();
     EXPECT_EQ(hospede->geometry(), v->rect());
     EXPECT_TRUE(v->findChild<PaletaDeComandos *>());
-    modelo->fecharComandos();
+    modelo->dosComandos().fecharComandos();
     EXPECT_TRUE(hospede->geometry().isEmpty());
 }
 

@@ -212,7 +212,7 @@ TEST_F(NavegacaoNaJanelaTest, TheSearchOpensOnCtrlFClosingItsRivalsAndShowsItsEm
     DemandsWindowController &j = novaJanela();
     DemandsModel &m = j.modelo();
     m.daLista().abrirPaleta();
-    m.abrirComandos();
+    m.dosComandos().abrirComandos();
     QCoreApplication::processEvents();
     teclar(j.window(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(m.buscaGeralAberta());
@@ -416,7 +416,7 @@ TEST_F(NavegacaoNaJanelaTest, TheCommandPaletteShowsAtOnceThenItsRowsAndRunsWhat
     const QImage vazia = p->painel()->grab().toImage();
     montar();
     EXPECT_FALSE(espera->isVisible());
-    EXPECT_EQ(p->linhas().size(), int(m.resultadosDeComandos().size()));
+    EXPECT_EQ(p->linhas().size(), int(m.dosComandos().resultadosDeComandos().size()));
     EXPECT_EQ(p->contagem(), QStringLiteral("%1 comandos").arg(p->linhas().size()));
     EXPECT_NE(p->painel()->grab().toImage(), vazia);
     EXPECT_TRUE(p->linhas().at(0)->property("destacada").toBool());
@@ -1349,7 +1349,7 @@ TEST_F(NavegacaoNaJanelaTest, EscapeClosesEachOverlayAndTheKeyboardIsWhereItWas)
          [&] { m.daLista().abrirPaleta(); },
          [&] { return m.daLista().paletaAberta(); }},
         {"command palette",
-         [&] { m.abrirComandos(); },
+         [&] { m.dosComandos().abrirComandos(); },
          [&] { return m.estadoDosComandos()->aberta(); }},
         {"contacts",
          [&] { m.dosContatos().abrirContatos(); },

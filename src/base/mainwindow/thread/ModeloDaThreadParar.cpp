@@ -155,7 +155,7 @@ void ModeloDaThread::conferirSessaoSemCanal()
                 return;
             eu->setPastaComSessaoSemCanal(pasta);
             // The open palette gains the row that reopens the session with the channel.
-            eu->renovarComandosAbertos();
+            eu->dosComandos().renovarComandosAbertos();
         });
     });
 }

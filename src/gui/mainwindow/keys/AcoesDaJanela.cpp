@@ -318,7 +318,7 @@ void AcoesDaJanela::colarAnexos(const QList<QUrl> &urls)
 void AcoesDaJanela::abrirMaterial(const std::optional<QString> &projeto)
 {
     anotar(QStringLiteral("abrirMaterial(%1)").arg(opcional(projeto)));
-    m_modelo.abrirAnexos(projeto);
+    m_modelo.dosComandos().abrirAnexos(projeto);
 }
 
 void AcoesDaJanela::abrirSeletorDeProjeto()
@@ -374,7 +374,7 @@ void AcoesDaJanela::abrirKanban()
 void AcoesDaJanela::abrirComandos()
 {
     anotar(QStringLiteral("abrirComandos"));
-    m_modelo.abrirComandos();
+    m_modelo.dosComandos().abrirComandos();
 }
 
 void AcoesDaJanela::abrirPaleta()
@@ -544,19 +544,19 @@ void AcoesDaJanela::colarAnexosNaTarefa(const QList<QUrl> &urls)
 void AcoesDaJanela::fecharComandos()
 {
     anotar(QStringLiteral("fecharComandos"));
-    m_modelo.fecharComandos();
+    m_modelo.dosComandos().fecharComandos();
 }
 
 void AcoesDaJanela::confirmarComando()
 {
     anotar(QStringLiteral("confirmarComando"));
-    m_modelo.confirmarComando();
+    m_modelo.dosComandos().confirmarComando();
 }
 
 void AcoesDaJanela::moverNosComandos(int passo)
 {
     anotar(QStringLiteral("moverNosComandos(%1)").arg(passo));
-    m_modelo.moverNosComandos(passo);
+    m_modelo.dosComandos().moverNosComandos(passo);
 }
 
 void AcoesDaJanela::abrirBuscaGeral()
@@ -586,7 +586,7 @@ void AcoesDaJanela::moverNaBuscaGeral(int passo)
 void AcoesDaJanela::abrirVisaoDosProjetos()
 {
     anotar(QStringLiteral("abrirVisaoDosProjetos"));
-    m_modelo.abrirVisaoDosProjetos();
+    m_modelo.dosComandos().abrirVisaoDosProjetos();
 }
 
 void AcoesDaJanela::alternarRevisao()
@@ -731,7 +731,7 @@ void AcoesDaJanela::fecharEtiquetas()
 void AcoesDaJanela::abrirContatos()
 {
     anotar(QStringLiteral("abrirContatos"));
-    m_modelo.fecharComandos();
+    m_modelo.dosComandos().fecharComandos();
     m_modelo.dosContatos().abrirContatos();
 }
 

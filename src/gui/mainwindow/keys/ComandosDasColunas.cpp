@@ -42,7 +42,7 @@ int inteiroPositivo(const QString &texto)
 
 void DespachoDeTeclas::focarFiltro()
 {
-    m.focarFiltro();
+    m.dosComandos().focarFiltro();
 }
 
 void DespachoDeTeclas::abrirFiltroDeTarefas()
