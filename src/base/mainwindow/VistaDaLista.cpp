@@ -23,9 +23,9 @@ QString primeiraMaiuscula(QString texto)
     return texto;
 }
 
-bool vozNova(const DemandsModel &m)
+bool vozNova(const ModeloDaColunaDaLista &m)
 {
-    return m.destinoDaVoz() && m.destinoDaVoz()->tipo == DemandsModel::DestinoDaVoz::Tipo::nova;
+    return m.destinoDaVoz() && m.destinoDaVoz()->tipo == TiposDaJanela::DestinoDaVoz::Tipo::nova;
 }
 
 QString entregandoA(const DemandsModel::EmTriagem &t)
@@ -67,12 +67,12 @@ Situacoes situacoesDe(const ThreadDeDemandas &thread)
 
 } // namespace
 
-bool mostrarParar(const DemandsModel &modelo)
+bool mostrarParar(const ModeloDaColunaDaLista &modelo)
 {
     return modelo.gravando() && vozNova(modelo);
 }
 
-std::optional<QString> faixaDeVoz(const DemandsModel &modelo)
+std::optional<QString> faixaDeVoz(const ModeloDaColunaDaLista &modelo)
 {
     if (!vozNova(modelo) || !(modelo.gravando() || modelo.transcrevendo()))
         return std::nullopt;
@@ -81,14 +81,14 @@ std::optional<QString> faixaDeVoz(const DemandsModel &modelo)
     return traduzido(QStringLiteral("pelo orquestrador"));
 }
 
-QString textoDoFiltroDeProjeto(const DemandsModel &modelo)
+QString textoDoFiltroDeProjeto(const ModeloDaColunaDaLista &modelo)
 {
     if (const std::optional<QString> &p = modelo.filtroProjeto())
         return CaixaDeTarefas::nomeNaTela(*p);
     return traduzido(QStringLiteral("Todos os projetos"));
 }
 
-bool tarefaHabilitada(DemandsModel &modelo)
+bool tarefaHabilitada(ModeloDaColunaDaLista &modelo)
 {
     return modelo.etiquetaDaJanela() || modelo.projetoEmFoco();
 }
@@ -107,14 +107,14 @@ QList<ItemDoNovo> itensDoNovo()
     };
 }
 
-QList<Aba> abas(DemandsModel &modelo)
+QList<Aba> abas(ModeloDaColunaDaLista &modelo)
 {
     QList<Aba> lista;
     for (const bool arquivadas : {false, true}) {
         Aba aba;
         aba.titulo
             = traduzido(arquivadas ? QStringLiteral("Arquivadas") : QStringLiteral("Abertas"));
-        aba.contagem = modelo.daLista().contagem(arquivadas);
+        aba.contagem = modelo.contagem(arquivadas);
         aba.ativa = modelo.mostrarEncerradas() == arquivadas;
         aba.arquivadas = arquivadas;
         aba.acessibilidade
@@ -321,7 +321,7 @@ QList<ParteDaMeta> linhaDeMeta(const ThreadDeDemandas &thread)
     return partes;
 }
 
-std::optional<Confirmacao> confirmacaoDaLinha(const DemandsModel &modelo,
+std::optional<Confirmacao> confirmacaoDaLinha(const ModeloDaColunaDaLista &modelo,
                                               const ThreadDeDemandas &thread)
 {
     if (modelo.confirmandoEncerramento() == thread.chave) {
@@ -329,7 +329,7 @@ std::optional<Confirmacao> confirmacaoDaLinha(const DemandsModel &modelo,
         c.tipo = Confirmacao::Tipo::encerramento;
         c.cor = Cor::verde;
         c.dica = traduzido(QStringLiteral("e e ou ⏎"));
-        if (modelo.daLista().arquivadaNaVista(thread)) {
+        if (modelo.arquivadaNaVista(thread)) {
             c.pergunta = traduzido(QStringLiteral("Desarquivar? Volta para as abertas."));
             c.botao = traduzido(QStringLiteral("Desarquivar"));
             c.simbolo = QStringLiteral("tray.and.arrow.up");
@@ -365,12 +365,12 @@ Pergunta dividirPergunta(const QString &pergunta)
     return {texto.left(i) + QLatin1Char('?'), texto.mid(i + 2)};
 }
 
-QList<ItemDoMenu> itensDeLink(const DemandsModel &modelo, const ThreadDeDemandas &thread)
+QList<ItemDoMenu> itensDeLink(const ModeloDaColunaDaLista &modelo, const ThreadDeDemandas &thread)
 {
     using A = ItemDoMenu::Acao;
     QList<ItemDoMenu> itens;
     itens.append({A::renomear, traduzido(QStringLiteral("Renomear…")), false});
-    if (modelo.daLista().arquivadaNaVista(thread))
+    if (modelo.arquivadaNaVista(thread))
         itens.append({A::desarquivar, traduzido(QStringLiteral("Desarquivar")), false});
     else
         itens.append({A::arquivar, traduzido(QStringLiteral("Arquivar")), false});
@@ -538,7 +538,8 @@ const QList<Secao> &mapaDeAtalhos()
              L{QStringLiteral("⏎"), QStringLiteral("irmão novo")},
              L{QStringLiteral("⇧⌥⏎"), QStringLiteral("pai novo acima do nó")},
              L{QStringLiteral("espaço"),
-               QStringLiteral("editar o título; uma letra já começa a edição, ⏎ guarda, esc desfaz")},
+               QStringLiteral(
+                   "editar o título; uma letra já começa a edição, ⏎ guarda, esc desfaz")},
              L{QStringLiteral("⌘W esc"), QStringLiteral("fechar o mapa")},
          }},
         {QStringLiteral("Todas as janelas"),

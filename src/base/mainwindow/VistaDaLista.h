@@ -9,6 +9,8 @@
 
 #include "base/mainwindow/DemandsModel.h"
 
+class ModeloDaColunaDaLista;
+
 // What the list column of the main window shows, decided from the model: texts, symbols,
 // colours, counts and which controls and confirmations appear. The widgets only draw it.
 namespace VistaDaLista {
@@ -19,14 +21,14 @@ enum class Cor { primaria, secundaria, terciaria, destaque, verde, laranja, verm
 // --- header
 
 // The stop button of a dictation: only for a new request being recorded.
-bool mostrarParar(const DemandsModel &modelo);
+bool mostrarParar(const ModeloDaColunaDaLista &modelo);
 // The voice strip's destination text, while a new request is recorded or transcribed.
-std::optional<QString> faixaDeVoz(const DemandsModel &modelo);
+std::optional<QString> faixaDeVoz(const ModeloDaColunaDaLista &modelo);
 // The project filter button's text: the filtered project's display name, or "Todos os
 // projetos".
-QString textoDoFiltroDeProjeto(const DemandsModel &modelo);
+QString textoDoFiltroDeProjeto(const ModeloDaColunaDaLista &modelo);
 // "Tarefa" of the "Novo" menu needs a tag window or a project in focus.
-bool tarefaHabilitada(DemandsModel &modelo);
+bool tarefaHabilitada(ModeloDaColunaDaLista &modelo);
 
 struct ItemDoNovo
 {
@@ -47,7 +49,7 @@ struct Aba
     bool arquivadas = false;
     QString acessibilidade;
 };
-QList<Aba> abas(DemandsModel &modelo);
+QList<Aba> abas(ModeloDaColunaDaLista &modelo);
 
 // --- rows
 
@@ -108,7 +110,7 @@ struct Confirmacao
     Cor cor = Cor::verde;
 };
 // The confirmation open under a thread row, if any; archiving wins over deleting.
-std::optional<Confirmacao> confirmacaoDaLinha(const DemandsModel &modelo,
+std::optional<Confirmacao> confirmacaoDaLinha(const ModeloDaColunaDaLista &modelo,
                                               const ThreadDeDemandas &thread);
 
 struct Pergunta
@@ -135,7 +137,7 @@ struct ItemDoMenu
     QString titulo;
     bool destrutivo = false;
 };
-QList<ItemDoMenu> itensDeLink(const DemandsModel &modelo, const ThreadDeDemandas &thread);
+QList<ItemDoMenu> itensDeLink(const ModeloDaColunaDaLista &modelo, const ThreadDeDemandas &thread);
 
 // --- records of the timeline
 

@@ -344,7 +344,7 @@ void DemandsView::montarJanelaInteira()
     // thread's composer measures its text for it): a journal record's badge in the calendar
     // did so. The strip's width is fixed and its height is the window's, so the hints had no
     // say in where anything goes.
-    m_colunaDaLista = new ColunaDaLista(m_modelo, m_acoes, lista);
+    m_colunaDaLista = new ColunaDaLista(m_modelo.daLista(), m_acoes, lista);
     lista->installEventFilter(this);
     colunas->addWidget(lista);
     new DestinoDeTarefa(DestinoDeTarefa::Alvo::threadNova, m_modelo, lista);

@@ -218,28 +218,29 @@ TEST_F(VistaDaListaTest, RowConfirmationPrefersArchivingAndFollowsTheFilter)
     DemandsModel modelo(false, portas);
     auto t = threadDaLista(QStringLiteral("a"),
                            {registro(QStringLiteral("a.1"), EstadoDemanda::aprovado)});
-    EXPECT_EQ(confirmacaoDaLinha(modelo, t), std::nullopt);
+    EXPECT_EQ(confirmacaoDaLinha(modelo.daLista(), t), std::nullopt);
 
     modelo.setConfirmandoExclusao(t.chave);
-    ASSERT_TRUE(confirmacaoDaLinha(modelo, t));
-    EXPECT_EQ(confirmacaoDaLinha(modelo, t)->pergunta, QStringLiteral("Apagar esta thread?"));
-    EXPECT_EQ(confirmacaoDaLinha(modelo, t)->cor, Cor::vermelho);
+    ASSERT_TRUE(confirmacaoDaLinha(modelo.daLista(), t));
+    EXPECT_EQ(confirmacaoDaLinha(modelo.daLista(), t)->pergunta,
+              QStringLiteral("Apagar esta thread?"));
+    EXPECT_EQ(confirmacaoDaLinha(modelo.daLista(), t)->cor, Cor::vermelho);
 
     modelo.setConfirmandoEncerramento(t.chave);
-    auto c = confirmacaoDaLinha(modelo, t);
+    auto c = confirmacaoDaLinha(modelo.daLista(), t);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->tipo, Confirmacao::Tipo::encerramento);
     EXPECT_EQ(c->pergunta, QStringLiteral("Tirar da visão geral? Continua na lista do projeto."));
     EXPECT_EQ(c->dica, QStringLiteral("e e ou ⏎"));
 
     modelo.setFiltroProjeto(QStringLiteral("Site"));
-    EXPECT_EQ(confirmacaoDaLinha(modelo, t)->pergunta,
+    EXPECT_EQ(confirmacaoDaLinha(modelo.daLista(), t)->pergunta,
               QStringLiteral("Arquivar no projeto? Sai das duas listas."));
 
     // Archived in its project: unarchiving, also without a filter.
     t.estado = EstadoDaThread::encerrada;
     modelo.setFiltroProjeto(std::nullopt);
-    c = confirmacaoDaLinha(modelo, t);
+    c = confirmacaoDaLinha(modelo.daLista(), t);
     EXPECT_EQ(c->pergunta, QStringLiteral("Desarquivar? Volta para as abertas."));
     EXPECT_EQ(c->botao, QStringLiteral("Desarquivar"));
     EXPECT_EQ(c->simbolo, QStringLiteral("tray.and.arrow.up"));
@@ -287,7 +288,7 @@ TEST_F(VistaDaListaTest,
     DemandsModel modelo(false, portas);
     const auto acoes = [&](const ThreadDeDemandas &t) {
         QList<ItemDoMenu::Acao> out;
-        for (const ItemDoMenu &i : itensDeLink(modelo, t))
+        for (const ItemDoMenu &i : itensDeLink(modelo.daLista(), t))
             out.append(i.acao);
         return out;
     };
@@ -301,7 +302,7 @@ TEST_F(VistaDaListaTest,
     EXPECT_FALSE(acoes(t).contains(A::converterParaIA));
     t.foraDoGeral = true;
     EXPECT_EQ(acoes(t)[1], A::desarquivar);
-    EXPECT_TRUE(itensDeLink(modelo, t)[2].destrutivo);
+    EXPECT_TRUE(itensDeLink(modelo.daLista(), t)[2].destrutivo);
 }
 
 TEST_F(VistaDaListaTest, ShortcutTableDropsTheRowsOfTheOtherVimSetting)
@@ -401,39 +402,40 @@ TEST_F(VistaDaListaTest, TabsEmptyStateAndHeaderFollowTheModel)
     ThreadDeDemandas fechada = threadDaLista(QStringLiteral("b"), {});
     fechada.estado = EstadoDaThread::encerrada;
     modelo.setThreads({aberta, fechada, threadDaLista(QStringLiteral("c"), {})});
-    QList<Aba> lista = abas(modelo);
+    QList<Aba> lista = abas(modelo.daLista());
     ASSERT_EQ(lista.size(), 2);
     EXPECT_EQ(lista[0].contagem, 2);
     EXPECT_TRUE(lista[0].ativa);
     EXPECT_EQ(lista[1].contagem, 1);
     EXPECT_EQ(lista[1].acessibilidade, QStringLiteral("Arquivadas, 1 threads"));
     modelo.setMostrarEncerradas(true);
-    EXPECT_TRUE(abas(modelo)[1].ativa);
+    EXPECT_TRUE(abas(modelo.daLista())[1].ativa);
 
     EXPECT_EQ(vazio(true).texto, QStringLiteral("Nenhuma thread arquivada."));
     EXPECT_EQ(vazio(true).simbolo, QStringLiteral("archivebox"));
     EXPECT_EQ(vazio(false).texto, QStringLiteral("Nenhuma thread aberta."));
 
-    EXPECT_EQ(textoDoFiltroDeProjeto(modelo), QStringLiteral("Todos os projetos"));
-    EXPECT_FALSE(mostrarParar(modelo));
+    EXPECT_EQ(textoDoFiltroDeProjeto(modelo.daLista()), QStringLiteral("Todos os projetos"));
+    EXPECT_FALSE(mostrarParar(modelo.daLista()));
     modelo.setDestinoDaVoz(DemandsModel::DestinoDaVoz{DemandsModel::DestinoDaVoz::Tipo::nova, {}});
     modelo.setTranscrevendo(true);
-    EXPECT_FALSE(mostrarParar(modelo)) << "transcribing shows the strip but not the stop button";
-    EXPECT_EQ(faixaDeVoz(modelo), QStringLiteral("pelo orquestrador"));
+    EXPECT_FALSE(mostrarParar(modelo.daLista()))
+        << "transcribing shows the strip but not the stop button";
+    EXPECT_EQ(faixaDeVoz(modelo.daLista()), QStringLiteral("pelo orquestrador"));
     modelo.setGravando(true);
-    EXPECT_TRUE(mostrarParar(modelo));
+    EXPECT_TRUE(mostrarParar(modelo.daLista()));
     modelo.setFiltroProjeto(QStringLiteral("Site"));
-    EXPECT_EQ(faixaDeVoz(modelo), QStringLiteral("direto para Site"));
+    EXPECT_EQ(faixaDeVoz(modelo.daLista()), QStringLiteral("direto para Site"));
     modelo.setDestinoDaVoz(
         DemandsModel::DestinoDaVoz{DemandsModel::DestinoDaVoz::Tipo::thread, QStringLiteral("a")});
-    EXPECT_FALSE(mostrarParar(modelo));
-    EXPECT_EQ(faixaDeVoz(modelo), std::nullopt);
+    EXPECT_FALSE(mostrarParar(modelo.daLista()));
+    EXPECT_EQ(faixaDeVoz(modelo.daLista()), std::nullopt);
 
     DemandsModel vazioDeTudo(false, portas);
     vazioDeTudo.setFiltroProjeto(std::nullopt); // the filter above was saved for the next window
-    EXPECT_FALSE(tarefaHabilitada(vazioDeTudo));
+    EXPECT_FALSE(tarefaHabilitada(vazioDeTudo.daLista()));
     vazioDeTudo.setEtiquetaDaJanela(QStringLiteral("casa"));
-    EXPECT_TRUE(tarefaHabilitada(vazioDeTudo));
+    EXPECT_TRUE(tarefaHabilitada(vazioDeTudo.daLista()));
 }
 
 TEST_F(VistaDaListaTest, MarginDayLabelDropsDotsAndAddsTheYearOutsideThisYear)

@@ -236,6 +236,6 @@ TEST_F(CalendarioDoDiarioTest, InEnglishTheLettersAndTitleAreEnglish)
 TEST_F(CalendarioDoDiarioTest, TheListColumnHoldsItUnderTheQuickAccess)
 {
     AcoesGravadas acoes(*modelo);
-    ColunaDaLista coluna(*modelo, acoes);
+    ColunaDaLista coluna(modelo->daLista(), acoes);
     EXPECT_TRUE(coluna.findChild<CalendarioDoDiario *>());
 }

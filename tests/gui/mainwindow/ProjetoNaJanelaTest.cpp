@@ -158,7 +158,7 @@ TEST_F(ProjetoNaJanelaTest, TheMenuOffersPlanningToTheDiaryAndVersionsToChecklis
         if (!marca.isEmpty())
             home.write(QStringLiteral("p/site/.quenvar.json"), marca);
         modelo->setFiltroProjeto(projeto);
-        MenuDoProjeto::preencher(menu, *modelo);
+        MenuDoProjeto::preencher(menu, modelo->daLista());
         EXPECT_EQ(itens(menu).contains(planejar), comPlanejar);
         EXPECT_EQ(itens(menu).contains(versoes), comVersoes);
         EXPECT_EQ(itens(menu).first(), QStringLiteral("Editar projeto…"));

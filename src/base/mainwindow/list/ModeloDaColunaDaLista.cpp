@@ -29,6 +29,9 @@ ModeloDaColunaDaLista::ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDas
         emit mudou(Campo::nome);                                                                   \
         break;
             QV_LISTA_DA_JANELA(QV_REPASSE)
+#define QV_REPASSE_LIDO(T, nome) QV_REPASSE(nome)
+            QV_LISTA_LIDOS_DA_JANELA(QV_REPASSE_LIDO)
+#undef QV_REPASSE_LIDO
 #undef QV_REPASSE
         default:
             break;
@@ -37,6 +40,139 @@ ModeloDaColunaDaLista::ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDas
 }
 
 ModeloDaColunaDaLista::~ModeloDaColunaDaLista() = default;
+
+#define QV_LEITURA_DO_COORDENADOR(T, nome)                                                         \
+    const T &ModeloDaColunaDaLista::nome() const                                                   \
+    {                                                                                              \
+        return m_m.nome();                                                                         \
+    }
+QV_LISTA_LIDOS_DA_JANELA(QV_LEITURA_DO_COORDENADOR)
+#undef QV_LEITURA_DO_COORDENADOR
+
+PortaDasJanelas &ModeloDaColunaDaLista::janelas() const
+{
+    return m_janelas;
+}
+
+std::optional<QString> ModeloDaColunaDaLista::projetoEmFoco()
+{
+    return m_m.projetoEmFoco();
+}
+
+const std::optional<QString> &ModeloDaColunaDaLista::etiquetaDaJanela() const
+{
+    return m_m.etiquetaDaJanela();
+}
+
+const std::optional<TiposDaJanela::DestinoDaVoz> &ModeloDaColunaDaLista::destinoDaVoz() const
+{
+    return m_m.destinoDaVoz();
+}
+
+const TiposDaJanela::Ambiente &ModeloDaColunaDaLista::ambiente() const
+{
+    return m_m.ambiente();
+}
+
+void ModeloDaColunaDaLista::selecionar(const std::optional<QString> &chave, const QString &motivo)
+{
+    m_m.selecionar(chave, motivo);
+}
+
+void ModeloDaColunaDaLista::setFiltro(const QString &filtro)
+{
+    m_m.setFiltro(filtro);
+}
+
+void ModeloDaColunaDaLista::setFiltroFocado(bool focado)
+{
+    m_m.setFiltroFocado(focado);
+}
+
+void ModeloDaColunaDaLista::setMostrarEncerradas(bool mostrar)
+{
+    m_m.setMostrarEncerradas(mostrar);
+}
+
+void ModeloDaColunaDaLista::setFoco(Foco foco)
+{
+    m_m.setFoco(foco);
+}
+
+void ModeloDaColunaDaLista::setPedirTecladoNaJanela(bool pedir)
+{
+    m_m.setPedirTecladoNaJanela(pedir);
+}
+
+void ModeloDaColunaDaLista::setTituloEditado(const QString &titulo)
+{
+    m_m.setTituloEditado(titulo);
+}
+
+void ModeloDaColunaDaLista::setConfirmandoEncerramento(const std::optional<QString> &chave)
+{
+    m_m.setConfirmandoEncerramento(chave);
+}
+
+void ModeloDaColunaDaLista::setConfirmandoExclusao(const std::optional<QString> &chave)
+{
+    m_m.setConfirmandoExclusao(chave);
+}
+
+void ModeloDaColunaDaLista::setAviso(const std::optional<QString> &aviso)
+{
+    m_m.setAviso(aviso);
+}
+
+const bool &ModeloDaColunaDaLista::mostrarConcluidasNasTarefas() const
+{
+    return m_m.mostrarConcluidasNasTarefas();
+}
+
+void ModeloDaColunaDaLista::setMostrarConcluidasNasTarefas(bool mostrar)
+{
+    m_m.setMostrarConcluidasNasTarefas(mostrar);
+}
+
+std::optional<QDate> ModeloDaColunaDaLista::diaDaThread()
+{
+    return m_m.diaDaThread();
+}
+
+void ModeloDaColunaDaLista::abrirPlanejamento(const QDateTime &dia)
+{
+    m_janelas.aoAbrirPlanejamento(m_m, dia);
+}
+
+void ModeloDaColunaDaLista::abrirPastaDeReferencias()
+{
+    m_m.abrirPastaDeReferencias();
+}
+
+ModeloDaThread &ModeloDaColunaDaLista::daThread() const
+{
+    return m_m.daThread();
+}
+
+ModeloDasEtiquetas &ModeloDaColunaDaLista::dasEtiquetas() const
+{
+    return m_m.dasEtiquetas();
+}
+
+ModeloDaRevisao &ModeloDaColunaDaLista::revisao() const
+{
+    return m_m.revisao();
+}
+
+ModeloDoProjeto &ModeloDaColunaDaLista::doProjeto() const
+{
+    return m_m.doProjeto();
+}
+
+ModeloDasTarefasDaJanela &ModeloDaColunaDaLista::colunaDeTarefas() const
+{
+    return m_m.colunaDeTarefas();
+}
 
 bool TiposDaJanela::TextosDaBusca::valePara(const ThreadDeDemandas &thread) const
 {

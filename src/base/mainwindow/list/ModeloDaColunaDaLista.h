@@ -2,16 +2,25 @@
 
 #include <optional>
 
+#include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include "base/core/CamposDoModelo.h"
+#include "base/journal/Agenda.h"
 #include "base/mainwindow/IndiceDaPaleta.h"
 #include "base/mainwindow/TiposDaJanela.h"
+#include "base/projects/EdicaoDeProjeto.h"
 
 class DemandsModel;
+class ModeloDaRevisao;
+class ModeloDaThread;
+class ModeloDasEtiquetas;
+class ModeloDasTarefasDaJanela;
+class ModeloDoProjeto;
 class PortaDasJanelas;
 
 // The list column's published fields: every change notifies its views through `mudou`.
@@ -35,13 +44,38 @@ class PortaDasJanelas;
     X(bool, navegandoNoHistorico, setNavegandoNoHistorico, false)                                  \
     X(CursorPorProjeto, cursorPorProjeto, setCursorPorProjeto, {})
 
-// The window's fields the palette and the project selector also watch: their changes reach
-// them through this model's `mudou`, under the same names.
+// The window's fields the list's views, the palette and the project selector also watch: their
+// changes reach them through this model's `mudou`, under the same names.
 #define QV_LISTA_DA_JANELA(X)                                                                      \
     X(threads)                                                                                     \
     X(projetos)                                                                                    \
-    X(filtroProjeto)                                                                               \
-    X(migrandoParaProjeto)
+    X(triagem)                                                                                     \
+    X(diaFixado)                                                                                   \
+    X(revisadosHoje)                                                                               \
+    X(filaDeRevisao)                                                                               \
+    X(aviso)
+
+// The window's fields those views also read, here as in the coordinator; their changes reach
+// them the same way. Columns: type, name.
+#define QV_LISTA_LIDOS_DA_JANELA(X)                                                                \
+    X(std::optional<QString>, filtroProjeto)                                                       \
+    X(std::optional<QString>, migrandoParaProjeto)                                                 \
+    X(std::optional<QString>, selecionada)                                                         \
+    X(TiposDaJanela::Foco, foco)                                                                   \
+    X(QString, filtro)                                                                             \
+    X(bool, mostrarEncerradas)                                                                     \
+    X(std::optional<Agenda>, diaPendente)                                                          \
+    X(std::optional<QString>, confirmandoEncerramento)                                             \
+    X(std::optional<QString>, confirmandoExclusao)                                                 \
+    X(std::optional<QString>, renomeando)                                                          \
+    X(QString, tituloEditado)                                                                      \
+    X(bool, gravando)                                                                              \
+    X(bool, transcrevendo)                                                                         \
+    X(bool, revisando)                                                                             \
+    X(std::optional<EdicaoDeProjeto::Dados>, editandoProjeto)
+
+// The getter of a field of the window.
+#define QV_LISTA_LEITURA_DA_JANELA(T, nome) const T &nome() const;
 
 // The list column's model: the visible list of threads, grouped by project and filtered, and
 // the two pickers its header opens, the thread palette and the project selector, with the
@@ -59,7 +93,7 @@ public:
     enum class Campo {
 #define QV_CAMPO_DA_JANELA(nome) nome,
         QV_LISTA_PUBLICADOS(QV_CAMPO_NOME) QV_LISTA_COM_GANCHO(QV_CAMPO_NOME)
-            QV_LISTA_DA_JANELA(QV_CAMPO_DA_JANELA)
+            QV_LISTA_DA_JANELA(QV_CAMPO_DA_JANELA) QV_LISTA_LIDOS_DA_JANELA(QV_CAMPO_NOME)
 #undef QV_CAMPO_DA_JANELA
     };
 
@@ -75,9 +109,36 @@ public:
     void setBuscaProjeto(const QString &busca);
     void setBuscaPaleta(const QString &busca);
 
-    // The window's fields, as the project selector reads them.
-    const std::optional<QString> &filtroProjeto() const;
-    const std::optional<QString> &migrandoParaProjeto() const;
+    // --- the window's, as the list's views read and ask them
+
+    QV_LISTA_LIDOS_DA_JANELA(QV_LISTA_LEITURA_DA_JANELA)
+    PortaDasJanelas &janelas() const;
+    std::optional<QString> projetoEmFoco();
+    const std::optional<QString> &etiquetaDaJanela() const;
+    const std::optional<DestinoDaVoz> &destinoDaVoz() const;
+    const Ambiente &ambiente() const;
+    void selecionar(const std::optional<QString> &chave, const QString &motivo);
+    void setFiltro(const QString &filtro);
+    void setFiltroFocado(bool focado);
+    void setMostrarEncerradas(bool mostrar);
+    void setFoco(Foco foco);
+    void setPedirTecladoNaJanela(bool pedir);
+    void setTituloEditado(const QString &titulo);
+    void setConfirmandoEncerramento(const std::optional<QString> &chave);
+    void setConfirmandoExclusao(const std::optional<QString> &chave);
+    void setAviso(const std::optional<QString> &aviso);
+    // The project's menu, in this column's header and the tasks column's.
+    const bool &mostrarConcluidasNasTarefas() const;
+    void setMostrarConcluidasNasTarefas(bool mostrar);
+    std::optional<QDate> diaDaThread();
+    void abrirPlanejamento(const QDateTime &dia);
+    void abrirPastaDeReferencias();
+    // The columns whose actions the list's rows, menus and tiles call.
+    ModeloDaThread &daThread() const;
+    ModeloDasEtiquetas &dasEtiquetas() const;
+    ModeloDaRevisao &revisao() const;
+    ModeloDoProjeto &doProjeto() const;
+    ModeloDasTarefasDaJanela &colunaDeTarefas() const;
 
     // --- the visible list
 

@@ -11,8 +11,8 @@
 #include "base/core/Dobra.h"
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/DemandsModel.h"
-#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace {
@@ -247,16 +247,6 @@ void ModeloDaColunaDaLista::setBuscaPaleta(const QString &busca)
 {
     if (trocar(m_e.buscaPaleta, busca, Campo::buscaPaleta))
         setPaletaDestacada(0);
-}
-
-const std::optional<QString> &ModeloDaColunaDaLista::filtroProjeto() const
-{
-    return m_m.filtroProjeto();
-}
-
-const std::optional<QString> &ModeloDaColunaDaLista::migrandoParaProjeto() const
-{
-    return m_m.migrandoParaProjeto();
 }
 
 void ModeloDaColunaDaLista::abrirSeletorDeProjeto()

@@ -7,7 +7,7 @@
 
 #include "base/config/DateFormatter.h"
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -20,7 +20,7 @@ namespace {
 const QString kDiarioNoMenu = QStringLiteral("Diário");
 const QString kSemProjetoNoMenu = QStringLiteral("Sem projeto");
 
-bool menuComVersoes(DemandsModel &m, const std::optional<QString> &assunto)
+bool menuComVersoes(ModeloDaColunaDaLista &m, const std::optional<QString> &assunto)
 {
     if (!assunto)
         return false;
@@ -37,7 +37,7 @@ bool menuComVersoes(DemandsModel &m, const std::optional<QString> &assunto)
 
 namespace MenuDoProjeto {
 
-QToolButton *botao(const QString &nome, DemandsModel &modelo, QWidget *pai)
+QToolButton *botao(const QString &nome, ModeloDaColunaDaLista &modelo, QWidget *pai)
 {
     auto *botao = new QToolButton(pai);
     botao->setObjectName(nome);
@@ -58,11 +58,11 @@ QToolButton *botao(const QString &nome, DemandsModel &modelo, QWidget *pai)
     return botao;
 }
 
-void preencher(QMenu &menu, DemandsModel &m)
+void preencher(QMenu &menu, ModeloDaColunaDaLista &m)
 {
     menu.clear();
     const std::optional<QString> assunto = m.colunaDeTarefas().projetoDaColuna();
-    DemandsModel *modelo = &m;
+    ModeloDaColunaDaLista *modelo = &m;
 
     menu.addAction(traduzido(QStringLiteral("Editar projeto…")), &menu, [modelo] {
         modelo->doProjeto().abrirEdicaoDoProjeto();
@@ -77,7 +77,7 @@ void preencher(QMenu &menu, DemandsModel &m)
         menu.addAction(traduzido(QStringLiteral("Planejar o dia…")), &menu, [modelo] {
             const QDate dia
                 = modelo->diaDaThread().value_or(modelo->ambiente().agora().toLocalTime().date());
-            modelo->portas().janelas.aoAbrirPlanejamento(*modelo, QDateTime(dia, QTime(0, 0)));
+            modelo->abrirPlanejamento(QDateTime(dia, QTime(0, 0)));
         });
     }
     QAction *concluidas = menu.addAction(traduzido(QStringLiteral("Mostrar tarefas concluídas")));

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class DemandsModel;
+class ModeloDaColunaDaLista;
 class QMenu;
 class QToolButton;
 class QWidget;
@@ -11,8 +11,8 @@ class QWidget;
 // conditions are read afresh each time it opens.
 namespace MenuDoProjeto {
 
-QToolButton *botao(const QString &nome, DemandsModel &modelo, QWidget *pai);
+QToolButton *botao(const QString &nome, ModeloDaColunaDaLista &modelo, QWidget *pai);
 // Empties the menu and fills it for the window's subject as it is now.
-void preencher(QMenu &menu, DemandsModel &modelo);
+void preencher(QMenu &menu, ModeloDaColunaDaLista &modelo);
 
 } // namespace MenuDoProjeto

@@ -139,7 +139,7 @@ AcessoRapido::Ambiente AcessoRapido::Ambiente::padrao()
     return a;
 }
 
-AcessoRapido::AcessoRapido(DemandsModel &modelo,
+AcessoRapido::AcessoRapido(ModeloDaColunaDaLista &modelo,
                            AcoesDaJanela &acoes,
                            QWidget *parent,
                            Ambiente ambiente)
@@ -253,7 +253,7 @@ AcessoRapido::AcessoRapido(DemandsModel &modelo,
         if (m_lacoRodando && isVisible())
             voltaDoLaco();
     });
-    connect(&m_modelo, &DemandsModel::mudou, this, &AcessoRapido::aoMudar);
+    connect(&m_modelo, &ModeloDaColunaDaLista::mudou, this, &AcessoRapido::aoMudar);
     connect(&AvisoDoAcessoRapido::compartilhado(),
             &AvisoDoAcessoRapido::mudou,
             this,
@@ -276,7 +276,7 @@ void AcessoRapido::definirAberto(bool aberto)
 
 QList<AcessoRapido::Atalho> AcessoRapido::atalhos() const
 {
-    DemandsModel *m = &m_modelo;
+    ModeloDaColunaDaLista *m = &m_modelo;
     AcoesDaJanela *a = &m_acoes;
     const bool revisando = m_modelo.revisando();
     return {
@@ -403,9 +403,9 @@ void AcessoRapido::hideEvent(QHideEvent *evento)
     m_espera->stop();
 }
 
-void AcessoRapido::aoMudar(DemandsModel::Campo campo)
+void AcessoRapido::aoMudar(ModeloDaColunaDaLista::Campo campo)
 {
-    using Campo = DemandsModel::Campo;
+    using Campo = ModeloDaColunaDaLista::Campo;
     switch (campo) {
     case Campo::revisadosHoje:
     case Campo::filaDeRevisao:

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 
 class AcoesDaJanela;
 class BootClockTimer;
@@ -57,7 +57,7 @@ public:
         static Ambiente padrao();
     };
 
-    AcessoRapido(DemandsModel &modelo,
+    AcessoRapido(ModeloDaColunaDaLista &modelo,
                  AcoesDaJanela &acoes,
                  QWidget *parent = nullptr,
                  Ambiente ambiente = Ambiente::padrao());
@@ -89,12 +89,12 @@ protected:
     void hideEvent(QHideEvent *evento) override;
 
 private:
-    void aoMudar(DemandsModel::Campo campo);
+    void aoMudar(ModeloDaColunaDaLista::Campo campo);
     void aplicarAberto(bool aberto);
     void atualizar();
     void voltaDoLaco();
 
-    DemandsModel &m_modelo;
+    ModeloDaColunaDaLista &m_modelo;
     AcoesDaJanela &m_acoes;
     Ambiente m_ambiente;
     bool m_aberto = false;

@@ -47,7 +47,8 @@ namespace {
 using EstiloDaThread::fonte;
 using EstiloDaThread::icone;
 
-using Campo = DemandsModel::Campo;
+using Campo = ModeloDaColunaDaLista::Campo;
+using Foco = TiposDaJanela::Foco;
 using VistaDaLista::Cor;
 
 QFrame *divisorDaLista(QWidget *pai)
@@ -92,7 +93,7 @@ protected:
 
 } // namespace
 
-ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget *parent)
+ColunaDaLista::ColunaDaLista(ModeloDaColunaDaLista &modelo, AcoesDaJanela &acoes, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
     , m_acoes(acoes)
@@ -108,7 +109,7 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     m_faixaDeVoz->setObjectName(QStringLiteral("faixaDeVoz"));
     auto *voz = new QVBoxLayout(m_faixaDeVoz);
     voz->setContentsMargins(12, 8, 12 + 0, 8);
-    m_conteudoDaVoz = new FaixaDeVoz(m_modelo, QString(), m_faixaDeVoz);
+    m_conteudoDaVoz = new FaixaDeVoz(m_acoes.modelo(), QString(), m_faixaDeVoz);
     m_conteudoDaVoz->setObjectName(QStringLiteral("conteudoDaVoz"));
     m_destinoDaVoz = m_conteudoDaVoz->destino();
     voz->addWidget(m_conteudoDaVoz);
@@ -177,23 +178,16 @@ ColunaDaLista::ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget
     abaixo->addWidget(divisorDaLista(bloco));
     abaixo->addWidget(new AcessoRapido(m_modelo, m_acoes, bloco));
     abaixo->addWidget(divisorDaLista(bloco));
-    auto *calendario = new CalendarioDoDiario(m_modelo, bloco);
+    auto *calendario = new CalendarioDoDiario(m_acoes.modelo(), bloco);
     calendario->setAttribute(Qt::WA_StaticContents);
     abaixo->addWidget(calendario);
     coluna->addWidget(bloco);
     m_divisorDasReferencias = divisorDaLista(this);
     coluna->addWidget(m_divisorDasReferencias);
-    m_referencias = new FaixaDeReferencias(m_modelo, m_acoes, this);
+    m_referencias = new FaixaDeReferencias(m_acoes.modelo(), m_acoes, this);
     coluna->addWidget(m_referencias);
 
-    connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaLista::aoMudar);
-    connect(&m_modelo.daLista(), &ModeloDaColunaDaLista::mudou, this, [this](auto campo) {
-        if (campo == ModeloDaColunaDaLista::Campo::pedirFocoNoFiltro
-            && m_modelo.daLista().pedirFocoNoFiltro()) {
-            m_filtro->setFocus(Qt::OtherFocusReason);
-            m_modelo.daLista().setPedirFocoNoFiltro(false);
-        }
-    });
+    connect(&m_modelo, &ModeloDaColunaDaLista::mudou, this, &ColunaDaLista::aoMudar);
     connect(&Flags::shared(), &Flags::mudou, this, [this] { m_lista->viewport()->update(); });
     m_selecionada = m_modelo.selecionada();
     reconstruirLista();
@@ -306,7 +300,7 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
         connect(acao, &QAction::triggered, this, [this, a = item.acao] {
             switch (a) {
             case A::pedidoEscrito:
-                m_modelo.portas().janelas.aoNovaDemanda(m_modelo.projetoEmFoco());
+                m_modelo.janelas().aoNovaDemanda(m_modelo.projetoEmFoco());
                 break;
             case A::pedidoPorVoz:
                 m_modelo.daThread().gravarNova();
@@ -320,7 +314,7 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
                 m_acoes.criarTarefaNoFim();
                 break;
             case A::projeto:
-                m_modelo.portas().janelas.aoNovoProjeto(QString());
+                m_modelo.janelas().aoNovoProjeto(QString());
                 break;
             case A::divisor:
                 break;
@@ -401,8 +395,7 @@ void ColunaDaLista::montarCabecalho(QVBoxLayout *coluna)
     m_arquivado->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     projeto->addWidget(m_arquivado);
     projeto->addStretch(1);
-    m_menuDoProjeto
-        = MenuDoProjeto::botao(QStringLiteral("menuDoProjeto"), m_acoes.modelo(), cabecalho);
+    m_menuDoProjeto = MenuDoProjeto::botao(QStringLiteral("menuDoProjeto"), m_modelo, cabecalho);
     projeto->addWidget(m_menuDoProjeto);
     blocos->addLayout(projeto);
     blocos->addStretch(1);
@@ -435,8 +428,8 @@ ConfirmacaoNaLinha *ColunaDaLista::confirmacao(const QString &chave) const
 void ColunaDaLista::clicar(const ThreadDeDemandas &thread)
 {
     m_modelo.selecionar(thread.chave, QStringLiteral("clique na lista"));
-    if (m_modelo.foco() != DemandsModel::Foco::lista)
-        m_modelo.setFoco(DemandsModel::Foco::lista);
+    if (m_modelo.foco() != Foco::lista)
+        m_modelo.setFoco(Foco::lista);
     m_modelo.setPedirTecladoNaJanela(true);
 }
 
@@ -493,9 +486,15 @@ void ColunaDaLista::agir(const ThreadDeDemandas &thread, int acao)
     }
 }
 
-void ColunaDaLista::aoMudar(DemandsModel::Campo campo)
+void ColunaDaLista::aoMudar(ModeloDaColunaDaLista::Campo campo)
 {
     switch (campo) {
+    case Campo::pedirFocoNoFiltro:
+        if (m_modelo.pedirFocoNoFiltro()) {
+            m_filtro->setFocus(Qt::OtherFocusReason);
+            m_modelo.setPedirFocoNoFiltro(false);
+        }
+        break;
     case Campo::threads:
     case Campo::filtroProjeto:
     case Campo::mostrarEncerradas:
@@ -528,7 +527,7 @@ void ColunaDaLista::aoMudar(DemandsModel::Campo campo)
         break;
     }
     case Campo::foco:
-        if (m_modelo.foco() == DemandsModel::Foco::lista) {
+        if (m_modelo.foco() == Foco::lista) {
             // The keys came back to the list: its current row is said again.
             marcarASelecionada(true);
         }
@@ -593,9 +592,8 @@ void ColunaDaLista::atualizarAbas()
 {
     // Every reload of the threads passes here: the tabs' texts, names and looks follow only
     // their counts and which of them is active.
-    const AbasMostradas agora{m_modelo.daLista().contagem(false),
-                              m_modelo.daLista().contagem(true),
-                              m_modelo.mostrarEncerradas()};
+    const AbasMostradas agora{
+        m_modelo.contagem(false), m_modelo.contagem(true), m_modelo.mostrarEncerradas()};
     if (m_abasMostradas == agora)
         return;
     m_abasMostradas = agora;
@@ -665,7 +663,7 @@ void ColunaDaLista::marcarASelecionada(bool dizer)
     const int row = m_selecionada ? m_modeloDaLista->linhaDaThread(*m_selecionada) : -1;
     PapelAcessivel::anunciarItem(m_lista,
                                  row >= 0 ? m_modeloDaLista->index(row) : QModelIndex(),
-                                 dizer && m_modelo.foco() == DemandsModel::Foco::lista);
+                                 dizer && m_modelo.foco() == Foco::lista);
 }
 
 void ColunaDaLista::abrirRenome(bool rolar)

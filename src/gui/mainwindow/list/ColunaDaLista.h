@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QWidget>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 
 class AcoesDaJanela;
 class ConfirmacaoNaLinha;
@@ -28,7 +28,7 @@ class ColunaDaLista final : public QWidget
     Q_OBJECT
 
 public:
-    ColunaDaLista(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget *parent = nullptr);
+    ColunaDaLista(ModeloDaColunaDaLista &modelo, AcoesDaJanela &acoes, QWidget *parent = nullptr);
 
     QLineEdit *filtro() const { return m_filtro; }
     QToolButton *limpar() const { return m_limpar; }
@@ -59,7 +59,7 @@ protected:
 
 private:
     void montarCabecalho(class QVBoxLayout *coluna);
-    void aoMudar(DemandsModel::Campo campo);
+    void aoMudar(ModeloDaColunaDaLista::Campo campo);
     void atualizarCabecalho();
     void atualizarAbas();
     void reconstruirLista();
@@ -74,7 +74,7 @@ private:
     void esperarAViradaDoDia();
     void virarODia();
 
-    DemandsModel &m_modelo;
+    ModeloDaColunaDaLista &m_modelo;
     AcoesDaJanela &m_acoes;
     QLineEdit *m_filtro = nullptr;
     QToolButton *m_limpar = nullptr;

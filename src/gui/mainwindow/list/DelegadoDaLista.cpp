@@ -8,8 +8,8 @@
 #include <QPainter>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 #include "gui/mainwindow/list/ModeloDaLista.h"
@@ -41,7 +41,7 @@ QColor comOpacidadeNaLista(QColor c, qreal a)
     return c;
 }
 
-QDateTime agoraDe(const DemandsModel &m)
+QDateTime agoraDe(const ModeloDaColunaDaLista &m)
 {
     return m.ambiente().agora ? m.ambiente().agora() : QDateTime::currentDateTime();
 }
@@ -53,7 +53,7 @@ void barra(QPainter *p, const QRect &r, const QColor &cor)
 
 } // namespace
 
-DelegadoDaLista::DelegadoDaLista(DemandsModel &modelo, QObject *parent)
+DelegadoDaLista::DelegadoDaLista(ModeloDaColunaDaLista &modelo, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_modelo(modelo)
 {}
@@ -314,7 +314,7 @@ QWidget *DelegadoDaLista::createEditor(QWidget *parent,
         QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 5px; padding: 1px 5px; }")
             .arg(comOpacidadeNaLista(campo->palette().color(QPalette::Highlight), 0.6)
                      .name(QColor::HexArgb)));
-    DemandsModel *m = &m_modelo;
+    ModeloDaColunaDaLista *m = &m_modelo;
     connect(campo, &QLineEdit::textEdited, campo, [m](const QString &texto) {
         m->setTituloEditado(texto);
     });

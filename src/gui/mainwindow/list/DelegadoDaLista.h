@@ -4,7 +4,7 @@
 
 #include "gui/widgets/TextosGuardados.h"
 
-class DemandsModel;
+class ModeloDaColunaDaLista;
 
 // Draws every row of the list column: triage rows, the empty state, group headers, the empty
 // Diary-day row and thread rows, with the rename field as the thread row's editor.
@@ -13,7 +13,7 @@ class DelegadoDaLista final : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    DelegadoDaLista(DemandsModel &modelo, QObject *parent = nullptr);
+    DelegadoDaLista(ModeloDaColunaDaLista &modelo, QObject *parent = nullptr);
 
     void
     paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -49,7 +49,7 @@ private:
     void
     pintarThread(QPainter *p, const QRect &r, const QPalette &pal, const QModelIndex &index) const;
 
-    DemandsModel &m_modelo;
+    ModeloDaColunaDaLista &m_modelo;
     // The rows' texts as they were measured, elided and laid out: a frame draws the same rows.
     mutable TextosGuardados m_textos;
 };

@@ -15,11 +15,11 @@
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
 
-ModeloDaLista::ModeloDaLista(DemandsModel &modelo, QObject *parent)
+ModeloDaLista::ModeloDaLista(ModeloDaColunaDaLista &modelo, QObject *parent)
     : QAbstractListModel(parent)
     , m_modelo(modelo)
 {
-    DemandsModel::ListaMontada lista = m_modelo.daLista().listaMontada();
+    TiposDaJanela::ListaMontada lista = m_modelo.listaMontada();
     Esboco esboco = esbocar(lista);
     trocarTudo(std::move(esboco), std::move(lista));
 }
@@ -261,12 +261,12 @@ const ThreadDeDemandas &ModeloDaLista::Linha::thread() const
     return daThread ? *daThread : nenhuma;
 }
 
-ModeloDaLista::Esboco ModeloDaLista::esbocar(const DemandsModel::ListaMontada &lista) const
+ModeloDaLista::Esboco ModeloDaLista::esbocar(const TiposDaJanela::ListaMontada &lista) const
 {
     Esboco e;
-    const QList<DemandsModel::EmTriagem> triagem = m_modelo.daThread().triagemVisivel();
+    const QList<TiposDaJanela::EmTriagem> triagem = m_modelo.daThread().triagemVisivel();
     e.antes.reserve(size_t(triagem.size()) + 1);
-    for (const DemandsModel::EmTriagem &t : triagem) {
+    for (const TiposDaJanela::EmTriagem &t : triagem) {
         auto l = std::make_unique<Linha>();
         l->tipo = Tipo::triagem;
         l->triagem = t;
@@ -283,7 +283,7 @@ ModeloDaLista::Esboco ModeloDaLista::esbocar(const DemandsModel::ListaMontada &l
         const bool comDia = bool(m_modelo.diaPendente());
         qsizetype naLista = 0;
         e.blocos.reserve(size_t(lista.grupos.size()));
-        for (const DemandsModel::GrupoDeProjeto &g : lista.grupos) {
+        for (const TiposDaJanela::GrupoDeProjeto &g : lista.grupos) {
             Bloco b;
             b.id = g.projeto;
             b.grupo = &g;
@@ -378,7 +378,7 @@ void ModeloDaLista::posicionar(Esboco &esboco)
     }
 }
 
-void ModeloDaLista::trocarTudo(Esboco esboco, DemandsModel::ListaMontada lista)
+void ModeloDaLista::trocarTudo(Esboco esboco, TiposDaJanela::ListaMontada lista)
 {
     posicionar(esboco);
     const qsizetype antes = qsizetype(esboco.antes.size());
@@ -399,7 +399,7 @@ void ModeloDaLista::trocarTudo(Esboco esboco, DemandsModel::ListaMontada lista)
 void ModeloDaLista::reconstruir()
 {
     // The model keeps its built list until what it depends on changes.
-    DemandsModel::ListaMontada lista = m_modelo.daLista().listaMontada();
+    TiposDaJanela::ListaMontada lista = m_modelo.listaMontada();
     Esboco novo = esbocar(lista);
     posicionar(novo);
     const qsizetype total = novo.blocos.empty()

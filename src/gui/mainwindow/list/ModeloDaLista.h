@@ -7,10 +7,12 @@
 #include <QAbstractListModel>
 #include <QList>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/TiposDaJanela.h"
 #include "base/mainwindow/VistaDaLista.h"
 
-// The rows of the list column, read from the window's model: requests in triage, the empty
+class ModeloDaColunaDaLista;
+
+// The rows of the list column, read from the list column's model: requests in triage, the empty
 // state, project group headers, the empty Diary-day row, thread rows and the confirmation
 // open under a thread. One view and one delegate draw them all.
 
@@ -39,10 +41,10 @@ public:
     struct Linha
     {
         Tipo tipo = Tipo::thread;
-        DemandsModel::EmTriagem triagem;
+        TiposDaJanela::EmTriagem triagem;
         // cabecalho: the group (its threads only counted for the summary).
         QString projeto;
-        const DemandsModel::GrupoDeProjeto *grupo = nullptr;
+        const TiposDaJanela::GrupoDeProjeto *grupo = nullptr;
         bool fixado = false;
         bool mostrarResumo = true;
         // thread and confirmacao: the thread, where the list the rows were built from holds
@@ -63,7 +65,7 @@ public:
     // something else (its thread, its group's summary) at the height it has.
     enum Papel { TipoRole = Qt::UserRole + 1, ChaveRole, SelecionadaRole, DesenhoRole };
 
-    ModeloDaLista(DemandsModel &modelo, QObject *parent = nullptr);
+    ModeloDaLista(ModeloDaColunaDaLista &modelo, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -98,7 +100,7 @@ public:
     {
         // The group's project; one fixed id for the list under a project filter.
         QString id;
-        const DemandsModel::GrupoDeProjeto *grupo = nullptr;
+        const TiposDaJanela::GrupoDeProjeto *grupo = nullptr;
         const ThreadDeDemandas *threads = nullptr;
         qsizetype quantas = 0;
         bool cabecalho = false;
@@ -125,16 +127,16 @@ private:
         std::vector<Bloco> blocos;
     };
     // What the rows of `lista` are, without making the blocks' rows.
-    Esboco esbocar(const DemandsModel::ListaMontada &lista) const;
+    Esboco esbocar(const TiposDaJanela::ListaMontada &lista) const;
     // The rows of a block, which they point into.
     Linhas linhasDe(const Bloco &bloco) const;
     // The same rows as one reset, when the rows cannot be told apart one by one.
-    void trocarTudo(Esboco esboco, DemandsModel::ListaMontada lista);
+    void trocarTudo(Esboco esboco, TiposDaJanela::ListaMontada lista);
     static void posicionar(Esboco &esboco);
 
-    DemandsModel &m_modelo;
+    ModeloDaColunaDaLista &m_modelo;
     // The list the rows were built from; they point into it, so it goes with them.
-    DemandsModel::ListaMontada m_lista;
+    TiposDaJanela::ListaMontada m_lista;
     Linhas m_linhas;
     // The rows before the blocks, and the blocks, as built from `m_lista`.
     qsizetype m_antes = 0;

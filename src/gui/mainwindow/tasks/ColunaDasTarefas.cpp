@@ -1117,7 +1117,7 @@ void ColunaDasTarefas::montarCabecalho()
         m_botoes.insert(int(tipo), b);
     }
     m_menuDoProjeto
-        = MenuDoProjeto::botao(QStringLiteral("menuDoProjetoNasTarefas"), m_modelo, this);
+        = MenuDoProjeto::botao(QStringLiteral("menuDoProjetoNasTarefas"), m_modelo.daLista(), this);
     linha->addWidget(m_menuDoProjeto);
     coluna->addLayout(linha);
 

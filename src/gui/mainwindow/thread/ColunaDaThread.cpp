@@ -940,7 +940,8 @@ QWidget *ColunaDaThread::peca(const QString &identidade) const
 void ColunaDaThread::itensDaThread(QMenu *menu, const ThreadDeDemandas &thread)
 {
     using A = VistaDaLista::ItemDoMenu::Acao;
-    for (const VistaDaLista::ItemDoMenu &item : VistaDaLista::itensDeLink(m_modelo, thread)) {
+    for (const VistaDaLista::ItemDoMenu &item :
+         VistaDaLista::itensDeLink(m_modelo.daLista(), thread)) {
         if (item.acao == A::divisor) {
             menu->addSeparator();
             continue;

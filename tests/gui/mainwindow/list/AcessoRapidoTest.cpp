@@ -31,7 +31,7 @@ protected:
         a.aoFundo = [this](QObject *, std::function<int()> t, std::function<void(int)> v) {
             pendentes.append({std::move(t), std::move(v)});
         };
-        auto f = std::make_unique<AcessoRapido>(*modelo, *acoes, nullptr, a);
+        auto f = std::make_unique<AcessoRapido>(modelo->daLista(), *acoes, nullptr, a);
         f->resize(330, 120);
         if (mostrar)
             f->show();

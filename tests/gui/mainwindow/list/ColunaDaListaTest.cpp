@@ -80,7 +80,7 @@ protected:
                  QStringLiteral("beta-0002"), QStringLiteral("Beta"), QStringLiteral("manual"), 10),
              threadDeTeste(
                  QStringLiteral("alfa-0003"), QStringLiteral("Alfa"), QStringLiteral("voz"), 20)});
-        coluna = std::make_unique<ColunaDaLista>(*modelo, *acoes);
+        coluna = std::make_unique<ColunaDaLista>(modelo->daLista(), *acoes);
         coluna->resize(330, 700);
         coluna->show();
     }
@@ -631,7 +631,7 @@ TEST_F(ColunaDaListaTest, AReloadShowsWhatAFullRebuildShowsMovingOnlyTheRowsThat
             });
         carregar(lidas);
 
-        const ModeloDaLista completo(*modelo);
+        const ModeloDaLista completo(modelo->daLista());
         const Vista atualizada = vistaDe(lista);
         const Vista nova = vistaDe(completo);
         EXPECT_EQ(atualizada.linhas, nova.linhas);
@@ -755,7 +755,7 @@ TEST_F(ColunaDaListaTest, ReloadsInARowEachShowWhatAFullRebuildShows)
         }
         carregar(lidas);
 
-        const ModeloDaLista completo(*modelo);
+        const ModeloDaLista completo(modelo->daLista());
         ASSERT_EQ(vistaDe(lista).linhas.join(QLatin1Char('\n')).toStdString(),
                   vistaDe(completo).linhas.join(QLatin1Char('\n')).toStdString());
         for (const auto &[indice, chave] : std::as_const(seguidas)) {
@@ -902,8 +902,8 @@ TEST_F(ColunaDaListaParadaTest, RowsDrawnFromWhatWasKeptLookAsRowsDrawnFresh)
                                          .arg(largura)
                                          .arg(razao)
                                          .toStdString());
-                        ModeloDaLista fresco(*modelo);
-                        DelegadoDaLista delegadoFresco(*modelo);
+                        ModeloDaLista fresco(modelo->daLista());
+                        DelegadoDaLista delegadoFresco(modelo->daLista());
                         const QImage esperada
                             = pintar(delegadoFresco, fresco, t.chave, largura, razao);
                         EXPECT_EQ(pintar(*delegado, *guardado, t.chave, largura, razao), esperada);
@@ -946,7 +946,7 @@ protected:
     // scroll position: nothing kept (a row's look, a group's summary) is in it.
     QImage deUmaColunaNova()
     {
-        ColunaDaLista nova(*modelo, *acoes);
+        ColunaDaLista nova(modelo->daLista(), *acoes);
         nova.resize(coluna->size());
         nova.show();
         assentar();
@@ -960,7 +960,7 @@ protected:
     {
         m_janela = std::make_unique<QWidget>();
         m_janela->resize(500, 800);
-        m_naJanela = new ColunaDaLista(*modelo, *acoes, m_janela.get());
+        m_naJanela = new ColunaDaLista(modelo->daLista(), *acoes, m_janela.get());
         m_naJanela->setGeometry(0, 0, 330, 700);
         m_janela->show();
         assentar();
@@ -978,7 +978,7 @@ protected:
     // The same area as a column that never drew before draws it whole, at the same scroll.
     QImage comoNumaColunaNova(const QRect &area)
     {
-        ColunaDaLista nova(*modelo, *acoes);
+        ColunaDaLista nova(modelo->daLista(), *acoes);
         nova.resize(m_naJanela->size());
         nova.show();
         assentar();

@@ -756,7 +756,7 @@ TEST_F(BolhasDaConversaTest, AReworkKeptForAnUnreachableAgentShowsAsNotDelivered
     for (const VistaDaLista::ParteDaMeta &p : VistaDaLista::linhaDeMeta(t))
         meta.append(p.texto);
     EXPECT_EQ(meta, QStringList{QStringLiteral("2 demandas")});
-    ColunaDaLista lista(*modelo, *acoes);
+    ColunaDaLista lista(modelo->daLista(), *acoes);
     lista.resize(330, 400);
     lista.show();
     const QModelIndex linha
