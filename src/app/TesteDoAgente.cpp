@@ -234,13 +234,17 @@ private:
         return r.status + QLatin1Char(' ') + textoDoJson(r.corpo);
     }
 
-    static QStringList idsDe(const QList<Tarefa> &lista)
+    // One text field of each item, in the list's order.
+    template <typename Item>
+    static QStringList textosDe(const QList<Item> &lista, QString Item::*campo)
     {
-        QStringList ids;
-        for (const Tarefa &t : lista)
-            ids << t.id;
-        return ids;
+        QStringList textos;
+        for (const Item &item : lista)
+            textos << item.*campo;
+        return textos;
     }
+
+    static QStringList idsDe(const QList<Tarefa> &lista) { return textosDe(lista, &Tarefa::id); }
 
     static QStringList idsAbertos(const QString &projeto)
     {
@@ -653,10 +657,7 @@ private:
 
     static QStringList nomesDe(const QList<VisaoDosProjetos::Item> &itens)
     {
-        QStringList nomes;
-        for (const VisaoDosProjetos::Item &i : itens)
-            nomes << i.nome;
-        return nomes;
+        return textosDe(itens, &VisaoDosProjetos::Item::nome);
     }
 
     static QStringList nomesDaSecao(const QList<VisaoDosProjetos::Secao> &secoes, qsizetype n)
@@ -741,10 +742,7 @@ private:
 
     static QStringList titulosDe(const QList<ItemDoLancador> &itens)
     {
-        QStringList titulos;
-        for (const ItemDoLancador &i : itens)
-            titulos << i.titulo;
-        return titulos;
+        return textosDe(itens, &ItemDoLancador::titulo);
     }
 
     static QString listaNoDetalhe(const QStringList &lista)

@@ -1,6 +1,7 @@
 #include "platform/WindowRaiser.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 // Qt first: Xlib's macros (Bool, Status) break its headers.
@@ -18,6 +19,7 @@ struct DisplayCloser
 {
     void operator()(Display *display) const { XCloseDisplay(display); }
 };
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 
 // One property of a window as a list of 32-bit items (Xlib hands them out as longs).
 std::vector<unsigned long> property(Display *display, Window window, Atom name, Atom type)
@@ -71,25 +73,43 @@ bool sessaoWayland()
            || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
 }
 
-void pedirAtivacao(Display *d, Window root, Window window)
+// The display our windows live on; none where they are not X11 windows or no X server answers.
+DisplayPtr telaDasJanelas()
+{
+    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return nullptr;
+    return DisplayPtr(XOpenDisplay(nullptr));
+}
+
+// A request about `window` to the window manager, which listens on the root window.
+void pedirAoGerente(Display *d, Window root, Window window, Atom tipo, std::array<long, 4> dados)
 {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.message_type = tipo;
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 2; // sent on the user's behalf, like a pager
-    event.xclient.data.l[1] = CurrentTime;
+    std::copy(dados.begin(), dados.end(), event.xclient.data.l);
     XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void pedirAtivacao(Display *d, Window root, Window window)
+{
+    pedirAoGerente(d,
+                   root,
+                   window,
+                   XInternAtom(d, "_NET_ACTIVE_WINDOW", False),
+                   {2, // sent on the user's behalf, like a pager
+                    CurrentTime,
+                    0,
+                    0});
 }
 
 } // namespace
 
 std::optional<quint64> activeWindow()
 {
-    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
-        return std::nullopt;
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    const DisplayPtr display = telaDasJanelas();
     if (!display)
         return std::nullopt;
     Display *d = display.get();
@@ -106,7 +126,7 @@ std::optional<QString> activate(quint64 window)
         return QStringLiteral("janelas fora do X11");
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return QStringLiteral("sem tela X11");
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    const DisplayPtr display(XOpenDisplay(nullptr));
     if (!display)
         return QStringLiteral("sem tela X11");
     Display *d = display.get();
@@ -133,9 +153,7 @@ std::optional<bool> mudancaDeFoco(const QByteArray &tipo, const void *evento, qu
 
 std::optional<qint64> donoDaJanela(quint64 window)
 {
-    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
-        return std::nullopt;
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    const DisplayPtr display = telaDasJanelas();
     if (!display)
         return std::nullopt;
     Display *d = display.get();
@@ -148,9 +166,7 @@ std::optional<qint64> donoDaJanela(quint64 window)
 
 void marcarEmTodasAsAreas(quint64 window)
 {
-    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
-        return;
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    const DisplayPtr display = telaDasJanelas();
     if (!display)
         return;
     Display *d = display.get();
@@ -195,24 +211,13 @@ bool mapeada(const QByteArray &tipo, const void *evento, quint64 window)
 
 void emTodasAsAreas(quint64 window)
 {
-    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
-        return;
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    const DisplayPtr display = telaDasJanelas();
     if (!display)
         return;
     Display *d = display.get();
     const Window root = DefaultRootWindow(d);
     const auto pedir = [d, root, window](Atom tipo, long a, long b) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = Window(window);
-        event.xclient.message_type = tipo;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = a;
-        event.xclient.data.l[1] = b;
-        event.xclient.data.l[2] = 0;
-        event.xclient.data.l[3] = 2; // sent on the user's behalf
-        XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        pedirAoGerente(d, root, Window(window), tipo, {a, b, 0, 2 /* on the user's behalf */});
     };
     pedir(XInternAtom(d, "_NET_WM_DESKTOP", False), 0xFFFFFFFFL, 2);
     pedir(XInternAtom(d, "_NET_WM_STATE", False),
@@ -223,9 +228,7 @@ void emTodasAsAreas(quint64 window)
 
 std::optional<QRect> frameAt(const QPoint &point)
 {
-    if (!janelasNoX11() || qEnvironmentVariableIsEmpty("DISPLAY"))
-        return std::nullopt;
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    const DisplayPtr display = telaDasJanelas();
     if (!display)
         return std::nullopt;
     Display *d = display.get();
@@ -256,7 +259,7 @@ std::optional<QRect> frameAt(const QPoint &point)
 
 std::optional<QString> raise(qint32 pid)
 {
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    const DisplayPtr display(XOpenDisplay(nullptr));
     if (!display)
         return sessaoWayland()
                    ? QStringLiteral("o desktop Wayland não deixa trazer a janela do processo %1")
@@ -266,20 +269,12 @@ std::optional<QString> raise(qint32 pid)
     const Window root = DefaultRootWindow(d);
     const Atom clientList = XInternAtom(d, "_NET_CLIENT_LIST", False);
     const Atom wmPid = XInternAtom(d, "_NET_WM_PID", False);
-    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
 
     for (const unsigned long window : property(d, root, clientList, XA_WINDOW)) {
         const auto owner = property(d, Window(window), wmPid, XA_CARDINAL);
         if (owner.empty() || qint32(owner.front()) != pid)
             continue;
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = Window(window);
-        event.xclient.message_type = active;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = 2; // sent on the user's behalf, like a pager
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        pedirAtivacao(d, root, Window(window));
         XMapRaised(d, Window(window));
         XFlush(d);
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "base/annotation/ImagemAnotada.h"
+#include "base/core/Strings.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -46,17 +47,6 @@ QColor lerFundo(const QString &chave, const QColor &padrao)
     return EstadoDaImagem::cor(*guardado).value_or(padrao);
 }
 
-int valorHexadecimal(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
-}
-
 // Unsigned hexadecimal digits with an optional leading sign, like a strict integer parser:
 // "-" is accepted only for zero.
 std::optional<quint32> lerHexadecimal(QStringView texto)
@@ -70,7 +60,7 @@ std::optional<quint32> lerHexadecimal(QStringView texto)
         return std::nullopt;
     quint64 valor = 0;
     for (const QChar c : texto) {
-        const int digito = valorHexadecimal(c);
+        const int digito = Utils::Strings::valorHex(c);
         if (digito < 0)
             return std::nullopt;
         valor = valor * 16 + quint64(digito);
@@ -233,14 +223,7 @@ QString EstadoDaImagem::hex(const QColor &cor)
 
 std::optional<QColor> EstadoDaImagem::cor(const QString &hex)
 {
-    qsizetype inicio = 0;
-    qsizetype fim = hex.size();
-    const auto aparar = [](QChar c) { return c == u'#' || c == u' '; };
-    while (inicio < fim && aparar(hex.at(inicio)))
-        ++inicio;
-    while (fim > inicio && aparar(hex.at(fim - 1)))
-        --fim;
-    const QStringView digitos = QStringView(hex).mid(inicio, fim - inicio);
+    const QString digitos = Utils::Strings::trimmedOf(hex, u"# ");
     if (digitos.size() != 6)
         return std::nullopt;
     const std::optional<quint32> valor = lerHexadecimal(digitos);

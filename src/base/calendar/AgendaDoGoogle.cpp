@@ -52,6 +52,17 @@ QString respostaIlegivelDaAgenda()
     return traduzido(QStringLiteral("a agenda respondeu algo que não consegui ler"));
 }
 
+// Why a request got no answer from the service (the transport failed or gave up); none once
+// the service answered, whatever its status.
+std::optional<Error> semRespostaDaAgenda(const Result<HttpResponse> &resposta)
+{
+    if (!resposta)
+        return resposta.error();
+    if (!resposta->error.isEmpty())
+        return Error{kCodigoDeRedeDaAgenda, resposta->error};
+    return std::nullopt;
+}
+
 std::optional<QList<EventoDaAgenda>> eventosDoJson(const QJsonValue &valor)
 {
     return listaDoJson<EventoDaAgenda>(valor);
@@ -464,12 +475,8 @@ void AgendaDoGoogle::calendarios(std::function<void(const Result<QList<Calendari
         return;
     }
     despachar(*r, [pronto](const Result<HttpResponse> &resposta) {
-        if (!resposta) {
-            pronto(resposta.error());
-            return;
-        }
-        if (!resposta->error.isEmpty()) {
-            pronto(Error{kCodigoDeRedeDaAgenda, resposta->error});
+        if (const std::optional<Error> falha = semRespostaDaAgenda(resposta)) {
+            pronto(*falha);
             return;
         }
         const QJsonDocument doc = QJsonDocument::fromJson(resposta->body);
@@ -570,12 +577,8 @@ void AgendaDoGoogle::enviar(const QByteArray &metodo,
         r->body = QJsonDocument(*corpo).toJson(QJsonDocument::Compact);
     }
     despachar(*r, [pronto](const Result<HttpResponse> &resposta) {
-        if (!resposta) {
-            pronto(resposta.error());
-            return;
-        }
-        if (!resposta->error.isEmpty()) {
-            pronto(Error{kCodigoDeRedeDaAgenda, resposta->error});
+        if (const std::optional<Error> falha = semRespostaDaAgenda(resposta)) {
+            pronto(*falha);
             return;
         }
         if (resposta->status == 200) {

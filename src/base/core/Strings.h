@@ -18,6 +18,12 @@ inline int valorHex(char c)
     return -1;
 }
 
+// The same for a UTF-16 character: -1 beyond ASCII.
+inline int valorHex(QChar c)
+{
+    return c.unicode() < 0x80 ? valorHex(char(c.unicode())) : -1;
+}
+
 // Nothing for an empty text, otherwise the text unchanged (no trimming).
 inline std::optional<QString> nilSeVazio(const QString &text)
 {

@@ -348,20 +348,27 @@ void Pipeline::concluirEntrega(const Result<Runner::Outcome> &resultado,
     if (!pedido.delegate)
         return;
 
+    // The request's row in the history, under the session it went to (or would have).
+    const auto linhaDoPedido
+        = [&pedido](const QString &sessao, const QString &titulo, bool entregue) {
+              History::Pedido linha;
+              linha.transcript = pedido.transcript;
+              linha.session = sessao;
+              linha.title = titulo;
+              linha.delivered = entregue;
+              linha.source = pedido.source;
+              linha.audio = pedido.audioName;
+              linha.parent = pedido.parent;
+              linha.at = pedido.start;
+              linha.thread = pedido.thread;
+              linha.demandaId = pedido.demandaId;
+              linha.tituloDaThread = pedido.titulo;
+              return linha;
+          };
+
     if (!resultado.ok()) {
         const QString fallback = fallbackName(pedido.destinations);
-        History::Pedido linha;
-        linha.transcript = pedido.transcript;
-        linha.session = fallback;
-        linha.title = fallback;
-        linha.delivered = false;
-        linha.source = pedido.source;
-        linha.audio = pedido.audioName;
-        linha.parent = pedido.parent;
-        linha.at = pedido.start;
-        linha.thread = pedido.thread;
-        linha.demandaId = pedido.demandaId;
-        linha.tituloDaThread = pedido.titulo;
+        History::Pedido linha = linhaDoPedido(fallback, fallback, false);
         linha.command = QStringList{m_config.claudePath}
                         + Runner::arguments(m_config,
                                             pedido.transcript,
@@ -425,18 +432,7 @@ void Pipeline::concluirEntrega(const Result<Runner::Outcome> &resultado,
         r.session = *pedido.forcedSession;
     const QString titulo = tituloDaSessao(r.session, pedido.destinations);
 
-    History::Pedido linha;
-    linha.transcript = pedido.transcript;
-    linha.session = r.session;
-    linha.title = titulo;
-    linha.delivered = r.delivered;
-    linha.source = pedido.source;
-    linha.audio = pedido.audioName;
-    linha.parent = pedido.parent;
-    linha.at = pedido.start;
-    linha.thread = pedido.thread;
-    linha.demandaId = pedido.demandaId;
-    linha.tituloDaThread = pedido.titulo;
+    History::Pedido linha = linhaDoPedido(r.session, titulo, r.delivered);
     linha.command = outcome.command;
     linha.exitCode = outcome.exitCode;
     linha.output = outcome.exitCode != 0 ? outcome.stderrText : outcome.stdoutText;

@@ -97,23 +97,6 @@ const QList<QRegularExpression> &padroesDosRotulos()
     return list;
 }
 
-bool ehEspacoOuTab(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t')
-           || c.category() == QChar::Separator_Space;
-}
-
-QString semEspacosETabs(const QString &s)
-{
-    qsizetype start = 0;
-    qsizetype end = s.size();
-    while (start < end && ehEspacoOuTab(s.at(start)))
-        ++start;
-    while (end > start && ehEspacoOuTab(s.at(end - 1)))
-        --end;
-    return s.mid(start, end - start);
-}
-
 int larguraDoRecuo(const QString &linha)
 {
     int largura = 0;
@@ -155,7 +138,7 @@ std::optional<CercaDeCodigo> aberturaDeCerca(const QString &linha)
 
 bool fechaCerca(const QString &linha, const CercaDeCodigo &cerca)
 {
-    const QString t = semEspacosETabs(linha);
+    const QString t = Utils::Strings::trimmedWhitespace(linha);
     return t.size() >= cerca.marca.size() && t.count(cerca.marca.at(0)) == t.size();
 }
 
@@ -349,7 +332,7 @@ std::optional<QString> Relato::semCitacao(const QString &linha)
 
 QStringList Relato::celulas(const QString &linha)
 {
-    QString s = semEspacosETabs(linha);
+    QString s = Utils::Strings::trimmedWhitespace(linha);
     if (s.startsWith(QLatin1Char('|')))
         s.remove(0, 1);
     if (s.endsWith(QLatin1Char('|')) && !s.endsWith(QStringLiteral("\\|")))
@@ -359,7 +342,7 @@ QStringList Relato::celulas(const QString &linha)
     const QStringList partes = s.split(QLatin1Char('|'));
     for (QString parte : partes) {
         parte.replace(QChar(0x1F), QLatin1Char('|'));
-        out.append(semEspacosETabs(parte));
+        out.append(Utils::Strings::trimmedWhitespace(parte));
     }
     return out;
 }
@@ -519,7 +502,7 @@ QList<Relato::Bloco> Relato::blocos(const QString &texto)
 
         ++i;
         const int nivel = std::min(larguraDoRecuo(linha) / unidade, 6);
-        const QString t = semEspacosETabs(linha);
+        const QString t = Utils::Strings::trimmedWhitespace(linha);
         if (t.isEmpty())
             continue;
 
@@ -564,8 +547,8 @@ QList<Relato::Bloco> Relato::blocos(const QString &texto)
             qsizetype hashes = 0;
             while (hashes < t.size() && t.at(hashes) == QLatin1Char('#'))
                 ++hashes;
-            out.append(
-                Bloco::titulo(int(std::min<qsizetype>(hashes, 6)), semEspacosETabs(t.mid(hashes))));
+            out.append(Bloco::titulo(int(std::min<qsizetype>(hashes, 6)),
+                                     Utils::Strings::trimmedWhitespace(t.mid(hashes))));
             continue;
         }
 

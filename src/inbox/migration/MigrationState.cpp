@@ -238,41 +238,6 @@ std::optional<QString> MigrationState::datePreview() const
 
 // --- what the user does ----------------------------------------------------------------------
 
-void MigrationState::setKind(const QString &novo)
-{
-    definir(kind, novo);
-}
-
-void MigrationState::setTitle(const QString &texto)
-{
-    definir(title, texto);
-}
-
-void MigrationState::setNotes(const QString &texto)
-{
-    definir(notes, texto);
-}
-
-void MigrationState::setDateText(const QString &texto)
-{
-    definir(dateText, texto);
-}
-
-void MigrationState::setContactType(const QString &meio)
-{
-    definir(contactType, meio);
-}
-
-void MigrationState::setContactValue(const QString &texto)
-{
-    definir(contactValue, texto);
-}
-
-void MigrationState::setQuenvarPrompt(const QString &texto)
-{
-    definir(quenvarPrompt, texto);
-}
-
 void MigrationState::definir(QString &campo, const QString &valor)
 {
     if (campo == valor)

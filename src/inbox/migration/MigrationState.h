@@ -31,6 +31,22 @@ enum class MigrationField {
     quenvarPrompt
 };
 
+// The texts the form's fields type into: member, setter. Each setter stores a changed text and
+// announces it.
+#define QV_MIGRATION_TEXTS(X)                                                                      \
+    X(kind, setKind)                                                                               \
+    X(title, setTitle)                                                                             \
+    X(notes, setNotes)                                                                             \
+    X(dateText, setDateText)                                                                       \
+    X(contactType, setContactType)                                                                 \
+    X(contactValue, setContactValue)                                                               \
+    X(quenvarPrompt, setQuenvarPrompt)
+#define QV_MIGRATION_SETTER(campo, setter)                                                         \
+    void setter(const QString &valor)                                                              \
+    {                                                                                              \
+        definir(campo, valor);                                                                     \
+    }
+
 // Everything the migration form of one inbox item holds and does, without drawing: the
 // defaults from the item, the kinds, the focus order, the pickers and their keys, the
 // migration into the application's data and the hand-off to an agent. Made when the form
@@ -130,13 +146,7 @@ public:
     std::optional<QString> datePreview() const;
 
     // --- what the user does
-    void setKind(const QString &novo);
-    void setTitle(const QString &texto);
-    void setNotes(const QString &texto);
-    void setDateText(const QString &texto);
-    void setContactType(const QString &meio);
-    void setContactValue(const QString &texto);
-    void setQuenvarPrompt(const QString &texto);
+    QV_MIGRATION_TEXTS(QV_MIGRATION_SETTER)
     // The form appears: the list may have asked for the prompt row.
     void appear();
     // The agent button, Ctrl+P and "tvx.migrationSendQuenvar": the first opens the prompt row,

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/core/Contraste.h"
+#include "base/core/Strings.h"
 
 namespace EstiloDoInbox {
 
@@ -26,17 +27,6 @@ bool temVidro()
 
 namespace {
 
-int valorHex(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
-}
-
 bool espacoOuQuebra(QChar c)
 {
     return c.isSpace();
@@ -44,15 +34,11 @@ bool espacoOuQuebra(QChar c)
 
 } // namespace
 
-QColor Color::hex(const QString &texto)
+QColor Color::hex(const QString &cru)
 {
+    const QString texto = Utils::Strings::trimmedSpacesAndTabs(cru);
     qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    const auto espacoOuTab = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (inicio < fim && espacoOuTab(texto.at(inicio)))
-        ++inicio;
-    while (fim > inicio && espacoOuTab(texto.at(fim - 1)))
-        --fim;
+    const qsizetype fim = texto.size();
     if (inicio < fim && texto.at(inicio) == u'#')
         ++inicio;
     // The scanner's own leading white space, line breaks included.
@@ -60,13 +46,13 @@ QColor Color::hex(const QString &texto)
         ++inicio;
     if (fim - inicio >= 3 && texto.at(inicio) == u'0'
         && (texto.at(inicio + 1) == u'x' || texto.at(inicio + 1) == u'X')
-        && valorHex(texto.at(inicio + 2)) >= 0)
+        && Utils::Strings::valorHex(texto.at(inicio + 2)) >= 0)
         inicio += 2;
     quint64 numero = 0;
     bool leuAlgum = false;
     bool transbordou = false;
     for (qsizetype i = inicio; i < fim; ++i) {
-        const int d = valorHex(texto.at(i));
+        const int d = Utils::Strings::valorHex(texto.at(i));
         if (d < 0)
             break;
         leuAlgum = true;

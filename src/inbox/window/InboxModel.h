@@ -132,6 +132,9 @@ private:
                          const QString &falha,
                          std::function<void(const QString &arquivo)> fazer);
     void alternarVisualizador(const QImage &imagem, const InboxWebItem &item);
+    // The selected item, for a key that opens or previews it; an audio item plays or pauses
+    // instead and none comes back.
+    std::optional<InboxWebItem> selecionadoParaAbrir();
     void tocarArquivo(const InboxWebItem &item, const QString &arquivo);
     void yankFile(const InboxWebItem &item);
     void deleteOnServer(InboxWebItem item);

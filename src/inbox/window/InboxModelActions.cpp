@@ -60,13 +60,9 @@ bool enderecoQueSeAbre(const QUrl &url)
 
 void InboxModel::spacePressed()
 {
-    const std::optional<InboxWebItem> item = selected();
+    const std::optional<InboxWebItem> item = selecionadoParaAbrir();
     if (!item)
         return;
-    if (item->kind == u"audio") {
-        togglePlay(*item);
-        return;
-    }
     if (item->kind == u"image") {
         const auto guardada = images.constFind(item->id);
         if (guardada != images.constEnd()) {
@@ -91,6 +87,16 @@ void InboxModel::spacePressed()
     });
 }
 
+std::optional<InboxWebItem> InboxModel::selecionadoParaAbrir()
+{
+    const std::optional<InboxWebItem> item = selected();
+    if (item && item->kind == u"audio") {
+        togglePlay(*item);
+        return std::nullopt;
+    }
+    return item;
+}
+
 void InboxModel::alternarVisualizador(const QImage &imagem, const InboxWebItem &item)
 {
     ImageViewer &visualizador = ImageViewer::shared();
@@ -102,13 +108,9 @@ void InboxModel::alternarVisualizador(const QImage &imagem, const InboxWebItem &
 
 void InboxModel::openSelected()
 {
-    const std::optional<InboxWebItem> item = selected();
+    const std::optional<InboxWebItem> item = selecionadoParaAbrir();
     if (!item)
         return;
-    if (item->kind == u"audio") {
-        togglePlay(*item);
-        return;
-    }
     if (item->kind == u"url") {
         if (!item->text)
             return;
