@@ -28,6 +28,7 @@
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -63,11 +64,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()), 10, 10);
-        p.fillPath(forma, CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.10));
+        FundoFlutuante::preencher(
+            *this, 10, CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.10));
     }
 };
 

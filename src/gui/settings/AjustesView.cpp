@@ -30,6 +30,7 @@
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -140,11 +141,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()), 7, 7);
-        p.fillPath(forma, CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.07));
+        FundoFlutuante::preencher(
+            *this, 7, CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.07));
     }
 };
 
@@ -157,13 +155,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        p.fillPath(forma, palette().color(QPalette::Base));
-        p.setPen(QPen(CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.10), 1));
-        p.drawPath(forma);
+        FundoFlutuante::contornar(
+            *this,
+            10,
+            palette().color(QPalette::Base),
+            CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.10));
     }
 };
 
