@@ -315,15 +315,7 @@ QLineEdit *AjustesDaHospedagem::campo(QString Hospedagem::*campo, const QString 
     connect(linha, &QLineEdit::textEdited, this, [this, campo](const QString &texto) {
         gravarCampo([campo, texto](Hospedagem &h) { h.*campo = texto; });
     });
-    m_carregadores << [this, linha, campo] {
-        const QString valor = h().*campo;
-        if (linha->text() == valor)
-            return;
-        const QSignalBlocker bloqueio(linha);
-        const int cursor = linha->cursorPosition();
-        linha->setText(valor);
-        linha->setCursorPosition(std::min<int>(cursor, int(valor.size())));
-    };
+    m_carregadores << [this, linha, campo] { VinculosDosAjustes::recarregar(linha, h().*campo); };
     return linha;
 }
 
