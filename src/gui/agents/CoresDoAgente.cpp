@@ -32,23 +32,6 @@ QColor acento(const QPalette &paleta)
     return paleta.color(QPalette::Highlight);
 }
 
-QColor comOpacidade(const QColor &cor, double opacidade)
-{
-    QColor c = cor;
-    c.setAlphaF(float(opacidade));
-    return c;
-}
-
-QColor secundaria(const QPalette &paleta)
-{
-    return Contraste::tom(paleta, 0.62);
-}
-
-QColor terciaria(const QPalette &paleta)
-{
-    return Contraste::tom(paleta, 0.42);
-}
-
 QFont fonte(double pontos, QFont::Weight peso)
 {
     QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

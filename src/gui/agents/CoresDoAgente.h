@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include "gui/compose/PecasDaComposicao.h"
+
 class QFrame;
 class QLabel;
 class QString;
@@ -16,10 +18,10 @@ QColor laranja();
 QColor verde();
 QColor vermelho();
 QColor acento(const QPalette &paleta);
-QColor secundaria(const QPalette &paleta);
-QColor terciaria(const QPalette &paleta);
-// The colour over `paleta`'s window text with `opacidade` (0 to 1).
-QColor comOpacidade(const QColor &cor, double opacidade);
+// The text tones and the plain opacity are the composing windows' own.
+using Composicao::comOpacidade;
+using Composicao::secundaria;
+using Composicao::terciaria;
 
 QFont fonte(double pontos, QFont::Weight peso = QFont::Normal);
 QFont fonteFixa(double pontos, QFont::Weight peso = QFont::Normal);

@@ -19,6 +19,7 @@
 #include "gui/agents/CoresDoAgente.h"
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -90,16 +91,7 @@ public:
     const QColor &fundo() const { return m_fundo; }
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_fundo.isValid() || m_fundo.alpha() == 0)
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath caminho;
-        caminho.addRoundedRect(QRectF(rect()), 7, 7);
-        p.fillPath(caminho, m_fundo);
-    }
+    void paintEvent(QPaintEvent *) override { FundoFlutuante::preencher(*this, 7, m_fundo); }
     void mousePressEvent(QMouseEvent *evento) override
     {
         if (evento->button() == Qt::LeftButton && m_aoClicar)

@@ -796,28 +796,33 @@ void JanelaDeImagem::enviarAoProjeto()
         falhar(QStringLiteral("Nenhum projeto em foco na janela principal."));
         return;
     }
-    const std::optional<QString> arquivo = gravarCapturaOuAvisar();
-    if (!arquivo)
+    const std::optional<CapturaGravada> captura = gravarEFechar();
+    if (!captura)
         return;
-    const QString nota = m_estado->texto().trimmed();
-    m_confirmandoSaida = true;
-    fechar();
     Log::write(QStringLiteral("imagem: captura enviada a %1 (%2)")
-                   .arg(*projeto, QFileInfo(*arquivo).fileName()));
+                   .arg(*projeto, QFileInfo(captura->arquivo).fileName()));
     if (destino)
-        destino->enviarAoProjeto(*arquivo, nota, *projeto);
+        destino->enviarAoProjeto(captura->arquivo, captura->nota, *projeto);
 }
 
 void JanelaDeImagem::mandarParaPedido()
 {
+    const std::optional<CapturaGravada> captura = gravarEFechar();
+    if (!captura)
+        return;
+    if (destino)
+        destino->pedir(captura->arquivo, captura->nota);
+}
+
+std::optional<JanelaDeImagem::CapturaGravada> JanelaDeImagem::gravarEFechar()
+{
     const std::optional<QString> arquivo = gravarCapturaOuAvisar();
     if (!arquivo)
-        return;
-    const QString nota = m_estado->texto().trimmed();
+        return std::nullopt;
+    CapturaGravada captura{*arquivo, m_estado->texto().trimmed()};
     m_confirmandoSaida = true;
     fechar();
-    if (destino)
-        destino->pedir(*arquivo, nota);
+    return captura;
 }
 
 void JanelaDeImagem::enviarAoInbox()

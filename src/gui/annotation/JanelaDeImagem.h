@@ -181,6 +181,14 @@ private:
     QString pastaDosArquivos() const;
     // The capture file, or nothing after the failure's beep and notice.
     std::optional<QString> gravarCapturaOuAvisar();
+    struct CapturaGravada
+    {
+        QString arquivo;
+        QString nota;
+    };
+    // The capture saved and the window closed as a finished exit, with the note that goes
+    // along; none when it could not be saved (the window said so and stays).
+    std::optional<CapturaGravada> gravarEFechar();
 
     QString m_url;
     QString m_demanda;

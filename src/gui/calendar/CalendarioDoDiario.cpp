@@ -17,6 +17,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/Repintura.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -47,16 +48,7 @@ public:
     QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_fundo.isValid() || m_fundo.alpha() == 0)
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()), m_raio, m_raio);
-        p.fillPath(forma, m_fundo);
-    }
+    void paintEvent(QPaintEvent *) override { FundoFlutuante::preencher(*this, m_raio, m_fundo); }
 
 private:
     qreal m_raio;

@@ -13,6 +13,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 
@@ -36,10 +37,9 @@ EscolhaDeThreadWindow::EscolhaDeThreadWindow(EscolhaDeThreadController &controll
     PapelAcessivel::definir(this, QAccessible::Window);
     resize(kLarguraDaEscolha, kAlturaDaEscolha);
 
-    auto *dica = new QLabel(
-        NomesDasTeclas::naTela(
-            ::tr(QStringLiteral("j k ou ↑↓ anda · ⏎ escolhe · n abre nova · esc descarta"))),
-        this);
+    auto *dica = new QLabel(NomesDasTeclas::naTela(::tr(QStringLiteral(
+                                "j k ou ↑↓ anda · ⏎ escolhe · n abre nova · esc descarta"))),
+                            this);
     dica->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;")
                             .arg(Contraste::tom(palette(), 0.5).name(QColor::HexArgb)));
     m_cabecalho->setStyleSheet(
@@ -164,13 +164,7 @@ void EscolhaDeThreadWindow::esconder()
 
 void EscolhaDeThreadWindow::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath caminho;
-    caminho.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     QColor fundo = palette().window().color();
     fundo.setAlphaF(0.94);
-    p.fillPath(caminho, fundo);
-    p.setPen(QPen(QColor(255, 255, 255, 31), 1));
-    p.drawPath(caminho);
+    FundoFlutuante::contornar(*this, 14, fundo, QColor(255, 255, 255, 31));
 }

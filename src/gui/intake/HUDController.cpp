@@ -19,6 +19,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 
@@ -264,15 +265,9 @@ void HUDPanel::keyPressEvent(QKeyEvent *event)
 
 void HUDPanel::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    p.fillPath(shape, QColor(30, 30, 32, 225));
     QColor stroke(Qt::white);
     stroke.setAlphaF(0.12);
-    p.setPen(QPen(stroke, 1));
-    p.drawPath(shape);
+    FundoFlutuante::contornar(*this, 16, QColor(30, 30, 32, 225), stroke);
 }
 
 // ---- Controller --------------------------------------------------------------------------

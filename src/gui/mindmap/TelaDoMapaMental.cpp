@@ -20,6 +20,7 @@ TelaDoMapaMental::TelaDoMapaMental(ControleDoMapaDeTarefas &controle,
     , m_tags(tags)
     , m_mapa(new MapaDeTarefasView(controle, this))
     , m_painel(new PainelModal(this))
+    , m_paineis(*m_painel)
     , m_tagsAbertas(tags.aberta())
 {
     setObjectName(QStringLiteral("telaDoMapaMental"));
@@ -67,24 +68,15 @@ void TelaDoMapaMental::acompanharPaineis()
         qual = QStringLiteral("etiquetas");
         identidade = qual;
     }
-    if (identidade == m_identidade)
-        return;
-    const bool fechou = !m_identidade.isEmpty();
-    m_identidade = identidade;
-    m_qual = qual;
-    if (fechou) {
-        m_painel->fechar();
-        m_conteudo = nullptr;
-    }
-    if (qual == QLatin1String("adiar"))
-        m_conteudo = new AdiarTarefa(m_acoes, *m_acoes.adiando());
-    else if (qual == QLatin1String("migrar"))
-        m_conteudo = new MigrarTarefa(m_acoes, *m_acoes.migrando());
-    else if (qual == QLatin1String("etiquetas"))
-        m_conteudo = new TelaDeTagsDaTarefa(m_tags, true);
-    if (m_conteudo) {
-        m_painel->mostrar(m_conteudo, window());
-    } else if (fechou && isVisible()) {
+    const auto criar = [this, &qual]() -> QWidget * {
+        if (qual == QLatin1String("adiar"))
+            return new AdiarTarefa(m_acoes, *m_acoes.adiando());
+        if (qual == QLatin1String("migrar"))
+            return new MigrarTarefa(m_acoes, *m_acoes.migrando());
+        return new TelaDeTagsDaTarefa(m_tags, true);
+    };
+    if (m_paineis.trocar(qual, identidade, criar, window()) == PainelDaVez::Troca::fechou
+        && isVisible()) {
         window()->activateWindow();
         m_mapa->setFocus(Qt::OtherFocusReason);
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include "gui/widgets/PainelModal.h"
 
 class AcoesDoMapa;
 class ControleDoMapaDeTarefas;
 class MapaDeTarefasView;
-class PainelModal;
 class TagsDaTarefa;
 
 // The task map window's content: the map, and over it the postpone and move popovers while
@@ -27,8 +27,8 @@ public:
     MapaDeTarefasView *mapa() const { return m_mapa; }
     PainelModal &painel() const { return *m_painel; }
     // "adiar", "migrar" or "etiquetas" for the panel shown; empty with none.
-    const QString &painelAberto() const { return m_qual; }
-    QWidget *conteudoDoPainel() const { return m_conteudo; }
+    const QString &painelAberto() const { return m_paineis.qual(); }
+    QWidget *conteudoDoPainel() const { return m_paineis.conteudo(); }
 
     // Closes what is open over the map (the window is closing).
     void fecharPaineis();
@@ -40,8 +40,6 @@ private:
     TagsDaTarefa &m_tags;
     MapaDeTarefasView *m_mapa = nullptr;
     PainelModal *m_painel = nullptr;
-    QString m_qual;
-    QString m_identidade;
-    QPointer<QWidget> m_conteudo;
+    PainelDaVez m_paineis;
     bool m_tagsAbertas = false;
 };

@@ -24,6 +24,7 @@
 #include "gui/navigation/Lancador.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloDeUmaLinha.h"
 #include "gui/widgets/RotuloMedido.h"
@@ -215,13 +216,8 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
-        if (!m_selecionada)
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath fundo;
-        fundo.addRoundedRect(QRectF(rect()), 8, 8);
-        p.fillPath(fundo, palette().color(QPalette::Highlight));
+        if (m_selecionada)
+            FundoFlutuante::preencher(*this, 8, palette().color(QPalette::Highlight));
     }
 
     void mousePressEvent(QMouseEvent *evento) override

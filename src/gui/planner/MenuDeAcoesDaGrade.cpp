@@ -11,6 +11,7 @@
 #include "base/config/Traducao.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 
@@ -205,12 +206,9 @@ void MenuDeAcoesDaGrade::escolher(int indice)
 
 void MenuDeAcoesDaGrade::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forma;
-    forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
-    p.fillPath(forma, palette().color(QPalette::Window));
-    p.setPen(
-        QPen(CardParts::comOpacidade(CardParts::tom(this, CardParts::Tom::primario), 0.14), 1));
-    p.drawPath(forma);
+    FundoFlutuante::contornar(
+        *this,
+        9,
+        palette().color(QPalette::Window),
+        CardParts::comOpacidade(CardParts::tom(this, CardParts::Tom::primario), 0.14));
 }

@@ -115,6 +115,7 @@ PlanejamentoView::PlanejamentoView(PlanejamentoModelo &modelo, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
     , m_painel(new PainelModal(this))
+    , m_paineis(*m_painel)
 {
     setObjectName(QStringLiteral("planejamentoView"));
     // It holds the keyboard for the list and the grid, whose current rows are its own.
@@ -294,19 +295,9 @@ void PlanejamentoView::acompanharPaineis()
         qual = QStringLiteral("apagar");
         identidade = qual + *id;
     }
-    if (identidade == m_identidade)
-        return;
-    const bool fechou = !m_identidade.isEmpty();
-    m_identidade = identidade;
-    m_qual = qual;
-    if (fechou) {
-        m_painel->fechar();
-        m_conteudo = nullptr;
-    }
-    if (!qual.isEmpty()) {
-        m_conteudo = criarPainel(qual);
-        m_painel->mostrar(m_conteudo, window());
-    } else if (fechou) {
+    if (m_paineis.trocar(
+            qual, identidade, [this, &qual] { return criarPainel(qual); }, window())
+        == PainelDaVez::Troca::fechou) {
         window()->activateWindow();
         setFocus(Qt::OtherFocusReason);
     }

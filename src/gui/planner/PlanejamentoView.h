@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "gui/widgets/PainelModal.h"
+
 class GradeDoDiaView;
 class ListaDoPlanejamento;
-class PainelModal;
 class PlanejamentoModelo;
 class QLabel;
 class QPushButton;
@@ -40,8 +40,8 @@ public:
     PainelModal &painel() const { return *m_painel; }
     // What the shown panel stands for ("reset", "projeto", "evento", "adiar", "migrar",
     // "sincronia", "apagar"); empty with none.
-    const QString &painelAberto() const { return m_qual; }
-    QWidget *conteudoDoPainel() const { return m_conteudo; }
+    const QString &painelAberto() const { return m_paineis.qual(); }
+    QWidget *conteudoDoPainel() const { return m_paineis.conteudo(); }
 
     // A key press of the window; true when the model used it.
     bool tratar(const Tecla &tecla);
@@ -65,9 +65,6 @@ private:
     QPushButton *m_resetar = nullptr;
     PainelModal *m_painel = nullptr;
     bool m_confirmandoReset = false;
-    // The shown panel: its kind and the identity of the value it shows.
-    QString m_qual;
-    QString m_identidade;
-    QPointer<QWidget> m_conteudo;
+    PainelDaVez m_paineis;
     bool m_criandoItemVisto = false;
 };

@@ -14,6 +14,7 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "gui/widgets/Disposicao.h"
 #include "gui/widgets/EstiloDaThread.h"
+#include "gui/widgets/FundoFlutuante.h"
 
 namespace {
 
@@ -171,15 +172,9 @@ void CartaoDeProjetoSugerido::aoClicar()
 
 void CartaoDeProjetoSugerido::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     QColor destaque = palette().color(QPalette::Highlight);
-    QPainterPath caminho;
-    caminho.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     QColor fundo = destaque;
     fundo.setAlphaF(0.06f);
-    p.fillPath(caminho, fundo);
     destaque.setAlphaF(0.35f);
-    p.setPen(QPen(destaque, 1));
-    p.drawPath(caminho);
+    FundoFlutuante::contornar(*this, 10, fundo, destaque);
 }

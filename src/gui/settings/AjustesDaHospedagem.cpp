@@ -28,6 +28,7 @@
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -63,11 +64,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()), 10, 10);
-        p.fillPath(forma, CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.10));
+        FundoFlutuante::preencher(
+            *this, 10, CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.10));
     }
 };
 
@@ -317,15 +315,7 @@ QLineEdit *AjustesDaHospedagem::campo(QString Hospedagem::*campo, const QString 
     connect(linha, &QLineEdit::textEdited, this, [this, campo](const QString &texto) {
         gravarCampo([campo, texto](Hospedagem &h) { h.*campo = texto; });
     });
-    m_carregadores << [this, linha, campo] {
-        const QString valor = h().*campo;
-        if (linha->text() == valor)
-            return;
-        const QSignalBlocker bloqueio(linha);
-        const int cursor = linha->cursorPosition();
-        linha->setText(valor);
-        linha->setCursorPosition(std::min<int>(cursor, int(valor.size())));
-    };
+    m_carregadores << [this, linha, campo] { VinculosDosAjustes::recarregar(linha, h().*campo); };
     return linha;
 }
 

@@ -30,6 +30,7 @@
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -140,11 +141,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()), 7, 7);
-        p.fillPath(forma, CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.07));
+        FundoFlutuante::preencher(
+            *this, 7, CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.07));
     }
 };
 
@@ -157,13 +155,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        p.fillPath(forma, palette().color(QPalette::Base));
-        p.setPen(QPen(CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.10), 1));
-        p.drawPath(forma);
+        FundoFlutuante::contornar(
+            *this,
+            10,
+            palette().color(QPalette::Base),
+            CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.10));
     }
 };
 
@@ -402,50 +398,7 @@ void AjustesView::montarConteudo()
     auto *coluna = Disposicao::emColuna(conteudo, {26, 22, 26, 22}, 0);
     coluna->addWidget(new CabecalhoDaSecao(secao, conteudo));
 
-    QList<QWidget *> pecas;
-    switch (secao) {
-    case Secao::sistema:
-        pecas = sistema();
-        break;
-    case Secao::avisos:
-        pecas = avisos();
-        break;
-    case Secao::lancador:
-        pecas = lancador();
-        break;
-    case Secao::teclado:
-        pecas = teclado();
-        break;
-    case Secao::aparencia:
-        pecas = aparencia();
-        break;
-    case Secao::ditado:
-        pecas = ditado();
-        break;
-    case Secao::destino:
-        pecas = destino();
-        break;
-    case Secao::agentes:
-        pecas = agentes();
-        break;
-    case Secao::conta:
-        pecas = {new AjustesDaConta(
-            *this, ContaDoVexhall::shared(), [] { Sincronia::shared().iniciar(); })};
-        break;
-    case Secao::hospedagem:
-        pecas = {new AjustesDaHospedagem(*this, m_preferencias)};
-        break;
-    case Secao::inbox:
-        pecas = {new AjustesDoInbox(*this)};
-        break;
-    case Secao::contatos:
-        pecas = {new AjustesDosContatos(
-            *this, [](auto pronto) { ContatosDoSistema::espelharTodos(std::move(pronto)); })};
-        break;
-    default:
-        pecas = emBreve(secao);
-        break;
-    }
+    const QList<QWidget *> pecas = pecasDaSecao(secao);
     // 18 between pieces; a caption sits 8 above its card.
     bool depoisDeRotulo = false;
     for (QWidget *peca : std::as_const(pecas)) {
@@ -460,6 +413,40 @@ void AjustesView::montarConteudo()
     m_coluna->verticalScrollBar()->setValue(0);
     // The page the keyboard scrolls is read out by its section's name.
     m_coluna->setAccessibleName(traduzido(SecoesDosAjustes::info(secaoSelecionada()).nome));
+}
+
+QList<QWidget *> AjustesView::pecasDaSecao(Secao secao)
+{
+    // The sections this view lays out itself; the others are pieces of their own.
+    using Montagem = QList<QWidget *> (AjustesView::*)();
+    static constexpr std::pair<Secao, Montagem> kProprias[] = {
+        {Secao::sistema, &AjustesView::sistema},
+        {Secao::avisos, &AjustesView::avisos},
+        {Secao::lancador, &AjustesView::lancador},
+        {Secao::teclado, &AjustesView::teclado},
+        {Secao::aparencia, &AjustesView::aparencia},
+        {Secao::ditado, &AjustesView::ditado},
+        {Secao::destino, &AjustesView::destino},
+        {Secao::agentes, &AjustesView::agentes},
+    };
+    for (const auto &[propria, montar] : kProprias) {
+        if (propria == secao)
+            return (this->*montar)();
+    }
+    switch (secao) {
+    case Secao::conta:
+        return {new AjustesDaConta(
+            *this, ContaDoVexhall::shared(), [] { Sincronia::shared().iniciar(); })};
+    case Secao::hospedagem:
+        return {new AjustesDaHospedagem(*this, m_preferencias)};
+    case Secao::inbox:
+        return {new AjustesDoInbox(*this)};
+    case Secao::contatos:
+        return {new AjustesDosContatos(
+            *this, [](auto pronto) { ContatosDoSistema::espelharTodos(std::move(pronto)); })};
+    default:
+        return emBreve(secao);
+    }
 }
 
 void AjustesView::mostrarFalha(Preferencias::Falha falha)

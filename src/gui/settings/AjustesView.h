@@ -84,6 +84,7 @@ private:
     void mostrarFalha(Preferencias::Falha falha);
 
     // The sections' contents: cards and captions stacked in the column.
+    QList<QWidget *> pecasDaSecao(Secao secao);
     QList<QWidget *> sistema();
     QList<QWidget *> avisos();
     QList<QWidget *> lancador();

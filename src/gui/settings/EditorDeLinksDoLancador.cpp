@@ -15,6 +15,7 @@
 #include "base/core/Strings.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
 
@@ -298,11 +299,8 @@ void EditorDeLinksDoLancador::atualizarCabecalho()
 
 void EditorDeLinksDoLancador::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forma;
-    forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    p.fillPath(forma, palette().color(QPalette::Base));
-    p.setPen(QPen(CardParts::comOpacidade(palette().color(QPalette::WindowText), 0.10), 1));
-    p.drawPath(forma);
+    FundoFlutuante::contornar(*this,
+                              10,
+                              palette().color(QPalette::Base),
+                              CardParts::comOpacidade(palette().color(QPalette::WindowText), 0.10));
 }

@@ -15,6 +15,7 @@
 #include "base/settings/AjustesRoteamento.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -43,13 +44,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
-        p.fillPath(forma, palette().color(QPalette::Base));
-        p.setPen(QPen(CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.15), 1));
-        p.drawPath(forma);
+        FundoFlutuante::contornar(
+            *this,
+            7,
+            palette().color(QPalette::Base),
+            CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.15));
     }
 };
 

@@ -88,16 +88,18 @@ QLineEdit *VinculosDosAjustes::campo(QString Config::*campo, QWidget *pai)
     connect(linha, &QLineEdit::textEdited, linha, [ligacao](const QString &texto) {
         ligacao.definir(texto);
     });
-    acompanhar([linha, ligacao] {
-        const QString valor = ligacao.valor();
-        if (linha->text() == valor)
-            return;
-        const QSignalBlocker bloqueio(linha);
-        const int cursor = linha->cursorPosition();
-        linha->setText(valor);
-        linha->setCursorPosition(std::min<int>(cursor, int(valor.size())));
-    });
+    acompanhar([linha, ligacao] { recarregar(linha, ligacao.valor()); });
     return linha;
+}
+
+void VinculosDosAjustes::recarregar(QLineEdit *linha, const QString &valor)
+{
+    if (linha->text() == valor)
+        return;
+    const QSignalBlocker bloqueio(linha);
+    const int cursor = linha->cursorPosition();
+    linha->setText(valor);
+    linha->setCursorPosition(std::min<int>(cursor, int(valor.size())));
 }
 
 QComboBox *VinculosDosAjustes::escolha(QString Config::*campo,

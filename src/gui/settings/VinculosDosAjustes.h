@@ -57,6 +57,10 @@ public:
 
     Preferencias &preferencias() const { return m_preferencias; }
 
+    // Puts a stored text in its field without announcing an edit, the cursor kept where it was
+    // as far as the new text reaches; an unchanged text is left alone.
+    static void recarregar(QLineEdit *linha, const QString &valor);
+
 private:
     Preferencias &m_preferencias;
     QList<std::function<void()>> m_carregadores;

@@ -18,6 +18,7 @@
 #include "base/config/Traducao.h"
 #include "base/intake/HotKeyCombo.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/Tecla.h"
@@ -121,15 +122,9 @@ void KeyCapturePanel::keyPressEvent(QKeyEvent *event)
 
 void KeyCapturePanel::paintEvent(QPaintEvent *)
 {
-    QPainter pintor(this);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forma;
-    forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
     QColor fundo = palette().color(QPalette::Window);
     fundo.setAlphaF(0.92);
-    pintor.fillPath(forma, fundo);
-    pintor.setPen(QPen(QColor(255, 255, 255, 31), 1));
-    pintor.drawPath(forma);
+    FundoFlutuante::contornar(*this, 16, fundo, QColor(255, 255, 255, 31));
 }
 
 KeyCaptureController::KeyCaptureController(Agendar agendar, QObject *parent)

@@ -38,6 +38,28 @@ QColor corDaEtiqueta(const QString &nome)
                               QGuiApplication::palette());
 }
 
+// The keys the list answers wherever the key was pressed: confirm, close and move the focus.
+bool teclaDaLista(TagsDaTarefa &tags, int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        tags.confirmar();
+        return true;
+    case Qt::Key_Escape:
+        tags.fechar();
+        return true;
+    case Qt::Key_Down:
+        tags.mover(1);
+        return true;
+    case Qt::Key_Up:
+        tags.mover(-1);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One row: highlighted with a bar on its leading edge when it has the focus.
 class LinhaDeTag final : public QWidget
 {
@@ -227,20 +249,9 @@ bool TelaDeTagsDaTarefa::teclaDoCampo(QKeyEvent *evento)
     if (!m_emPainel)
         return false;
     const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    if (teclaDaLista(m_tags, evento->key()))
+        return true;
     switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_tags.confirmar();
-        return true;
-    case Qt::Key_Escape:
-        m_tags.fechar();
-        return true;
-    case Qt::Key_Down:
-        m_tags.mover(1);
-        return true;
-    case Qt::Key_Up:
-        m_tags.mover(-1);
-        return true;
     case Qt::Key_N:
     case Qt::Key_P:
         // The Mac's Control is Meta here; only Control alone moves.
@@ -355,24 +366,12 @@ bool CamadaDeTagsDaTarefa::teclaDaJanela(QKeyEvent *evento, bool emTexto)
     if (!m_tags.aberta() || m_tags.noPainel())
         return false;
     const Qt::KeyboardModifiers mods = evento->modifiers();
-    switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_tags.confirmar();
+    if (teclaDaLista(m_tags, evento->key())) {
+        if (evento->key() == Qt::Key_Escape) {
+            if (QWidget *foco = QApplication::focusWidget(); foco && window()->isAncestorOf(foco))
+                foco->clearFocus();
+        }
         return true;
-    case Qt::Key_Escape:
-        m_tags.fechar();
-        if (QWidget *foco = QApplication::focusWidget(); foco && window()->isAncestorOf(foco))
-            foco->clearFocus();
-        return true;
-    case Qt::Key_Down:
-        m_tags.mover(1);
-        return true;
-    case Qt::Key_Up:
-        m_tags.mover(-1);
-        return true;
-    default:
-        break;
     }
     if ((mods & Qt::MetaModifier) && (evento->key() == Qt::Key_N || evento->key() == Qt::Key_P)) {
         m_tags.mover(evento->key() == Qt::Key_N ? 1 : -1);

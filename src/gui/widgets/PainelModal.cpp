@@ -179,3 +179,25 @@ bool PainelModal::eventFilter(QObject *objeto, QEvent *evento)
     }
     return QObject::eventFilter(objeto, evento);
 }
+
+PainelDaVez::Troca PainelDaVez::trocar(const QString &qual,
+                                       const QString &identidade,
+                                       const std::function<QWidget *()> &criar,
+                                       QWidget *janela)
+{
+    if (identidade == m_identidade)
+        return Troca::nenhuma;
+    const bool fechou = !m_identidade.isEmpty();
+    m_identidade = identidade;
+    m_qual = qual;
+    if (fechou) {
+        m_painel.fechar();
+        m_conteudo = nullptr;
+    }
+    if (!qual.isEmpty()) {
+        m_conteudo = criar();
+        m_painel.mostrar(m_conteudo, janela);
+        return Troca::abriu;
+    }
+    return fechou ? Troca::fechou : Troca::nenhuma;
+}

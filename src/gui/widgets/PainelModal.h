@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QObject>
@@ -50,4 +51,33 @@ private:
     QPointer<QWidget> m_conteudo;
     QPointer<QWidget> m_dona;
     std::optional<double> m_ultimaAltura;
+};
+
+// The one panel a view shows at a time in its PainelModal, known by its kind and by the identity
+// of the value it shows.
+class PainelDaVez
+{
+public:
+    explicit PainelDaVez(PainelModal &painel)
+        : m_painel(painel)
+    {}
+
+    // The kind shown, empty with none.
+    const QString &qual() const { return m_qual; }
+    QWidget *conteudo() const { return m_conteudo; }
+
+    enum class Troca { nenhuma, abriu, fechou };
+    // Asked again for the identity shown, nothing changes. For another, the panel shown closes
+    // and, unless `qual` is empty, the content `criar` makes opens over `janela`. `fechou`: a
+    // panel closed and none took its place.
+    Troca trocar(const QString &qual,
+                 const QString &identidade,
+                 const std::function<QWidget *()> &criar,
+                 QWidget *janela);
+
+private:
+    PainelModal &m_painel;
+    QString m_qual;
+    QString m_identidade;
+    QPointer<QWidget> m_conteudo;
 };

@@ -227,12 +227,25 @@ void contar(QAccessibleEvent &evento)
     QAccessible::updateAccessibility(&evento);
 }
 
-void contarMudanca(QWidget *widget, void (*preencher)(QAccessible::State &))
+// `Alvo`: a widget, or the interface of a part of one (a view's cell).
+template <typename Alvo>
+void contarMudanca(Alvo *alvo, void (*preencher)(QAccessible::State &))
 {
     QAccessible::State mudou;
     preencher(mudou);
-    QAccessibleStateChangeEvent evento(widget, mudou);
+    QAccessibleStateChangeEvent evento(alvo, mudou);
     contar(evento);
+}
+
+// Where the keys arrived: its focus, its selected state, then the selection.
+template <typename Alvo>
+void contarChegada(Alvo *alvo)
+{
+    QAccessibleEvent foco(alvo, QAccessible::Focus);
+    contar(foco);
+    contarMudanca(alvo, [](QAccessible::State &s) { s.selected = true; });
+    QAccessibleEvent aSelecao(alvo, QAccessible::Selection);
+    contar(aSelecao);
 }
 
 } // namespace
@@ -310,7 +323,7 @@ void anunciarAtual(QWidget *widget)
         auto anterior = lista->property(kAtualDaLista).value<QPointer<QWidget>>();
         if (anterior && anterior != widget) {
             anterior->setProperty(kAtual, false);
-            contarMudanca(anterior, [](QAccessible::State &s) {
+            contarMudanca(anterior.data(), [](QAccessible::State &s) {
                 s.selected = true;
                 s.focused = true;
             });
@@ -318,14 +331,7 @@ void anunciarAtual(QWidget *widget)
         lista->setProperty(kAtualDaLista, QVariant::fromValue(QPointer<QWidget>(widget)));
     }
     widget->setProperty(kAtual, true);
-    QAccessibleEvent foco(widget, QAccessible::Focus);
-    contar(foco);
-    QAccessible::State mudou;
-    mudou.selected = true;
-    QAccessibleStateChangeEvent selecao(widget, mudou);
-    contar(selecao);
-    QAccessibleEvent aSelecao(widget, QAccessible::Selection);
-    contar(aSelecao);
+    contarChegada(widget);
 }
 
 void anunciarItem(QAbstractItemView *vista, const QModelIndex &indice, bool dizer)
@@ -352,24 +358,14 @@ void anunciarItem(QAbstractItemView *vista, const QModelIndex &indice, bool dize
         return;
     if (antes.isValid() && antes != indice) {
         if (QAccessibleInterface *celula = tabela->cellAt(antes.row(), antes.column())) {
-            QAccessible::State mudou;
-            mudou.selected = true;
-            mudou.focused = true;
-            QAccessibleStateChangeEvent perdeu(celula, mudou);
-            contar(perdeu);
+            contarMudanca(celula, [](QAccessible::State &s) {
+                s.selected = true;
+                s.focused = true;
+            });
         }
     }
-    QAccessibleInterface *celula = tabela->cellAt(indice.row(), indice.column());
-    if (!celula)
-        return;
-    QAccessibleEvent foco(celula, QAccessible::Focus);
-    contar(foco);
-    QAccessible::State mudou;
-    mudou.selected = true;
-    QAccessibleStateChangeEvent selecionada(celula, mudou);
-    contar(selecionada);
-    QAccessibleEvent aSelecao(celula, QAccessible::Selection);
-    contar(aSelecao);
+    if (QAccessibleInterface *celula = tabela->cellAt(indice.row(), indice.column()))
+        contarChegada(celula);
 }
 
 void largar(QWidget *widget)

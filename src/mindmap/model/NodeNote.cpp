@@ -93,6 +93,54 @@ Result<QUuid> idDaNota(const QJsonObject &object, const QString &path)
     return *parsed;
 }
 
+// Reads an attachment's keys in order into its fields and keeps the first failure: once a
+// key fails, the later ones are not read, so the error names the first key that was wrong.
+class LeitorDaNota
+{
+public:
+    LeitorDaNota(const QJsonObject &object, const QString &path)
+        : m_object(object)
+        , m_path(path)
+    {}
+
+    const std::optional<Error> &falha() const { return m_falha; }
+
+    void id(QUuid &campo)
+    {
+        if (!m_falha)
+            guardar(idDaNota(m_object, m_path), campo);
+    }
+    void texto(const QString &key, QString &campo)
+    {
+        if (!m_falha)
+            guardar(textoObrigatorioDaNota(m_object, key, m_path), campo);
+    }
+    void inteiro(const QString &key, qint64 &campo)
+    {
+        if (!m_falha)
+            guardar(inteiroObrigatorioDaNota(m_object, key, m_path), campo);
+    }
+    void textoOpcional(const QString &key, std::optional<QString> &campo)
+    {
+        if (!m_falha)
+            guardar(textoOpcionalDaNota(m_object, key, m_path), campo);
+    }
+
+private:
+    template <typename T>
+    void guardar(Result<T> lido, T &campo)
+    {
+        if (lido)
+            campo = std::move(lido).value();
+        else
+            m_falha = lido.error();
+    }
+
+    const QJsonObject &m_object;
+    const QString &m_path;
+    std::optional<Error> m_falha;
+};
+
 // Line endings normalised, trimmed, and absent when nothing is left.
 std::optional<QString> legendaCanonica(const std::optional<QString> &caption)
 {
@@ -126,33 +174,16 @@ NoteImageAttachment NoteImageAttachment::canonicalized() const
 Result<NoteImageAttachment> NoteImageAttachment::fromJson(const QJsonObject &object,
                                                           const QString &path)
 {
-    using R = Result<NoteImageAttachment>;
     NoteImageAttachment out;
-    const Result<QUuid> id = idDaNota(object, path);
-    if (!id)
-        return id.error();
-    out.id = id.value();
-    const Result<QString> png = textoObrigatorioDaNota(object, QStringLiteral("pngBase64"), path);
-    if (!png)
-        return png.error();
-    out.pngBase64 = png.value();
-    const Result<qint64> w = inteiroObrigatorioDaNota(object, QStringLiteral("pixelWidth"), path);
-    if (!w)
-        return w.error();
-    const Result<qint64> h = inteiroObrigatorioDaNota(object, QStringLiteral("pixelHeight"), path);
-    if (!h)
-        return h.error();
-    out.pixelWidth = w.value();
-    out.pixelHeight = h.value();
-    const Result<QString> alt = textoObrigatorioDaNota(object, QStringLiteral("altText"), path);
-    if (!alt)
-        return alt.error();
-    out.altText = alt.value();
-    const Result<std::optional<QString>> caption
-        = textoOpcionalDaNota(object, QStringLiteral("caption"), path);
-    if (!caption)
-        return R(caption.error());
-    out.caption = caption.value();
+    LeitorDaNota leitor(object, path);
+    leitor.id(out.id);
+    leitor.texto(QStringLiteral("pngBase64"), out.pngBase64);
+    leitor.inteiro(QStringLiteral("pixelWidth"), out.pixelWidth);
+    leitor.inteiro(QStringLiteral("pixelHeight"), out.pixelHeight);
+    leitor.texto(QStringLiteral("altText"), out.altText);
+    leitor.textoOpcional(QStringLiteral("caption"), out.caption);
+    if (leitor.falha())
+        return *leitor.falha();
     return out;
 }
 
@@ -201,26 +232,19 @@ Result<NoteYouTubeAttachment> NoteYouTubeAttachment::fromJson(const QJsonObject 
 {
     using R = Result<NoteYouTubeAttachment>;
     NoteYouTubeAttachment out;
-    const Result<QUuid> id = idDaNota(object, path);
-    if (!id)
-        return id.error();
-    out.id = id.value();
-    const Result<QString> video = textoObrigatorioDaNota(object, QStringLiteral("videoID"), path);
-    if (!video)
-        return video.error();
-    out.videoID = video.value();
+    LeitorDaNota leitor(object, path);
+    leitor.id(out.id);
+    leitor.texto(QStringLiteral("videoID"), out.videoID);
     const QJsonValue start = object.value(QStringLiteral("startSeconds"));
-    if (!ausenteNaNota(start)) {
+    if (!leitor.falha() && !ausenteNaNota(start)) {
         const std::optional<qint64> n = inteiroDaNota(start);
         if (!n)
             return R::failure(QStringLiteral("Expected an integer at %1.startSeconds.").arg(path));
         out.startSeconds = *n;
     }
-    const Result<std::optional<QString>> caption
-        = textoOpcionalDaNota(object, QStringLiteral("caption"), path);
-    if (!caption)
-        return R(caption.error());
-    out.caption = caption.value();
+    leitor.textoOpcional(QStringLiteral("caption"), out.caption);
+    if (leitor.falha())
+        return *leitor.falha();
     return out;
 }
 

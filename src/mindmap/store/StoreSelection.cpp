@@ -71,6 +71,13 @@ QUuid VuvudiriziStore::ensureSelection()
     return m_root.id;
 }
 
+QUuid VuvudiriziStore::selectionAfterCommit()
+{
+    if (isEditing())
+        commitEditing();
+    return ensureSelection();
+}
+
 std::optional<VuvudiriziNode> VuvudiriziStore::selectedNode() const
 {
     const std::optional<QUuid> current = selectedID();
@@ -112,18 +119,14 @@ void VuvudiriziStore::collectVisible(const VuvudiriziNode &from, QList<QUuid> &i
 
 void VuvudiriziStore::navigateLeft()
 {
-    if (isEditing())
-        commitEditing();
-    const QUuid s = ensureSelection();
+    const QUuid s = selectionAfterCommit();
     if (const VuvudiriziNode *parent = lookupParent(s, m_root))
         select(parent->id, false);
 }
 
 void VuvudiriziStore::navigateRight()
 {
-    if (isEditing())
-        commitEditing();
-    const QUuid s = ensureSelection();
+    const QUuid s = selectionAfterCommit();
     const VuvudiriziNode *n = lookup(s, m_root);
     if (!n || n->children.isEmpty())
         return;
@@ -146,9 +149,7 @@ void VuvudiriziStore::navigateUp()
 
 void VuvudiriziStore::navigateAmongSiblings(int step)
 {
-    if (isEditing())
-        commitEditing();
-    const QUuid s = ensureSelection();
+    const QUuid s = selectionAfterCommit();
     // The sibling in that direction; past the ends, the visible order decides.
     if (const VuvudiriziNode *parent = lookupParent(s, m_root)) {
         if (const VuvudiriziNode *again = lookup(parent->id, m_root)) {

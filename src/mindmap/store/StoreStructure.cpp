@@ -95,9 +95,7 @@ std::optional<QUuid> VuvudiriziStore::addChild(const std::optional<QUuid> &paren
 
 std::optional<QUuid> VuvudiriziStore::addSibling(bool after)
 {
-    if (isEditing())
-        commitEditing();
-    const QUuid s = ensureSelection();
+    const QUuid s = selectionAfterCommit();
     if (s == m_root.id)
         return addChild(m_root.id);
     const VuvudiriziNode *parent = lookupParent(s, m_root);
@@ -132,9 +130,7 @@ bool VuvudiriziStore::insertSibling(const QUuid &sibling,
 
 std::optional<QUuid> VuvudiriziStore::insertParentForSelection()
 {
-    if (isEditing())
-        commitEditing();
-    const QUuid s = ensureSelection();
+    const QUuid s = selectionAfterCommit();
     qsizetype i = -1;
     const VuvudiriziNode *parent = parentHolding(s, i);
     if (!parent)
@@ -186,9 +182,7 @@ void VuvudiriziStore::recordDeletion(const QUuid &id, const std::optional<QUuid>
 
 void VuvudiriziStore::deleteSelected()
 {
-    if (isEditing())
-        commitEditing();
-    const QUuid s = ensureSelection();
+    const QUuid s = selectionAfterCommit();
     if (s == m_root.id)
         return;
     recordDeletion(s, nodeToSelectAfterDeleting(s, true));
@@ -196,9 +190,7 @@ void VuvudiriziStore::deleteSelected()
 
 void VuvudiriziStore::deleteSingleNode()
 {
-    if (isEditing())
-        commitEditing();
-    const QUuid s = ensureSelection();
+    const QUuid s = selectionAfterCommit();
     if (s == m_root.id)
         return;
     const VuvudiriziNode *parent = lookupParent(s, m_root);
@@ -349,16 +341,12 @@ void VuvudiriziStore::collapse(const QUuid &id)
 
 void VuvudiriziStore::toggleFoldSelected()
 {
-    if (isEditing())
-        commitEditing();
-    toggleExpanded(ensureSelection());
+    toggleExpanded(selectionAfterCommit());
 }
 
 void VuvudiriziStore::indentSelected()
 {
-    if (isEditing())
-        commitEditing();
-    const QUuid s = ensureSelection();
+    const QUuid s = selectionAfterCommit();
     qsizetype i = -1;
     const VuvudiriziNode *parent = parentHolding(s, i);
     if (!parent || i == 0)
@@ -372,9 +360,7 @@ void VuvudiriziStore::indentSelected()
 
 void VuvudiriziStore::outdentSelected()
 {
-    if (isEditing())
-        commitEditing();
-    const QUuid s = ensureSelection();
+    const QUuid s = selectionAfterCommit();
     if (s == m_root.id)
         return;
     const VuvudiriziNode *parent = lookupParent(s, m_root);
@@ -405,9 +391,7 @@ void VuvudiriziStore::moveSelectedDown()
 
 void VuvudiriziStore::moveSelected(int direction)
 {
-    if (isEditing())
-        commitEditing();
-    const QUuid s = ensureSelection();
+    const QUuid s = selectionAfterCommit();
     qsizetype i = -1;
     const VuvudiriziNode *parent = parentHolding(s, i);
     if (!parent)

@@ -166,9 +166,7 @@ bool VuvudiriziStore::applyMedia(const QUuid &target,
 
 void VuvudiriziStore::setEmoji(const std::optional<QString> &emoji)
 {
-    if (m_editingID)
-        commitEditing();
-    const QUuid target = ensureSelection();
+    const QUuid target = selectionAfterCommit();
     const VuvudiriziNode *node = lookup(target, m_root);
     NodeMedia media = node ? node->media : NodeMedia::empty();
 
@@ -191,9 +189,7 @@ void VuvudiriziStore::setEmoji(const std::optional<QString> &emoji)
 
 void VuvudiriziStore::setSticker(const std::optional<QString> &sticker)
 {
-    if (m_editingID)
-        commitEditing();
-    const QUuid target = ensureSelection();
+    const QUuid target = selectionAfterCommit();
     const VuvudiriziNode *node = lookup(target, m_root);
     NodeMedia media = node ? node->media : NodeMedia::empty();
 
@@ -214,9 +210,7 @@ void VuvudiriziStore::setSticker(const std::optional<QString> &sticker)
 
 void VuvudiriziStore::setImagePNGData(const std::optional<QByteArray> &png)
 {
-    if (m_editingID)
-        commitEditing();
-    const QUuid target = ensureSelection();
+    const QUuid target = selectionAfterCommit();
     const VuvudiriziNode *node = lookup(target, m_root);
     NodeMedia media = node ? node->media : NodeMedia::empty();
 
@@ -234,9 +228,7 @@ void VuvudiriziStore::setImagePNGData(const std::optional<QByteArray> &png)
 
 void VuvudiriziStore::clearMedia()
 {
-    if (m_editingID)
-        commitEditing();
-    const QUuid target = ensureSelection();
+    const QUuid target = selectionAfterCommit();
     const VuvudiriziNode *node = lookup(target, m_root);
     if (!node || !node->media.activeKind())
         return;

@@ -617,6 +617,8 @@ private:
     static void collectAll(const VuvudiriziNode &from, QSet<QUuid> &into);
 
     // Title editing.
+    // A title edit under way is committed before a command acts on the selection.
+    QUuid selectionAfterCommit();
     QString normalizedTitle(const QString &raw, const QUuid &id) const;
     void clearTitleEdit();
     void registerRenameUndo(const QUuid &id, const QString &before, const QString &after);

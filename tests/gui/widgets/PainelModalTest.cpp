@@ -125,3 +125,44 @@ TEST(PainelModalTest, WithoutAnyWindowItIsCentredOnTheScreen)
     }
     modal.fechar();
 }
+
+TEST(PainelModalTest, OnePanelAtATimeChangesOnlyWithWhatItShows)
+{
+    QWidget janela;
+    janela.setGeometry(0, 0, 700, 500);
+    janela.show();
+    PainelModal modal;
+    PainelDaVez vez(modal);
+    int feitos = 0;
+    const auto criar = [&feitos] {
+        ++feitos;
+        return new QLabel(QStringLiteral("conteúdo"));
+    };
+    using Troca = PainelDaVez::Troca;
+
+    EXPECT_EQ(vez.trocar(QStringLiteral("adiar"), QStringLiteral("adiar1"), criar, &janela),
+              Troca::abriu);
+    const QPointer<QWidget> primeiro = vez.conteudo();
+    ASSERT_TRUE(primeiro);
+    EXPECT_TRUE(modal.painel()->isVisible());
+
+    // Asked again for the same value: the panel, with what was typed in it, stays.
+    EXPECT_EQ(vez.trocar(QStringLiteral("adiar"), QStringLiteral("adiar1"), criar, &janela),
+              Troca::nenhuma);
+    EXPECT_EQ(vez.conteudo(), primeiro.data());
+    EXPECT_EQ(feitos, 1);
+
+    // The same kind for another value is a new panel in place of the old.
+    EXPECT_EQ(vez.trocar(QStringLiteral("adiar"), QStringLiteral("adiar2"), criar, &janela),
+              Troca::abriu);
+    EXPECT_EQ(feitos, 2);
+    EXPECT_NE(vez.conteudo(), primeiro.data());
+    EXPECT_TRUE(!primeiro || !primeiro->isVisible());
+
+    EXPECT_EQ(vez.trocar(QString(), QString(), criar, &janela), Troca::fechou);
+    EXPECT_TRUE(vez.qual().isEmpty());
+    EXPECT_FALSE(vez.conteudo());
+    EXPECT_FALSE(modal.painel());
+    EXPECT_EQ(vez.trocar(QString(), QString(), criar, &janela), Troca::nenhuma);
+    EXPECT_EQ(feitos, 2);
+}

@@ -191,6 +191,37 @@ TEST(NodeNoteTest, ReadingFailsOnWrongValuesMissingKeysAndWrongTypes)
     }
 }
 
+TEST(NodeNoteTest, AnAttachmentWithSeveralWrongKeysNamesTheFirstInReadingOrder)
+{
+    const struct
+    {
+        const char *json;
+        const char *nomeado;
+    } casos[] = {
+        {R"({"type":"image","id":"nope","pixelWidth":"3","caption":2})", "Invalid UUID"},
+        {R"({"type":"image","id":"0E3A5C9B-1111-4222-8333-444455556666","pngBase64":"AAEC",
+            "pixelWidth":3,"pixelHeight":"4","caption":2})",
+         "$.pixelHeight"},
+        {R"({"type":"image","id":"0E3A5C9B-1111-4222-8333-444455556666","pngBase64":"AAEC",
+            "pixelWidth":3,"pixelHeight":4,"caption":2})",
+         "\"altText\" not found"},
+        {R"({"type":"youtube","id":"0E3A5C9B-1111-4222-8333-444455556666","startSeconds":1.5,
+            "caption":2})",
+         "\"videoID\" not found"},
+        {R"({"type":"youtube","id":"0E3A5C9B-1111-4222-8333-444455556666","videoID":"x",
+            "startSeconds":"1","caption":2})",
+         "$.startSeconds"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.json);
+        const Result<NodeNoteAttachment> read
+            = NodeNoteAttachment::fromJson(objetoDaNota(caso.json), QStringLiteral("$"));
+        ASSERT_FALSE(read.ok());
+        EXPECT_TRUE(read.message().contains(QString::fromUtf8(caso.nomeado)))
+            << read.message().toStdString();
+    }
+}
+
 TEST(NodeNoteTest, TheShareableAddressCarriesAStartOfAtLeastOneSecond)
 {
     const QUrl withStart = videoDoModelo(90).canonicalURL();

@@ -102,11 +102,7 @@ void NodeNoteTextEditorCoordinator::apply(NodeNoteTextCommand command)
     const int steps = stopCountingSteps();
 
     if (NoteText::characterCount(NodeNoteRichTextCodec::markdown(doc)) > bodyLimit) {
-        undoDocumentSteps(steps);
-        if (steps > 0)
-            dropStaleRedo();
-        setSelectionClamped(snapshot->selectionLocation, snapshot->selectionLength);
-        setTypingAttributes(snapshot->selectionLocation);
+        rewindTo(*snapshot, steps);
         isSynchronizing = false;
         reportBodyLimitRejection();
         publishFormattingState();

@@ -192,11 +192,7 @@ bool NodeNoteTextEditorCoordinator::handlePastedImage(const QByteArray &data,
     }
     const int steps = stopCountingSteps();
     isSynchronizing = true;
-    undoDocumentSteps(steps);
-    if (steps > 0)
-        dropStaleRedo();
-    setSelectionClamped(snapshot->selectionLocation, snapshot->selectionLength);
-    setTypingAttributes(snapshot->selectionLocation);
+    rewindTo(*snapshot, steps);
     postValueChanged();
     reportContentState();
     isSynchronizing = false;

@@ -201,13 +201,7 @@ void NodeNoteTextEditorCoordinator::finishManagedUndo(
                            : std::nullopt;
     if (steps == 0 && !storeTransaction)
         return;
-    const QTextCursor selection = textView->textCursor();
-    textView->noteUndoManager()->push(
-        new SnapshotCommand(this,
-                            snapshot,
-                            steps,
-                            selection.selectionStart(),
-                            selection.selectionEnd() - selection.selectionStart()));
+    pushSnapshotStep(snapshot, steps);
 }
 
 void NodeNoteTextEditorCoordinator::restorePendingManagedSnapshot()
@@ -221,15 +215,32 @@ void NodeNoteTextEditorCoordinator::restorePendingManagedSnapshot()
         return;
     const bool was = isSynchronizing;
     isSynchronizing = true;
-    undoDocumentSteps(steps);
-    if (steps > 0)
-        dropStaleRedo();
-    setSelectionClamped(snapshot->selectionLocation, snapshot->selectionLength);
-    setTypingAttributes(snapshot->selectionLocation);
+    rewindTo(*snapshot, steps);
     recountPlainText();
     postValueChanged();
     reportContentState();
     isSynchronizing = was;
+}
+
+void NodeNoteTextEditorCoordinator::rewindTo(const RichTextSnapshot &snapshot, int steps)
+{
+    undoDocumentSteps(steps);
+    if (steps > 0)
+        dropStaleRedo();
+    setSelectionClamped(snapshot.selectionLocation, snapshot.selectionLength);
+    setTypingAttributes(snapshot.selectionLocation);
+}
+
+void NodeNoteTextEditorCoordinator::pushSnapshotStep(
+    const std::shared_ptr<RichTextSnapshot> &snapshot, int steps)
+{
+    const QTextCursor selection = textView->textCursor();
+    textView->noteUndoManager()->push(
+        new SnapshotCommand(this,
+                            snapshot,
+                            steps,
+                            selection.selectionStart(),
+                            selection.selectionEnd() - selection.selectionStart()));
 }
 
 void NodeNoteTextEditorCoordinator::registerFormattingUndo(
@@ -239,13 +250,7 @@ void NodeNoteTextEditorCoordinator::registerFormattingUndo(
         return;
     breakTypingCoalescing();
     snapshot->actionName = QStringLiteral("Format Note");
-    const QTextCursor selection = textView->textCursor();
-    textView->noteUndoManager()->push(
-        new SnapshotCommand(this,
-                            snapshot,
-                            steps,
-                            selection.selectionStart(),
-                            selection.selectionEnd() - selection.selectionStart()));
+    pushSnapshotStep(snapshot, steps);
 }
 
 void NodeNoteTextEditorCoordinator::restoreRichTextSnapshot(const RichTextSnapshot &snapshot,

@@ -203,6 +203,11 @@ private:
     int stopCountingSteps();
     void undoDocumentSteps(int steps);
     void dropStaleRedo();
+    // Takes back the document's counted steps, leaves no stale redo, and puts the selection and
+    // the typing attributes back where the snapshot had them.
+    void rewindTo(const RichTextSnapshot &snapshot, int steps);
+    // The snapshot as one step of the note's own undo, over the document's counted steps.
+    void pushSnapshotStep(const std::shared_ptr<RichTextSnapshot> &snapshot, int steps);
     void setSelectionClamped(int location, int length);
     void postValueChanged();
     void reportContentState();
