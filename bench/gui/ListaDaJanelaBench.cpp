@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/VistaDaThread.h"
 #include "gui/mainwindow/DemandsView.h"
 #include "gui/mainwindow/keys/AcoesDaJanela.h"
@@ -257,7 +258,7 @@ struct Janela
                  std::function<DemandsModel::Leitura()> trabalho,
                  std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
         modelo = std::make_unique<DemandsModel>(false, portas, ambiente);
-        modelo->recarregar();
+        modelo->leitura().recarregar();
         acoes = std::make_unique<AcoesDaJanela>(*modelo);
         vista = std::make_unique<DemandsView>(*modelo, *acoes, false, false, 1.0);
         vista->resize(1180, 820);

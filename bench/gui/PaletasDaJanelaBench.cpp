@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/navigation/VisaoDosProjetos.h"
 #include "gui/navigation/PaletaDeThreads.h"
@@ -39,7 +40,7 @@ void BM_TeclaNaJanelaDaPaletaDeThreads(benchmark::State &state)
     a.lerThreads = [&threads] { return threads; };
     a.assinatura = [] { return QStringLiteral("sem mudança"); };
     DemandsModel modelo(false, portas, a);
-    modelo.recarregar();
+    modelo.leitura().recarregar();
     Hospede hospede;
 
     // The opening: the model's state, the palette built with its rows and its first frame.

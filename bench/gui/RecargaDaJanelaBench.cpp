@@ -23,6 +23,7 @@
 
 #include "base/config/Config.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
@@ -115,7 +116,7 @@ struct Janela
         HistoricoDoModelo::casa(threads);
         modelo = std::make_unique<DemandsModel>(false, portas, medido.ambiente());
         if (ler)
-            modelo->recarregar();
+            modelo->leitura().recarregar();
         acoes = std::make_unique<AcoesDaJanela>(*modelo);
         vista = std::make_unique<DemandsView>(*modelo, *acoes, false, false, 1.0);
         vista->resize(1180, 820);
@@ -149,7 +150,7 @@ struct Janela
             m.piorVoltaCpu = std::max(m.piorVoltaCpu, v.cpu);
             return v;
         };
-        const Volta inicio = passo([this] { modelo->recarregarAoFundo(); });
+        const Volta inicio = passo([this] { modelo->leitura().recarregarAoFundo(); });
         while (!medido.aplicado)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         m.aplicacao = {inicio.parede + medido.aplicacao.parede, inicio.cpu + medido.aplicacao.cpu};

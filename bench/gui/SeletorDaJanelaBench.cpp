@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/mainwindow/screens/SeletorDeProjeto.h"
 #include "support/CenariosDasPaletas.h"
@@ -45,7 +46,7 @@ struct CenarioDoSeletor
         a.lerThreads = [this] { return threads; };
         a.assinatura = [] { return QStringLiteral("sem mudança"); };
         modelo = std::make_unique<DemandsModel>(false, portas, a);
-        modelo->recarregar();
+        modelo->leitura().recarregar();
         QStringList projetos;
         for (int i = 0; i < kProjetosDaVisao; ++i)
             projetos.append(nomeGerado(i * 7, 1 + i % 3) + QStringLiteral(" %1").arg(i));

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/HistoricoDoModelo.h"
@@ -63,7 +64,7 @@ void BM_RecarregarAoFundo(benchmark::State &state)
     PortasDeTeste portas;
     DemandsModel modelo(false, portas, medido.ambiente());
     // The first read fills the store's caches; the window's reads after it are measured.
-    modelo.recarregar();
+    modelo.leitura().recarregar();
     qint64 maiorNs = 0;
     qint64 cpuNs = 0;
     int anexados = 0;
@@ -79,7 +80,7 @@ void BM_RecarregarAoFundo(benchmark::State &state)
         QElapsedTimer relogio;
         relogio.start();
         const qint64 cpuAntes = HistoricoDoModelo::cpuDaThreadNs();
-        modelo.recarregarAoFundo();
+        modelo.leitura().recarregarAoFundo();
         medido.naTelaNs += relogio.nsecsElapsed();
         medido.cpuNaTelaNs += HistoricoDoModelo::cpuDaThreadNs() - cpuAntes;
         while (!medido.aplicado)
@@ -111,7 +112,7 @@ void BM_PrimeiraLeituraAoFundo(benchmark::State &state)
         DemandsModel modelo(false, portas, medido.ambiente());
         QElapsedTimer relogio;
         relogio.start();
-        modelo.recarregarAoFundo();
+        modelo.leitura().recarregarAoFundo();
         medido.naTelaNs += relogio.nsecsElapsed();
         while (!medido.aplicado)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -127,7 +128,7 @@ void BM_ListaDepoisDoFiltro(benchmark::State &state)
     casaDoModelo();
     PortasDeTeste portas;
     DemandsModel modelo(false, portas);
-    modelo.recarregar();
+    modelo.leitura().recarregar();
     const QStringList termos{QStringLiteral("menu"),
                              QStringLiteral("relatório de"),
                              QStringLiteral("zzz"),

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/navigation/ModeloDaBuscaGeral.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
@@ -115,7 +116,7 @@ struct CenarioDaBusca
         CaixaDeTarefas::gravar(tarefas);
 
         modelo = std::make_unique<DemandsModel>(false, portas, DemandsModel::Ambiente::padrao());
-        modelo->recarregar();
+        modelo->leitura().recarregar();
         std::fprintf(stderr, "search: %lld threads\n", qlonglong(modelo->threads().size()));
     }
 
@@ -236,7 +237,7 @@ void BM_ReabrirAposReler(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         c.modelo->daBusca().fecharBuscaGeral();
-        QList<ThreadDeDemandas> threads = DemandsModel::lerThreads();
+        QList<ThreadDeDemandas> threads = LeituraDaJanela::lerThreads();
         ++c.mudancas;
         threads[c.mudancas % threads.size()].titulo = QStringLiteral("Relida %1").arg(c.mudancas);
         c.modelo->setThreads(threads);

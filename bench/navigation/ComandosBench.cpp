@@ -11,6 +11,7 @@
 
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "support/AplicacaoDoBench.h"
@@ -90,7 +91,7 @@ struct CenarioDosComandos
         a.lerThreads = [this] { return threads; };
         a.assinatura = [] { return QStringLiteral("sem mudança"); };
         modelo = std::make_unique<DemandsModel>(false, portas, a);
-        modelo->recarregar();
+        modelo->leitura().recarregar();
         modelo->setFiltroProjeto(ultimo);
     }
 };

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "support/AplicacaoDoBench.h"
 #include "support/CenariosDasPaletas.h"
@@ -29,7 +30,7 @@ struct CenarioDaPaleta
         a.lerThreads = [this] { return threads; };
         a.assinatura = [] { return QStringLiteral("sem mudança"); };
         modelo = std::make_unique<DemandsModel>(false, portas, a);
-        modelo->recarregar();
+        modelo->leitura().recarregar();
     }
 };
 

@@ -11,6 +11,7 @@
 #include "app/AppDelegate.h"
 #include "base/intake/HotKeyManager.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/shell/Acordado.h"
 #include "fakes/FakeSleepInhibitor.h"
 #include "fakes/PecasFalsasDoAssistente.h"
@@ -79,7 +80,7 @@ struct DelegadoDoBench
     void mostrarAPrincipal(const QString &projeto)
     {
         delegado->demands().show();
-        modelo().recarregar();
+        modelo().leitura().recarregar();
         QElapsedTimer espera;
         espera.start();
         while ((modelo().primeiraCarga() || modelo().threads().isEmpty())

@@ -15,6 +15,7 @@
 #include "base/intake/DictationController.h"
 #include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/agents/JanelasDeAcompanhamento.h"
@@ -56,12 +57,12 @@ void FiacaoDaApiLocal::ligarGanchosDoServidor()
             },
         // The acknowledgement is kept even when the application is on its way out. It is
         // written on the server's thread; the window's reload comes after, on the main one.
-        .onAck = RetornoDoAgente::ganchoDeConfirmacao(&m_app,
-                                                      [self] {
-                                                          if (self)
-                                                              self->modeloPrincipal()
-                                                                  .recarregarHistoricoAoFundo();
-                                                      }),
+        .onAck = RetornoDoAgente::ganchoDeConfirmacao(
+            &m_app,
+            [self] {
+                if (self)
+                    self->modeloPrincipal().leitura().recarregarHistoricoAoFundo();
+            }),
         .onRegistroDoDia = std::move(doPipeline.onRegistroDoDia),
         .onRegistro = std::move(doPipeline.onRegistro),
         .onFiltro =
@@ -122,7 +123,7 @@ void FiacaoDaApiLocal::ligarGanchosDoServidor()
                 return RetornoDoAgente::relatar(
                     projeto, resumo, ok, demanda, thread, links, [self] {
                         if (self)
-                            self->modeloPrincipal().recarregarHistoricoAoFundo();
+                            self->modeloPrincipal().leitura().recarregarHistoricoAoFundo();
                     });
             },
     });

@@ -23,6 +23,7 @@
 #include "base/journal/Agenda.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/CriadorDeProjeto.h"
@@ -260,7 +261,7 @@ void FiacaoDaJanelaPrincipal::projetoCriado(const ProjetoNovo &projeto)
     const QString nome = projeto.titulo.trimmed();
     ProjetosNovos::marcar(nome);
     m_novoProjeto->esconder();
-    m_modelo->recarregar();
+    m_modelo->leitura().recarregar();
     mostrar();
     if (irPara(AlvoDoLink{AlvoDoLink::Tipo::Projeto, nome}))
         aviso(::tr(QStringLiteral("Projeto %@ criado."), nome));
@@ -274,7 +275,7 @@ FiacaoDaJanelaPrincipal::criarProjetoSugerido(const ProjetoSugerido &sugestao,
         return traduzido(*erro);
     const QString nome = projeto.titulo.trimmed();
     ProjetosNovos::marcar(nome);
-    m_modelo->recarregar();
+    m_modelo->leitura().recarregar();
     Log::write(QStringLiteral("projeto sugerido: ") + nome
                + QStringLiteral(" criado — mandando o pedido de ") + sugestao.demanda);
     // The request the suggestion came from, by its reference; its own text when none has it.

@@ -8,6 +8,7 @@
 #include "base/journal/Agenda.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 
 FiacaoDasTarefas::FiacaoDasTarefas(AppDelegate &app)
     : m_app(app)
@@ -57,7 +58,7 @@ void FiacaoDasTarefas::abrirAgendaDeHoje()
     if (std::none_of(lidas.cbegin(), lidas.cend(), [&](const ThreadDeDemandas &t) {
             return t.chave == hoje;
         }))
-        modelo.recarregar();
+        modelo.leitura().recarregar();
     modelo.daNavegacao().abrirDia(Agenda::hoje);
 }
 

@@ -8,6 +8,7 @@
 #include "base/assistant/PrimeiraAbertura.h"
 #include "base/config/Log.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/settings/Preferencias.h"
 #include "base/sync/ContaDoVexhall.h"
 #include "gui/assistant/PrimeiraAberturaWindowController.h"
@@ -83,7 +84,7 @@ void FiacaoDosAjustes::mostrarAssistenteDecidido()
             return;
         self->fiacaoDaJanelaPrincipal().mostrar();
         if (const std::optional<QString> nome = self->primeiraAbertura().projetoCriado()) {
-            self->modeloPrincipal().recarregar();
+            self->modeloPrincipal().leitura().recarregar();
             self->fiacaoDaJanelaPrincipal().irPara(AlvoDoLink{AlvoDoLink::Tipo::Projeto, *nome});
         }
     };

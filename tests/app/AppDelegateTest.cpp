@@ -55,6 +55,7 @@
 #include "base/intake/Transcription.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
@@ -481,7 +482,7 @@ TEST_F(AppDelegateTest, TheMissionsPanelListsOpenThreadsAndWritesManualRecordsTh
     const auto nova = missoes.registrarNaThread(
         QStringLiteral("Casa"), std::nullopt, QStringLiteral("Tinta"), QStringLiteral("primeiro"));
     ASSERT_TRUE(nova);
-    d.modeloPrincipal().recarregar();
+    d.modeloPrincipal().leitura().recarregar();
     ASSERT_TRUE(
         ateQue([&] { return !missoes.threadsDoProjeto(QStringLiteral("Casa")).isEmpty(); }));
     const auto abertas = missoes.threadsDoProjeto(QStringLiteral("Casa"));
@@ -495,7 +496,7 @@ TEST_F(AppDelegateTest, TheMissionsPanelListsOpenThreadsAndWritesManualRecordsTh
         missoes.registrarNaThread(
             QStringLiteral("Casa"), *nova, QStringLiteral("outro"), QStringLiteral("segundo")),
         nova);
-    d.modeloPrincipal().recarregar();
+    d.modeloPrincipal().leitura().recarregar();
     ASSERT_TRUE(ateQue([&] {
         const auto t = d.modeloPrincipal().threads();
         return !t.isEmpty() && t.first().todas().size() == 2;
@@ -1606,7 +1607,7 @@ TEST_F(AppDelegateTest, LinksOpenTheMainWindowOnTheirTargetAndItsKeysComeFromThe
     ASSERT_TRUE(History::append(pedido));
     janelasReais = true;
     AppDelegate &d = delegado();
-    d.modeloPrincipal().recarregar();
+    d.modeloPrincipal().leitura().recarregar();
 
     // A key before the window was ever opened reaches nothing.
     d.teclaDaApi(QStringLiteral("l"), false, true, false);
@@ -1645,7 +1646,7 @@ TEST_F(AppDelegateTest, AThreadLinkTheInboxOpensThroughTheDesktopComesBackToTheM
     janelasReais = true;
     AppDelegate &d = delegado();
     d.aplicacaoTerminouDeAbrir();
-    d.modeloPrincipal().recarregar();
+    d.modeloPrincipal().leitura().recarregar();
 
     // What the hand-off badge and "U" do: our own scheme, handled in this process.
     CartaoDoInbox::abrirThread(QStringLiteral("casa-0002"));
@@ -1820,7 +1821,7 @@ TEST_F(AppDelegateTest, EveryLocalRouteOfTheAssembledApplicationActsOrSaysWhyNot
     DemandsModel &modelo = d.modeloPrincipal();
 
     const auto registro = [&](const QString &texto) -> std::optional<Demanda> {
-        modelo.recarregar();
+        modelo.leitura().recarregar();
         for (const ThreadDeDemandas &t : modelo.threads())
             for (const Demanda &r : t.todas())
                 if (r.texto == texto)
@@ -1828,7 +1829,7 @@ TEST_F(AppDelegateTest, EveryLocalRouteOfTheAssembledApplicationActsOrSaysWhyNot
         return std::nullopt;
     };
     const auto threadDe = [&](const QString &texto) -> QString {
-        modelo.recarregar();
+        modelo.leitura().recarregar();
         for (const ThreadDeDemandas &t : modelo.threads())
             for (const Demanda &r : t.todas())
                 if (r.texto == texto)
@@ -2134,7 +2135,7 @@ TEST_F(AppDelegateTest, EveryLocalRouteOfTheAssembledApplicationActsOrSaysWhyNot
          },
          200,
          [&](const HttpResponse &) {
-             modelo.recarregar();
+             modelo.leitura().recarregar();
              for (const ThreadDeDemandas &t : modelo.threads())
                  if (t.chave == primeira)
                      return t.titulo == QStringLiteral("Jardim");
@@ -2249,8 +2250,9 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheMainModelTheLauncherOrTheMission
     d.aplicacaoTerminouDeAbrir();
     const DemandsModel &m = d.modeloPrincipal();
 
-    const std::map<QString, std::function<bool()>> modelo{
-        GANCHO(m, aoPrimeiraLeitura),
+    const std::map<QString, std::function<bool()>> modelo;
+    const std::map<QString, std::function<bool()>> leitura{
+        GANCHO(m.leitura(), aoPrimeiraLeitura),
     };
     const PendenciasDoTobrin &pm = PendenciasDoTobrin::shared();
     const std::map<QString, std::function<bool()>> missoes{
@@ -2276,6 +2278,10 @@ TEST_F(AppDelegateTest, StartUpLeavesNoHookOfTheMainModelTheLauncherOrTheMission
          "class DemandsModel final",
          R"(std::function<[^;]*>)",
          modelo},
+        {"base/mainwindow/LeituraDaJanela.h",
+         "class LeituraDaJanela final",
+         R"(std::function<[^;]*>)",
+         leitura},
         {"gui/navigation/Lancador.h", "class Lancador final", R"(std::function<[^;]*>)", lancador},
         {"base/missions/PendenciasDoTobrin.h",
          "class PendenciasDoTobrin final",
@@ -2347,7 +2353,7 @@ TEST_F(AppDelegateTest, TheMainWindowTellsThePromptWatcherWhichScreensToRead)
 
     AppDelegate &d = delegado();
     d.aplicacaoTerminouDeAbrir();
-    d.modeloPrincipal().recarregar();
+    d.modeloPrincipal().leitura().recarregar();
     PedidosDoAgente &vigia = PedidosDoAgente::shared();
     // The watcher lives as long as the process: the prompt it saw here is closed before the
     // next test, which would otherwise find it already open.

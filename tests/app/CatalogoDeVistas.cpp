@@ -39,6 +39,7 @@
 #include "base/intake/HotKeyManager.h"
 #include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
@@ -586,7 +587,7 @@ QWidget *CatalogoDeVistas::janelaPrincipal()
     AppDelegate &d = delegado();
     DemandsModel &m = d.modeloPrincipal();
     d.demands().show();
-    m.recarregar();
+    m.leitura().recarregar();
     ateQue([&] { return !m.threads().isEmpty(); });
     m.setFiltroProjeto(kLoja);
     m.setSelecionada(kThreadDaLoja);

@@ -12,7 +12,9 @@
 #include "base/core/Monotonico.h"
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
@@ -98,7 +100,7 @@ TiposDaJanela::Ambiente TiposDaJanela::Ambiente::padrao()
               observador->setFuture(
                   QtConcurrent::run(QThreadPool::globalInstance(), std::move(trabalho)));
           };
-    a.lerThreads = [] { return DemandsModel::lerThreads(); };
+    a.lerThreads = [] { return LeituraDaJanela::lerThreads(); };
     a.assinatura = [] { return DemandsStore::assinatura(ListaDeProjetos::caminho()); };
     return a;
 }
@@ -136,6 +138,8 @@ DemandsModel::DemandsModel(bool carregar,
     m_contatos = std::make_unique<ModeloDosContatos>(*this);
     m_projeto = std::make_unique<ModeloDoProjeto>(*this);
     m_tarefas = std::make_unique<ModeloDasTarefasDaJanela>(*this);
+    m_leitura = std::make_unique<LeituraDaJanela>(*this);
+    m_desfazer = std::make_unique<DesfazerDaJanela>(*this);
     construir(carregar);
 }
 
@@ -162,7 +166,7 @@ void DemandsModel::construir(bool carregar)
     construirComandos();
 
     if (carregar)
-        recarregar();
+        m_leitura->recarregar();
 
     // A notice from this very model is its own change, already shown.
     m_observadorDeFora = connect(TaskStoreSignals::instance(),

@@ -51,7 +51,9 @@
 struct MemoriaDaBusca;
 
 class AlvoDasTeclasDasTarefas;
+class DesfazerDaJanela;
 class EstadoDosComandos;
+class LeituraDaJanela;
 class EstadoDoModalDaTarefa;
 class MedidorDaGravacao;
 class ModeloDaApi;
@@ -198,46 +200,19 @@ public:
     // The command palette's state, made with the model and kept for its life.
     EstadoDosComandos *estadoDosComandos() const { return m_estadoDosComandos; }
 
-    int geracaoDaLeitura() const { return m_geracaoDaLeitura; }
-    bool leituraAoFundoEmCurso() const { return m_leituraAoFundoEmCurso; }
-    bool outraLeituraPedida() const { return m_outraLeituraPedida; }
-    // The task lists and contacts are being read off the main thread, as the first background
-    // read of the history starts them; meanwhile the tasks column waits for them.
-    bool listasAoFundoEmCurso() const { return m_listasAoFundo; }
-
     // Pending deferred work (null when none was scheduled).
     std::shared_ptr<Adiado> completarPainel() const { return m_completarPainel; }
     std::shared_ptr<Adiado> relogioDaHora() const { return m_relogioDaHora; }
     std::shared_ptr<Adiado> gNasTarefas() const { return m_gNasTarefas; }
     void setGNasTarefas(std::shared_ptr<Adiado> g) { m_gNasTarefas = std::move(g); }
 
-    const PilhasDeDesfazer &pilhasDeDesfazer() const { return m_pilhasDeDesfazer; }
-    const PilhasDeDesfazer &pilhasDeRefazer() const { return m_pilhasDeRefazer; }
-
     const Ambiente &ambiente() const { return m_ambiente; }
     // The application's actions, as the model was made with them.
     const PortasDoModelo &portas() const { return m_portas; }
 
-    // Runs once, when the first read is applied (the panel completes after it); unset: nothing.
-    std::function<void()> aoPrimeiraLeitura;
-
     // --- reading the history
 
-    void recarregar();
-    // The read a window of one thread opens with: what it shows, leaving the count of
-    // requests in progress to the background read its showing starts.
-    void lerParaAbrir();
-    void recarregarAoFundo();
-    // The same, for a line an agent or a record appended to the history: the read applies
-    // the threads and leaves the tasks column and the projects alone unless the thread in
-    // view moved to another project or day.
-    void recarregarHistoricoAoFundo();
-    // The threads of the history with the registry's names for their projects; any thread.
-    static QList<ThreadDeDemandas> lerThreads();
-    // How many real records of the thread contain the text.
-    static int ocorrencias(const QString &texto, const ThreadDeDemandas &thread);
-    // The moment a thread sorts by: a past Diary day no earlier than its own start.
-    static QDateTime momento(const ThreadDeDemandas &thread, const QDateTime &agora);
+    LeituraDaJanela &leitura() const { return *m_leitura; }
 
     // --- list and selection
 
@@ -318,10 +293,7 @@ public:
 
     // --- undo and redo, per column
 
-    void lembrarTarefas(const QString &descricao, const QStringList &alemDe = {});
-    void lembrarThread(const std::optional<QString> &chave, const QString &descricao, Foco coluna);
-    void desfazerNoPainel();
-    void refazerNoPainel();
+    DesfazerDaJanela &desfazer() const { return *m_desfazer; }
 
     // --- review decisions (the thread column's; their writers' failure stays here)
 
@@ -382,6 +354,8 @@ private:
     friend class ModeloDaColunaDaLista;
     friend class ModeloDaThread;
     friend class DecisoesDaThread;
+    friend class LeituraDaJanela;
+    friend class DesfazerDaJanela;
 
     // The answer to a change of the task file made elsewhere.
     void tarefasMudaramDeFora();
@@ -419,63 +393,20 @@ private:
     std::optional<int> posicaoNaLista(const QString &chave);
 
     void construir(bool carregar);
-    void aplicar(Leitura leitura);
-    void ler(bool comEmCurso);
-    // Tells the agents' side how many requests are in progress and where.
-    void contarEmCurso(const QList<EmCurso> &emCurso, bool semProvisorios);
-    // After a read: the selection goes back to the last use's at the first read, or to a
-    // neighbour of `posicao` when it left the list.
-    void corrigirSelecaoLida(const std::optional<QString> &anterior, std::optional<int> posicao);
-    void lerAoFundo();
-    // What the tasks column is read for: the window's project or label, and the Diary day.
-    struct AssuntoDasTarefas
-    {
-        std::optional<QString> chave;
-        std::optional<QDate> dia;
-
-        bool operator==(const AssuntoDasTarefas &) const = default;
-    };
-    AssuntoDasTarefas assuntoDasTarefas();
-    void voltouDoFundo(int geracao, bool soDoHistorico, Leitura leitura);
-    // Starts the read of the task lists and contacts beside the first read of the history:
-    // decoding them on the main thread would stall the turn that applies it.
-    void lerListasAoFundo();
-    void listasVoltaramDoFundo();
-    void agendarDiasDasTarefasMarcadas();
-    void reinjetarProvisorios(QList<ThreadDeDemandas> &threads, QList<EmCurso> &emCurso);
-    static bool pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob);
-    static QStringList projetosDe(const QList<ThreadDeDemandas> &threads);
     std::optional<ThreadDeDemandas> vizinha(std::optional<int> posicao);
     QString nomeDaThread(const QString &chave) const;
     void adiarPainelCompleto();
     void aoMudarSelecionada(const std::optional<QString> &anterior);
     void aoMudarFoco();
     std::optional<QString> chaveDaJanela();
-    void empilhar(Foco coluna, PassoDeDesfazer passo, bool novo);
-    static PassoDeDesfazer fotoDasTarefas(const QPointer<DemandsModel> &eu,
-                                          const QSet<QString> &chaves,
-                                          const QString &descricao);
-    static PassoDeDesfazer fotoDaThread(const QPointer<DemandsModel> &eu,
-                                        const QStringList &chaves,
-                                        const QString &descricao);
-
-    QString
-    avisoDoRestauro(const QString &feito, const QString &recusado, const QString &descricao);
-
-    // Why the last restore wrote nothing: the file, whether it could not be read, and then
-    // the notice that names it and why, when the fault could be told.
-    struct Recusa
-    {
-        QString arquivo;
-        bool ilegivel = true;
-        QString aviso;
-    };
 
     PortasDoModelo m_portas;
     Ambiente m_ambiente;
     Estado m_e;
     std::unique_ptr<ModeloDaColunaDaLista> m_lista;
     std::unique_ptr<ModeloDaThread> m_thread;
+    std::unique_ptr<LeituraDaJanela> m_leitura;
+    std::unique_ptr<DesfazerDaJanela> m_desfazer;
     int m_versaoDasThreads = 0;
     // The distinct projects of `m_e.threads` in order, valid while their version matches.
     QStringList m_projetosDasThreads;
@@ -486,21 +417,9 @@ private:
     // Counts the projects made on the main thread (a mark written, the selector opened): a
     // background read's projects, made from marks read before one of these, are stale.
     quint64 m_projetosMontadosAqui = 0;
-    int m_geracaoDaLeitura = 0;
-    bool m_leituraAoFundoEmCurso = false;
-    bool m_outraLeituraPedida = false;
-    // A request for more than the history's lines is folded into the next background read.
-    bool m_leituraCompletaPedida = false;
-    bool m_listasLidasAoFundo = false;
-    bool m_listasAoFundo = false;
-    // What waits for the lists read off the main thread.
-    bool m_tarefasEsperamAsListas = false;
-    bool m_diasEsperamAsListas = false;
     std::shared_ptr<Adiado> m_completarPainel;
     std::shared_ptr<Adiado> m_relogioDaHora;
     std::shared_ptr<Adiado> m_gNasTarefas;
-    PilhasDeDesfazer m_pilhasDeDesfazer;
-    PilhasDeDesfazer m_pilhasDeRefazer;
     QMetaObject::Connection m_observadorDeFora;
     bool m_tarefasEmEspera = false;
     bool m_tarefasAtrasadas = false;
@@ -509,7 +428,6 @@ private:
     bool m_recargaDeForaMarcada = false;
     // The task file's signature when the column last read it.
     std::optional<QString> m_assinaturaDasTarefas;
-    std::optional<Recusa> m_recusaAoVoltar;
     std::unique_ptr<ModeloDoPipeline> m_comoModeloDoPipeline;
     std::unique_ptr<ModeloDaApi> m_comoModeloDaApi;
     Error m_falhaDaGravacao;

@@ -11,6 +11,8 @@
 #include "base/config/Log.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
@@ -74,9 +76,9 @@ public:
     {}
 
     QList<ThreadDeDemandas> threads() const override { return m.threads(); }
-    void recarregar() override { m.recarregar(); }
-    void recarregarAoFundo() override { m.recarregarAoFundo(); }
-    void recarregarHistoricoAoFundo() override { m.recarregarHistoricoAoFundo(); }
+    void recarregar() override { m.leitura().recarregar(); }
+    void recarregarAoFundo() override { m.leitura().recarregarAoFundo(); }
+    void recarregarHistoricoAoFundo() override { m.leitura().recarregarHistoricoAoFundo(); }
     void selecionar(const std::optional<QString> &chave, const QString &motivo) override
     {
         m.selecionar(chave, motivo);
@@ -193,8 +195,8 @@ public:
     bool somenteTarefas() const override { return m.somenteTarefas(); }
     std::optional<QString> projetoDaColuna() const override { return m.projetoDe(std::nullopt); }
 
-    void desfazerNoPainel() override { m.desfazerNoPainel(); }
-    void refazerNoPainel() override { m.refazerNoPainel(); }
+    void desfazerNoPainel() override { m.desfazer().desfazerNoPainel(); }
+    void refazerNoPainel() override { m.desfazer().refazerNoPainel(); }
     void voltarParaLista() override { m.voltarParaLista(); }
 
     void migrarParaThreadAberta() override { m.colunaDeTarefas().migrarParaThreadAberta(); }
@@ -266,7 +268,7 @@ void DemandsModel::fecharTriagem(const QString &chave)
     mantidas.removeIf([&](const EmTriagem &e) { return e.chave == chave; });
     setTriagem(mantidas);
     // The delivered request shows in its thread at once.
-    recarregar();
+    m_leitura->recarregar();
 }
 
 // ---------------------------------------------------------------- the list snapshot

@@ -7,6 +7,7 @@
 #include "base/config/Log.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "platform/UserDefaults.h"
@@ -202,7 +203,7 @@ void DemandsModel::abrirAosPoucos()
 {
     setPainelCompleto(false);
     QPointer<DemandsModel> eu(this);
-    aoPrimeiraLeitura = [eu] {
+    m_leitura->aoPrimeiraLeitura = [eu] {
         if (!eu)
             return;
         eu->m_completarPainel = eu->m_ambiente.agendar(eu, kPainelDepoisDaPrimeiraMs, [eu] {

@@ -8,13 +8,13 @@
 
 #include "base/config/ArquivoIlegivel.h"
 #include "base/config/Config.h"
-#include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Collation.h"
 #include "base/core/Dobra.h"
 #include "base/core/PoolCompartilhado.h"
 #include "base/core/Strings.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/mainwindow/VistaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
@@ -192,7 +192,7 @@ void DemandsModel::definirEtiquetasConhecidas(const QList<Etiquetas::Etiqueta> &
 const QStringList &DemandsModel::projetosDasThreads()
 {
     if (m_versaoDosProjetos != m_versaoDasThreads) {
-        m_projetosDasThreads = projetosDe(m_e.threads);
+        m_projetosDasThreads = LeituraDaJanela::projetosDe(m_e.threads);
         m_versaoDosProjetos = m_versaoDasThreads;
     }
     return m_projetosDasThreads;
@@ -312,11 +312,8 @@ void DemandsModel::carregarTarefas()
     }
     // The lists being read off the main thread fill the column when they are in; until then
     // it stays as it was.
-    if (m_listasAoFundo && !(CaixaDeTarefas::emMemoria() && CaixaDeContatos::emMemoria())) {
-        m_tarefasEsperamAsListas = true;
+    if (m_leitura->tarefasEsperamAsListas())
         return;
-    }
-    m_tarefasEsperamAsListas = false;
     const QString k = *chave;
     // A task file that is there and does not read shows no rows; the column says which file
     // and why instead of looking empty.

@@ -15,6 +15,7 @@
 #include "base/core/Datas.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/navigation/IndiceDaBusca.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -107,7 +108,7 @@ void ModeloDaBuscaGeral::montarIndiceDaBusca()
     relogio.start();
     // The index comes from the threads already loaded; a newer history reaches a later one.
     if (m_janela.ambiente().assinatura() != m_janela.assinaturaLida())
-        m_janela.recarregarAoFundo();
+        m_janela.leitura().recarregarAoFundo();
     const qint64 threadsMs = relogio.elapsed();
 
     const QString chave = chaveDoIndice();

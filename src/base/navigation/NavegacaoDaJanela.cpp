@@ -16,6 +16,7 @@
 #include "base/journal/Diario.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -293,7 +294,7 @@ bool NavegacaoDaJanela::irPara(const Links::Alvo &alvo)
     };
     std::optional<ThreadDeDemandas> thread = procurar();
     if (!thread || (deDemanda && !temODemanda(*thread))) {
-        m_m.recarregar();
+        m_m.leitura().recarregar();
         thread = procurar();
     }
     if (!thread) {

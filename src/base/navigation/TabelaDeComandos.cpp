@@ -18,6 +18,7 @@
 #include "base/journal/Agenda.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
@@ -833,14 +834,14 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
           QStringLiteral("arrow.uturn.backward"),
           QStringLiteral("⌘Z"),
           QStringLiteral("voltar atras"),
-          [](DemandsModel &m) { m.desfazerNoPainel(); });
+          [](DemandsModel &m) { m.desfazer().desfazerNoPainel(); });
     linha(QStringLiteral("painel.refazer"),
           QStringLiteral("Refazer"),
           editar,
           QStringLiteral("arrow.uturn.forward"),
           QStringLiteral("⇧⌘Z"),
           QStringLiteral("repetir"),
-          [](DemandsModel &m) { m.refazerNoPainel(); });
+          [](DemandsModel &m) { m.desfazer().refazerNoPainel(); });
     linha(QStringLiteral("ajuda.atalhos"),
           QStringLiteral("Ver os atalhos do teclado"),
           QStringLiteral("Ajuda"),

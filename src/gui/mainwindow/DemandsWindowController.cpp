@@ -20,6 +20,7 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Log.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -147,7 +148,7 @@ void DemandsWindowController::iniciar()
     // state, and the heavy part of the panel waits for this first read.
     if (m_modo.caso == Modo::Caso::completa && m_modelo->primeiraCarga()) {
         m_modelo->abrirAosPoucos();
-        m_modelo->recarregarAoFundo();
+        m_modelo->leitura().recarregarAoFundo();
     }
     m_teclado = std::make_unique<TecladoDaJanela>();
     setAcoes(std::make_unique<AcoesDaJanela>(*m_modelo));
@@ -181,7 +182,7 @@ void DemandsWindowController::configurar()
         m.selecionar(m_modo.nome, QStringLiteral("janela de foco"));
         m.setFoco(Foco::demandas);
         // The thread is there when the window is built.
-        m.lerParaAbrir();
+        m.leitura().lerParaAbrir();
         break;
     case Caso::visao:
         m.setSomenteTarefas(true);
@@ -386,7 +387,7 @@ void DemandsWindowController::show()
     janela->setFocus(Qt::ActiveWindowFocusReason);
     atualizarNaTela();
 
-    m_modelo->recarregarAoFundo();
+    m_modelo->leitura().recarregarAoFundo();
     instalarMonitor();
 
     if (const std::optional<QString> titulo = tituloDaLista()) {
@@ -433,10 +434,10 @@ void DemandsWindowController::verificarMudancas()
     // A read under way (an agent's line being read) takes the files' signature before it
     // reads, so a change it misses still differs at the next tick; comparing now would only
     // find it unfinished and queue a complete read after it.
-    if (m.leituraAoFundoEmCurso())
+    if (m.leitura().leituraAoFundoEmCurso())
         return;
     if (m.ambiente().assinatura() != m.assinaturaLida()) {
-        m.recarregarAoFundo();
+        m.leitura().recarregarAoFundo();
         return;
     }
     // The threads are as read; the task file, which this application's own writes reload the

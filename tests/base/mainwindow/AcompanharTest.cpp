@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -26,7 +27,7 @@ TEST_F(AcompanharTest, FollowingSummonsTheRecordsProjectOrTheOneInFocus)
     d.referencia = QStringLiteral("loja-0001.1");
     historia = {thread(QStringLiteral("loja-0001"), QStringLiteral("Loja"), {d})};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     QStringList sumonados;
     portas.agentes.ganchos.aoSumonarSessao
         = [&](const QString &projeto) { sumonados.append(projeto); };
@@ -98,7 +99,7 @@ TEST_F(AcompanharTest, TheSnapshotDescribesTheListAndTheTasks)
     historia = {thread(QStringLiteral("site-0001")),
                 thread(QStringLiteral("loja-0001"), QStringLiteral("Loja"))};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     m->setFiltroProjeto(QStringLiteral("Site"));
     const QJsonObject r = m->retratoDaLista();
     EXPECT_EQ(r.value(QStringLiteral("filtro")), QStringLiteral("Site"));

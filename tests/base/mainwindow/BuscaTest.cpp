@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mainwindow/AbridorDeTeste.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
@@ -25,7 +26,7 @@ protected:
         }
         historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), ds)};
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         return m;
     }
 
@@ -100,7 +101,7 @@ TEST_F(BuscaTest, ArchivedRecordsAreSearchedOnlyWhenShown)
     guardada.arquivada = true;
     historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {viva, guardada})};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_TRUE(m->daThread().chavesAchadasNosNos(QStringLiteral("banner")).isEmpty());
     m->setMostrarArquivadas(true);
     EXPECT_EQ(m->daThread().chavesAchadasNosNos(QStringLiteral("banner")),
@@ -127,7 +128,7 @@ TEST_F(BuscaTest, LinksAreNumberedOnceInVisibleOrderAndOpenByNumber)
     historia = {thread(QStringLiteral("site-0001"), QStringLiteral("Site"), {primeira, segunda}),
                 thread(QStringLiteral("loja-0001"), QStringLiteral("Loja"))};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     m->setSelecionada(QStringLiteral("site-0001"));
 
     m->daThread().numerarLinksDaThread(false);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "base/core/AreaDeTransferencia.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
@@ -32,7 +33,7 @@ protected:
     std::unique_ptr<DemandsModel> lido()
     {
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         portas.pipeline.ganchos.aoDespachar = [this](const QString &projeto,
                                                      const QString &,
                                                      const QString &texto,

@@ -7,6 +7,8 @@
 
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -52,7 +54,7 @@ protected:
             }
         };
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         return m;
     }
 
@@ -270,10 +272,11 @@ TEST_F(EstruturaTest, RewritingKeepsOnlyTheAttachmentsThatStillExist)
     m->setDemandaEmFoco(QStringLiteral("b"));
     m->daThread().iniciarEdicaoDoNo();
     m->daThread().reescrita()->digitado(QString());
-    const qsizetype passos = m->pilhasDeDesfazer().at(DemandsModel::Foco::demandas).size();
+    const qsizetype passos
+        = m->desfazer().pilhasDeDesfazer().at(DemandsModel::Foco::demandas).size();
     m->daThread().confirmarEdicaoDoNo();
     EXPECT_FALSE(reviews().value("b").toObject().contains("texto"));
-    EXPECT_EQ(m->pilhasDeDesfazer().at(DemandsModel::Foco::demandas).size(), passos + 1);
+    EXPECT_EQ(m->desfazer().pilhasDeDesfazer().at(DemandsModel::Foco::demandas).size(), passos + 1);
 }
 
 TEST_F(EstruturaTest, WhatWentToAnAgentOrAMissionIsNotRewritten)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 
 using Threads::demanda;
@@ -14,7 +15,7 @@ protected:
     {
         historia = {t};
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         return m;
     }
 };

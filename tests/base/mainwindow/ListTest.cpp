@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/journal/Diario.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
@@ -17,7 +18,7 @@ protected:
     std::unique_ptr<DemandsModel> lido()
     {
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         return m;
     }
 
@@ -76,7 +77,7 @@ TEST_F(ListTest, TheFilterSeesAThreadWhoseTextsChanged)
     t.demandas.append(demanda(QStringLiteral("s"), QStringLiteral("Segundo")));
     t.titulo = QStringLiteral("Renomeada");
     historia = {t, thread(QStringLiteral("t2-0001"))};
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_TRUE(m->daLista().listaMontada().visiveis.isEmpty());
     for (const QString &termo :
          {QStringLiteral("novo texto"), QStringLiteral("segundo"), QStringLiteral("renomeada")}) {
@@ -89,7 +90,7 @@ TEST_F(ListTest, TheFilterSeesAThreadWhoseTextsChanged)
     // A background read folds the texts before handing them over.
     t.demandas[1].texto = QStringLiteral("Terceiro");
     historia = {t, thread(QStringLiteral("t2-0001"))};
-    m->recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
     concluirFundo();
     m->setFiltro(QStringLiteral("segundo"));
     EXPECT_TRUE(m->daLista().listaMontada().visiveis.isEmpty());
@@ -250,7 +251,7 @@ TEST_F(ListTest, AOneThreadWindowSnapsBack)
     m->setThreadFixa(QStringLiteral("b-0001"));
     // Also when the project filter it starts from leaves its thread out of the list.
     m->setFiltroProjeto(QStringLiteral("Site"));
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(m->selecionada(), QStringLiteral("b-0001"));
     EXPECT_EQ(m->atual()->chave, QStringLiteral("b-0001"));
     m->selecionar(QStringLiteral("a-0001"), QStringLiteral("tentativa"));
@@ -278,7 +279,7 @@ TEST_F(ListTest, TheNeighbourRule)
     EXPECT_TRUE(log().contains(QStringLiteral("(vizinha de quem saiu)")));
 
     historia.clear();
-    m->recarregar();
+    m->leitura().recarregar();
     m->setFoco(DemandsModel::Foco::demandas);
     m->selecionarVizinha(0);
     EXPECT_EQ(m->selecionada(), std::nullopt);
@@ -340,7 +341,7 @@ TEST_F(ListTest, OpeningGraduallyCompletesThePanelAfterTheFirstRead)
     const auto m = criar();
     m->abrirAosPoucos();
     EXPECT_FALSE(m->painelCompleto());
-    m->recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
     concluirFundo();
     ASSERT_FALSE(agendados.isEmpty());
     EXPECT_EQ(agendados.last().ms, 500);

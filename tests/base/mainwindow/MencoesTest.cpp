@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
@@ -43,7 +44,7 @@ protected:
                                             const QString &thread = QStringLiteral("site-0001"))
     {
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         m->setSelecionada(thread);
         m->setCompositorNoFoco(true);
         m->daThread().setNovaNaThread(texto);

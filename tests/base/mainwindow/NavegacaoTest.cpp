@@ -8,6 +8,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/AbridorDeTeste.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
@@ -25,7 +26,7 @@ protected:
     std::unique_ptr<DemandsModel> lido()
     {
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         return m;
     }
 

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
@@ -50,7 +51,7 @@ protected:
     std::unique_ptr<DemandsModel> modelo()
     {
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         m->setSelecionada(QStringLiteral("site-0001"));
         ModeloDaThread::ServicosDaParada s = ModeloDaThread::ServicosDaParada::padrao();
         s.interromper = [this](const QString &pasta) -> std::optional<QString> {

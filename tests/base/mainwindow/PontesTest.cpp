@@ -6,6 +6,7 @@
 #include "base/api/ModeloDaApi.h"
 #include "base/history/DemandsStore.h"
 #include "base/intake/ModeloDoPipeline.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
@@ -21,7 +22,7 @@ protected:
     std::unique_ptr<DemandsModel> lido()
     {
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         return m;
     }
 

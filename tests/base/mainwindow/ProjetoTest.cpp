@@ -11,6 +11,7 @@
 #include "ModelFixture.h"
 #include "base/config/Config.h"
 #include "base/core/AreaDeTransferencia.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/EventosDosProjetos.h"
@@ -63,7 +64,7 @@ protected:
     {
         historia = std::move(threads);
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         return m;
     }
 
@@ -197,7 +198,7 @@ TEST_F(ProjetoTest, AProjectArchivedWhileAReadRunsStaysOutOfTheProjects)
     auto m = comThreads({});
     ASSERT_TRUE(m->projetos().contains(QStringLiteral("Site")));
     m->setFiltroProjeto(QStringLiteral("Site"));
-    m->recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
     ASSERT_EQ(fundos.size(), 1);
     Fundo leitura = fundos.takeFirst();
     DemandsModel::Leitura lida = leitura.trabalho();
@@ -210,7 +211,7 @@ TEST_F(ProjetoTest, AProjectArchivedWhileAReadRunsStaysOutOfTheProjects)
 
     // Marked from outside, a project leaves the list at the next full read.
     home.write(QStringLiteral("p/loja/.quenvar.json"), R"({"arquivado":true})");
-    m->recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
     concluirFundo();
     EXPECT_FALSE(m->projetos().contains(QStringLiteral("Loja")));
 }
@@ -599,7 +600,7 @@ TEST_F(ResumoTest, AHangingAgentIsStoppedAndTheThreadTextGoes)
         return a;
     }());
     historia = {comTexto(QStringLiteral("espere"))};
-    m->recarregar();
+    m->leitura().recarregar();
     home.write(QStringLiteral("dormir"), "");
     EXPECT_EQ(resumir(*m, QStringLiteral("th")), QStringLiteral("Pedido:\nespere"));
     EXPECT_TRUE(

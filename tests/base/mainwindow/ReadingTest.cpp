@@ -14,6 +14,7 @@
 #include "base/history/RetratoDasThreads.h"
 #include "base/journal/Diario.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
@@ -73,34 +74,34 @@ protected:
 TEST_F(ReadingTest, RequestsDuringABackgroundReadCollapseIntoOneMore)
 {
     const auto m = criar();
-    m->recarregarAoFundo();
-    m->recarregarAoFundo();
-    m->recarregarAoFundo();
-    m->recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
     ASSERT_EQ(fundos.size(), 1);
-    EXPECT_TRUE(m->outraLeituraPedida());
+    EXPECT_TRUE(m->leitura().outraLeituraPedida());
 
     concluirFundo();
     ASSERT_EQ(fundos.size(), 1);
     concluirFundo();
     EXPECT_TRUE(fundos.isEmpty());
     EXPECT_EQ(leituras, 2);
-    EXPECT_FALSE(m->leituraAoFundoEmCurso());
+    EXPECT_FALSE(m->leitura().leituraAoFundoEmCurso());
 }
 
 TEST_F(ReadingTest, ASynchronousReadMeanwhileDropsTheBackgroundResult)
 {
     const auto m = criar();
     int primeiras = 0;
-    m->aoPrimeiraLeitura = [&] { ++primeiras; };
+    m->leitura().aoPrimeiraLeitura = [&] { ++primeiras; };
     historia = {thread(QStringLiteral("velha-0001"))};
-    m->recarregarAoFundo();
-    m->recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
     // The background read took its snapshot of the old history; the synchronous one the new.
     Fundo lento = fundos.takeFirst();
     DemandsModel::Leitura velha = lento.trabalho();
     historia = {thread(QStringLiteral("nova-0001"))};
-    m->recarregar();
+    m->leitura().recarregar();
     lento.volta(velha);
 
     ASSERT_EQ(m->threads().size(), 1);
@@ -112,7 +113,7 @@ TEST_F(ReadingTest, ASynchronousReadMeanwhileDropsTheBackgroundResult)
     concluirFundo();
     EXPECT_EQ(m->threads().first().chave, QStringLiteral("mais-0001"));
     EXPECT_EQ(primeiras, 1);
-    m->recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
     concluirFundo();
     EXPECT_EQ(primeiras, 1);
 }
@@ -120,7 +121,7 @@ TEST_F(ReadingTest, ASynchronousReadMeanwhileDropsTheBackgroundResult)
 TEST_F(ReadingTest, AClosedWindowReceivesNothing)
 {
     auto m = criar();
-    m->recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
     m.reset();
     concluirFundo();
     SUCCEED();
@@ -131,14 +132,14 @@ TEST_F(ReadingTest, TheFirstReadRestoresTheStoredSelection)
     historia = {thread(QStringLiteral("a-0001")), thread(QStringLiteral("b-0001"))};
     UserDefaults::setString(QStringLiteral("demandas.selecionada"), QStringLiteral("b-0001"));
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(m->selecionada(), QStringLiteral("b-0001"));
     EXPECT_TRUE(log().contains(QStringLiteral("seleção: nil → b-0001 (retomada do último uso)")));
     EXPECT_FALSE(m->primeiraCarga());
 
     // Once only: later reads keep what is selected.
     UserDefaults::setString(QStringLiteral("demandas.selecionada"), QStringLiteral("a-0001"));
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(m->selecionada(), QStringLiteral("b-0001"));
 }
 
@@ -147,7 +148,7 @@ TEST_F(ReadingTest, WithoutAVisibleStoredSelectionTheFirstThreadIsTaken)
     historia = {thread(QStringLiteral("a-0001")), thread(QStringLiteral("b-0001"))};
     UserDefaults::setString(QStringLiteral("demandas.selecionada"), QStringLiteral("sumida-0001"));
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(m->selecionada(), QStringLiteral("a-0001"));
     EXPECT_TRUE(log().contains(QStringLiteral("seleção: nil → a-0001 (nil saiu da lista de 2)")));
     EXPECT_EQ(UserDefaults::string(QStringLiteral("demandas.selecionada")),
@@ -159,21 +160,21 @@ TEST_F(ReadingTest, AThreadLeavingTheListHandsTheSelectionToItsNeighbour)
     for (int i = 0; i < 7; ++i)
         historia.append(thread(QStringLiteral("t-000%1").arg(i)));
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     m->selecionar(QStringLiteral("t-0005"), QStringLiteral("teste"));
 
     historia.removeAt(5);
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(m->selecionada(), QStringLiteral("t-0004"));
     EXPECT_TRUE(log().contains(QStringLiteral("(t-0005 saiu da lista de 6)")));
 
     m->selecionar(QStringLiteral("t-0000"), QStringLiteral("teste"));
     historia.removeAt(0);
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(m->selecionada(), QStringLiteral("t-0001"));
 
     historia.clear();
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(m->selecionada(), std::nullopt);
     EXPECT_TRUE(
         log().contains(QStringLiteral("seleção: t-0001 → nil (t-0001 saiu da lista de 0)")));
@@ -188,13 +189,13 @@ TEST_F(ReadingTest, ProvisionalRecordsStayUntilTheirRequestArrives)
     // Sent twice: the second one waits for a second matching record.
     m->setProvisorios(
         {provisorio(QStringLiteral("a-0001"), QStringLiteral("ajuste o menu"), {}, 1)});
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(chaves(m->threads().first().todas()),
               (QStringList{QStringLiteral("r1"), QStringLiteral("provisorio-1")}));
 
     historia[0].demandas.append(
         demanda(QStringLiteral("r2"), QStringLiteral("pedido: ajuste o menu, por favor")));
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(chaves(m->threads().first().todas()),
               (QStringList{QStringLiteral("r1"), QStringLiteral("r2")}));
     EXPECT_TRUE(m->provisorios().isEmpty());
@@ -209,7 +210,7 @@ TEST_F(ReadingTest, ProvisionalRecordsHangUnderTheirParentOrAtTheTop)
         {provisorio(QStringLiteral("a-0001"), QStringLiteral("x"), QStringLiteral("r1")),
          provisorio(QStringLiteral("a-0001"), QStringLiteral("y"), QStringLiteral("sumida")),
          provisorio(QStringLiteral("sumida-0001"), QStringLiteral("z"))});
-    m->recarregar();
+    m->leitura().recarregar();
     const ThreadDeDemandas t = m->threads().first();
     ASSERT_EQ(t.demandas.size(), 2);
     EXPECT_EQ(t.demandas.at(0).filhos.size(), 1);
@@ -219,7 +220,7 @@ TEST_F(ReadingTest, ProvisionalRecordsHangUnderTheirParentOrAtTheTop)
     EXPECT_EQ(m->provisorios().size(), 3);
 
     agora = agora.addSecs(301);
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_TRUE(m->provisorios().isEmpty());
     EXPECT_EQ(m->threads().first().todas().size(), 1);
 }
@@ -236,7 +237,7 @@ TEST_F(ReadingTest, ThreadsSortByMomentAfterProvisionalRecords)
     historia = {nova, antiga, dia};
     const auto m = criar();
     m->setProvisorios({provisorio(QStringLiteral("antiga-0001"), QStringLiteral("oi"))});
-    m->recarregar();
+    m->leitura().recarregar();
     QStringList ordem;
     for (const ThreadDeDemandas &t : m->threads())
         ordem.append(t.chave);
@@ -272,10 +273,10 @@ TEST_F(ReadingTest, EveryReadCountsTheRequestsInProgress)
         const auto m = criar();
         m->setProvisorios({provisorio(QStringLiteral("b-0001"), QStringLiteral("novo"))});
         if (aoFundo) {
-            m->recarregarAoFundo();
+            m->leitura().recarregarAoFundo();
             concluirFundo();
         } else {
-            m->recarregar();
+            m->leitura().recarregar();
         }
         EXPECT_EQ(pedidos, 2);
         EXPECT_EQ(projetos, (QSet<QString>{QStringLiteral("Site"), QStringLiteral("Loja")}));
@@ -284,7 +285,7 @@ TEST_F(ReadingTest, EveryReadCountsTheRequestsInProgress)
     projetos.reset();
     const auto daThread = criar();
     daThread->setThreadFixa(QStringLiteral("a-0001"));
-    daThread->recarregar();
+    daThread->leitura().recarregar();
     EXPECT_FALSE(projetos.has_value());
 
     // A window of one thread opens on what it shows and leaves the count to the read in the
@@ -292,10 +293,10 @@ TEST_F(ReadingTest, EveryReadCountsTheRequestsInProgress)
     pedidos.reset();
     const auto abrindo = criar();
     abrindo->setThreadFixa(QStringLiteral("b-0001"));
-    abrindo->lerParaAbrir();
+    abrindo->leitura().lerParaAbrir();
     EXPECT_FALSE(pedidos.has_value());
     EXPECT_EQ(abrindo->atual()->chave, QStringLiteral("b-0001"));
-    abrindo->recarregarAoFundo();
+    abrindo->leitura().recarregarAoFundo();
     concluirFundo();
     EXPECT_EQ(pedidos, 1);
     EXPECT_FALSE(projetos.has_value());
@@ -307,7 +308,7 @@ TEST_F(ReadingTest, OnlySlowReadsAreLogged)
     const auto m = criar();
     for (const int custo : {150, 151}) {
         aoLer = [this, custo] { ms += custo; };
-        m->recarregar();
+        m->leitura().recarregar();
     }
     const QString texto = log();
     EXPECT_FALSE(texto.contains(QStringLiteral("recarregar: 0 ms na tela + 150 ms")));
@@ -320,7 +321,7 @@ TEST_F(ReadingTest, ATaskOnlyWindowReloadsOnlyItsTasks)
     historia = {thread(QStringLiteral("a-0001"))};
     const auto m = criar();
     m->setSomenteTarefas(true);
-    m->recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
     EXPECT_TRUE(fundos.isEmpty());
     EXPECT_EQ(leituras, 0);
     EXPECT_TRUE(m->threads().isEmpty());
@@ -344,7 +345,7 @@ TEST_F(ReadingTest, ReadsNameProjectsAsTheRegistryDoes)
     HistoryLines::escrever({pedido.json(), dia.json()});
 
     QStringList projetos;
-    for (const ThreadDeDemandas &t : DemandsModel::lerThreads())
+    for (const ThreadDeDemandas &t : LeituraDaJanela::lerThreads())
         projetos.append(t.projeto);
     projetos.sort();
     EXPECT_EQ(projetos, (QStringList{QStringLiteral("Diário"), QStringLiteral("Site Novo")}));
@@ -397,7 +398,7 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
         = [&](const QSet<QString> &p) { emExecucao = p; };
     agora = QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
     DemandsModel::Ambiente real = ambiente();
-    real.lerThreads = &DemandsModel::lerThreads;
+    real.lerThreads = &LeituraDaJanela::lerThreads;
 
     auto retratoDo = [&](DemandsModel &m) {
         QString out = retrato(m.threads());
@@ -435,10 +436,10 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
         nova.setFiltro(viva.filtro());
         nova.setMostrarEncerradas(viva.mostrarEncerradas());
         if (aoFundo) {
-            nova.recarregarAoFundo();
+            nova.leitura().recarregarAoFundo();
             concluirFundo();
         } else {
-            nova.recarregar();
+            nova.leitura().recarregar();
         }
         return retratoDo(nova);
     };
@@ -513,13 +514,13 @@ TEST_F(ReadingTest, ASequenceOfReloadsEndsAsAFirstReadOfTheSameFiles)
              }()});
         DemandsModel viva(false, portas, real);
         viva.setFiltro(filtro);
-        viva.recarregarAoFundo();
+        viva.leitura().recarregarAoFundo();
         concluirFundo();
         for (const Passo &passo : passos) {
             SCOPED_TRACE(passo.nome);
             const QString antes = retratoDo(viva);
             passo.mudar(viva);
-            viva.recarregarAoFundo();
+            viva.leitura().recarregarAoFundo();
             if (passo.durante)
                 passo.durante(viva);
             concluirFundo();
@@ -575,19 +576,19 @@ TEST_F(ReadingTest, AHistoryLineShowsWhatAFullReadShows)
                                             {QStringLiteral("Loja"), {tarefa("tar-loja")}}}));
         historia = inicio;
         const auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         m->selecionar(QStringLiteral("site-0001"), QStringLiteral("teste"));
         ASSERT_EQ(m->tarefas().size(), 1);
         ASSERT_EQ(m->tarefas().first().id, QStringLiteral("tar-site"));
         // A background read first, as the window has had: it leaves the projects of its threads.
-        m->recarregarAoFundo();
+        m->leitura().recarregarAoFundo();
         concluirFundo();
 
         historia = c.depois;
-        m->recarregarHistoricoAoFundo();
+        m->leitura().recarregarHistoricoAoFundo();
         concluirFundo();
         const QStringList visto = vistoDaLeitura(*m);
-        m->recarregar();
+        m->leitura().recarregar();
         EXPECT_EQ(visto, vistoDaLeitura(*m));
     }
 }
@@ -621,9 +622,9 @@ TEST_F(ReadingTest, AHistoryLineAfterAnyReadLeavesTheProjectsAsBuilt)
         SCOPED_TRACE(aoFundo ? "leitura ao fundo" : "leitura na thread principal");
         home.write(QStringLiteral("p/Beta/.quenvar.json"), QByteArrayLiteral("{}"));
         const auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         if (aoFundo) {
-            m->recarregarAoFundo();
+            m->leitura().recarregarAoFundo();
             concluirFundo();
         }
         ASSERT_EQ(m->projetos(), antes);
@@ -632,12 +633,12 @@ TEST_F(ReadingTest, AHistoryLineAfterAnyReadLeavesTheProjectsAsBuilt)
                    QByteArrayLiteral(R"({"favorito":true})"));
         historia = {thread(
             QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), {pedido("a1"), pedido("a2")})};
-        m->recarregarHistoricoAoFundo();
+        m->leitura().recarregarHistoricoAoFundo();
         concluirFundo();
         EXPECT_EQ(m->threads().first().todas().size(), 2);
         EXPECT_EQ(m->projetos(), antes);
 
-        m->recarregarAoFundo();
+        m->leitura().recarregarAoFundo();
         concluirFundo();
         EXPECT_EQ(m->projetos(), comFavorito);
         historia = {thread(QStringLiteral("alfa-0001"), QStringLiteral("Alfa"), {pedido("a1")})};
@@ -655,8 +656,8 @@ TEST_F(ReadingTest, ABackgroundReadKeepsTheListOfEachGroupThatDidNotChange)
                 thread(QStringLiteral("beta-0001"), QStringLiteral("Beta"), {pedido("b1", 2)}, 2),
                 thread(QStringLiteral("beta-0002"), QStringLiteral("Beta"), {pedido("b2", 1)}, 1)};
     const auto m = criar();
-    m->recarregar();
-    m->recarregarAoFundo();
+    m->leitura().recarregar();
+    m->leitura().recarregarAoFundo();
     concluirFundo();
     const DemandsModel::ListaMontada antes = m->daLista().listaMontada();
     ASSERT_EQ(antes.grupos.size(), 2);
@@ -677,7 +678,7 @@ TEST_F(ReadingTest, ABackgroundReadKeepsTheListOfEachGroupThatDidNotChange)
         SCOPED_TRACE(caso.nome);
         const DemandsModel::ListaMontada velha = m->daLista().listaMontada();
         caso.mudar();
-        m->recarregarAoFundo();
+        m->leitura().recarregarAoFundo();
         concluirFundo();
         const DemandsModel::ListaMontada nova = m->daLista().listaMontada();
         ASSERT_EQ(nova.grupos.size(), 2);
@@ -700,16 +701,16 @@ TEST_F(ReadingTest, AFullReloadAskedDuringAHistoryReadIsNotLost)
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), {t}}}));
     historia = {thread(QStringLiteral("site-0001"))};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     m->selecionar(QStringLiteral("site-0001"), QStringLiteral("teste"));
     ASSERT_EQ(m->tarefas().size(), 1);
 
-    m->recarregarHistoricoAoFundo();
+    m->leitura().recarregarHistoricoAoFundo();
     // The task list changed meanwhile, and someone asked for everything to be read again.
     Tarefa outra = t;
     outra.id = QStringLiteral("tar-2");
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), {t, outra}}}));
-    m->recarregarAoFundo();
+    m->leitura().recarregarAoFundo();
     concluirFundo();
     concluirFundo();
     EXPECT_TRUE(fundos.isEmpty());

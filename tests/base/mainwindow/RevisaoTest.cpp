@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/mainwindow/DesfazerDaJanela.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -20,7 +22,7 @@ protected:
     std::unique_ptr<DemandsModel> lido()
     {
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         return m;
     }
 
@@ -83,10 +85,10 @@ TEST_F(RevisaoTest, ApprovingWritesTheStateAndTheTimeOnly)
     EXPECT_FALSE(reviews().contains(QStringLiteral("b")));
 
     // Approving is undoable like the other review decisions; the refused one left no step.
-    m->desfazerNoPainel();
+    m->desfazer().desfazerNoPainel();
     EXPECT_FALSE(reviews().contains(QStringLiteral("a")));
     EXPECT_EQ(m->achar(QStringLiteral("a"))->second.estado, EstadoDemanda::emRevisao);
-    m->refazerNoPainel();
+    m->desfazer().refazerNoPainel();
     EXPECT_EQ(reviews().value(QStringLiteral("a")).toObject().value(QStringLiteral("estado")),
               QStringLiteral("aprovado"));
 }
@@ -179,10 +181,10 @@ TEST_F(RevisaoTest, ClosingDependsOnWhereTheWindowIs)
 
     // Asking for the state a thread already has writes nothing and remembers nothing.
     const QByteArray antes = home.read(QStringLiteral(".quenvar/reviews.json"));
-    const auto passos = m->pilhasDeDesfazer();
+    const auto passos = m->desfazer().pilhasDeDesfazer();
     m->daThread().decisoes().definirEncerramento(QStringLiteral("site-0002"), false);
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), antes);
-    EXPECT_EQ(m->pilhasDeDesfazer().at(m->foco()).size(), passos.at(m->foco()).size());
+    EXPECT_EQ(m->desfazer().pilhasDeDesfazer().at(m->foco()).size(), passos.at(m->foco()).size());
     m->daThread().decisoes().definirEncerramento(QStringLiteral("site-0002"), true);
     EXPECT_EQ(m->threads().at(1).estado, EstadoDaThread::encerrada);
 }

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include "base/core/Collation.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -65,7 +66,7 @@ TEST_F(SeletorTest, AnEmptyQueryListsEverythingInItsOrder)
     for (int d = 1; d <= 7; ++d)
         historia.append(dia(QStringLiteral("2025-02-0%1").arg(d)));
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     m->daLista().abrirSeletorDeProjeto();
     EXPECT_TRUE(m->daLista().seletorProjetoAberto());
 
@@ -124,7 +125,7 @@ TEST_F(SeletorTest, TheProjectsSortAsTheLocalisedComparisonOrdersThem)
             = QStringList{QStringLiteral("Varnel"), QStringLiteral("Sem projeto")}
               + ordem({QStringLiteral("Último"), QStringLiteral("baú")}) + ordem(soltos);
         const auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         EXPECT_EQ(m->projetos(), esperado);
     }
     QLocale::setDefault(antes);
@@ -223,12 +224,12 @@ TEST_F(SeletorTest, TheDaysFollowTheThreadsRead)
 {
     historia = {dia(QStringLiteral("2025-02-01")), dia(QStringLiteral("2025-02-03"))};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     m->daLista().setBuscaProjeto(QStringLiteral("dia 2025"));
     EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()),
               (QStringList{QStringLiteral("dia-2025-02-03"), QStringLiteral("dia-2025-02-01")}));
     historia.append(dia(QStringLiteral("2025-02-02")));
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(ids(m->daLista().opcoesDaPaleta()),
               (QStringList{QStringLiteral("dia-2025-02-03"),
                            QStringLiteral("dia-2025-02-02"),
@@ -277,7 +278,7 @@ TEST_F(SeletorTest, ChoicesApplyToTheWindow)
 {
     historia = {thread(QStringLiteral("site-0001")), dia(QStringLiteral("2025-02-10"))};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     QStringList checklists;
     portas.janelas.ganchos.aoAbrirChecklist = [&](const QString &nome) { checklists.append(nome); };
 
@@ -323,7 +324,7 @@ TEST_F(SeletorTest, ThePaletteScoresTitlesAboveRecords)
         historia.append(
             thread(QStringLiteral("x%1-0001").arg(i), QStringLiteral("Site"), {}, 100 + i));
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
 
     const auto chaves = [&] {
         QStringList out;

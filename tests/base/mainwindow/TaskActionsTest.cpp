@@ -7,6 +7,7 @@
 #include "base/config/Traducao.h"
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/VistaDasTarefas.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
@@ -274,7 +275,7 @@ TEST_F(TaskActionsTest, IndentCeilingAndLimits)
     EXPECT_EQ(achar(kSite, QStringLiteral("d"))->nivel, std::nullopt);
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("d"));
     // Every attempt, refused or not, left an undo step.
-    EXPECT_EQ(m->pilhasDeDesfazer().at(DemandsModel::Foco::tarefas).size(), 2);
+    EXPECT_EQ(m->desfazer().pilhasDeDesfazer().at(DemandsModel::Foco::tarefas).size(), 2);
 }
 
 TEST_F(TaskActionsTest, ATagWindowsCeilingLooksPastOtherProjects)
@@ -839,7 +840,7 @@ TEST_F(TaskActionsTest, MigratingToAnotherProject)
     EXPECT_TRUE(log().contains(QStringLiteral("migração: tarefa a de Site → tarefas de Loja")));
     // Undo restores both lists.
     m->setFoco(DemandsModel::Foco::tarefas);
-    m->desfazerNoPainel();
+    m->desfazer().desfazerNoPainel();
     EXPECT_EQ(lista(kSite).size(), 1);
     EXPECT_TRUE(lista(QStringLiteral("Loja")).isEmpty());
 }

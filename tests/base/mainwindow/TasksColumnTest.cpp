@@ -8,6 +8,7 @@
 
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/journal/Diario.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
@@ -226,7 +227,7 @@ TEST_F(TasksColumnTest, WhenTheColumnShows)
 {
     historia = {thread(QStringLiteral("a-0001"), QStringLiteral("Vazio"))};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_FALSE(m->mostrarTarefas());
 
     ProjetosNovos::marcar(QStringLiteral("Vazio"));
@@ -247,7 +248,7 @@ TEST_F(TasksColumnTest, WhenTheColumnShows)
 
     // Nothing in view empties the column.
     historia.clear();
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_FALSE(m->mostrarTarefas());
     EXPECT_TRUE(m->colunaDeTarefas().tarefasCarregadas().isEmpty());
     EXPECT_EQ(m->tarefaEmFoco(), std::nullopt);
@@ -261,7 +262,7 @@ TEST_F(TasksColumnTest, ADiaryDayListsTheTasksOfThatDay)
              {doDia, linha(QStringLiteral("tar-2"), QStringLiteral("sem data"))}}});
     historia = {thread(Diario::chaveDaThread(agora), QStringLiteral("Diário"))};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     EXPECT_EQ(ids(m->colunaDeTarefas().tarefasCarregadas()), QStringList{QStringLiteral("tar-1")});
     EXPECT_EQ(m->colunaDeTarefas().projetoDaTarefa().value(QStringLiteral("tar-1")),
               QStringLiteral("Site"));
@@ -305,9 +306,9 @@ protected:
     std::unique_ptr<DemandsModel> comecar()
     {
         auto m = criar();
-        m->recarregarAoFundo();
+        m->leitura().recarregarAoFundo();
         EXPECT_EQ(segundoPlano.size(), 1);
-        EXPECT_TRUE(m->listasAoFundoEmCurso());
+        EXPECT_TRUE(m->leitura().listasAoFundoEmCurso());
         return m;
     }
     void lerListas() { segundoPlano.first().first(); }
@@ -330,7 +331,7 @@ TEST_F(FirstReadTasksTest, TheColumnFillsWhenTheListsReadInTheBackgroundLand)
 
     lerListas();
     voltarListas();
-    EXPECT_FALSE(m->listasAoFundoEmCurso());
+    EXPECT_FALSE(m->leitura().listasAoFundoEmCurso());
     EXPECT_EQ(ids(m->tarefas()), (QStringList{QStringLiteral("tar-1"), QStringLiteral("tar-2")}));
     EXPECT_EQ(m->tarefaEmFoco(), QStringLiteral("tar-1"));
     EXPECT_TRUE(m->mostrarTarefas());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/history/DemandsStore.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -20,7 +22,7 @@ protected:
                            {demanda(QStringLiteral("r1")), demanda(QStringLiteral("r2"))})};
         m = criar();
         m->setFiltroProjeto(QStringLiteral("Site"));
-        m->recarregar();
+        m->leitura().recarregar();
     }
 
     QStringList titulos(const QString &lista = QStringLiteral("Site")) const
@@ -48,19 +50,19 @@ TEST_F(UndoTest, ThirtyStepsRemainPerColumn)
 {
     m->setFoco(DemandsModel::Foco::demandas);
     for (int i = 0; i < 31; ++i)
-        m->lembrarThread(
+        m->desfazer().lembrarThread(
             QStringLiteral("a-0001"), QStringLiteral("arquivar"), DemandsModel::Foco::demandas);
-    EXPECT_EQ(m->pilhasDeDesfazer().at(DemandsModel::Foco::demandas).size(), 30);
+    EXPECT_EQ(m->desfazer().pilhasDeDesfazer().at(DemandsModel::Foco::demandas).size(), 30);
     for (int i = 0; i < 30; ++i)
-        m->desfazerNoPainel();
+        m->desfazer().desfazerNoPainel();
     EXPECT_EQ(bipes, 0);
-    m->desfazerNoPainel();
+    m->desfazer().desfazerNoPainel();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Nada para desfazer nesta coluna."));
 
     // Each column has its own stacks.
     m->setFoco(DemandsModel::Foco::tarefas);
-    m->refazerNoPainel();
+    m->desfazer().refazerNoPainel();
     EXPECT_EQ(bipes, 2);
     EXPECT_EQ(m->aviso(), QStringLiteral("Nada para refazer nesta coluna."));
 }
@@ -72,33 +74,33 @@ TEST_F(UndoTest, UndoAndRedoOfATaskDeletion)
     m->carregarTarefas();
     m->setFoco(DemandsModel::Foco::tarefas);
     m->setTarefaEmFoco(t.id);
-    m->lembrarTarefas(QStringLiteral("apagar tarefa"));
+    m->desfazer().lembrarTarefas(QStringLiteral("apagar tarefa"));
     CaixaDeTarefas::apagar(t.id, QStringLiteral("Site"));
     m->carregarTarefas();
     ASSERT_TRUE(titulos().isEmpty());
 
-    m->desfazerNoPainel();
+    m->desfazer().desfazerNoPainel();
     EXPECT_EQ(titulos(), QStringList{QStringLiteral("comprar pão")});
     EXPECT_EQ(m->tarefaEmFoco(), t.id);
     EXPECT_EQ(m->aviso(), QStringLiteral("Desfeito: apagar tarefa"));
     EXPECT_TRUE(log().contains(QStringLiteral("desfazer (tarefas): apagar tarefa")));
 
-    m->refazerNoPainel();
+    m->desfazer().refazerNoPainel();
     EXPECT_TRUE(titulos().isEmpty());
     EXPECT_EQ(m->aviso(), QStringLiteral("Refeito: apagar tarefa"));
-    m->desfazerNoPainel();
+    m->desfazer().desfazerNoPainel();
     EXPECT_EQ(titulos(), QStringList{QStringLiteral("comprar pão")});
 
     // A new change drops the redo of its column only.
-    m->lembrarThread(
+    m->desfazer().lembrarThread(
         QStringLiteral("a-0001"), QStringLiteral("arquivar"), DemandsModel::Foco::lista);
     m->setFoco(DemandsModel::Foco::lista);
-    m->desfazerNoPainel();
+    m->desfazer().desfazerNoPainel();
     m->setFoco(DemandsModel::Foco::tarefas);
-    m->lembrarTarefas(QStringLiteral("criar tarefa"));
-    m->refazerNoPainel();
+    m->desfazer().lembrarTarefas(QStringLiteral("criar tarefa"));
+    m->desfazer().refazerNoPainel();
     EXPECT_EQ(m->aviso(), QStringLiteral("Nada para refazer nesta coluna."));
-    EXPECT_EQ(m->pilhasDeRefazer().at(DemandsModel::Foco::lista).size(), 1);
+    EXPECT_EQ(m->desfazer().pilhasDeRefazer().at(DemandsModel::Foco::lista).size(), 1);
 }
 
 TEST_F(UndoTest, UndoRestoresBothListsOfAMoveAndRemovesNewOnes)
@@ -107,10 +109,11 @@ TEST_F(UndoTest, UndoRestoresBothListsOfAMoveAndRemovesNewOnes)
         QStringLiteral("mudar"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
     m->carregarTarefas();
     m->setFoco(DemandsModel::Foco::tarefas);
-    m->lembrarTarefas(QStringLiteral("mover tarefa de projeto"), {QStringLiteral("Nova")});
+    m->desfazer().lembrarTarefas(QStringLiteral("mover tarefa de projeto"),
+                                 {QStringLiteral("Nova")});
     ASSERT_TRUE(
         CaixaDeTarefas::moverParaProjeto(t.id, QStringLiteral("Site"), QStringLiteral("Nova")));
-    m->desfazerNoPainel();
+    m->desfazer().desfazerNoPainel();
     EXPECT_EQ(titulos(), QStringList{QStringLiteral("mudar")});
     EXPECT_FALSE(CaixaDeTarefas::lido()->contains(QStringLiteral("Nova")));
 }
@@ -120,7 +123,7 @@ TEST_F(UndoTest, AReviewUndoRemovesTheEntriesTheChangeCreated)
     ASSERT_TRUE(
         DemandsStore::save({{QStringLiteral("outra"), review(QStringLiteral("aprovado"))}}).ok());
     m->setFoco(DemandsModel::Foco::demandas);
-    m->lembrarThread(
+    m->desfazer().lembrarThread(
         QStringLiteral("a-0001"), QStringLiteral("arquivar"), DemandsModel::Foco::demandas);
     ASSERT_TRUE(DemandsStore::alterarReviews([](DemandsStore::Reviews &r) {
                     r.insert(QStringLiteral("a-0001"), review(QStringLiteral("encerrada")));
@@ -128,32 +131,33 @@ TEST_F(UndoTest, AReviewUndoRemovesTheEntriesTheChangeCreated)
                     return true;
                 }).ok());
     const int antes = leituras;
-    m->desfazerNoPainel();
+    m->desfazer().desfazerNoPainel();
     const auto reviews = DemandsStore::lerReviews();
     ASSERT_TRUE(reviews);
     EXPECT_EQ(reviews->keys(), QStringList{QStringLiteral("outra")});
     EXPECT_EQ(leituras, antes + 1);
     EXPECT_EQ(m->aviso(), QStringLiteral("Desfeito: arquivar"));
 
-    m->refazerNoPainel();
+    m->desfazer().refazerNoPainel();
     EXPECT_EQ(DemandsStore::lerReviews()->keys().size(), 3);
 }
 
 TEST_F(UndoTest, NothingIsRecordedForAnUnknownThread)
 {
-    m->lembrarThread(std::nullopt, QStringLiteral("arquivar"), DemandsModel::Foco::lista);
-    m->lembrarThread(
+    m->desfazer().lembrarThread(
+        std::nullopt, QStringLiteral("arquivar"), DemandsModel::Foco::lista);
+    m->desfazer().lembrarThread(
         QStringLiteral("sumida"), QStringLiteral("arquivar"), DemandsModel::Foco::lista);
-    EXPECT_TRUE(m->pilhasDeDesfazer().empty());
+    EXPECT_TRUE(m->desfazer().pilhasDeDesfazer().empty());
 }
 
 TEST_F(UndoTest, AnUnreadableFileIsNeverWrittenOverAndTheUserIsTold)
 {
     home.write(QStringLiteral(".quenvar/reviews.json"), "{ quebrado");
     m->setFoco(DemandsModel::Foco::lista);
-    m->lembrarThread(
+    m->desfazer().lembrarThread(
         QStringLiteral("a-0001"), QStringLiteral("arquivar"), DemandsModel::Foco::lista);
-    m->desfazerNoPainel();
+    m->desfazer().desfazerNoPainel();
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), QByteArray("{ quebrado"));
     // The notice names the file and what is wrong with it.
     const auto naoDesfez = [this](const QString &descricao, const QString &arquivo) {
@@ -170,10 +174,10 @@ TEST_F(UndoTest, AnUnreadableFileIsNeverWrittenOverAndTheUserIsTold)
     // Readable at the snapshot, unreadable at the restore.
     CaixaDeTarefas::acrescentar(QStringLiteral("x"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
     m->setFoco(DemandsModel::Foco::tarefas);
-    m->lembrarTarefas(QStringLiteral("editar tarefa"));
+    m->desfazer().lembrarTarefas(QStringLiteral("editar tarefa"));
     home.write(QStringLiteral(".quenvar/tarefas.json"), "[ quebrado");
-    m->desfazerNoPainel();
+    m->desfazer().desfazerNoPainel();
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/tarefas.json")), QByteArray("[ quebrado"));
     naoDesfez(QStringLiteral("editar tarefa"), QStringLiteral(".quenvar/tarefas.json"));
-    EXPECT_EQ(m->pilhasDeRefazer().at(DemandsModel::Foco::tarefas).size(), 1);
+    EXPECT_EQ(m->desfazer().pilhasDeRefazer().at(DemandsModel::Foco::tarefas).size(), 1);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "base/history/DemandsStore.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
@@ -233,7 +234,7 @@ TEST_F(VistaDaThreadTest, SearchBarStatusFollowsTypingBrowsingAndFocus)
                         demanda(QStringLiteral("n2"), QStringLiteral("outra")),
                         demanda(QStringLiteral("n3"), QStringLiteral("ACAO lenta"))})};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     m->daThread().abrirBuscaNosNos();
     VistaDaThread::BarraDeBusca b = VistaDaThread::barraDeBusca(m->daThread());
     EXPECT_TRUE(b.digitando);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/TextoEmEscrita.h"
@@ -16,7 +17,7 @@ protected:
     std::unique_ptr<DemandsModel> modelo()
     {
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         portas.pipeline.ganchos.aoAlternarGravacao = [this] { ++alternadas; };
         portas.pipeline.ganchos.aoRotear
             = [this](const QString &texto, const std::optional<QUrl> &) { roteados.append(texto); };
@@ -123,7 +124,7 @@ TEST_F(VozTest, ATargetGoneMeanwhileIsRoutedWithoutNotice)
     const auto m = modelo();
     m->daThread().gravarNaThread();
     historia.clear();
-    m->recarregar();
+    m->leitura().recarregar();
     m->setAviso(std::nullopt);
     m->daThread().receberTranscricao(QStringLiteral("ainda vale"), std::nullopt);
     EXPECT_EQ(roteados, QStringList{QStringLiteral("ainda vale")});

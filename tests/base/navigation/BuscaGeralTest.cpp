@@ -2,6 +2,7 @@
 
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/navigation/BuscaFixture.h"
 
@@ -17,7 +18,7 @@ protected:
     std::unique_ptr<DemandsModel> carregado()
     {
         auto m = criar();
-        m->recarregar();
+        m->leitura().recarregar();
         return m;
     }
 };

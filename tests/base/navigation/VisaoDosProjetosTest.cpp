@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QThreadPool>
 
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/navigation/BuscaFixture.h"
 #include "platform/UserDefaults.h"
 
@@ -108,7 +109,7 @@ TEST_F(VisaoDosProjetosTest, OpeningBuildsOneItemPerFolderFromRegistryMetadataTa
     fechada.estado = EstadoDaThread::encerrada;
     historia = {aberta, fechada};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     visao().abrir(*m);
 
     EXPECT_TRUE(visao().aberta());
@@ -277,7 +278,7 @@ TEST_F(VisaoDosProjetosTest, KeysMoveWithoutWrappingClearTheSearchCloseAndAct)
                {QStringLiteral("E")},
                {QStringLiteral("F")}});
     auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     QStringList kanbans;
     portas.janelas.ganchos.aoAbrirKanban = [&](const QString &p) { kanbans.append(p); };
     visao().setOrdem(Ordem::nome);
@@ -379,7 +380,7 @@ TEST_F(VisaoDosProjetosTest, KeptTextsAndOrderGiveTheSectionsWorkedOutAnew)
     historia = {thread(QStringLiteral("a"), QStringLiteral("Casa"), {}, 10),
                 thread(QStringLiteral("b"), QStringLiteral("obra 9"), {}, 10)};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     const auto confere = [&] {
         for (const Ordem ordem : {Ordem::atividade, Ordem::nome, Ordem::pendencias}) {
             visao().setOrdem(ordem);
@@ -461,7 +462,7 @@ TEST_F(VisaoDosProjetosTest, ALongDescriptionIsFoundWhereverItHoldsTheQuery)
                        texto + QStringLiteral("x q z w 9 1 xqzw81 xqaw91 xqzw9")}}});
     registrar(projetos);
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     visao().abrir(*m);
     ASSERT_EQ(visao().itens().size(), 22);
     for (const auto &[busca, achados] :
@@ -511,7 +512,7 @@ TEST_F(VisaoDosProjetosTest, AManyProjectOpeningReadsEachOwnFileAndSortsAsOneWho
     historia = {thread(QStringLiteral("a"), QStringLiteral("Casa 3"), {}, 10),
                 thread(QStringLiteral("b"), QStringLiteral("obra 5"), {}, 20)};
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     visao().abrir(*m);
     ASSERT_EQ(visao().itens().size(), 1300);
     for (const Item &i : visao().itens()) {
@@ -557,7 +558,7 @@ TEST_F(VisaoDosProjetosTest, AnOpeningAfterReadingAheadShowsEachProjectFileAsItI
     trancada.close();
 
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     visao().abrir(*m);
     const auto porNome = [&](const QString &nome) {
         for (const Item &i : visao().itens())
@@ -601,7 +602,7 @@ TEST_F(VisaoDosProjetosTest, ReopeningShowsFindsAndSortsTheProjectsAsTheyAreNow)
     VisaoDosProjetos::lerAdiante();
     QThreadPool::globalInstance()->waitForDone();
     const auto m = criar();
-    m->recarregar();
+    m->leitura().recarregar();
     const auto achados = [](const QString &busca) {
         visao().setBusca(busca);
         return titulos(visao().secoes());

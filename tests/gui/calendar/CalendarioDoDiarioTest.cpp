@@ -10,6 +10,7 @@
 
 #include "base/config/Idioma.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "gui/mainwindow/JanelaDeTeste.h"
 #include "gui/mainwindow/list/ColunaDaLista.h"
 #include "platform/UserDefaults.h"
@@ -35,7 +36,7 @@ protected:
         threads = {threadDeTeste(QStringLiteral("dia-2026-01-14"), QStringLiteral("Diário")),
                    threadDeTeste(QStringLiteral("dia-2026-01-05"), QStringLiteral("Diário")),
                    threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site"))};
-        modelo->recarregar();
+        modelo->leitura().recarregar();
     }
     void abrir()
     {
@@ -127,7 +128,7 @@ TEST_F(CalendarioDoDiarioTest, TheMonthMarksTodayAndTheDaysWithAnEntry)
 
     // A new journal day gets its dot.
     threads.append(threadDeTeste(QStringLiteral("dia-2026-01-06"), QStringLiteral("Diário")));
-    modelo->recarregar();
+    modelo->leitura().recarregar();
     EXPECT_TRUE(celula(6)->property("ponto").toBool());
     EXPECT_NE(calendario->grab().toImage(), antes);
 
@@ -154,13 +155,13 @@ TEST_F(CalendarioDoDiarioTest, TheOpenMonthIsBuiltAgainOnlyWhenWhatItShowsChange
     // Another project's thread and a journal day of another month change nothing it shows.
     threads.append(threadDeTeste(QStringLiteral("site-0002"), QStringLiteral("Site")));
     threads.append(threadDeTeste(QStringLiteral("dia-2025-12-30"), QStringLiteral("Diário")));
-    modelo->recarregar();
+    modelo->leitura().recarregar();
     EXPECT_EQ(calendario->celulas(), primeiras);
     EXPECT_EQ(calendario->grab().toImage(), desenhoDeUmNovo());
 
     // A journal day of this month gets its dot; a new day moves the today mark.
     threads.append(threadDeTeste(QStringLiteral("dia-2026-01-20"), QStringLiteral("Diário")));
-    modelo->recarregar();
+    modelo->leitura().recarregar();
     EXPECT_NE(calendario->celulas(), primeiras);
     EXPECT_TRUE(celula(20)->property("ponto").toBool());
     EXPECT_EQ(calendario->grab().toImage(), desenhoDeUmNovo());
@@ -189,7 +190,7 @@ TEST_F(CalendarioDoDiarioTest, TheChevronIsDrawnAgainOnlyWhenItTurns)
     ASSERT_TRUE(seta);
     seta->installEventFilter(&pinturas);
     threads.append(threadDeTeste(QStringLiteral("site-0002"), QStringLiteral("Site")));
-    modelo->recarregar();
+    modelo->leitura().recarregar();
     QApplication::processEvents();
     EXPECT_EQ(pinturas.n, 0);
 

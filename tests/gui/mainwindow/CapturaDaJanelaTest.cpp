@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "JanelaDeTeste.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
@@ -65,7 +66,7 @@ TEST(CapturaDaJanelaTest, TheListShowsItsGroupsAndRows)
                           std::function<void(DemandsModel::Leitura)> volta) { volta(trabalho()); };
     PortasDeTeste portas;
     DemandsWindowController janela(DemandsWindowController::Modo::completa(), portas, ambiente);
-    janela.modelo().recarregar();
+    janela.modelo().leitura().recarregar();
     janela.modelo().selecionar(QStringLiteral("site-0001"), QStringLiteral("captura"));
     janela.show();
     janela.window()->resize(1180, 820);
@@ -121,7 +122,7 @@ TEST(CapturaDaJanelaTest, TheTasksColumnShowsAProjectsTasksWithOnePostponed)
     PortasDeTeste portas;
     DemandsWindowController janela(DemandsWindowController::Modo::completa(), portas, ambiente);
     DemandsModel &modelo = janela.modelo();
-    modelo.recarregar();
+    modelo.leitura().recarregar();
     modelo.setFiltroProjeto(QStringLiteral("Site"));
     modelo.selecionar(QStringLiteral("site-0001"), QStringLiteral("captura"));
     modelo.carregarTarefas();

@@ -17,6 +17,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -193,8 +194,8 @@ TEST_F(DemandsWindowControllerTest, ThePollWaitsForAReadUnderWayAndThenSeesWhatI
     const int antes = leituras;
 
     // An agent's line is being read; its signature is taken when the read runs.
-    m.recarregarHistoricoAoFundo();
-    ASSERT_TRUE(m.leituraAoFundoEmCurso());
+    m.leitura().recarregarHistoricoAoFundo();
+    ASSERT_TRUE(m.leitura().leituraAoFundoEmCurso());
     assinatura = QStringLiteral("2");
     c->verificarMudancas();
     terminar();
@@ -205,7 +206,7 @@ TEST_F(DemandsWindowControllerTest, ThePollWaitsForAReadUnderWayAndThenSeesWhatI
     EXPECT_TRUE(pendentes.empty());
 
     // A change after the read began is still found by the next tick.
-    m.recarregarHistoricoAoFundo();
+    m.leitura().recarregarHistoricoAoFundo();
     const std::function<void()> lida = pendentes.back();
     pendentes.clear();
     lida();

@@ -9,6 +9,7 @@
 #include "base/core/FileIO.h"
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "gui/mainwindow/keys/AcoesDaJanela.h"
 #include "gui/mainwindow/keys/DespachoDeTeclas.h"
 #include "gui/widgets/Tecla.h"
@@ -120,7 +121,7 @@ protected:
     void carregar(QList<ThreadDeDemandas> lista)
     {
         threads = std::move(lista);
-        modelo->recarregar();
+        modelo->leitura().recarregar();
     }
 
     bool tratar(const Tecla &t) { return despacho->tratar(t); }

@@ -31,6 +31,7 @@
 #include "base/mainwindow/AbridorDeTeste.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
@@ -555,7 +556,7 @@ TEST_F(NavegacaoNaJanelaTest, TheThreadPaletteListsMovesRoundAndGoesWhereClicked
                QStringLiteral("b-1"), QStringLiteral("Banheiro"), EstadoDemanda::emRevisao, 20),
            threadNaJanela(
                QStringLiteral("c-1"), QStringLiteral("Cozinha"), EstadoDemanda::aprovado, 10)};
-    m.recarregar();
+    m.leitura().recarregar();
     teclar(j.window(), Qt::Key_K, Qt::ControlModifier);
     p = tela<PaletaDeThreads>(j);
     ASSERT_TRUE(p);

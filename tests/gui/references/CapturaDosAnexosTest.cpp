@@ -3,6 +3,7 @@
 
 #include "AnexosNaJanela.h"
 #include "base/contacts/CaixaDeContatos.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "gui/references/PreviaDoAnexo.h"
 #include "gui/references/TextoLongo.h"
 
@@ -40,7 +41,7 @@ TEST_F(AnexosNaJanela, CapturaDosAnexosMostraALista)
     threads = {manual};
 
     DemandsWindowController &janela = novaJanela();
-    janela.modelo().recarregar();
+    janela.modelo().leitura().recarregar();
     abrirEm(janela);
     AnexosDaThread &m = AnexosDaThread::shared();
     EXPECT_GE(m.filtrados().size(), 6);

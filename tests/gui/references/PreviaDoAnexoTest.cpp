@@ -14,6 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Datas.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "gui/references/TextoLongo.h"
 #include "gui/report/TextoDoRelato.h"
 
@@ -67,7 +68,7 @@ TEST_F(PreviaDoAnexoTest, ManualThreadsUpToTheLimitAreRenderedWithTheirMatchesLo
         = QStringLiteral("tijolo ") + QString(PreviaDoAnexo::kMaximoRenderizado - 7, u'a');
     threads = {manual(QStringLiteral("obra-0001"), limite),
                manual(QStringLiteral("obra-0002"), limite + QStringLiteral("a"))};
-    janela->modelo().recarregar();
+    janela->modelo().leitura().recarregar();
     abrirEm(*janela);
     AnexosDaThread &m = AnexosDaThread::shared();
     ASSERT_EQ(m.filtrados().size(), 2);

@@ -12,6 +12,7 @@
 
 #include "AnexosNaJanela.h"
 #include "base/core/Contraste.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "gui/mainwindow/thread/CompositorDaThread.h"
 #include "gui/references/ListaDosAnexos.h"
 #include "gui/widgets/CampoDeTexto.h"
@@ -364,7 +365,7 @@ TEST_F(TelaDeAnexosTest, AClosedThreadWindowBuildsNoScreenWhileClosedAndReopensA
     outra.referencia = outra.chave;
     outra.texto = QStringLiteral("Pintar o muro.");
     threads.first().demandas.append(outra);
-    aberta->modelo().recarregar();
+    aberta->modelo().leitura().recarregar();
     DemandsWindowController &principal = novaJanela();
     abrirEm(principal);
     ASSERT_TRUE(telaEm(*aberta));

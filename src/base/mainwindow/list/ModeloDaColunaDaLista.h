@@ -187,6 +187,7 @@ signals:
 
 private:
     friend class DemandsModel;
+    friend class LeituraDaJanela;
     // The window's navigation keeps the project filter's history and cursors.
     friend class NavegacaoDaJanela;
 

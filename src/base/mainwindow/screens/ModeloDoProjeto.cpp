@@ -18,6 +18,7 @@
 #include "base/core/Dobra.h"
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -152,7 +153,7 @@ void ModeloDoProjeto::guardarProjetoEditado(const EdicaoDeProjeto::Dados &dados,
     eventos.setVersaoDasRegras(eventos.versaoDasRegras() + 1);
     if (m_janela.filtroProjeto() == nomeOriginal)
         m_janela.setFiltroProjeto(dados.nome);
-    m_janela.recarregar();
+    m_janela.leitura().recarregar();
     m_janela.setAviso(::tr(QStringLiteral("Projeto guardado.")));
 }
 
@@ -266,7 +267,7 @@ void ModeloDoProjeto::excluirProjetoConfirmado()
         m_janela.setFiltroProjeto(std::nullopt);
     if (m_janela.editandoProjeto() && m_janela.editandoProjeto()->nome == alvo->nome)
         m_janela.setEditandoProjeto(std::nullopt);
-    m_janela.recarregar();
+    m_janela.leitura().recarregar();
     m_janela.revisao().projetoSaiuDaRevisao(alvo->nome);
     const int k = int(suas.size());
     Log::write(QStringLiteral("projeto %1: saíram junto threads: %2, tarefas: %3")

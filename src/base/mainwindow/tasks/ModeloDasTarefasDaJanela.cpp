@@ -8,6 +8,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/report/MarcasDoTexto.h"
 #include "base/taskcolumn/CriacaoDeTarefas.h"
@@ -179,7 +180,7 @@ std::optional<int> ModeloDasTarefasDaJanela::tetoDoRecuo(const QString &id)
 
 void ModeloDasTarefasDaJanela::salvarTarefa()
 {
-    m_janela.lembrarTarefas(QStringLiteral("criar tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("criar tarefa"));
     const bool janelaDeEtiqueta = m_janela.etiquetaDaJanela().has_value();
     const CriacaoDeTarefas::Linha linha
         = CriacaoDeTarefas::lerLinha(tituloDaTarefa(), criandoCabecalho(), janelaDeEtiqueta);

@@ -18,6 +18,7 @@
 #include "base/journal/Diario.h"
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -99,7 +100,7 @@ void ModeloDasTarefasDaJanela::abrirEdicaoDaTarefa()
 
 void ModeloDasTarefasDaJanela::guardarTarefaEditada(const Tarefa &tarefa)
 {
-    m_janela.lembrarTarefas(QStringLiteral("editar tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("editar tarefa"));
     m_janela.daNavegacao().garantirDiaDaTarefa(tarefa);
     const auto lista = m_janela.projetoDe(tarefa.id);
     if (!lista)
@@ -153,7 +154,7 @@ void ModeloDasTarefasDaJanela::adiarPeloMenu(const QString &id, const QString &t
 
 void ModeloDasTarefasDaJanela::confirmarAdiamento()
 {
-    m_janela.lembrarTarefas(QStringLiteral("adiar tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("adiar tarefa"));
     Log::write(QStringLiteral("adiar: confirmando “") + textoDoAdiamento() + QStringLiteral("” em ")
                + adiandoTarefa().value_or(QStringLiteral("nada")));
     const auto lista = adiandoTarefa() ? m_janela.projetoDe(adiandoTarefa()) : std::nullopt;
@@ -215,7 +216,7 @@ void ModeloDasTarefasDaJanela::confirmarAdiamento()
 
 void ModeloDasTarefasDaJanela::identarTarefa(int passo)
 {
-    m_janela.lembrarTarefas(QStringLiteral("recuar tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("recuar tarefa"));
     auto tarefa = tarefaAtual();
     const auto lista = tarefa ? m_janela.projetoDe(tarefa->id) : std::nullopt;
     const auto teto
@@ -239,7 +240,7 @@ void ModeloDasTarefasDaJanela::identarTarefa(int passo)
 
 void ModeloDasTarefasDaJanela::moverTarefaNaOrdem(int passo)
 {
-    m_janela.lembrarTarefas(QStringLiteral("mover tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("mover tarefa"));
     const auto tarefa = tarefaAtual();
     const auto lista = tarefa ? m_janela.projetoDe(tarefa->id) : std::nullopt;
     if (!lista) {
@@ -261,7 +262,7 @@ void ModeloDasTarefasDaJanela::moverTarefaNaOrdem(int passo)
 
 void ModeloDasTarefasDaJanela::alternarConclusaoDaTarefa(const std::optional<QString> &qual)
 {
-    m_janela.lembrarTarefas(QStringLiteral("marcar/desmarcar tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("marcar/desmarcar tarefa"));
     std::optional<QString> id = qual;
     if (!id) {
         if (const auto atual = tarefaAtual())
@@ -301,7 +302,7 @@ void ModeloDasTarefasDaJanela::alternarConclusaoDaTarefa(const std::optional<QSt
 
 void ModeloDasTarefasDaJanela::apagarTarefa()
 {
-    m_janela.lembrarTarefas(QStringLiteral("apagar tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("apagar tarefa"));
     const auto tarefa = tarefaAtual();
     const auto lista = tarefa ? m_janela.projetoDe(tarefa->id) : std::nullopt;
     if (!lista)
@@ -335,7 +336,7 @@ void ModeloDasTarefasDaJanela::moverTarefa(int passo)
 
 void ModeloDasTarefasDaJanela::desmarcarConcluidas(const QString &origem)
 {
-    m_janela.lembrarTarefas(QStringLiteral("desmarcar concluídas"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("desmarcar concluídas"));
     const std::optional<QString> daEtiqueta
         = m_janela.etiquetaDaJanela()
               ? std::optional<QString>(QStringLiteral("#") + *m_janela.etiquetaDaJanela())
@@ -497,7 +498,7 @@ void ModeloDasTarefasDaJanela::restaurarVersaoDoChecklist(const QString &nome)
         Bipe::tocar();
         return;
     }
-    m_janela.lembrarTarefas(QStringLiteral("restaurar versão"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("restaurar versão"));
     if (!VersoesDoChecklist::restaurar(nome, *projeto)) {
         Bipe::tocar();
         m_janela.setAviso(::tr("Não achei essa versão."));

@@ -13,6 +13,7 @@
 #include "base/core/Bipe.h"
 #include "base/history/RegistroManual.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -62,7 +63,7 @@ bool ModeloDasTarefasDaJanela::teclaNasTarefas(const QString &tecla)
 
 void ModeloDasTarefasDaJanela::soltarTarefa(const QString &id, const QString &alvo)
 {
-    m_janela.lembrarTarefas(QStringLiteral("mover tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("mover tarefa"));
     if (id == alvo)
         return;
     if (!carregada(tarefasCarregadas(), id)) {
@@ -115,7 +116,7 @@ void ModeloDasTarefasDaJanela::soltarNoFim(const QString &id)
     const auto dono = CaixaDeTarefas::dono(id);
     if (!dono)
         return;
-    m_janela.lembrarTarefas(QStringLiteral("mover tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("mover tarefa"));
     if (*dono == *projeto) {
         QStringList ids;
         for (const Tarefa &t : CaixaDeTarefas::abertas(*projeto)) {
@@ -200,7 +201,7 @@ bool ModeloDasTarefasDaJanela::soltarDeOutraJanelaFora(const QString &id, bool n
         return false;
     }
 
-    m_janela.lembrarTarefas(QStringLiteral("migrar tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("migrar tarefa"));
     if (*dono != *destino && !CaixaDeTarefas::moverParaProjeto(id, *dono, *destino)) {
         Bipe::tocar();
         return false;
@@ -262,7 +263,7 @@ void ModeloDasTarefasDaJanela::enviarTarefaNaThread(const Tarefa &tarefa,
 
 void ModeloDasTarefasDaJanela::migrarParaThreadAberta()
 {
-    m_janela.lembrarTarefas(QStringLiteral("migrar tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("migrar tarefa"));
     const auto projeto = m_janela.chaveDaJanela();
     const auto tarefa = tarefaAtual();
     const auto thread = m_janela.atual();
@@ -281,7 +282,7 @@ void ModeloDasTarefasDaJanela::migrarParaThreadAberta()
 
 void ModeloDasTarefasDaJanela::migrarParaThreadNova()
 {
-    m_janela.lembrarTarefas(QStringLiteral("migrar tarefa"));
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("migrar tarefa"));
     const auto tarefa = tarefaAtual();
     const auto projeto = tarefa ? m_janela.projetoDe(tarefa->id) : std::nullopt;
     if (!projeto) {
@@ -311,7 +312,7 @@ void ModeloDasTarefasDaJanela::escolherProjetoDaMigracao()
 
 void ModeloDasTarefasDaJanela::migrarParaOutroProjeto(const QString &id, const QString &projeto)
 {
-    m_janela.lembrarTarefas(QStringLiteral("mover tarefa de projeto"), {projeto});
+    m_janela.desfazer().lembrarTarefas(QStringLiteral("mover tarefa de projeto"), {projeto});
     const auto origem = m_janela.projetoDe(id);
     if (!origem || !CaixaDeTarefas::moverParaProjeto(id, *origem, projeto)) {
         Bipe::tocar();

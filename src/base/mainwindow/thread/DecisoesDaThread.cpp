@@ -11,6 +11,8 @@
 #include "base/history/Texto.h"
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -70,7 +72,7 @@ void DecisoesDaThread::aprovar(const std::optional<QString> &chave)
             ::traduzido(QStringLiteral("Só dá para aprovar a demanda que está aguardando você.")));
         return;
     }
-    m_m.lembrarThread(achado->first.chave, QStringLiteral("aprovar"), m_m.m_e.foco);
+    m_m.desfazer().lembrarThread(achado->first.chave, QStringLiteral("aprovar"), m_m.m_e.foco);
     if (!m_m.registrar(*alvo, QStringLiteral("aprovado"), std::nullopt))
         return;
     m_m.alterar(*alvo, [](Demanda &d) { d.estado = EstadoDemanda::aprovado; });
@@ -91,9 +93,10 @@ bool DecisoesDaThread::arquivarComRespostas(const QStringList &chaves)
 void DecisoesDaThread::arquivar(const std::optional<QString> &chave)
 {
     const auto thread = m_m.atual();
-    m_m.lembrarThread(thread ? std::optional<QString>(thread->chave) : m_m.m_e.selecionada,
-                      QStringLiteral("arquivar"),
-                      m_m.m_e.foco);
+    m_m.desfazer().lembrarThread(thread ? std::optional<QString>(thread->chave)
+                                        : m_m.m_e.selecionada,
+                                 QStringLiteral("arquivar"),
+                                 m_m.m_e.foco);
     m_t.setConfirmandoArquivamento(std::nullopt);
     if (!thread) {
         Bipe::tocar();
@@ -183,7 +186,7 @@ void DecisoesDaThread::soltarDia()
 void DecisoesDaThread::alternarEncerramento(const std::optional<QString> &chave)
 {
     const std::optional<QString> alvo = chave ? chave : m_m.m_e.selecionada;
-    m_m.lembrarThread(alvo, QStringLiteral("arquivar/reabrir thread"), m_m.m_e.foco);
+    m_m.desfazer().lembrarThread(alvo, QStringLiteral("arquivar/reabrir thread"), m_m.m_e.foco);
     if (!alvo)
         return;
     const auto thread = m_m.threadDaChave(*alvo);
@@ -251,7 +254,7 @@ bool DecisoesDaThread::definirEncerramento(const QString &chave, bool encerrada)
         return true;
     if ((thread->estado == EstadoDaThread::encerrada) == encerrada)
         return true;
-    m_m.lembrarThread(chave, QStringLiteral("arquivar/reabrir thread"), m_m.m_e.foco);
+    m_m.desfazer().lembrarThread(chave, QStringLiteral("arquivar/reabrir thread"), m_m.m_e.foco);
     if (!m_m.registrar(chave,
                        encerrada ? QStringLiteral("encerrada") : QStringLiteral("aberta"),
                        std::nullopt))
@@ -377,7 +380,7 @@ Result<void> DecisoesDaThread::apagarRegistro(const QString &referencia)
                 return Error{m_m.falhaDaGravacao().code == DemandsStore::kReviewsIlegiveis ? 503
                                                                                            : 500,
                              m_m.falhaDaGravacao().message};
-            m_m.recarregar();
+            m_m.leitura().recarregar();
             Log::write(QStringLiteral("api: registro ") + referencia + QStringLiteral(" apagado"));
             return {};
         }

@@ -3,6 +3,7 @@
 #include "base/config/Log.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
 void ModeloDaThread::acompanhar(const std::optional<Demanda> &demanda, const QString &origem)
@@ -26,7 +27,7 @@ void ModeloDaThread::acompanhar(const std::optional<Demanda> &demanda, const QSt
 void ModeloDaThread::acompanhar(const QString &referencia)
 {
     // A request delivered a moment ago is known only after a read.
-    m_m.recarregar();
+    m_m.leitura().recarregar();
     for (const ThreadDeDemandas &t : std::as_const(m_m.m_e.threads)) {
         for (const Demanda &d : t.todas()) {
             if (d.referencia == referencia) {

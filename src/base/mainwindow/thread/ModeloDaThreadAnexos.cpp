@@ -14,6 +14,7 @@
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -131,7 +132,7 @@ bool ModeloDaThread::criarNoDeMarkdown(const QString &nome,
         return false;
     }
     m_portas.pipeline.aoCriarThreadManual(thread->projeto, thread->chave, std::nullopt, texto);
-    m_m.recarregar();
+    m_m.leitura().recarregar();
     Log::write(QStringLiteral("nó manual em ") + thread->chave + QStringLiteral(" criado de ")
                + origem);
     m_m.setAviso(
@@ -189,7 +190,7 @@ std::optional<std::pair<QString, QString>> ModeloDaThread::novaThreadManual(cons
         corpo = titulo;
     const QString chave = DemandsStore::novaThread(projeto);
     m_portas.pipeline.aoCriarThreadManual(projeto, chave, titulo, corpo);
-    m_m.recarregar();
+    m_m.leitura().recarregar();
     Log::write(QStringLiteral("thread manual ") + chave + QStringLiteral(" criada de ") + origem);
     return std::pair{chave, titulo};
 }

@@ -11,6 +11,7 @@
 #include "base/history/Texto.h"
 #include "base/intake/Attachments.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -74,11 +75,12 @@ void ModeloDaThread::despachar(const QString &texto,
     d.estado = EstadoDemanda::aguardando;
 
     QList<Provisorio> provisorios = m_m.m_e.provisorios;
-    provisorios.append(Provisorio{thread.chave, texto, d, agora, m_m.ocorrencias(texto, thread)});
+    provisorios.append(
+        Provisorio{thread.chave, texto, d, agora, LeituraDaJanela::ocorrencias(texto, thread)});
     m_m.setProvisorios(provisorios);
 
     m_m.alterarThread(thread.chave, [&](ThreadDeDemandas &t) {
-        if (!pai || !m_m.pendurar(d, t.demandas, *pai))
+        if (!pai || !LeituraDaJanela::pendurar(d, t.demandas, *pai))
             t.demandas.append(d);
         t.ultimaEm = d.em;
     });

@@ -12,6 +12,8 @@
 #include "base/intake/Attachments.h"
 #include "base/intake/SugestaoDeProjeto.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/TextoEmEscrita.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
@@ -79,9 +81,9 @@ void ModeloDaThread::fecharEdicaoDoNo()
 void ModeloDaThread::confirmarEdicaoDoNo()
 {
     const auto thread = m_m.atual();
-    m_m.lembrarThread(thread ? std::optional<QString>(thread->chave) : std::nullopt,
-                      QStringLiteral("reescrever registro"),
-                      Foco::demandas);
+    m_m.desfazer().lembrarThread(thread ? std::optional<QString>(thread->chave) : std::nullopt,
+                                 QStringLiteral("reescrever registro"),
+                                 Foco::demandas);
     if (!m_m.m_e.editandoNo)
         return;
     const QString chave = *m_m.m_e.editandoNo;
@@ -118,7 +120,7 @@ void ModeloDaThread::gravarTextoDoNo(const QString &chave, const QString &texto)
     m_m.ambiente().agendar(&m_m, 0, [eu, chave] {
         if (!eu)
             return;
-        eu->recarregar();
+        eu->leitura().recarregar();
         eu->setFoco(Foco::demandas);
         eu->setDemandaEmFoco(chave);
         eu->setPedirTecladoNaJanela(true);

@@ -11,6 +11,8 @@
 #include "base/core/Bipe.h"
 #include "base/history/History.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -52,9 +54,9 @@ bool ModeloDaThread::marcarApagadas(const QStringList &chaves)
 void ModeloDaThread::apagarNo()
 {
     const auto thread = m_m.atual();
-    m_m.lembrarThread(thread ? std::optional<QString>(thread->chave) : std::nullopt,
-                      QStringLiteral("apagar registro"),
-                      Foco::demandas);
+    m_m.desfazer().lembrarThread(thread ? std::optional<QString>(thread->chave) : std::nullopt,
+                                 QStringLiteral("apagar registro"),
+                                 Foco::demandas);
     setConfirmandoExclusaoDoNo(std::nullopt);
     const auto d = m_m.demandaAtual();
     if (!noEditavelEmFoco() || !d) {
@@ -72,7 +74,7 @@ void ModeloDaThread::apagarNo()
     const QStringList chaves = chavesDe(*d);
     if (!marcarApagadas(chaves))
         return;
-    m_m.recarregar();
+    m_m.leitura().recarregar();
     const auto depois = m_m.atual();
     const QList<Demanda> visiveis = depois ? m_m.ordemVisivel(*depois) : QList<Demanda>();
     if (visiveis.isEmpty()) {
@@ -92,7 +94,7 @@ void ModeloDaThread::apagarNo()
 
 void ModeloDaThread::excluirThread(const std::optional<QString> &chave)
 {
-    m_m.lembrarThread(
+    m_m.desfazer().lembrarThread(
         chave ? chave : m_m.m_e.selecionada, QStringLiteral("apagar thread"), m_m.m_e.foco);
     std::optional<QString> alvo = chave;
     if (!alvo)
@@ -221,7 +223,7 @@ void ModeloDaThread::gravarOrdem(const QString &chave,
         return;
     Log::write(QStringLiteral("ordem da thread ") + chave + QStringLiteral(": ")
                + (manual ? QStringLiteral("manual") : QStringLiteral("data")));
-    m_m.recarregar();
+    m_m.leitura().recarregar();
 }
 
 void ModeloDaThread::gravarDataDoNo(const QString &chave, const std::optional<QDateTime> &data)
@@ -240,7 +242,7 @@ void ModeloDaThread::gravarDataDoNo(const QString &chave, const std::optional<QD
     m_m.ambiente().agendar(&m_m, 0, [eu, chave, comData = data.has_value()] {
         if (!eu)
             return;
-        eu->recarregar();
+        eu->leitura().recarregar();
         eu->setFoco(Foco::demandas);
         eu->setDemandaEmFoco(chave);
         eu->setPedirTecladoNaJanela(true);
@@ -257,16 +259,16 @@ void ModeloDaThread::alternarCaixa(const Demanda &demanda, int ordem)
         return;
     }
     const auto thread = m_m.atual();
-    m_m.lembrarThread(thread ? std::optional<QString>(thread->chave) : std::nullopt,
-                      QStringLiteral("marcar caixinha"),
-                      Foco::demandas);
+    m_m.desfazer().lembrarThread(thread ? std::optional<QString>(thread->chave) : std::nullopt,
+                                 QStringLiteral("marcar caixinha"),
+                                 Foco::demandas);
     const bool gravado = m_m.alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
         DemandsStore::Review &e = DemandsStore::entradaDe(r, demanda.chave, agora);
         e.texto = *novo;
         e.revisadoEm = agora;
     });
     if (gravado)
-        m_m.recarregar();
+        m_m.leitura().recarregar();
 }
 
 void ModeloDaThread::iniciarRenome(const std::optional<QString> &chave)
@@ -288,7 +290,8 @@ void ModeloDaThread::iniciarRenome(const std::optional<QString> &chave)
 
 void ModeloDaThread::confirmarRenome()
 {
-    m_m.lembrarThread(m_m.m_e.renomeando, QStringLiteral("renomear thread"), m_m.m_e.foco);
+    m_m.desfazer().lembrarThread(
+        m_m.m_e.renomeando, QStringLiteral("renomear thread"), m_m.m_e.foco);
     if (!m_m.m_e.renomeando)
         return;
     const QString chave = *m_m.m_e.renomeando;

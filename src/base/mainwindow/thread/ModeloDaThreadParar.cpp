@@ -14,6 +14,7 @@
 #include "base/core/Bipe.h"
 #include "base/history/History.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 
 namespace {
@@ -124,7 +125,7 @@ void ModeloDaThread::pararExecucao(const std::optional<Demanda> &qual)
             if (!eu)
                 return;
             largar();
-            eu->recarregar();
+            eu->leitura().recarregar();
             eu->setAviso(::traduzido(
                 QStringLiteral("Interrompido — o que foi feito está no relato do nó.")));
         });

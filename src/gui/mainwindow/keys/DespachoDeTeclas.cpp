@@ -3,6 +3,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
@@ -201,9 +202,9 @@ bool DespachoDeTeclas::tratarAtalho(const Tecla &tecla, bool &consumido)
     // In a text field the chord goes on, so the field undoes its own typing.
     if (l == QStringLiteral("z") && !t.textoNoTeclado()) {
         if (shift)
-            m.refazerNoPainel();
+            m.desfazer().refazerNoPainel();
         else
-            m.desfazerNoPainel();
+            m.desfazer().desfazerNoPainel();
         return true;
     }
     if (l == QStringLiteral("r")) {

@@ -1,4 +1,6 @@
-// Per-column undo and redo: snapshots of the task lists and of review entries.
+#include "base/mainwindow/DesfazerDaJanela.h"
+
+#include <algorithm>
 
 #include <QPointer>
 
@@ -8,6 +10,7 @@
 #include "base/core/Bipe.h"
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -37,25 +40,30 @@ QString avisoDasReviews()
 
 } // namespace
 
-void DemandsModel::lembrarTarefas(const QString &descricao, const QStringList &alemDe)
+DesfazerDaJanela::DesfazerDaJanela(DemandsModel &coordenador)
+    : m_m(coordenador)
+{}
+
+void DesfazerDaJanela::lembrarTarefas(const QString &descricao, const QStringList &alemDe)
 {
     QSet<QString> chaves;
     const std::optional<QString> daEtiqueta
-        = m_e.etiquetaDaJanela ? std::optional<QString>(QStringLiteral("#") + *m_e.etiquetaDaJanela)
-                               : std::nullopt;
+        = m_m.m_e.etiquetaDaJanela
+              ? std::optional<QString>(QStringLiteral("#") + *m_m.m_e.etiquetaDaJanela)
+              : std::nullopt;
     std::optional<std::optional<QString>> doAtual;
-    for (const Tarefa &t : std::as_const(m_tarefas->tarefasCarregadas())) {
+    for (const Tarefa &t : std::as_const(m_m.m_tarefas->tarefasCarregadas())) {
         std::optional<QString> chave;
-        if (const auto it = m_tarefas->projetoDaTarefa().constFind(t.id);
-            it != m_tarefas->projetoDaTarefa().constEnd())
+        if (const auto it = m_m.m_tarefas->projetoDaTarefa().constFind(t.id);
+            it != m_m.m_tarefas->projetoDaTarefa().constEnd())
             chave = *it;
         else if (daEtiqueta)
             chave = daEtiqueta;
-        else if (m_e.filtroProjeto)
-            chave = m_e.filtroProjeto;
+        else if (m_m.m_e.filtroProjeto)
+            chave = m_m.m_e.filtroProjeto;
         else {
             if (!doAtual) {
-                const auto thread = atual();
+                const auto thread = m_m.atual();
                 doAtual = thread ? std::optional<QString>(thread->projeto) : std::nullopt;
             }
             chave = *doAtual;
@@ -63,35 +71,35 @@ void DemandsModel::lembrarTarefas(const QString &descricao, const QStringList &a
         if (chave)
             chaves.insert(*chave);
     }
-    if (const auto propria = chaveDaJanela(); propria && !propria->startsWith(QLatin1Char('#')))
+    if (const auto propria = m_m.chaveDaJanela(); propria && !propria->startsWith(QLatin1Char('#')))
         chaves.insert(*propria);
     for (const QString &k : alemDe)
         chaves.insert(k);
-    empilhar(Foco::tarefas, fotoDasTarefas(QPointer<DemandsModel>(this), chaves, descricao), true);
+    empilhar(Foco::tarefas, fotoDasTarefas(QPointer<DemandsModel>(&m_m), chaves, descricao), true);
 }
 
-void DemandsModel::lembrarThread(const std::optional<QString> &chave,
-                                 const QString &descricao,
-                                 Foco coluna)
+void DesfazerDaJanela::lembrarThread(const std::optional<QString> &chave,
+                                     const QString &descricao,
+                                     Foco coluna)
 {
     if (!chave)
         return;
-    const auto it = std::find_if(m_e.threads.cbegin(),
-                                 m_e.threads.cend(),
+    const auto it = std::find_if(m_m.m_e.threads.cbegin(),
+                                 m_m.m_e.threads.cend(),
                                  [&](const ThreadDeDemandas &t) { return t.chave == *chave; });
-    if (it == m_e.threads.cend())
+    if (it == m_m.m_e.threads.cend())
         return;
     QStringList chaves{*chave};
     for (const Demanda &d : it->todas()) {
         if (!chaves.contains(d.chave))
             chaves.append(d.chave);
     }
-    empilhar(coluna, fotoDaThread(QPointer<DemandsModel>(this), chaves, descricao), true);
+    empilhar(coluna, fotoDaThread(QPointer<DemandsModel>(&m_m), chaves, descricao), true);
 }
 
-DemandsModel::PassoDeDesfazer DemandsModel::fotoDasTarefas(const QPointer<DemandsModel> &eu,
-                                                           const QSet<QString> &chaves,
-                                                           const QString &descricao)
+DesfazerDaJanela::PassoDeDesfazer DesfazerDaJanela::fotoDasTarefas(const QPointer<DemandsModel> &eu,
+                                                                   const QSet<QString> &chaves,
+                                                                   const QString &descricao)
 {
     // Absent lists are remembered as absent; an unreadable store is remembered as nothing at
     // all, so a restore never removes lists on the strength of a read that saw none.
@@ -129,11 +137,12 @@ DemandsModel::PassoDeDesfazer DemandsModel::fotoDasTarefas(const QPointer<Demand
                 gravou = CaixaDeTarefas::gravar(mapa);
             });
             if (!gravou && eu)
-                eu->m_recusaAoVoltar
+                eu->desfazer().m_recusaAoVoltar
                     = atual ? Recusa{kArquivoDeTarefas, false, {}}
                             : Recusa{kArquivoDeTarefas, true, avisoDoArquivoDeTarefas()};
         } else if (eu) {
-            eu->m_recusaAoVoltar = Recusa{kArquivoDeTarefas, true, avisoDoArquivoDeTarefas()};
+            eu->desfazer().m_recusaAoVoltar
+                = Recusa{kArquivoDeTarefas, true, avisoDoArquivoDeTarefas()};
         }
         if (!eu)
             return;
@@ -146,9 +155,9 @@ DemandsModel::PassoDeDesfazer DemandsModel::fotoDasTarefas(const QPointer<Demand
     return passo;
 }
 
-DemandsModel::PassoDeDesfazer DemandsModel::fotoDaThread(const QPointer<DemandsModel> &eu,
-                                                         const QStringList &chaves,
-                                                         const QString &descricao)
+DesfazerDaJanela::PassoDeDesfazer DesfazerDaJanela::fotoDaThread(const QPointer<DemandsModel> &eu,
+                                                                 const QStringList &chaves,
+                                                                 const QString &descricao)
 {
     using Entradas = QMap<QString, std::optional<DemandsStore::Review>>;
     std::optional<Entradas> lembradas;
@@ -180,23 +189,23 @@ DemandsModel::PassoDeDesfazer DemandsModel::fotoDaThread(const QPointer<DemandsM
                   });
             // A write that failed for another reason shows in the re-read that follows.
             if (!gravado.ok() && !lido && eu)
-                eu->m_recusaAoVoltar
+                eu->desfazer().m_recusaAoVoltar
                     = Recusa{kArquivoDeReviews,
                              true,
                              gravado.error().code == DemandsStore::kReviewsIlegiveis
                                  ? gravado.error().message
                                  : QString()};
         } else if (eu) {
-            eu->m_recusaAoVoltar = Recusa{kArquivoDeReviews, true, avisoDasReviews()};
+            eu->desfazer().m_recusaAoVoltar = Recusa{kArquivoDeReviews, true, avisoDasReviews()};
         }
         if (eu)
-            eu->recarregar();
+            eu->leitura().recarregar();
     };
     passo.fotografarAgora = [eu, chaves, descricao] { return fotoDaThread(eu, chaves, descricao); };
     return passo;
 }
 
-void DemandsModel::empilhar(Foco coluna, PassoDeDesfazer passo, bool novo)
+void DesfazerDaJanela::empilhar(Foco coluna, PassoDeDesfazer passo, bool novo)
 {
     QList<PassoDeDesfazer> &pilha = m_pilhasDeDesfazer[coluna];
     pilha.append(std::move(passo));
@@ -206,13 +215,13 @@ void DemandsModel::empilhar(Foco coluna, PassoDeDesfazer passo, bool novo)
         m_pilhasDeRefazer[coluna].clear();
 }
 
-void DemandsModel::desfazerNoPainel()
+void DesfazerDaJanela::desfazerNoPainel()
 {
-    const Foco coluna = m_e.foco;
+    const Foco coluna = m_m.m_e.foco;
     QList<PassoDeDesfazer> &pilha = m_pilhasDeDesfazer[coluna];
     if (pilha.isEmpty()) {
         Bipe::tocar();
-        setAviso(::traduzido(QStringLiteral("Nada para desfazer nesta coluna.")));
+        m_m.setAviso(::traduzido(QStringLiteral("Nada para desfazer nesta coluna.")));
         return;
     }
     PassoDeDesfazer passo = pilha.takeLast();
@@ -223,17 +232,17 @@ void DemandsModel::desfazerNoPainel()
     m_pilhasDeRefazer[coluna].append(std::move(refazer));
     Log::write(QStringLiteral("desfazer (") + nome(coluna) + QStringLiteral("): ")
                + passo.descricao);
-    setAviso(avisoDoRestauro(
+    m_m.setAviso(avisoDoRestauro(
         QStringLiteral("Desfeito: %@"), QStringLiteral("Não desfiz “%@”: %@"), passo.descricao));
 }
 
-void DemandsModel::refazerNoPainel()
+void DesfazerDaJanela::refazerNoPainel()
 {
-    const Foco coluna = m_e.foco;
+    const Foco coluna = m_m.m_e.foco;
     QList<PassoDeDesfazer> &pilha = m_pilhasDeRefazer[coluna];
     if (pilha.isEmpty()) {
         Bipe::tocar();
-        setAviso(::traduzido(QStringLiteral("Nada para refazer nesta coluna.")));
+        m_m.setAviso(::traduzido(QStringLiteral("Nada para refazer nesta coluna.")));
         return;
     }
     PassoDeDesfazer passo = pilha.takeLast();
@@ -243,13 +252,13 @@ void DemandsModel::refazerNoPainel()
     empilhar(coluna, std::move(desfazer), false);
     Log::write(QStringLiteral("refazer (") + nome(coluna) + QStringLiteral("): ")
                + passo.descricao);
-    setAviso(avisoDoRestauro(
+    m_m.setAviso(avisoDoRestauro(
         QStringLiteral("Refeito: %@"), QStringLiteral("Não refiz “%@”: %@"), passo.descricao));
 }
 
-QString DemandsModel::avisoDoRestauro(const QString &feito,
-                                      const QString &recusado,
-                                      const QString &descricao)
+QString DesfazerDaJanela::avisoDoRestauro(const QString &feito,
+                                          const QString &recusado,
+                                          const QString &descricao)
 {
     const QString traduzida = ::traduzido(descricao);
     if (!m_recusaAoVoltar)

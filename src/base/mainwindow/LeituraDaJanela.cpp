@@ -1,4 +1,4 @@
-// Reading the history into the model and applying each read.
+#include "base/mainwindow/LeituraDaJanela.h"
 
 #include <algorithm>
 #include <functional>
@@ -39,7 +39,11 @@ using Utils::Async::soltarAoFundo;
 
 } // namespace
 
-QList<ThreadDeDemandas> DemandsModel::lerThreads()
+LeituraDaJanela::LeituraDaJanela(DemandsModel &coordenador)
+    : m_m(coordenador)
+{}
+
+QList<ThreadDeDemandas> LeituraDaJanela::lerThreads()
 {
     // A refusal was logged and told at start-up; the reading goes on with what it has.
     (void)ListaDeProjetos::trazerDoRelvo();
@@ -65,7 +69,7 @@ QList<ThreadDeDemandas> DemandsModel::lerThreads()
     return threads;
 }
 
-int DemandsModel::ocorrencias(const QString &texto, const ThreadDeDemandas &thread)
+int LeituraDaJanela::ocorrencias(const QString &texto, const ThreadDeDemandas &thread)
 {
     int n = 0;
     for (const Demanda &d : thread.todas()) {
@@ -75,7 +79,7 @@ int DemandsModel::ocorrencias(const QString &texto, const ThreadDeDemandas &thre
     return n;
 }
 
-QDateTime DemandsModel::momento(const ThreadDeDemandas &thread, const QDateTime &agora)
+QDateTime LeituraDaJanela::momento(const ThreadDeDemandas &thread, const QDateTime &agora)
 {
     const auto dia = Diario::diaDaThread(thread.chave);
     if (!dia || *dia > agora.toLocalTime().date())
@@ -83,79 +87,79 @@ QDateTime DemandsModel::momento(const ThreadDeDemandas &thread, const QDateTime 
     return std::max(dia->startOfDay(), thread.ultimaEm);
 }
 
-void DemandsModel::recarregar()
+void LeituraDaJanela::recarregar()
 {
     ler(true);
 }
 
-void DemandsModel::lerParaAbrir()
+void LeituraDaJanela::lerParaAbrir()
 {
     ler(false);
 }
 
-void DemandsModel::ler(bool comEmCurso)
+void LeituraDaJanela::ler(bool comEmCurso)
 {
-    m_projeto->setCacheDoArquivado(std::nullopt);
-    if (m_e.somenteTarefas) {
-        m_e.assinaturaLida = m_ambiente.assinatura();
-        carregarTarefas();
+    m_m.m_projeto->setCacheDoArquivado(std::nullopt);
+    if (m_m.m_e.somenteTarefas) {
+        m_m.m_e.assinaturaLida = m_m.m_ambiente.assinatura();
+        m_m.carregarTarefas();
         return;
     }
-    ++m_geracaoDaLeitura;
+    ++m_geracao;
     Leitura leitura;
-    leitura.assinatura = m_ambiente.assinatura();
-    const qint64 inicio = m_ambiente.milissegundos();
-    leitura.threads = m_ambiente.lerThreads();
-    leitura.leituraMs = int(m_ambiente.milissegundos() - inicio);
+    leitura.assinatura = m_m.m_ambiente.assinatura();
+    const qint64 inicio = m_m.m_ambiente.milissegundos();
+    leitura.threads = m_m.m_ambiente.lerThreads();
+    leitura.leituraMs = int(m_m.m_ambiente.milissegundos() - inicio);
     leitura.comEmCurso = comEmCurso;
     if (comEmCurso)
         leitura.emCurso = emCursoDe(leitura.threads);
     aplicar(std::move(leitura));
 }
 
-void DemandsModel::recarregarAoFundo()
+void LeituraDaJanela::recarregarAoFundo()
 {
-    m_leituraCompletaPedida = true;
+    m_completaPedida = true;
     lerAoFundo();
 }
 
-void DemandsModel::recarregarHistoricoAoFundo()
+void LeituraDaJanela::recarregarHistoricoAoFundo()
 {
     lerAoFundo();
 }
 
-void DemandsModel::lerAoFundo()
+void LeituraDaJanela::lerAoFundo()
 {
-    if (m_e.somenteTarefas) {
-        m_leituraCompletaPedida = false;
+    if (m_m.m_e.somenteTarefas) {
+        m_completaPedida = false;
         recarregar();
         return;
     }
     // Requests made while a read runs collapse into one more read after it.
-    if (m_leituraAoFundoEmCurso) {
-        m_outraLeituraPedida = true;
+    if (m_aoFundoEmCurso) {
+        m_outraPedida = true;
         return;
     }
-    m_leituraAoFundoEmCurso = true;
-    const bool soDoHistorico = !std::exchange(m_leituraCompletaPedida, false);
-    if (m_e.primeiraCarga)
+    m_aoFundoEmCurso = true;
+    const bool soDoHistorico = !std::exchange(m_completaPedida, false);
+    if (m_m.m_e.primeiraCarga)
         lerListasAoFundo();
-    const int geracao = ++m_geracaoDaLeitura;
-    AssinaturaDaLista vista = daLista().assinaturaDaLista();
+    const int geracao = ++m_geracao;
+    AssinaturaDaLista vista = m_m.daLista().assinaturaDaLista();
     vista.versao = 0;
     // Provisional records join the threads on the main thread, which then builds the list; a
     // one-thread window has none to build.
-    const bool comLista = m_e.provisorios.isEmpty() && !m_e.threadFixa;
-    auto trabalho = [ler = m_ambiente.lerThreads,
-                     assinatura = m_ambiente.assinatura,
-                     relogio = m_ambiente.milissegundos,
-                     antes = m_lista->m_textosDaBusca,
+    const bool comLista = m_m.m_e.provisorios.isEmpty() && !m_m.m_e.threadFixa;
+    auto trabalho = [ler = m_m.m_ambiente.lerThreads,
+                     assinatura = m_m.m_ambiente.assinatura,
+                     relogio = m_m.m_ambiente.milissegundos,
+                     antes = m_m.m_lista->m_textosDaBusca,
                      vista,
-                     anterior
-                     = m_lista->m_listaGuardada ? m_lista->m_listaGuardada->lista : ListaMontada{},
+                     anterior = m_m.m_lista->m_listaGuardada ? m_m.m_lista->m_listaGuardada->lista
+                                                             : ListaMontada{},
                      comLista,
-                     comProjetos = !soDoHistorico || m_e.primeiraCarga,
-                     aqui = m_projetosMontadosAqui] {
+                     comProjetos = !soDoHistorico || m_m.m_e.primeiraCarga,
+                     aqui = m_m.m_projetosMontadosAqui] {
         Leitura leitura;
         leitura.projetosMontadosAqui = aqui;
         leitura.assinatura = assinatura();
@@ -177,22 +181,24 @@ void DemandsModel::lerAoFundo()
         // A line appended to the history leaves the projects alone unless their names
         // changed, which applying the read tells.
         if (comProjetos)
-            leitura.projetosMontados = montarProjetos(projetosDe(leitura.threads));
+            leitura.projetosMontados = DemandsModel::montarProjetos(projetosDe(leitura.threads));
         return leitura;
     };
-    QPointer<DemandsModel> eu(this);
-    m_ambiente.aoFundo(this, std::move(trabalho), [eu, geracao, soDoHistorico](Leitura leitura) {
-        if (eu)
-            eu->voltouDoFundo(geracao, soDoHistorico, std::move(leitura));
-    });
+    QPointer<DemandsModel> eu(&m_m);
+    m_m.m_ambiente.aoFundo(
+        &m_m, std::move(trabalho), [eu, geracao, soDoHistorico](Leitura leitura) {
+            if (eu)
+                eu->leitura().voltouDoFundo(geracao, soDoHistorico, std::move(leitura));
+        });
 }
 
-DemandsModel::AssuntoDasTarefas DemandsModel::assuntoDasTarefas()
+LeituraDaJanela::AssuntoDasTarefas LeituraDaJanela::assuntoDasTarefas()
 {
-    return AssuntoDasTarefas{chaveDaJanela(), m_e.etiquetaDaJanela ? std::nullopt : diaDaThread()};
+    return AssuntoDasTarefas{m_m.chaveDaJanela(),
+                             m_m.m_e.etiquetaDaJanela ? std::nullopt : m_m.diaDaThread()};
 }
 
-void DemandsModel::lerListasAoFundo()
+void LeituraDaJanela::lerListasAoFundo()
 {
     if (m_listasLidasAoFundo)
         return;
@@ -205,37 +211,45 @@ void DemandsModel::lerListasAoFundo()
         (void)CaixaDeTarefas::lido();
         (void)CaixaDeContatos::todos();
     };
-    QPointer<DemandsModel> eu(this);
-    m_ambiente.emSegundoPlano(this, std::move(trabalho), [eu] {
+    QPointer<DemandsModel> eu(&m_m);
+    m_m.m_ambiente.emSegundoPlano(&m_m, std::move(trabalho), [eu] {
         if (eu)
-            eu->listasVoltaramDoFundo();
+            eu->leitura().listasVoltaramDoFundo();
     });
 }
 
-void DemandsModel::listasVoltaramDoFundo()
+bool LeituraDaJanela::tarefasEsperamAsListas()
+{
+    m_tarefasEsperamAsListas
+        = m_listasAoFundo && !(CaixaDeTarefas::emMemoria() && CaixaDeContatos::emMemoria());
+    return m_tarefasEsperamAsListas;
+}
+
+void LeituraDaJanela::listasVoltaramDoFundo()
 {
     m_listasAoFundo = false;
     if (std::exchange(m_tarefasEsperamAsListas, false))
-        carregarTarefas();
+        m_m.carregarTarefas();
     if (std::exchange(m_diasEsperamAsListas, false))
         agendarDiasDasTarefasMarcadas();
 }
 
-void DemandsModel::agendarDiasDasTarefasMarcadas()
+void LeituraDaJanela::agendarDiasDasTarefasMarcadas()
 {
-    QPointer<DemandsModel> eu(this);
-    m_ambiente.agendar(this, 0, [eu] {
+    QPointer<DemandsModel> eu(&m_m);
+    m_m.m_ambiente.agendar(&m_m, 0, [eu] {
         if (eu)
             eu->abrirDiasDasTarefasMarcadas();
     });
 }
 
-void DemandsModel::voltouDoFundo(int geracao, bool soDoHistorico, Leitura leitura)
+void LeituraDaJanela::voltouDoFundo(int geracao, bool soDoHistorico, Leitura leitura)
 {
-    m_leituraAoFundoEmCurso = false;
+    m_aoFundoEmCurso = false;
     // A read started after this one (synchronous or not) wins; this result is dropped.
-    if (geracao == m_geracaoDaLeitura) {
-        soltarAoFundo(std::exchange(m_lista->m_textosDaBusca, std::move(leitura.textosDaBusca)));
+    if (geracao == m_geracao) {
+        soltarAoFundo(
+            std::exchange(m_m.m_lista->m_textosDaBusca, std::move(leitura.textosDaBusca)));
         leitura.soDoHistorico = soDoHistorico;
         aplicar(std::move(leitura));
         if (aoPrimeiraLeitura) {
@@ -244,8 +258,8 @@ void DemandsModel::voltouDoFundo(int geracao, bool soDoHistorico, Leitura leitur
             primeira();
         }
     }
-    if (m_outraLeituraPedida) {
-        m_outraLeituraPedida = false;
+    if (m_outraPedida) {
+        m_outraPedida = false;
         lerAoFundo();
     }
 }
@@ -270,7 +284,7 @@ QList<TiposDaJanela::EmCurso> TiposDaJanela::emCursoDe(const QList<ThreadDeDeman
     return out;
 }
 
-QStringList DemandsModel::projetosDe(const QList<ThreadDeDemandas> &threads)
+QStringList LeituraDaJanela::projetosDe(const QList<ThreadDeDemandas> &threads)
 {
     QStringList out;
     QSet<QString> vistos;
@@ -283,45 +297,45 @@ QStringList DemandsModel::projetosDe(const QList<ThreadDeDemandas> &threads)
     return out;
 }
 
-void DemandsModel::aplicar(Leitura leitura)
+void LeituraDaJanela::aplicar(Leitura leitura)
 {
-    const qint64 inicio = m_ambiente.milissegundos();
-    m_e.assinaturaLida = leitura.assinatura;
+    const qint64 inicio = m_m.m_ambiente.milissegundos();
+    m_m.m_e.assinaturaLida = leitura.assinatura;
     const int leituraMs = leitura.leituraMs;
 
-    const std::optional<QString> anterior = m_e.selecionada;
+    const std::optional<QString> anterior = m_m.m_e.selecionada;
     // A one-thread window keeps its thread selected and shows no list: it never builds one.
-    const bool comLista = !m_e.threadFixa;
+    const bool comLista = !m_m.m_e.threadFixa;
     std::optional<int> posicao;
     if (anterior && comLista)
-        posicao = posicaoNaLista(*anterior);
+        posicao = m_m.posicaoNaLista(*anterior);
     // A line appended to the history changes neither the task lists, the contacts, the
     // references nor the projects' registry: the column and the projects follow only a
     // change of what they are read for.
-    const bool soDoHistorico = leitura.soDoHistorico && !m_e.primeiraCarga;
+    const bool soDoHistorico = leitura.soDoHistorico && !m_m.m_e.primeiraCarga;
     std::optional<AssuntoDasTarefas> assuntoAntes;
     std::optional<QStringList> projetosAntes;
     if (soDoHistorico) {
         assuntoAntes = assuntoDasTarefas();
-        projetosAntes = projetosDasThreads();
+        projetosAntes = m_m.projetosDasThreads();
     }
 
     QList<ThreadDeDemandas> threads = std::move(leitura.threads);
     QList<EmCurso> emCurso = std::move(leitura.emCurso);
-    const bool semProvisorios = m_e.provisorios.isEmpty();
+    const bool semProvisorios = m_m.m_e.provisorios.isEmpty();
     // The list made with the read holds only for the view state it was made for.
     std::optional<ListaDaLeitura> pronta = std::move(leitura.lista);
     if (pronta) {
-        AssinaturaDaLista vista = daLista().assinaturaDaLista();
+        AssinaturaDaLista vista = m_m.daLista().assinaturaDaLista();
         vista.versao = pronta->assinatura.versao;
         if (!semProvisorios || !(vista == pronta->assinatura))
             soltarAoFundo(*std::exchange(pronta, std::nullopt));
     }
 
     reinjetarProvisorios(threads, emCurso);
-    soltarAoFundo(std::exchange(m_e.threads, {}),
-                  std::exchange(m_lista->m_listaGuardada, std::nullopt));
-    setThreads(std::move(threads), std::move(pronta));
+    soltarAoFundo(std::exchange(m_m.m_e.threads, {}),
+                  std::exchange(m_m.m_lista->m_listaGuardada, std::nullopt));
+    m_m.setThreads(std::move(threads), std::move(pronta));
 
     if (leitura.comEmCurso)
         contarEmCurso(emCurso, semProvisorios);
@@ -333,19 +347,19 @@ void DemandsModel::aplicar(Leitura leitura)
     if (comLista)
         corrigirSelecaoLida(anterior, posicao);
 
-    const bool mesmosProjetos = projetosAntes && projetosDasThreads() == *projetosAntes;
+    const bool mesmosProjetos = projetosAntes && m_m.projetosDasThreads() == *projetosAntes;
     if (!mesmosProjetos) {
         // Made in the background from the same projects, unless provisional records moved
         // the threads or the projects were made here since.
         if (leitura.projetosMontados && semProvisorios
-            && leitura.projetosMontadosAqui == m_projetosMontadosAqui)
-            setProjetos(std::move(*leitura.projetosMontados));
+            && leitura.projetosMontadosAqui == m_m.m_projetosMontadosAqui)
+            m_m.setProjetos(std::move(*leitura.projetosMontados));
         else
-            setProjetos(montarProjetos());
+            m_m.setProjetos(m_m.montarProjetos());
     }
 
-    if (m_e.primeiraCarga) {
-        m_e.primeiraCarga = false;
+    if (m_m.m_e.primeiraCarga) {
+        m_m.m_e.primeiraCarga = false;
         // The days look at every task: with the lists still being read, they wait for them.
         if (m_listasAoFundo)
             m_diasEsperamAsListas = true;
@@ -354,20 +368,20 @@ void DemandsModel::aplicar(Leitura leitura)
     }
 
     if (!assuntoAntes || *assuntoAntes != assuntoDasTarefas())
-        carregarTarefas();
+        m_m.carregarTarefas();
 
-    const qint64 aplicarMs = m_ambiente.milissegundos() - inicio;
+    const qint64 aplicarMs = m_m.m_ambiente.milissegundos() - inicio;
     if (aplicarMs + leituraMs >= kLimiteDoLogMs)
         Log::write(QStringLiteral("recarregar: %1 ms na tela + %2 ms de leitura (%3 threads)")
                        .arg(QString::number(aplicarMs),
                             QString::number(leituraMs),
-                            QString::number(m_e.threads.size())));
+                            QString::number(m_m.m_e.threads.size())));
 }
 
-void DemandsModel::contarEmCurso(const QList<EmCurso> &emCurso, bool semProvisorios)
+void LeituraDaJanela::contarEmCurso(const QList<EmCurso> &emCurso, bool semProvisorios)
 {
     // Provisional records are back in by now, so a request just sent counts too.
-    const QDateTime agora = m_ambiente.agora();
+    const QDateTime agora = m_m.m_ambiente.agora();
     const qint64 limiteAcordado = agora.addSecs(-kJanelaDoAcordadoS).toMSecsSinceEpoch();
     const qint64 limitePedidos = agora.addSecs(-kJanelaDosPedidosS).toMSecsSinceEpoch();
     int pedidos = 0;
@@ -381,35 +395,36 @@ void DemandsModel::contarEmCurso(const QList<EmCurso> &emCurso, bool semProvisor
         if (e.emMs > limitePedidos)
             emExecucao.insert(e.projeto);
     }
-    m_portas.agentes.aoContarPedidosEmCurso(pedidos);
-    if (!m_e.somenteTarefas && !m_e.threadFixa)
-        m_portas.agentes.aoMudarProjetosEmExecucao(emExecucao);
+    m_m.m_portas.agentes.aoContarPedidosEmCurso(pedidos);
+    if (!m_m.m_e.somenteTarefas && !m_m.m_e.threadFixa)
+        m_m.m_portas.agentes.aoMudarProjetosEmExecucao(emExecucao);
 }
 
-void DemandsModel::corrigirSelecaoLida(const std::optional<QString> &anterior,
-                                       std::optional<int> posicao)
+void LeituraDaJanela::corrigirSelecaoLida(const std::optional<QString> &anterior,
+                                          std::optional<int> posicao)
 {
-    const ListaMontada lista = daLista().listaMontada();
+    const ListaMontada lista = m_m.daLista().listaMontada();
     auto visivel = [&lista](const std::optional<QString> &chave) {
         return chave && lista.posicoes.contains(*chave);
     };
     bool retomada = false;
-    if (m_e.primeiraCarga && !anterior) {
+    if (m_m.m_e.primeiraCarga && !anterior) {
         const auto guardada = UserDefaults::string(QStringLiteral("demandas.selecionada"));
         if (guardada && visivel(guardada)) {
-            selecionar(guardada, QStringLiteral("retomada do último uso"));
+            m_m.selecionar(guardada, QStringLiteral("retomada do último uso"));
             retomada = true;
         }
     }
-    if (!retomada && !visivel(m_e.selecionada)) {
-        const auto vizinho = vizinha(posicao);
-        selecionar(vizinho ? std::optional<QString>(vizinho->chave) : std::nullopt,
-                   anterior.value_or(QStringLiteral("nil")) + QStringLiteral(" saiu da lista de ")
-                       + QString::number(lista.visiveis.size()));
+    if (!retomada && !visivel(m_m.m_e.selecionada)) {
+        const auto vizinho = m_m.vizinha(posicao);
+        m_m.selecionar(vizinho ? std::optional<QString>(vizinho->chave) : std::nullopt,
+                       anterior.value_or(QStringLiteral("nil"))
+                           + QStringLiteral(" saiu da lista de ")
+                           + QString::number(lista.visiveis.size()));
     }
 }
 
-bool DemandsModel::pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob)
+bool LeituraDaJanela::pendurar(const Demanda &demanda, QList<Demanda> &em, const QString &sob)
 {
     for (Demanda &d : em) {
         if (d.chave == sob) {
@@ -422,13 +437,14 @@ bool DemandsModel::pendurar(const Demanda &demanda, QList<Demanda> &em, const QS
     return false;
 }
 
-void DemandsModel::reinjetarProvisorios(QList<ThreadDeDemandas> &threads, QList<EmCurso> &emCurso)
+void LeituraDaJanela::reinjetarProvisorios(QList<ThreadDeDemandas> &threads,
+                                           QList<EmCurso> &emCurso)
 {
-    if (m_e.provisorios.isEmpty())
+    if (m_m.m_e.provisorios.isEmpty())
         return;
-    const QDateTime agora = m_ambiente.agora();
+    const QDateTime agora = m_m.m_ambiente.agora();
     QList<Provisorio> mantidos;
-    for (const Provisorio &p : std::as_const(m_e.provisorios)) {
+    for (const Provisorio &p : std::as_const(m_m.m_e.provisorios)) {
         if (p.criadoEm.secsTo(agora) > kVidaDoProvisorioS)
             continue;
         auto it = std::find_if(threads.begin(), threads.end(), [&](const ThreadDeDemandas &t) {
@@ -450,7 +466,7 @@ void DemandsModel::reinjetarProvisorios(QList<ThreadDeDemandas> &threads, QList<
         }
         mantidos.append(p);
     }
-    m_e.provisorios = mantidos;
+    m_m.m_e.provisorios = mantidos;
     // Each thread's moment is worked out once, not at every comparison of the sort.
     QList<QDateTime> momentos;
     momentos.reserve(threads.size());
