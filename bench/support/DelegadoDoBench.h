@@ -12,6 +12,7 @@
 #include "base/intake/HotKeyManager.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LeituraDaJanela.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/shell/Acordado.h"
 #include "fakes/FakeSleepInhibitor.h"
 #include "fakes/PecasFalsasDoAssistente.h"
@@ -87,7 +88,7 @@ struct DelegadoDoBench
                && espera.elapsed() < 60000)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         modelo().setFiltroProjeto(projeto);
-        modelo().carregarTarefas();
+        modelo().cargaDasTarefas().carregarTarefas();
         assentarOLaco();
     }
 };

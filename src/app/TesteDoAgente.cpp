@@ -27,6 +27,7 @@
 #include "base/core/FileIO.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -525,7 +526,7 @@ private:
         auto modelo = std::make_unique<DemandsModel>(false, semAplicacao());
         modelo->setSomenteTarefas(true);
         modelo->setFiltroProjeto(projeto);
-        modelo->carregarTarefas();
+        modelo->cargaDasTarefas().carregarTarefas();
         return modelo;
     }
 
@@ -533,7 +534,7 @@ private:
     {
         cabecalho(QStringLiteral("modal da tarefa sem redesenhar a janela (tar-3e42)"));
         DemandsModel &a = *m_janelaA;
-        a.carregarTarefas();
+        a.cargaDasTarefas().carregarTarefas();
         QObject::connect(&a, &DemandsModel::mudou, &a, [this] { ++m_avisosDaJanela; });
         QObject::connect(a.colunaDeTarefas().modalDaTarefa(),
                          &EstadoDoModalDaTarefa::mudou,

@@ -58,6 +58,7 @@
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ProjetosNovos.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/missions/PendenciasDoTobrin.h"
@@ -1413,7 +1414,7 @@ TEST_F(AppDelegateTest, ATaskSentToTheOrchestratorGoesDownThePipelineAsATaskRequ
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Casa"), {tarefa}}}));
     DemandsModel &modelo = delegado().modeloPrincipal();
     modelo.setFiltroProjeto(QStringLiteral("Casa"));
-    modelo.carregarTarefas();
+    modelo.cargaDasTarefas().carregarTarefas();
     modelo.colunaDeTarefas().enviarAoOrquestrador(tarefa.id, QStringLiteral("com cuidado"));
     ASSERT_TRUE(ateQue([] { return History::recent(1).size() == 1; })) << log().toStdString();
     const History::Entry linha = History::recent(1).first();

@@ -45,6 +45,7 @@
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -591,7 +592,7 @@ QWidget *CatalogoDeVistas::janelaPrincipal()
     ateQue([&] { return !m.threads().isEmpty(); });
     m.setFiltroProjeto(kLoja);
     m.setSelecionada(kThreadDaLoja);
-    m.carregarTarefas();
+    m.cargaDasTarefas().carregarTarefas();
     m.setTarefaEmFoco(QStringLiteral("tar-1a2b"));
     assentar();
     m_partes->principal = d.demands().window();

@@ -20,6 +20,7 @@
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "base/mainwindow/screens/ModeloDosContatos.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -133,13 +134,14 @@ DemandsModel::DemandsModel(bool carregar,
         m_ambiente.lerThreads = padrao.lerThreads;
     if (!m_ambiente.assinatura)
         m_ambiente.assinatura = padrao.assinatura;
+    m_leitura = std::make_unique<LeituraDaJanela>(*this);
+    m_desfazer = std::make_unique<DesfazerDaJanela>(*this);
+    m_cargaDasTarefas = std::make_unique<CargaDasTarefas>(*this);
     m_revisao = std::make_unique<ModeloDaRevisao>(*this);
     m_etiquetas = std::make_unique<ModeloDasEtiquetas>(*this);
     m_contatos = std::make_unique<ModeloDosContatos>(*this);
     m_projeto = std::make_unique<ModeloDoProjeto>(*this);
     m_tarefas = std::make_unique<ModeloDasTarefasDaJanela>(*this);
-    m_leitura = std::make_unique<LeituraDaJanela>(*this);
-    m_desfazer = std::make_unique<DesfazerDaJanela>(*this);
     construir(carregar);
 }
 
@@ -174,7 +176,7 @@ void DemandsModel::construir(bool carregar)
                                  this,
                                  [this](const QObject *remetente) {
                                      if (remetente != this)
-                                         tarefasMudaramDeFora();
+                                         m_cargaDasTarefas->tarefasMudaramDeFora();
                                  });
 }
 
@@ -251,7 +253,7 @@ void DemandsModel::setMostrarConcluidasNasTarefas(bool mostrar)
     UserDefaults::setValueSemEsperar(QStringLiteral("mostrarConcluidasNasTarefas"), mostrar);
     m_tarefas->setConcluidaAgora(std::nullopt);
     if (diaDaThread())
-        carregarTarefas();
+        m_cargaDasTarefas->carregarTarefas();
     if (m_e.tarefaEmFoco) {
         for (const Tarefa &t : tarefas()) {
             if (t.id == *m_e.tarefaEmFoco)

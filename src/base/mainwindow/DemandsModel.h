@@ -51,6 +51,7 @@
 struct MemoriaDaBusca;
 
 class AlvoDasTeclasDasTarefas;
+class CargaDasTarefas;
 class DesfazerDaJanela;
 class EstadoDosComandos;
 class LeituraDaJanela;
@@ -238,15 +239,8 @@ public:
 
     // --- tasks column
 
-    void carregarTarefas();
-    // A closed secondary window keeps its model: while it waits, a change to the task file
-    // made elsewhere only marks its lists out of date, and the end of the wait reads them once.
-    void setTarefasEmEspera(bool emEspera);
-    bool tarefasAtrasadas() const { return m_tarefasAtrasadas; }
-    // A window's poll for changes other programs made: the column reads the task file again
-    // when it changed since its last reading. The threads are not read for it: the history's
-    // signature leaves the task file out.
-    void seguirAsTarefasDeFora();
+    // Which list the column loads and when it reads it again, the known tags and the projects.
+    CargaDasTarefas &cargaDasTarefas() const { return *m_cargaDasTarefas; }
     QList<Tarefa> tarefas() const;
     QList<Tarefa> tarefasEsperandoAHora() const;
     // In a list gathered from several projects, each project's first shown row -> its name.
@@ -255,15 +249,8 @@ public:
     // The Diary date of what the window shows.
     std::optional<QDate> diaDaThread();
     bool mostrarConcluidasNoDia(const QDate &dia) const;
-    void lerEtiquetasConhecidas();
-    // The names of `todas` as the known tags; nothing to do for the very answer they came from.
-    void definirEtiquetasConhecidas(const QList<Etiquetas::Etiqueta> &todas);
     void carregarReferencias();
     void abrirDiasDasTarefasMarcadas();
-    QStringList montarProjetos();
-    // The projects a selector lists with these threads' projects: it reads the registry, each
-    // project's mark and the configuration, so a background read makes it off the main thread.
-    static QStringList montarProjetos(const QStringList &projetosDasThreads);
     // `projetosDe(m_e.threads)`, kept until the threads change: a history line compares them
     // with the ones before it instead of building the projects again.
     const QStringList &projetosDasThreads();
@@ -356,10 +343,7 @@ private:
     friend class DecisoesDaThread;
     friend class LeituraDaJanela;
     friend class DesfazerDaJanela;
-
-    // The answer to a change of the task file made elsewhere.
-    void tarefasMudaramDeFora();
-    void recarregarTarefasDeFora();
+    friend class CargaDasTarefas;
 
     struct Estado
     {
@@ -407,27 +391,15 @@ private:
     std::unique_ptr<ModeloDaThread> m_thread;
     std::unique_ptr<LeituraDaJanela> m_leitura;
     std::unique_ptr<DesfazerDaJanela> m_desfazer;
+    std::unique_ptr<CargaDasTarefas> m_cargaDasTarefas;
     int m_versaoDasThreads = 0;
     // The distinct projects of `m_e.threads` in order, valid while their version matches.
     QStringList m_projetosDasThreads;
-    // The tags' answer the known names were last taken from: the same answer comes back at
-    // every reload of the tasks that changed no tag.
-    QList<Etiquetas::Etiqueta> m_etiquetasDosNomes;
     int m_versaoDosProjetos = -1;
-    // Counts the projects made on the main thread (a mark written, the selector opened): a
-    // background read's projects, made from marks read before one of these, are stale.
-    quint64 m_projetosMontadosAqui = 0;
     std::shared_ptr<Adiado> m_completarPainel;
     std::shared_ptr<Adiado> m_relogioDaHora;
     std::shared_ptr<Adiado> m_gNasTarefas;
     QMetaObject::Connection m_observadorDeFora;
-    bool m_tarefasEmEspera = false;
-    bool m_tarefasAtrasadas = false;
-    // A change made elsewhere has a reading of the lists queued, which serves the changes
-    // heard until it runs.
-    bool m_recargaDeForaMarcada = false;
-    // The task file's signature when the column last read it.
-    std::optional<QString> m_assinaturaDasTarefas;
     std::unique_ptr<ModeloDoPipeline> m_comoModeloDoPipeline;
     std::unique_ptr<ModeloDaApi> m_comoModeloDaApi;
     Error m_falhaDaGravacao;

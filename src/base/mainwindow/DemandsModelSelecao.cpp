@@ -9,6 +9,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "platform/UserDefaults.h"
 
@@ -128,7 +129,7 @@ void DemandsModel::aoMudarSelecionada(const std::optional<QString> &anterior)
     adiarPainelCompleto();
     // Unfiltered, the tasks column follows the selected thread's project.
     if (!m_e.filtroProjeto)
-        carregarTarefas();
+        m_cargaDasTarefas->carregarTarefas();
 }
 
 void DemandsModel::corrigirSelecao()

@@ -11,6 +11,7 @@
 #include "base/history/DemandsStore.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LeituraDaJanela.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -146,7 +147,7 @@ DesfazerDaJanela::PassoDeDesfazer DesfazerDaJanela::fotoDasTarefas(const QPointe
         }
         if (!eu)
             return;
-        eu->carregarTarefas();
+        eu->cargaDasTarefas().carregarTarefas();
         if (foco)
             eu->setTarefaEmFoco(foco);
     };

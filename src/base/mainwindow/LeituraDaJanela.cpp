@@ -15,6 +15,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
 
@@ -102,7 +103,7 @@ void LeituraDaJanela::ler(bool comEmCurso)
     m_m.m_projeto->setCacheDoArquivado(std::nullopt);
     if (m_m.m_e.somenteTarefas) {
         m_m.m_e.assinaturaLida = m_m.m_ambiente.assinatura();
-        m_m.carregarTarefas();
+        m_m.cargaDasTarefas().carregarTarefas();
         return;
     }
     ++m_geracao;
@@ -159,7 +160,7 @@ void LeituraDaJanela::lerAoFundo()
                                                              : ListaMontada{},
                      comLista,
                      comProjetos = !soDoHistorico || m_m.m_e.primeiraCarga,
-                     aqui = m_m.m_projetosMontadosAqui] {
+                     aqui = m_m.cargaDasTarefas().projetosMontadosAqui()] {
         Leitura leitura;
         leitura.projetosMontadosAqui = aqui;
         leitura.assinatura = assinatura();
@@ -181,7 +182,7 @@ void LeituraDaJanela::lerAoFundo()
         // A line appended to the history leaves the projects alone unless their names
         // changed, which applying the read tells.
         if (comProjetos)
-            leitura.projetosMontados = DemandsModel::montarProjetos(projetosDe(leitura.threads));
+            leitura.projetosMontados = CargaDasTarefas::montarProjetos(projetosDe(leitura.threads));
         return leitura;
     };
     QPointer<DemandsModel> eu(&m_m);
@@ -229,7 +230,7 @@ void LeituraDaJanela::listasVoltaramDoFundo()
 {
     m_listasAoFundo = false;
     if (std::exchange(m_tarefasEsperamAsListas, false))
-        m_m.carregarTarefas();
+        m_m.cargaDasTarefas().carregarTarefas();
     if (std::exchange(m_diasEsperamAsListas, false))
         agendarDiasDasTarefasMarcadas();
 }
@@ -352,10 +353,10 @@ void LeituraDaJanela::aplicar(Leitura leitura)
         // Made in the background from the same projects, unless provisional records moved
         // the threads or the projects were made here since.
         if (leitura.projetosMontados && semProvisorios
-            && leitura.projetosMontadosAqui == m_m.m_projetosMontadosAqui)
+            && leitura.projetosMontadosAqui == m_m.cargaDasTarefas().projetosMontadosAqui())
             m_m.setProjetos(std::move(*leitura.projetosMontados));
         else
-            m_m.setProjetos(m_m.montarProjetos());
+            m_m.setProjetos(m_m.cargaDasTarefas().montarProjetos());
     }
 
     if (m_m.m_e.primeiraCarga) {
@@ -368,7 +369,7 @@ void LeituraDaJanela::aplicar(Leitura leitura)
     }
 
     if (!assuntoAntes || *assuntoAntes != assuntoDasTarefas())
-        m_m.carregarTarefas();
+        m_m.cargaDasTarefas().carregarTarefas();
 
     const qint64 aplicarMs = m_m.m_ambiente.milissegundos() - inicio;
     if (aplicarMs + leituraMs >= kLimiteDoLogMs)

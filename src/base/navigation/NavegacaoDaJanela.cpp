@@ -18,6 +18,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -109,7 +110,7 @@ void NavegacaoDaJanela::aoMudarFiltroProjeto(const std::optional<QString> &anter
     m_m.corrigirSelecao();
     if (!mudou)
         return;
-    m_m.carregarTarefas();
+    m_m.cargaDasTarefas().carregarTarefas();
     if (agora) {
         const auto cursor = m_m.m_lista->m_e.cursorPorProjeto.constFind(*agora);
         if (cursor != m_m.m_lista->m_e.cursorPorProjeto.constEnd()) {
@@ -367,7 +368,7 @@ void NavegacaoDaJanela::abrirDia(Agenda dia)
         m_m.setAviso(::tr(QStringLiteral("Nada registrado em %@ ainda — "), rotulo)
                      + ::traduzido(QStringLiteral("o que você escrever aqui abre o dia.")));
     }
-    m_m.carregarTarefas();
+    m_m.cargaDasTarefas().carregarTarefas();
 }
 
 void NavegacaoDaJanela::abrirDiaNaData(const QDate &data)

@@ -23,6 +23,7 @@
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
@@ -299,7 +300,7 @@ void DemandsWindowController::atualizarNaTela()
     // hidden, and it may come back by more ways than this controller's show.
     if (!m_window->isVisible() && m_modo.caso != Modo::Caso::completa) {
         retirarMonitor();
-        m_modelo->setTarefasEmEspera(true);
+        m_modelo->cargaDasTarefas().setTarefasEmEspera(true);
     }
     const bool naTela = m_window->isVisible() && !m_window->isMinimized();
     if (naTela == m_modelo->janelaNaTela())
@@ -315,7 +316,7 @@ void DemandsWindowController::encaixar(QWidget *janela)
     DemandsModel &m = *m_modelo;
     switch (m_modo.caso) {
     case Modo::Caso::dia:
-        m.carregarTarefas();
+        m.cargaDasTarefas().carregarTarefas();
         Encaixe::encaixarChecklist(janela, m.tarefas(), tituloDoDia(m_modo.data));
         return;
     case Modo::Caso::thread: {
@@ -340,7 +341,7 @@ void DemandsWindowController::encaixar(QWidget *janela)
         Encaixe::encaixarNaTela(janela);
         return;
     }
-    m.carregarTarefas();
+    m.cargaDasTarefas().carregarTarefas();
     QList<Tarefa> itens = m.tarefas();
     // Room for the group headings the tag list shows, one per project.
     QSet<QString> grupos;
@@ -364,7 +365,7 @@ void DemandsWindowController::encaixar(QWidget *janela)
 void DemandsWindowController::show()
 {
     // Up to date before anything of the window is laid out again.
-    m_modelo->setTarefasEmEspera(false);
+    m_modelo->cargaDasTarefas().setTarefasEmEspera(false);
     if (!m_window)
         build();
     QWidget *janela = m_window;
@@ -442,7 +443,7 @@ void DemandsWindowController::verificarMudancas()
     }
     // The threads are as read; the task file, which this application's own writes reload the
     // column for, may have been changed by another program.
-    m.seguirAsTarefasDeFora();
+    m.cargaDasTarefas().seguirAsTarefasDeFora();
 }
 
 void DemandsWindowController::focarPrimeiroItem()

@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
@@ -140,7 +141,7 @@ TEST_F(DemandsModelTest, AWriteToAnotherListChangesNothingTheWindowHears)
         {{QStringLiteral("Site"), {linha("tar-3", 30), linha("tar-1", 10), linha("tar-2", 20)}},
          {QStringLiteral("Outro"), {linha("tar-9", 10)}}}));
     const auto m = criar();
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     m->setTarefaEmFoco(QStringLiteral("tar-2"));
     const QList<Tarefa> antes = m->colunaDeTarefas().tarefasCarregadas();
     ASSERT_EQ(antes.size(), 3);
@@ -185,7 +186,7 @@ TEST_F(DemandsModelTest, ABurstOfOutsideWritesIsReadOnceAndEndsAsTheFileHoldsIt)
     const auto m = criar();
     ASSERT_TRUE(CaixaDeTarefas::acrescentar(
         QStringLiteral("primeira"), QStringLiteral("Site"), Tarefa::Tipo::tarefa));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     int leituras = 0;
     QObject::connect(&m->colunaDeTarefas(),
                      &ModeloDasTarefasDaJanela::mudou,
@@ -235,7 +236,7 @@ TEST_F(DemandsModelTest, ABurstOfOutsideWritesIsReadOnceAndEndsAsTheFileHoldsIt)
     ASSERT_TRUE(CaixaDeTarefas::acrescentar(
         QStringLiteral("mais uma"), QStringLiteral("Site"), Tarefa::Tipo::tarefa));
     CaixaDeTarefas::avisarMudaramDeFora();
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     EXPECT_EQ(leituras, 2);
     QCoreApplication::processEvents();
     EXPECT_EQ(leituras, 2);

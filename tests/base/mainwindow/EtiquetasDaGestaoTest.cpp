@@ -8,6 +8,7 @@
 #include "ModelFixture.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
@@ -142,7 +143,7 @@ TEST_F(EtiquetasDaGestaoTest, TheKnownTagsFollowEachReadingOfTheTasks)
     tarefasComEtiquetas({{QStringLiteral("casa")}, {QStringLiteral("urgente")}});
     auto m = criar();
     m->setFiltroProjeto(QStringLiteral("Casa"));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     const QStringList antes = m->colunaDeTarefas().etiquetasConhecidas();
     EXPECT_EQ(QSet<QString>(antes.cbegin(), antes.cend()),
               (QSet<QString>{QStringLiteral("casa"), QStringLiteral("urgente")}));
@@ -152,12 +153,12 @@ TEST_F(EtiquetasDaGestaoTest, TheKnownTagsFollowEachReadingOfTheTasks)
     CaixaDeTarefas::Mapa mapa = CaixaDeTarefas::lido().value_or(CaixaDeTarefas::Mapa());
     mapa[QStringLiteral("Casa")].append(semEtiqueta);
     ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     EXPECT_EQ(m->colunaDeTarefas().etiquetasConhecidas(), antes);
 
     mapa[QStringLiteral("Casa")].first().tags = QStringList{QStringLiteral("nova")};
     ASSERT_TRUE(CaixaDeTarefas::gravar(mapa));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     const QStringList depois = m->colunaDeTarefas().etiquetasConhecidas();
     EXPECT_EQ(QSet<QString>(depois.cbegin(), depois.cend()),
               (QSet<QString>{QStringLiteral("nova"), QStringLiteral("urgente")}));

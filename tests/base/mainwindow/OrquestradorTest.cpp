@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -36,7 +37,7 @@ protected:
         EXPECT_TRUE(CaixaDeTarefas::gravar(mapa));
         auto m = criar();
         m->setFiltroProjeto(QStringLiteral("Site"));
-        m->carregarTarefas();
+        m->cargaDasTarefas().carregarTarefas();
         portas.pipeline.ganchos.aoEnviarAoOrquestrador
             = [this](const QString &texto, const QString &titulo) {
                   enviados.append({texto, titulo});

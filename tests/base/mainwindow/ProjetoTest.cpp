@@ -13,6 +13,7 @@
 #include "base/core/AreaDeTransferencia.h"
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -348,7 +349,7 @@ TEST_F(ProjetoTest, EachReloadOfTheColumnListsTheFolderAsItIsAndWhereTheRegistry
     registrar({{QStringLiteral("Site"), pasta}, {QStringLiteral("Loja"), loja}});
     auto m = comThreads({});
     m->setFiltroProjeto(QStringLiteral("Loja"));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     const auto nomes = [&m] {
         QStringList out;
         for (const QUrl &u : m->referenciasDoProjeto())

@@ -11,6 +11,7 @@
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/VistaDasTarefas.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -66,7 +67,7 @@ protected:
     {
         auto m = criar(comThreads);
         m->setFiltroProjeto(projeto);
-        m->carregarTarefas();
+        m->cargaDasTarefas().carregarTarefas();
         return m;
     }
 
@@ -135,7 +136,7 @@ TEST_F(TaskActionsTest, ATagWindowCreatesTasksInTheFocusedRowsProject)
     gravar({{kSite, {comTag}}});
     const auto m = criar();
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
 
     m->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("# Mercado"));
@@ -148,7 +149,7 @@ TEST_F(TaskActionsTest, ATagWindowCreatesTasksInTheFocusedRowsProject)
 
     // Without a row to take the project from the tag window refuses.
     gravar({});
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     m->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("outra"));
     m->colunaDeTarefas().salvarTarefa();
     EXPECT_EQ(bipes, 1);
@@ -189,7 +190,7 @@ TEST_F(TaskActionsTest, ANewTaskTakesItsIndentAttachmentsAndDiaryDay)
     const auto diario = criar();
     diario->setFiltroProjeto(QStringLiteral("Diário"));
     diario->setDiaDaJanela(QDateTime(QDate(2025, 11, 20), QTime(0, 0)));
-    diario->carregarTarefas();
+    diario->cargaDasTarefas().carregarTarefas();
     diario->colunaDeTarefas().abrirCriacaoDeTarefa(false);
     diario->colunaDeTarefas().setTituloDaTarefa(QStringLiteral("comprar flores"));
     diario->colunaDeTarefas().salvarTarefa();
@@ -290,7 +291,7 @@ TEST_F(TaskActionsTest, ATagWindowsCeilingLooksPastOtherProjects)
             {QStringLiteral("B"), {comTag(QStringLiteral("b1"), 10, 0)}}});
     const auto m = criar();
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     EXPECT_EQ(m->colunaDeTarefas().tetoDoRecuo(QStringLiteral("a2")), 3);
     // The row above b1 belongs to another project: b1 starts its own.
     EXPECT_EQ(m->colunaDeTarefas().tetoDoRecuo(QStringLiteral("b1")), 0);
@@ -431,7 +432,7 @@ TEST_F(TaskActionsTest, UncheckAllKeepsRecurringRowsDone)
     EXPECT_TRUE(achar(kSite, QStringLiteral("s"))->concluidaEm);
 
     gravar({{kSite, {linha(QStringLiteral("a"), QStringLiteral("a"))}}});
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     m->colunaDeTarefas().desmarcarConcluidas(QStringLiteral("paleta"));
     EXPECT_EQ(m->aviso(), QStringLiteral("Nada para desmarcar."));
     const QString linhas = log();
@@ -501,7 +502,7 @@ TEST_F(TaskActionsTest, AnUnreadableTaskFileIsNamedWhereTheListWouldBe)
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
     arquivo.write("{\"Site\": [ ,");
     arquivo.close();
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     ASSERT_TRUE(m->colunaDeTarefas().avisoDasTarefas());
     EXPECT_TRUE(m->colunaDeTarefas().avisoDasTarefas()->contains(CaixaDeTarefas::url()));
     EXPECT_TRUE(m->colunaDeTarefas().avisoDasTarefas()->contains(QStringLiteral("linha 1")));
@@ -518,7 +519,7 @@ TEST_F(TaskActionsTest, AnUnreadableTaskFileIsNamedWhereTheListWouldBe)
     arquivo.write(CaixaDeTarefas::codificado(
         {{kSite, {linha(QStringLiteral("a"), QStringLiteral("primeira"))}}}));
     arquivo.close();
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     EXPECT_FALSE(m->colunaDeTarefas().avisoDasTarefas());
     EXPECT_EQ(m->tarefas().size(), 1);
 }
@@ -720,7 +721,7 @@ TEST_F(TaskActionsTest, ADropOnARowOfAnotherProjectInATagWindowBeeps)
             {QStringLiteral("B"), {comTag(QStringLiteral("b"))}}});
     const auto m = criar();
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     m->colunaDeTarefas().soltarTarefa(QStringLiteral("a"), QStringLiteral("b"));
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(lista(QStringLiteral("A")).size(), 1);

@@ -11,6 +11,7 @@
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
 #include "base/mainwindow/ProjetosNovos.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "platform/UserDefaults.h"
@@ -45,7 +46,7 @@ protected:
     {
         auto m = criar();
         m->setFiltroProjeto(projeto);
-        m->carregarTarefas();
+        m->cargaDasTarefas().carregarTarefas();
         return m;
     }
 
@@ -171,7 +172,7 @@ TEST_F(TasksColumnTest, ATagWindowGathersRowsFromEveryList)
 
     const auto m = criar();
     m->setEtiquetaDaJanela(QStringLiteral("casa"));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     EXPECT_EQ(ids(m->colunaDeTarefas().tarefasCarregadas()),
               (QStringList{QStringLiteral("tar-hoje"),
                            QStringLiteral("tar-aberta"),
@@ -218,7 +219,7 @@ TEST_F(TasksColumnTest, TheFocusMovesToTheNearestSurvivor)
         if (!caso.focada.isEmpty())
             m->setTarefaEmFoco(caso.focada);
         gravar({{QStringLiteral("Site"), caso.depois}});
-        m->carregarTarefas();
+        m->cargaDasTarefas().carregarTarefas();
         EXPECT_EQ(m->tarefaEmFoco(), caso.esperada);
     }
 }
@@ -231,19 +232,19 @@ TEST_F(TasksColumnTest, WhenTheColumnShows)
     EXPECT_FALSE(m->mostrarTarefas());
 
     ProjetosNovos::marcar(QStringLiteral("Vazio"));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     EXPECT_TRUE(m->mostrarTarefas());
 
     // A list with rows is no longer new.
     gravar({{QStringLiteral("Vazio"), {linha(QStringLiteral("tar-1"), QStringLiteral("x"))}}});
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     EXPECT_TRUE(m->mostrarTarefas());
     EXPECT_FALSE(ProjetosNovos::contem(QStringLiteral("Vazio")));
     // Marked again in the preferences by another writer: seen, and forgotten by the next reload.
     ASSERT_TRUE(UserDefaults::setStringList(QStringLiteral("tarefas.projetosNovos"),
                                             {QStringLiteral("Vazio")}));
     EXPECT_TRUE(ProjetosNovos::contem(QStringLiteral("Vazio")));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     EXPECT_FALSE(ProjetosNovos::contem(QStringLiteral("Vazio")));
 
     // Nothing in view empties the column.

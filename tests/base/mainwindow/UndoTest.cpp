@@ -4,6 +4,7 @@
 #include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 using Threads::demanda;
@@ -71,12 +72,12 @@ TEST_F(UndoTest, UndoAndRedoOfATaskDeletion)
 {
     const Tarefa t = *CaixaDeTarefas::acrescentar(
         QStringLiteral("comprar pão"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     m->setFoco(DemandsModel::Foco::tarefas);
     m->setTarefaEmFoco(t.id);
     m->desfazer().lembrarTarefas(QStringLiteral("apagar tarefa"));
     CaixaDeTarefas::apagar(t.id, QStringLiteral("Site"));
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     ASSERT_TRUE(titulos().isEmpty());
 
     m->desfazer().desfazerNoPainel();
@@ -107,7 +108,7 @@ TEST_F(UndoTest, UndoRestoresBothListsOfAMoveAndRemovesNewOnes)
 {
     const Tarefa t = *CaixaDeTarefas::acrescentar(
         QStringLiteral("mudar"), QStringLiteral("Site"), Tarefa::Tipo::tarefa);
-    m->carregarTarefas();
+    m->cargaDasTarefas().carregarTarefas();
     m->setFoco(DemandsModel::Foco::tarefas);
     m->desfazer().lembrarTarefas(QStringLiteral("mover tarefa de projeto"),
                                  {QStringLiteral("Nova")});

@@ -7,6 +7,7 @@
 
 #include "JanelaDeTeste.h"
 #include "base/mainwindow/LeituraDaJanela.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/mainwindow/DemandsView.h"
@@ -125,7 +126,7 @@ TEST(CapturaDaJanelaTest, TheTasksColumnShowsAProjectsTasksWithOnePostponed)
     modelo.leitura().recarregar();
     modelo.setFiltroProjeto(QStringLiteral("Site"));
     modelo.selecionar(QStringLiteral("site-0001"), QStringLiteral("captura"));
-    modelo.carregarTarefas();
+    modelo.cargaDasTarefas().carregarTarefas();
     modelo.setFoco(DemandsModel::Foco::tarefas);
     modelo.setTarefaEmFoco(QStringLiteral("tar-2"));
     modelo.colunaDeTarefas().abrirAdiamento();

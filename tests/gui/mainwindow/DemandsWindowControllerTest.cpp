@@ -19,6 +19,7 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -223,7 +224,7 @@ TEST_F(DemandsWindowControllerTest, ThePollReadsTheTasksAloneWhenOnlyTheirFileCh
     auto c = abrir(Modo::completa());
     DemandsModel &m = c->modelo();
     ASSERT_EQ(m.filtroProjeto(), QStringLiteral("Casa"));
-    m.carregarTarefas();
+    m.cargaDasTarefas().carregarTarefas();
     const int antes = leituras;
     int recargas = 0;
     QObject::connect(&m.colunaDeTarefas(),
@@ -405,10 +406,10 @@ TEST_F(DemandsWindowControllerTest, AClosedListWindowReadsTheTasksChangedElsewhe
         EXPECT_EQ(aberta->modelo().colunaDeTarefas().tarefasCarregadas().size(), antes + 1);
         EXPECT_EQ(fechada->modelo().colunaDeTarefas().tarefasCarregadas().size(), antes)
             << "nothing read while closed";
-        EXPECT_TRUE(fechada->modelo().tarefasAtrasadas());
+        EXPECT_TRUE(fechada->modelo().cargaDasTarefas().tarefasAtrasadas());
 
         fechada->show();
-        EXPECT_FALSE(fechada->modelo().tarefasAtrasadas());
+        EXPECT_FALSE(fechada->modelo().cargaDasTarefas().tarefasAtrasadas());
         EXPECT_EQ(fechada->modelo().colunaDeTarefas().tarefasCarregadas(),
                   aberta->modelo().colunaDeTarefas().tarefasCarregadas());
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "JanelaDeTeste.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 class DestinoDeTarefaTest : public JanelaDeTeste
@@ -22,7 +23,7 @@ TEST_F(DestinoDeTarefaTest, ATaskDraggedOntoTheListBecomesANewThread)
     t.criadaEm = QDateTime::currentDateTimeUtc();
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), {t}}}));
     modelo->setFiltroProjeto(QStringLiteral("Site"));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     QStringList migradas;
     portas.agentes.ganchos.aoMigrarTarefa
         = [&](const QString &projeto, const QString &titulo, const QString &) {

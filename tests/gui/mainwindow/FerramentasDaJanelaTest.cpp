@@ -24,6 +24,7 @@
 #include "JanelaDeTeste.h"
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/Contraste.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/references/AnexosDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -225,7 +226,7 @@ TEST_F(FerramentasDaJanelaTest, TheStripsHeaderNamesTheSubjectUnlessTheListIsFil
     carregar({threadDeTeste(QStringLiteral("site-0001"), QStringLiteral("Site")),
               threadDeTeste(QStringLiteral("app-0002"), QStringLiteral("App"))});
     modelo->setFiltroProjeto(QStringLiteral("Site"));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     auto v = vista();
     FaixaDeReferencias *f = faixaDe(*v);
     ASSERT_TRUE(f);
@@ -261,7 +262,7 @@ TEST_F(FerramentasDaJanelaTest, TheStripsHeaderNamesTheSubjectUnlessTheListIsFil
     // Following another project's thread names that project; it has nothing yet.
     modelo->setFiltroProjeto(std::nullopt);
     modelo->selecionar(QStringLiteral("app-0002"), QStringLiteral("teste"));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     QApplication::processEvents();
     EXPECT_TRUE(f->assunto()->isVisible());
     EXPECT_EQ(f->assunto()->text(), QStringLiteral("App"));
@@ -273,7 +274,7 @@ TEST_F(FerramentasDaJanelaTest, TheStripsHeaderNamesTheSubjectUnlessTheListIsFil
 TEST_F(FerramentasDaJanelaTest, ATagWindowShowsTheTagAndCopiesIntoNoProject)
 {
     modelo->setEtiquetaDaJanela(QStringLiteral("site"));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     auto v = vista();
     FaixaDeReferencias *f = faixaDe(*v);
     ASSERT_TRUE(f->isVisible());
@@ -289,7 +290,7 @@ TEST_F(FerramentasDaJanelaTest, ContactChipsTakeTheirChannelsIconAndColour)
                                          contatoDoSite(QStringLiteral("Caio"), "sinal", false),
                                          contatoDoSite(QStringLiteral("Duda"), "phone", false)}));
     modelo->setFiltroProjeto(QStringLiteral("Site"));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     auto v = vista();
     const QList<FichaDaFaixa *> fichas = faixaDe(*v)->fichas();
     ASSERT_EQ(fichas.size(), 3);
@@ -332,7 +333,7 @@ TEST_F(FerramentasDaJanelaTest, DroppedFilesAreCopiedOneByOneAndComeFirst)
     antiga.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime);
     antiga.close();
     modelo->setFiltroProjeto(QStringLiteral("Site"));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     auto v = vista();
     FaixaDeReferencias *f = faixaDe(*v);
 
@@ -370,7 +371,7 @@ TEST_F(FerramentasDaJanelaTest, FileChipsCutLongNamesInTheMiddleAndRevealScripts
     const QString script = home.makeExecutable(QStringLiteral("p/site/reference/limpar.sh"),
                                                "#!/bin/sh\nrm -rf /tmp/nada\n");
     modelo->setFiltroProjeto(QStringLiteral("Site"));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     auto v = vista();
     AbridorQueSepara abridor;
     FichaDaFaixa *doLongo = nullptr;
@@ -628,7 +629,7 @@ TEST_F(FerramentasDaJanelaTest, TheOrchestratorSheetSendsWithCtrlReturnAndEscGiv
     tarefa.ordem = 1;
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), {secao, tarefa}}}));
     modelo->setFiltroProjeto(QStringLiteral("Site"));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     QList<QPair<QString, QString>> enviados;
     portas.pipeline.ganchos.aoEnviarAoOrquestrador
         = [&enviados](const QString &texto, const QString &titulo) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "base/taskeditor/TeclasDoSeletor.h"
@@ -32,7 +33,7 @@ protected:
         t.criadaEm = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
         ASSERT_TRUE(CaixaDeTarefas::gravar({{kSite, {t}}}));
         modelo->setFiltroProjeto(kSite);
-        modelo->carregarTarefas();
+        modelo->cargaDasTarefas().carregarTarefas();
         modelo->setTarefaEmFoco(QStringLiteral("t1"));
         vista = std::make_unique<DemandsView>(*modelo, *acoes, false, false, 1.0);
         vista->resize(1180, 820);

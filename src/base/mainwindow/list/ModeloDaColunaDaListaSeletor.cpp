@@ -12,6 +12,7 @@
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
@@ -234,7 +235,7 @@ void ModeloDaColunaDaLista::setSeletorProjetoAberto(bool aberto)
 {
     trocar(m_e.seletorProjetoAberto, aberto, Campo::seletorProjetoAberto);
     if (aberto && m_m.m_e.projetos.isEmpty())
-        m_m.setProjetos(m_m.montarProjetos());
+        m_m.setProjetos(m_m.cargaDasTarefas().montarProjetos());
 }
 
 void ModeloDaColunaDaLista::setBuscaProjeto(const QString &busca)

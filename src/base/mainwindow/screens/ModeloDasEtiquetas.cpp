@@ -8,6 +8,7 @@
 #include "base/core/Dobra.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 
 namespace {
@@ -83,7 +84,7 @@ void ModeloDasEtiquetas::manterEtiquetaEmFoco()
 void ModeloDasEtiquetas::recarregarEtiquetas()
 {
     setTodasAsEtiquetasDaGestao(Etiquetas::todas());
-    m_janela.definirEtiquetasConhecidas(m_todasAsEtiquetasDaGestao);
+    m_janela.cargaDasTarefas().definirEtiquetasConhecidas(m_todasAsEtiquetasDaGestao);
     manterEtiquetaEmFoco();
 }
 
@@ -226,7 +227,7 @@ void ModeloDasEtiquetas::pedirExclusaoDeEtiqueta()
         const Result<int> apagada = Etiquetas::apagar(e->nome);
         setConfirmandoExclusaoDeEtiqueta(std::nullopt);
         recarregarEtiquetas();
-        m_janela.carregarTarefas();
+        m_janela.cargaDasTarefas().carregarTarefas();
         if (!apagada) {
             Bipe::tocar();
             m_janela.setAviso(apagada.message());
@@ -284,14 +285,14 @@ void ModeloDasEtiquetas::confirmarEdicaoDeEtiqueta()
         recarregarEtiquetas();
         if (!renomeada) {
             setEtiquetaEmFoco(antigo);
-            m_janela.carregarTarefas();
+            m_janela.cargaDasTarefas().carregarTarefas();
             Bipe::tocar();
             m_janela.setAviso(renomeada.message());
             return;
         }
         // A name that normalises to nothing renamed nothing: the old tag stays highlighted.
         setEtiquetaEmFoco(novo.isEmpty() ? antigo : novo);
-        m_janela.carregarTarefas();
+        m_janela.cargaDasTarefas().carregarTarefas();
         const int n = renomeada.value();
         m_janela.setAviso(n > 0 ? trPlural(n,
                                            QStringLiteral("#%@ virou #%@ em %@ tarefa."),

@@ -20,6 +20,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/EventosDosProjetos.h"
@@ -322,7 +323,7 @@ void ModeloDoProjeto::alternarArquivamentoDoProjeto()
     if (!arquivado)
         return;
     m_cacheDoArquivado.reset();
-    m_janela.setProjetos(m_janela.montarProjetos());
+    m_janela.setProjetos(m_janela.cargaDasTarefas().montarProjetos());
     Log::write(QStringLiteral("projetos: ") + registro->nome + QLatin1Char(' ')
                + (*arquivado ? QStringLiteral("arquivado") : QStringLiteral("desarquivado")));
     m_janela.setAviso(

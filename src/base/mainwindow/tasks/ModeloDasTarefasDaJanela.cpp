@@ -10,6 +10,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/report/MarcasDoTexto.h"
 #include "base/taskcolumn/CriacaoDeTarefas.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -255,7 +256,7 @@ void ModeloDasTarefasDaJanela::salvarTarefa()
     setTituloDaTarefa(QString());
     setSugestoes({});
     setSugestaoDestacada(0);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setTarefaEmFoco(nova.id);
     setPedirFocoNaTarefa(true);
 }

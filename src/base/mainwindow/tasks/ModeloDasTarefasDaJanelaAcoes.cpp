@@ -19,6 +19,7 @@
 #include "base/links/Links.h"
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/DesfazerDaJanela.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -87,7 +88,7 @@ void ModeloDasTarefasDaJanela::setPedirGuardarTarefa(bool pedir)
 
 void ModeloDasTarefasDaJanela::abrirEdicaoDaTarefa()
 {
-    m_janela.lerEtiquetasConhecidas();
+    m_janela.cargaDasTarefas().lerEtiquetasConhecidas();
     modalDaTarefa()->setEscolhaAberta(false);
     modalDaTarefa()->setPedidoNaEscolha(0);
     const auto tarefa = tarefaAtual();
@@ -107,7 +108,7 @@ void ModeloDasTarefasDaJanela::guardarTarefaEditada(const Tarefa &tarefa)
         return;
     CaixaDeTarefas::guardar(tarefa, *lista);
     modalDaTarefa()->setTarefa(std::nullopt);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setTarefaEmFoco(tarefa.id);
     m_janela.setAviso(::tr("Tarefa guardada."));
 }
@@ -207,7 +208,7 @@ void ModeloDasTarefasDaJanela::confirmarAdiamento()
     CaixaDeTarefas::guardar(*tarefa, *lista);
     m_janela.daNavegacao().garantirDiaDaTarefa(*tarefa);
     fecharLinhaDoAdiamento();
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     if (mostrada(m_janela.tarefas(), tarefa->id))
         m_janela.setTarefaEmFoco(tarefa->id);
 }
@@ -234,7 +235,7 @@ void ModeloDasTarefasDaJanela::identarTarefa(int passo)
     }
     tarefa->nivel = novo > 0 ? std::optional<qint64>(novo) : std::nullopt;
     CaixaDeTarefas::guardar(*tarefa, *lista);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setTarefaEmFoco(tarefa->id);
 }
 
@@ -254,7 +255,7 @@ void ModeloDasTarefasDaJanela::moverTarefaNaOrdem(int passo)
         return;
     }
     CaixaDeTarefas::mover(tarefa->id, *lista, passo);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setTarefaEmFoco(tarefa->id);
 }
 
@@ -283,12 +284,12 @@ void ModeloDasTarefasDaJanela::alternarConclusaoDaTarefa(const std::optional<QSt
     if (!feita.gravada) {
         Bipe::tocar();
         m_janela.setAviso(CaixaDeTarefas::avisoDeFalha());
-        m_janela.carregarTarefas();
+        m_janela.cargaDasTarefas().carregarTarefas();
         return;
     }
     const std::optional<Tarefa> &proxima = feita.proxima;
     setConcluidaAgora(id);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     if (mostrada(m_janela.tarefas(), *id))
         m_janela.setTarefaEmFoco(id);
     if (proxima && proxima->vence) {
@@ -309,7 +310,7 @@ void ModeloDasTarefasDaJanela::apagarTarefa()
         return;
     CaixaDeTarefas::apagar(tarefa->id, *lista);
     setConfirmandoExclusaoDeTarefa(std::nullopt);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setAviso(::tr("Tarefa apagada."));
 }
 
@@ -366,7 +367,7 @@ void ModeloDasTarefasDaJanela::desmarcarConcluidas(const QString &origem)
         else
             ++naoGravadas;
     }
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setTarefaEmFoco(m_janela.primeiroItem());
 
     QString aviso = desmarcadas > 0 ? trPlural(int(desmarcadas),
@@ -413,7 +414,7 @@ void ModeloDasTarefasDaJanela::irParaOProjetoDaTarefa()
     m_janela.setMostrarEncerradas(false);
     m_janela.setDiaPendente(std::nullopt);
     m_janela.setFiltroProjeto(projeto);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setFoco(DemandsModel::Foco::tarefas);
     m_janela.setMostrarTarefas(true);
     m_janela.setTarefaEmFoco(tarefa->id);
@@ -468,7 +469,7 @@ void ModeloDasTarefasDaJanela::abrirEtiquetasDaTarefa()
     QPointer<DemandsModel> eu(&m_janela);
     TagsDaTarefa::shared().aoMudar = [eu] {
         if (eu)
-            eu->carregarTarefas();
+            eu->cargaDasTarefas().carregarTarefas();
     };
     TagsDaTarefa::shared().abrir(*tarefa, *projeto, false);
 }
@@ -504,7 +505,7 @@ void ModeloDasTarefasDaJanela::restaurarVersaoDoChecklist(const QString &nome)
         m_janela.setAviso(::tr("Não achei essa versão."));
         return;
     }
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setTarefaEmFoco(m_janela.primeiroItem());
     Log::write(QStringLiteral("checklist ") + *projeto + QStringLiteral(": versão ") + nome
                + QStringLiteral(" restaurada"));

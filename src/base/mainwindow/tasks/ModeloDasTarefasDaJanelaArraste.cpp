@@ -15,6 +15,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/taskcolumn/TeclasDasTarefas.h"
@@ -79,7 +80,7 @@ void ModeloDasTarefasDaJanela::soltarTarefa(const QString &id, const QString &al
         return;
     }
     CaixaDeTarefas::mover(id, alvo, *projeto);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setTarefaEmFoco(id);
 }
 
@@ -100,7 +101,7 @@ bool ModeloDasTarefasDaJanela::soltarDeOutraJanela(const QString &id, const QStr
     Log::write(QStringLiteral("arraste: tarefa ") + id + QStringLiteral(" de ") + *dono
                + QStringLiteral(" → ") + *destino + QStringLiteral(", antes de ") + alvo);
     CaixaDeTarefas::avisarMudaramDeFora(&m_janela);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setTarefaEmFoco(id);
     if (mudou)
         m_janela.setAviso(
@@ -136,7 +137,7 @@ void ModeloDasTarefasDaJanela::soltarNoFim(const QString &id)
         Log::write(QStringLiteral("arraste: tarefa ") + id + QStringLiteral(" de ") + *dono
                    + QStringLiteral(" → fim de ") + *projeto);
     }
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setTarefaEmFoco(id);
 }
 
@@ -220,7 +221,7 @@ bool ModeloDasTarefasDaJanela::soltarDeOutraJanelaFora(const QString &id, bool n
     Log::write(QStringLiteral("arraste: tarefa ") + id + QStringLiteral(" de ") + *dono
                + QStringLiteral(" → ") + para);
     CaixaDeTarefas::avisarMudaramDeFora(&m_janela);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     return true;
 }
 
@@ -276,7 +277,7 @@ void ModeloDasTarefasDaJanela::migrarParaThreadAberta()
     const QString lista = m_janela.projetoDe(tarefa->id).value_or(*projeto);
     enviarTarefaNaThread(*tarefa, lista, *thread);
     setMigrandoTarefa(std::nullopt);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setAviso(::tr("Tarefa enviada para %@.", thread->chave));
 }
 
@@ -292,7 +293,7 @@ void ModeloDasTarefasDaJanela::migrarParaThreadNova()
     m_janela.portas().agentes.aoMigrarTarefa(
         *projeto, tarefa->titulo, tarefa->pedidoDeThread(*projeto, true));
     setMigrandoTarefa(std::nullopt);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setAviso(::tr("Tarefa virou assunto novo em %@.", *projeto));
 }
 
@@ -320,6 +321,6 @@ void ModeloDasTarefasDaJanela::migrarParaOutroProjeto(const QString &id, const Q
     }
     Log::write(QStringLiteral("migração: tarefa ") + id + QStringLiteral(" de ") + *origem
                + QStringLiteral(" → tarefas de ") + projeto);
-    m_janela.carregarTarefas();
+    m_janela.cargaDasTarefas().carregarTarefas();
     m_janela.setAviso(::tr("Tarefa movida para %@.", projeto));
 }

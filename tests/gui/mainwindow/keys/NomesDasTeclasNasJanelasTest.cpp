@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "gui/compose/ComporDemandaWindowController.h"
@@ -105,7 +106,7 @@ TEST_F(NomesDasTeclasNasJanelasTest, NoTextTheWindowsShowNamesAKeyByAMacSign)
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), {tarefa}}}));
     modelo->setSelecionada(QStringLiteral("site-0001"));
     modelo->setFiltroProjeto(QStringLiteral("Site"));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     modelo->setAviso(QStringLiteral("Tarefas recolhidas. ⌥⌘T abre de novo."));
 
     DemandsView janela(*modelo, *acoes, false, false, 1.0);

@@ -8,6 +8,7 @@
 
 #include "base/core/PonteDoInbox.h"
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/Etiquetas.h"
@@ -101,7 +102,7 @@ protected:
     // The titles of the tasks column, in its order, as read back from the store.
     QStringList titulosGuardados() const
     {
-        controlador->modelo().carregarTarefas();
+        controlador->modelo().cargaDasTarefas().carregarTarefas();
         QStringList out;
         for (const Tarefa &t : controlador->modelo().tarefas())
             out.append(t.titulo);

@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include "base/journal/Diario.h"
+#include "base/mainwindow/tasks/CargaDasTarefas.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
@@ -73,7 +74,7 @@ protected:
     {
         ASSERT_TRUE(CaixaDeTarefas::gravar({{projeto, tarefas}}));
         modelo->setFiltroProjeto(projeto);
-        modelo->carregarTarefas();
+        modelo->cargaDasTarefas().carregarTarefas();
         coluna = std::make_unique<ColunaDasTarefas>(*modelo, 1.0, false);
         coluna->setAgendar([this](int, std::function<void()> f) { adiados.append(std::move(f)); });
         coluna->resize(300, 700);
@@ -309,7 +310,7 @@ TEST_F(ColunaDasTarefasTest, ThePostponeBandPreviewsAndLogsItsOpeningOnce)
         << banda->previa()->text().toStdString();
 
     // A rebuild while open keeps the text typed so far.
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     EXPECT_EQ(banda->campo()->text(), QStringLiteral("amanhã 9h"));
 
     modelo->colunaDeTarefas().fecharAdiamento();
@@ -695,7 +696,7 @@ TEST_F(ListaLongaDasTarefasTest, AChangedTaskIsMeasuredAgainAndTheOthersKeepThei
     tarefas.first().titulo = QStringLiteral("Tarefa 0 ")
                              + QStringLiteral("agora com um título bem mais longo ").repeated(4);
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     QApplication::processEvents();
     EXPECT_GT(retangulo(row).height(), antes);
     EXPECT_EQ(retangulo(row).height(), alturaExata(row));
@@ -742,7 +743,7 @@ TEST_F(ListaLongaDasTarefasTest, ATaskAppendedOutOfViewIsMeasuredAsItComes)
               QStringLiteral("Nova ") + QStringLiteral("com um título que se estende ").repeated(3),
               500));
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     const int row = linhaDe(QStringLiteral("n1"));
     ASSERT_GE(row, 0);
     EXPECT_FALSE(retangulo(row).intersects(porta()->rect()));
@@ -781,7 +782,7 @@ TEST_F(ListaLongaDasTarefasTest, TheLayoutTakesNoKeptHeightThatNoLongerHolds)
         t.vence.reset();
     abertas.prepend(vira);
     ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), abertas}}));
-    modelo->carregarTarefas();
+    modelo->cargaDasTarefas().carregarTarefas();
     coluna->medirTodasAsLinhas();
     barra()->setValue(barra()->maximum() / 2);
     ASSERT_EQ(porta()->width(), largura);
@@ -879,7 +880,7 @@ TEST_F(ListaLongaDasTarefasTest, RowsComeOrChangeAboveThoseKnownMeasuredAreMeasu
             tarefas[60].titulo += longo;
         }
         ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
-        modelo->carregarTarefas();
+        modelo->cargaDasTarefas().carregarTarefas();
         const int row = linhaDe(tarefas[60].id);
         ASSERT_FALSE(retangulo(row).intersects(porta()->rect()));
         EXPECT_TRUE(coluna->medindoLinhas());
@@ -1030,7 +1031,7 @@ protected:
     void gravarDeFora()
     {
         ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
-        modelo->carregarTarefas();
+        modelo->cargaDasTarefas().carregarTarefas();
         QApplication::processEvents();
         QTRY_VERIFY(!coluna->medindoLinhas());
         QApplication::processEvents();
@@ -1217,7 +1218,7 @@ TEST_F(ListaLongaDasTarefasTest, TheScrollBarIsDrawnAgainOnlyWhenItLooksOtherwis
                                      + QStringLiteral("com um título que se estende ").repeated(3),
                                  500 + i));
         ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), tarefas}}));
-        modelo->carregarTarefas();
+        modelo->cargaDasTarefas().carregarTarefas();
         QTRY_VERIFY(!coluna->medindoLinhas());
         const QImage tela = telaDaColunaDasTarefas(coluna.get());
         const auto fresca = colunaFresca();
@@ -1234,7 +1235,7 @@ TEST_F(ListaLongaDasTarefasTest, TheBarComesAndGoesAsInAFreshColumn)
     for (const int quantas : {2, 40, 3, 40, 39}) {
         SCOPED_TRACE(quantas);
         ASSERT_TRUE(CaixaDeTarefas::gravar({{QStringLiteral("Site"), todas.first(quantas)}}));
-        modelo->carregarTarefas();
+        modelo->cargaDasTarefas().carregarTarefas();
         QTRY_VERIFY(!coluna->medindoLinhas());
         const QImage tela = telaDaColunaDasTarefas(coluna.get());
         const auto fresca = colunaFresca();
