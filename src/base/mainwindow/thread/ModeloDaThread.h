@@ -49,7 +49,9 @@ class TextoEmEscrita;
     X(std::optional<QString>, confirmandoExclusaoDoNo, setConfirmandoExclusaoDoNo, std::nullopt)   \
     X(bool, pedirFocoNoNo, setPedirFocoNoNo, false)                                                \
     X(int, tokenDoNo, setTokenDoNo, 0)                                                             \
-    X(std::optional<QString>, mudandoDataDoNo, setMudandoDataDoNo, std::nullopt)
+    X(std::optional<QString>, mudandoDataDoNo, setMudandoDataDoNo, std::nullopt)                   \
+    X(QString, rascunhoDoDia, setRascunhoDoDia, {})                                                \
+    X(bool, pedirFocoNoDia, setPedirFocoNoDia, false)
 
 // The thread column's plain state: readable and writable, observed by nobody.
 #define QV_THREAD_SIMPLES(X)                                                                       \
@@ -57,9 +59,10 @@ class TextoEmEscrita;
     X(std::optional<AgentesDaThread>, agentesDaThread, setAgentesDaThread, std::nullopt)
 
 // The thread column's model: the composer, the rewrite of a record, the timeline's edits,
-// dictation from the window, stopping and following an agent, the search in records and the
-// link hints. It owns the state only the thread column watches; the state other columns
-// watch too, and the selection it acts on, stay in the coordinator, which owns this model.
+// dictation from the window, stopping and following an agent, the search in records, the
+// link hints and the first line of a pending Diary day. It owns the state only the thread
+// column watches; the state other columns watch too, and the selection it acts on, stay in
+// the coordinator, which owns this model.
 class ModeloDaThread final : public QObject
 {
     Q_OBJECT

@@ -154,9 +154,13 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
     connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaThread::aoMudar);
     connect(
         &m_modelo.daThread(), &ModeloDaThread::mudou, this, [this](ModeloDaThread::Campo campo) {
-            // The composer draws its own text.
-            if (campo != ModeloDaThread::Campo::novaNaThread)
+            // The composer and the pending day's field draw their own text.
+            if (campo == ModeloDaThread::Campo::rascunhoDoDia) {
+                if (m_dia && m_dia->isVisibleTo(this))
+                    m_dia->atualizarTexto();
+            } else if (campo != ModeloDaThread::Campo::novaNaThread) {
                 pedirAtualizacao();
+            }
         });
     // Every window's column hears every flag; a closed window's draws it as it shows again.
     connect(&Flags::shared(), &Flags::mudou, this, [this] {
@@ -292,10 +296,6 @@ void ColunaDaThread::aoMudar(DemandsModel::Campo campo)
     case Campo::aviso:
     // The journal calendar's badge.
     case Campo::registroNovoNoDia:
-        return;
-    case Campo::rascunhoDoDia:
-        if (m_dia && m_dia->isVisibleTo(this))
-            m_dia->atualizarTexto();
         return;
     default:
         pedirAtualizacao(campo == Campo::threads);

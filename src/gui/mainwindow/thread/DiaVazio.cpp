@@ -11,6 +11,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/thread/PecasDaThread.h"
 #include "gui/widgets/EstiloDaThread.h"
 
@@ -76,7 +77,7 @@ DiaVazio::DiaVazio(DemandsModel &modelo, const PecasDaThread &pecas, double esca
     m_coluna->addStretch(1);
 
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.setRascunhoDoDia(texto);
+        m_modelo.daThread().setRascunhoDoDia(texto);
     });
     connect(
         m_campo, &QLineEdit::returnPressed, this, [this] { m_modelo.daNavegacao().comecarODia(); });
@@ -119,7 +120,7 @@ void DiaVazio::mostrar(const Agenda &dia)
 
 void DiaVazio::atualizarTexto()
 {
-    const QString &texto = m_modelo.rascunhoDoDia();
+    const QString &texto = m_modelo.daThread().rascunhoDoDia();
     if (m_campo->text() != texto)
         m_campo->setText(texto);
     m_registrar->setEnabled(VistaDaThread::podeRegistrar(texto));
@@ -127,10 +128,10 @@ void DiaVazio::atualizarTexto()
 
 void DiaVazio::atenderPedidoDeFoco()
 {
-    if (!m_modelo.pedirFocoNoDia())
+    if (!m_modelo.daThread().pedirFocoNoDia())
         return;
     m_campo->setFocus(Qt::OtherFocusReason);
-    m_modelo.setPedirFocoNoDia(false);
+    m_modelo.daThread().setPedirFocoNoDia(false);
 }
 
 void DiaVazio::focar(const std::function<void(int, std::function<void()>)> &agendar)

@@ -527,7 +527,7 @@ TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
     EXPECT_FALSE(dia->registrar()->isEnabled());
 
     QTest::keyClicks(dia->campo(), QStringLiteral("   "));
-    EXPECT_EQ(modelo->rascunhoDoDia(), QStringLiteral("   "));
+    EXPECT_EQ(modelo->daThread().rascunhoDoDia(), QStringLiteral("   "));
     EXPECT_FALSE(dia->registrar()->isEnabled());
     QTest::keyClick(dia->campo(), Qt::Key_Return);
     EXPECT_TRUE(registrado.isEmpty());
@@ -538,12 +538,12 @@ TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
     EXPECT_TRUE(dia->registrar()->isEnabled());
     dia->registrar()->click();
     EXPECT_EQ(registrado, QStringLiteral("cafe"));
-    EXPECT_EQ(modelo->rascunhoDoDia(), QString());
+    EXPECT_EQ(modelo->daThread().rascunhoDoDia(), QString());
     EXPECT_EQ(dia->campo()->text(), QString()) << "the model emptied the field";
 
-    modelo->setPedirFocoNoDia(true);
+    modelo->daThread().setPedirFocoNoDia(true);
     coluna->atualizar();
-    EXPECT_FALSE(modelo->pedirFocoNoDia());
+    EXPECT_FALSE(modelo->daThread().pedirFocoNoDia());
 }
 
 TEST_F(ColunaDaThreadTest, AJournalDayShowsTheDaysEventsAboveItsRecords)
