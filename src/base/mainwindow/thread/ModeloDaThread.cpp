@@ -14,6 +14,18 @@ ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &
     m_escrita = new TextoEmEscrita(&m_m);
     m_reescrita = new TextoEmEscrita(&m_m);
     m_decisoes = std::make_unique<DecisoesDaThread>(m_m, *this);
+    connect(&m_m, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
+        switch (campo) {
+#define QV_REPASSE(nome)                                                                           \
+    case DemandsModel::Campo::nome:                                                                \
+        emit mudou(Campo::nome);                                                                   \
+        break;
+            QV_THREAD_DA_JANELA(QV_REPASSE)
+#undef QV_REPASSE
+        default:
+            break;
+        }
+    });
 }
 
 const std::optional<QString> &ModeloDaThread::demandaEmFoco() const
@@ -24,6 +36,26 @@ const std::optional<QString> &ModeloDaThread::demandaEmFoco() const
 bool ModeloDaThread::abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda)
 {
     return m_m.daNavegacao().abrirImagem(endereco, demanda);
+}
+
+bool ModeloDaThread::gravando() const
+{
+    return m_m.gravando();
+}
+
+bool ModeloDaThread::transcrevendo() const
+{
+    return m_m.transcrevendo();
+}
+
+const ModeloDaThread::Ambiente &ModeloDaThread::ambiente() const
+{
+    return m_m.ambiente();
+}
+
+void ModeloDaThread::comecarODia()
+{
+    m_m.daNavegacao().comecarODia();
 }
 
 ModeloDaThread::~ModeloDaThread()

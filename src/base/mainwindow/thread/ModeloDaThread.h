@@ -58,6 +58,12 @@ class TextoEmEscrita;
     X(std::optional<QString>, dicaDoCompositor, setDicaDoCompositor, std::nullopt)                 \
     X(std::optional<AgentesDaThread>, agentesDaThread, setAgentesDaThread, std::nullopt)
 
+// The window's fields the thread's views also watch: their changes reach them through this
+// model's `mudou`, under the same names.
+#define QV_THREAD_DA_JANELA(X)                                                                     \
+    X(gravando)                                                                                    \
+    X(transcrevendo)
+
 // The thread column's model: the composer, the rewrite of a record, the timeline's edits,
 // dictation from the window, stopping and following an agent, the search in records, the
 // link hints and the first line of a pending Diary day. It owns the state only the thread
@@ -76,8 +82,13 @@ public:
     using Provisorio = TiposDaJanela::Provisorio;
     using DicasDeLink = TiposDaJanela::DicasDeLink;
     using AgentesDaThread = TiposDaJanela::AgentesDaThread;
+    using Ambiente = TiposDaJanela::Ambiente;
 
-    enum class Campo { QV_THREAD_PUBLICADOS(QV_CAMPO_NOME) };
+    enum class Campo {
+#define QV_CAMPO_DA_JANELA(nome) nome,
+        QV_THREAD_PUBLICADOS(QV_CAMPO_NOME) QV_THREAD_DA_JANELA(QV_CAMPO_DA_JANELA)
+#undef QV_CAMPO_DA_JANELA
+    };
 
     ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &portas);
     ~ModeloDaThread() override;
@@ -93,6 +104,15 @@ public:
     const std::optional<QString> &demandaEmFoco() const;
     // Shows a local image named by the text in the image window; false when it did not.
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
+    // A dictation from the window records, or what it recorded is being transcribed.
+    bool gravando() const;
+    bool transcrevendo() const;
+    // The window's clocks.
+    const Ambiente &ambiente() const;
+    // The application's actions, as the window was made with them.
+    const PortasDoModelo &portas() const { return m_portas; }
+    // Writes the first line of the pending day.
+    void comecarODia();
 
     // The review decisions the thread's header, its records' bars and the keys take.
     DecisoesDaThread &decisoes() const { return *m_decisoes; }

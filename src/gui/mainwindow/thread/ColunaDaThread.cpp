@@ -154,11 +154,18 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
     connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaThread::aoMudar);
     connect(
         &m_modelo.daThread(), &ModeloDaThread::mudou, this, [this](ModeloDaThread::Campo campo) {
-            // The composer and the pending day's field draw their own text.
-            if (campo == ModeloDaThread::Campo::rascunhoDoDia) {
+            switch (campo) {
+            // The composer draws its own text.
+            case ModeloDaThread::Campo::novaNaThread:
+            // The window's, heard from the window's model.
+            case ModeloDaThread::Campo::gravando:
+            case ModeloDaThread::Campo::transcrevendo:
+                return;
+            case ModeloDaThread::Campo::rascunhoDoDia:
                 if (m_dia && m_dia->isVisibleTo(this))
                     m_dia->atualizarTexto();
-            } else if (campo != ModeloDaThread::Campo::novaNaThread) {
+                return;
+            default:
                 pedirAtualizacao();
             }
         });
@@ -199,7 +206,7 @@ void ColunaDaThread::montarConteudo()
     m_cartoes = nullptr;
     m_conteudoDoCompositor = nullptr;
 
-    m_dia = new DiaVazio(m_modelo, *m_pecas, m_escala, this);
+    m_dia = new DiaVazio(m_modelo.daThread(), *m_pecas, m_escala, this);
     m_dia->hide();
     m_raiz->addWidget(m_dia);
 

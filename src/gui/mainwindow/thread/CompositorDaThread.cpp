@@ -404,7 +404,8 @@ void CompositorDaThread::atualizarVoz()
 
     const bool faixa = daqui && (m_modelo.gravando() || m_modelo.transcrevendo());
     if (faixa && !m_faixa) {
-        m_faixa = new FaixaDeVoz(m_modelo, ::tr(QStringLiteral("em %@"), m_thread.chave), this);
+        m_faixa = new FaixaDeVoz(
+            m_modelo.daThread(), ::tr(QStringLiteral("em %@"), m_thread.chave), this);
         // Under the chips, above the mentions and the input row.
         m_coluna->insertWidget(m_fichas ? 1 : 0, m_faixa);
     } else if (!faixa && m_faixa) {

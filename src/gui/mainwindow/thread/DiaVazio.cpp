@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/VistaDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -35,7 +34,10 @@ QWidget *limitado(QWidget *w, int largura, QWidget *pai)
 
 } // namespace
 
-DiaVazio::DiaVazio(DemandsModel &modelo, const PecasDaThread &pecas, double escala, QWidget *parent)
+DiaVazio::DiaVazio(ModeloDaThread &modelo,
+                   const PecasDaThread &pecas,
+                   double escala,
+                   QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
     , m_pecas(pecas)
@@ -77,12 +79,10 @@ DiaVazio::DiaVazio(DemandsModel &modelo, const PecasDaThread &pecas, double esca
     m_coluna->addStretch(1);
 
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.daThread().setRascunhoDoDia(texto);
+        m_modelo.setRascunhoDoDia(texto);
     });
-    connect(
-        m_campo, &QLineEdit::returnPressed, this, [this] { m_modelo.daNavegacao().comecarODia(); });
-    connect(
-        m_registrar, &QPushButton::clicked, this, [this] { m_modelo.daNavegacao().comecarODia(); });
+    connect(m_campo, &QLineEdit::returnPressed, this, [this] { m_modelo.comecarODia(); });
+    connect(m_registrar, &QPushButton::clicked, this, [this] { m_modelo.comecarODia(); });
     atualizarTexto();
 }
 
@@ -120,7 +120,7 @@ void DiaVazio::mostrar(const Agenda &dia)
 
 void DiaVazio::atualizarTexto()
 {
-    const QString &texto = m_modelo.daThread().rascunhoDoDia();
+    const QString &texto = m_modelo.rascunhoDoDia();
     if (m_campo->text() != texto)
         m_campo->setText(texto);
     m_registrar->setEnabled(VistaDaThread::podeRegistrar(texto));
@@ -128,10 +128,10 @@ void DiaVazio::atualizarTexto()
 
 void DiaVazio::atenderPedidoDeFoco()
 {
-    if (!m_modelo.daThread().pedirFocoNoDia())
+    if (!m_modelo.pedirFocoNoDia())
         return;
     m_campo->setFocus(Qt::OtherFocusReason);
-    m_modelo.daThread().setPedirFocoNoDia(false);
+    m_modelo.setPedirFocoNoDia(false);
 }
 
 void DiaVazio::focar(const std::function<void(int, std::function<void()>)> &agendar)

@@ -348,7 +348,7 @@ void EditorDaEscrita::atualizar()
     const bool faixa = daqui && (m_modelo.gravando() || m_modelo.transcrevendo());
     if (faixa && !m_faixa) {
         m_faixa = new FaixaDeVoz(
-            m_modelo,
+            m_modelo.daThread(),
             VistaDasPecas::destinoDaEscrita(m_modelo.daThread().tipoDeEscrita(), m_referencia),
             this);
         m_coluna->insertWidget(m_coluna->count() - 1, m_faixa);
