@@ -28,9 +28,39 @@ ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &
     });
 }
 
+std::optional<ThreadDeDemandas> ModeloDaThread::atual() const
+{
+    return m_m.atual();
+}
+
+void ModeloDaThread::selecionar(const std::optional<QString> &chave, const QString &motivo)
+{
+    m_m.selecionar(chave, motivo);
+}
+
 const std::optional<QString> &ModeloDaThread::demandaEmFoco() const
 {
     return m_m.demandaEmFoco();
+}
+
+void ModeloDaThread::setDemandaEmFoco(const std::optional<QString> &chave)
+{
+    m_m.setDemandaEmFoco(chave);
+}
+
+void ModeloDaThread::selecionarNoPeloClique(const QString &chave)
+{
+    m_m.selecionarNoPeloClique(chave);
+}
+
+const std::optional<QString> &ModeloDaThread::escrevendoEm() const
+{
+    return m_m.escrevendoEm();
+}
+
+const std::optional<ModeloDaThread::DestinoDaVoz> &ModeloDaThread::destinoDaVoz() const
+{
+    return m_m.destinoDaVoz();
 }
 
 bool ModeloDaThread::abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda)

@@ -100,8 +100,18 @@ public:
 
     // --- the coordinator's, as the thread's views read and ask them
 
+    // The open thread, and the selection that opens it.
+    std::optional<ThreadDeDemandas> atual() const;
+    void selecionar(const std::optional<QString> &chave, const QString &motivo);
     // The focused record of the selection; its change is the coordinator's notice.
     const std::optional<QString> &demandaEmFoco() const;
+    void setDemandaEmFoco(const std::optional<QString> &chave);
+    // A click on a record focuses it.
+    void selecionarNoPeloClique(const QString &chave);
+    // The record whose rework or addendum editor is open.
+    const std::optional<QString> &escrevendoEm() const;
+    // Where a dictation from the window goes.
+    const std::optional<DestinoDaVoz> &destinoDaVoz() const;
     // Shows a local image named by the text in the image window; false when it did not.
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
     // A dictation from the window records, or what it recorded is being transcribed.

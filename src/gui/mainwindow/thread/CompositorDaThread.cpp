@@ -399,7 +399,7 @@ void CompositorDaThread::atualizarModo()
 
 void CompositorDaThread::atualizarVoz()
 {
-    const bool daqui = VistaDasPecas::vozNaThread(m_modelo, m_thread.chave);
+    const bool daqui = VistaDasPecas::vozNaThread(m_modelo.daThread(), m_thread.chave);
     mostrarDitado(m_ditar, daqui && m_modelo.gravando());
 
     const bool faixa = daqui && (m_modelo.gravando() || m_modelo.transcrevendo());

@@ -288,7 +288,7 @@ TEST_F(ColunaDaThreadTest, SlotsHoldThePiecesOfOtherViewsAndTheComposerTakesTheF
             : areas(a)
             , compositores(c)
         {}
-        QWidget *areaSobORegistro(DemandsModel &,
+        QWidget *areaSobORegistro(ModeloDaThread &,
                                   const Demanda &d,
                                   int nivel,
                                   const ThreadDeDemandas &,
