@@ -63,6 +63,16 @@ const std::optional<ModeloDaThread::DestinoDaVoz> &ModeloDaThread::destinoDaVoz(
     return m_m.destinoDaVoz();
 }
 
+void ModeloDaThread::setCompositorNoFoco(bool noFoco)
+{
+    m_m.setCompositorNoFoco(noFoco);
+}
+
+void ModeloDaThread::setAviso(const std::optional<QString> &aviso)
+{
+    m_m.setAviso(aviso);
+}
+
 bool ModeloDaThread::abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda)
 {
     return m_m.daNavegacao().abrirImagem(endereco, demanda);

@@ -112,6 +112,10 @@ public:
     const std::optional<QString> &escrevendoEm() const;
     // Where a dictation from the window goes.
     const std::optional<DestinoDaVoz> &destinoDaVoz() const;
+    // The composer's field holds the keyboard.
+    void setCompositorNoFoco(bool noFoco);
+    // The notice at the window's foot.
+    void setAviso(const std::optional<QString> &aviso);
     // Shows a local image named by the text in the image window; false when it did not.
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
     // A dictation from the window records, or what it recorded is being transcribed.

@@ -796,7 +796,7 @@ void ColunaDaThread::atualizarCompositor(const ThreadDeDemandas &thread)
     }
     m_compositorDe = thread.chave;
     delete m_conteudoDoCompositor;
-    m_conteudoDoCompositor = m_pecas->compositor(m_modelo, thread, m_compositor);
+    m_conteudoDoCompositor = m_pecas->compositor(m_modelo.daThread(), thread, m_compositor);
     if (m_conteudoDoCompositor)
         m_compositor->layout()->addWidget(m_conteudoDoCompositor);
 }

@@ -50,7 +50,7 @@ public:
         return EditoresDaThread::editorDaEscrita(modelo, d, pai);
     }
     QWidget *
-    compositor(DemandsModel &modelo, const ThreadDeDemandas &thread, QWidget *pai) const override
+    compositor(ModeloDaThread &modelo, const ThreadDeDemandas &thread, QWidget *pai) const override
     {
         return new CompositorDaThread(modelo, thread, pai);
     }

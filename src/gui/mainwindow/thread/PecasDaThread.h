@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-class DemandsModel;
 class ModeloDaThread;
 class QDate;
 class QDateTime;
@@ -17,8 +16,8 @@ struct ThreadDeDemandas;
 // editors and the composer. The timeline leaves a slot for each and fills it with what the
 // matching function returns; one that returns null leaves the slot empty.
 //
-// Every function gets the parent to create its widget under, the bars and editors the thread
-// column's model and the composer the window's, and returns a new widget (the slot owns it). A piece is built again whenever the conversation
+// Every function gets the thread column's model and the parent to create its widget under,
+// and returns a new widget (the slot owns it). A piece is built again whenever the conversation
 // block holding it is rebuilt: when one of the block's records changes, or when a model field
 // the block shows changes for one of its records (focus, editing, date popover, confirmations,
 // stopping, the search highlight, link hints, the width thresholds of the bars). Between
@@ -53,7 +52,7 @@ public:
     // when another thread is selected, unless `compositorParaOutraThread` takes the one
     // there). When the model asks for the composer's focus the column gives the keyboard to
     // this widget: set its focus proxy to the text field.
-    virtual QWidget *compositor(DemandsModel &, const ThreadDeDemandas &, QWidget *pai) const = 0;
+    virtual QWidget *compositor(ModeloDaThread &, const ThreadDeDemandas &, QWidget *pai) const = 0;
     // Hands the composer built for one thread over to another, when it would look and act as
     // one built for that thread: true when it did; false builds a new one.
     virtual bool compositorParaOutraThread(QWidget *compositor, const ThreadDeDemandas &) const = 0;

@@ -299,7 +299,7 @@ TEST_F(ColunaDaThreadTest, SlotsHoldThePiecesOfOtherViewsAndTheComposerTakesTheF
             w->setObjectName(QStringLiteral("area"));
             return w;
         }
-        QWidget *compositor(DemandsModel &, const ThreadDeDemandas &, QWidget *pai) const override
+        QWidget *compositor(ModeloDaThread &, const ThreadDeDemandas &, QWidget *pai) const override
         {
             ++compositores;
             auto *campo = new QLineEdit(pai);
@@ -1312,7 +1312,7 @@ TEST_F(ColunaDaThreadTest, AnUntouchedComposerServesTheNextThreadAndATouchedOneI
         coluna->atualizar();
         QApplication::processEvents();
         CompositorDaThread *usado = compositor();
-        CompositorDaThread novo(*modelo, t);
+        CompositorDaThread novo(modelo->daThread(), t);
         novo.resize(usado->size());
         novo.show();
         QApplication::processEvents();

@@ -36,7 +36,7 @@ public:
     {
         return nullptr;
     }
-    QWidget *compositor(DemandsModel &, const ThreadDeDemandas &, QWidget *) const override
+    QWidget *compositor(ModeloDaThread &, const ThreadDeDemandas &, QWidget *) const override
     {
         return nullptr;
     }
