@@ -105,8 +105,6 @@ struct ProjetoNovo;
     X(bool, buscaGeralAberta, setBuscaGeralAberta, false)                                          \
     X(bool, janelaNaTela, setJanelaNaTela, true)                                                   \
     X(std::optional<Agenda>, diaPendente, setDiaPendente, std::nullopt)                            \
-    X(QString, rascunhoDoDia, setRascunhoDoDia, {})                                                \
-    X(bool, pedirFocoNoDia, setPedirFocoNoDia, false)                                              \
     X(std::optional<QString>, enviandoAoOrquestrador, setEnviandoAoOrquestrador, std::nullopt)     \
     X(bool, atalhosAbertos, setAtalhosAbertos, false)                                              \
     X(bool, recomecando, setRecomecando, false)                                                    \

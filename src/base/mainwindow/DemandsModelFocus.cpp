@@ -26,7 +26,7 @@ void DemandsModel::entrarNaThread()
     const auto thread = atual();
     if (!thread) {
         if (m_e.diaPendente) {
-            setPedirFocoNoDia(true);
+            m_thread->setPedirFocoNoDia(true);
             setAviso(::traduzido(QStringLiteral("Escreva a primeira linha do dia.")));
             return;
         }

@@ -9,13 +9,14 @@
 #include "base/config/Traducao.h"
 #include "base/history/RegistroManual.h"
 #include "base/history/Texto.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 
 namespace VistaDasPecas {
 
 namespace {
 
 using Acao = Botao::Acao;
-using TipoDeEscrita = DemandsModel::TipoDeEscrita;
+using TipoDeEscrita = TiposDaJanela::TipoDeEscrita;
 
 constexpr double kPasso = 18.0;
 constexpr std::array<double, kBarras> kPerfil
@@ -127,8 +128,8 @@ QString destinoDaEscrita(TipoDeEscrita tipo, const QString &referencia)
 
 namespace {
 
-bool vozPara(const DemandsModel &modelo,
-             DemandsModel::DestinoDaVoz::Tipo tipo,
+bool vozPara(const ModeloDaThread &modelo,
+             TiposDaJanela::DestinoDaVoz::Tipo tipo,
              const QString &chave)
 {
     const auto &destino = modelo.destinoDaVoz();
@@ -137,14 +138,14 @@ bool vozPara(const DemandsModel &modelo,
 
 } // namespace
 
-bool vozDaEscrita(const DemandsModel &modelo, const QString &chave)
+bool vozDaEscrita(const ModeloDaThread &modelo, const QString &chave)
 {
-    return vozPara(modelo, DemandsModel::DestinoDaVoz::Tipo::escrita, chave);
+    return vozPara(modelo, TiposDaJanela::DestinoDaVoz::Tipo::escrita, chave);
 }
 
-bool vozNaThread(const DemandsModel &modelo, const QString &chave)
+bool vozNaThread(const ModeloDaThread &modelo, const QString &chave)
 {
-    return vozPara(modelo, DemandsModel::DestinoDaVoz::Tipo::thread, chave);
+    return vozPara(modelo, TiposDaJanela::DestinoDaVoz::Tipo::thread, chave);
 }
 
 double alturaDaBarra(int i, double nivel)

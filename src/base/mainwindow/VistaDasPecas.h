@@ -4,7 +4,9 @@
 #include <QString>
 
 #include "base/history/ThreadDeDemandas.h"
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/TiposDaJanela.h"
+
+class ModeloDaThread;
 
 // What the bars, editors and composer of the thread column show, decided without widgets:
 // the buttons per record state, when their titles fit, the prompts and titles of the
@@ -49,13 +51,13 @@ bool rotulosNaBarraDoAgente(double larguraDaThread, int nivel);
 // --- the rework and addendum editor
 
 QString
-perguntaDaEscrita(bool threadManual, DemandsModel::TipoDeEscrita tipo, const QString &referencia);
-QString envioDaEscrita(DemandsModel::TipoDeEscrita tipo);
+perguntaDaEscrita(bool threadManual, TiposDaJanela::TipoDeEscrita tipo, const QString &referencia);
+QString envioDaEscrita(TiposDaJanela::TipoDeEscrita tipo);
 // Where a dictation from the editor goes, for the voice strip.
-QString destinoDaEscrita(DemandsModel::TipoDeEscrita tipo, const QString &referencia);
+QString destinoDaEscrita(TiposDaJanela::TipoDeEscrita tipo, const QString &referencia);
 // The dictation runs for this editor's record (or, with `thread`, for this thread's composer).
-bool vozDaEscrita(const DemandsModel &modelo, const QString &chave);
-bool vozNaThread(const DemandsModel &modelo, const QString &chave);
+bool vozDaEscrita(const ModeloDaThread &modelo, const QString &chave);
+bool vozNaThread(const ModeloDaThread &modelo, const QString &chave);
 
 // --- the recording strip
 

@@ -409,12 +409,12 @@ void NavegacaoDaJanela::fixarDia(const QString &chave)
 
 void NavegacaoDaJanela::comecarODia()
 {
-    const QString texto = m_m.m_e.rascunhoDoDia.trimmed();
+    const QString texto = m_m.daThread().rascunhoDoDia().trimmed();
     if (!m_m.m_e.diaPendente || texto.isEmpty()) {
         Bipe::tocar();
         return;
     }
-    m_m.setRascunhoDoDia(QString());
+    m_m.daThread().setRascunhoDoDia(QString());
     m_m.m_portas.pipeline.aoRegistrarNoDia(
         texto, m_m.m_e.diaPendente->data(m_m.m_ambiente.agora()), true);
 }

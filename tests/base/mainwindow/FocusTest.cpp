@@ -48,7 +48,7 @@ TEST_F(FocusTest, EnteringWithNothingToFocus)
 
     vazio->setDiaPendente(Agenda::hoje);
     vazio->entrarNaThread();
-    EXPECT_TRUE(vazio->pedirFocoNoDia());
+    EXPECT_TRUE(vazio->daThread().pedirFocoNoDia());
     EXPECT_EQ(vazio->aviso(), QStringLiteral("Escreva a primeira linha do dia."));
 
     ThreadDeDemandas manual = thread(QStringLiteral("m-0001"));

@@ -300,23 +300,23 @@ TEST_F(NavegacaoTest, OpeningADayWithoutRecordsLeavesItPending)
               registros.append(texto + QStringLiteral("|") + Diario::chave(dia)
                                + (focar ? QStringLiteral("|foco") : QString()));
           };
-    m->setRascunhoDoDia(QStringLiteral("  \n "));
+    m->daThread().setRascunhoDoDia(QStringLiteral("  \n "));
     m->daNavegacao().comecarODia();
     EXPECT_EQ(bipes, 1);
     EXPECT_EQ(m->diaPendente(), Agenda(Agenda::hoje));
-    m->setRascunhoDoDia(QStringLiteral(" primeira linha \n"));
+    m->daThread().setRascunhoDoDia(QStringLiteral(" primeira linha \n"));
     m->daNavegacao().comecarODia();
-    EXPECT_TRUE(m->rascunhoDoDia().isEmpty());
+    EXPECT_TRUE(m->daThread().rascunhoDoDia().isEmpty());
     EXPECT_EQ(registros,
               (QStringList{QStringLiteral("primeira linha|") + Diario::chave(agora)
                            + QStringLiteral("|foco")}));
 
     // Unpinning drops the pending day and its draft.
-    m->setRascunhoDoDia(QStringLiteral("rascunho"));
+    m->daThread().setRascunhoDoDia(QStringLiteral("rascunho"));
     m->daThread().decisoes().soltarDia();
     EXPECT_EQ(m->diaFixado(), std::nullopt);
     EXPECT_EQ(m->diaPendente(), std::nullopt);
-    EXPECT_TRUE(m->rascunhoDoDia().isEmpty());
+    EXPECT_TRUE(m->daThread().rascunhoDoDia().isEmpty());
 }
 
 TEST_F(NavegacaoTest, OpeningADayThatExistsSelectsItAndShowsItsArchivedRecords)

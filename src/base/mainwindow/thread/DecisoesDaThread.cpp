@@ -177,7 +177,7 @@ void DecisoesDaThread::soltarDia()
         return;
     if (m_m.m_e.diaPendente) {
         m_m.setDiaPendente(std::nullopt);
-        m_m.setRascunhoDoDia({});
+        m_t.setRascunhoDoDia({});
     }
     m_m.setDiaFixado(std::nullopt);
     m_m.corrigirSelecao();

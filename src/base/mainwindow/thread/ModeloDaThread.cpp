@@ -14,6 +14,28 @@ ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &
     m_escrita = new TextoEmEscrita(&m_m);
     m_reescrita = new TextoEmEscrita(&m_m);
     m_decisoes = std::make_unique<DecisoesDaThread>(m_m, *this);
+    connect(&m_m, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
+        switch (campo) {
+#define QV_REPASSE(nome)                                                                           \
+    case DemandsModel::Campo::nome:                                                                \
+        emit mudou(Campo::nome);                                                                   \
+        break;
+            QV_THREAD_DA_JANELA(QV_REPASSE)
+#undef QV_REPASSE
+        default:
+            break;
+        }
+    });
+}
+
+std::optional<ThreadDeDemandas> ModeloDaThread::atual() const
+{
+    return m_m.atual();
+}
+
+void ModeloDaThread::selecionar(const std::optional<QString> &chave, const QString &motivo)
+{
+    m_m.selecionar(chave, motivo);
 }
 
 const std::optional<QString> &ModeloDaThread::demandaEmFoco() const
@@ -21,9 +43,59 @@ const std::optional<QString> &ModeloDaThread::demandaEmFoco() const
     return m_m.demandaEmFoco();
 }
 
+void ModeloDaThread::setDemandaEmFoco(const std::optional<QString> &chave)
+{
+    m_m.setDemandaEmFoco(chave);
+}
+
+void ModeloDaThread::selecionarNoPeloClique(const QString &chave)
+{
+    m_m.selecionarNoPeloClique(chave);
+}
+
+const std::optional<QString> &ModeloDaThread::escrevendoEm() const
+{
+    return m_m.escrevendoEm();
+}
+
+const std::optional<ModeloDaThread::DestinoDaVoz> &ModeloDaThread::destinoDaVoz() const
+{
+    return m_m.destinoDaVoz();
+}
+
+void ModeloDaThread::setCompositorNoFoco(bool noFoco)
+{
+    m_m.setCompositorNoFoco(noFoco);
+}
+
+void ModeloDaThread::setAviso(const std::optional<QString> &aviso)
+{
+    m_m.setAviso(aviso);
+}
+
 bool ModeloDaThread::abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda)
 {
     return m_m.daNavegacao().abrirImagem(endereco, demanda);
+}
+
+bool ModeloDaThread::gravando() const
+{
+    return m_m.gravando();
+}
+
+bool ModeloDaThread::transcrevendo() const
+{
+    return m_m.transcrevendo();
+}
+
+const ModeloDaThread::Ambiente &ModeloDaThread::ambiente() const
+{
+    return m_m.ambiente();
+}
+
+void ModeloDaThread::comecarODia()
+{
+    m_m.daNavegacao().comecarODia();
 }
 
 ModeloDaThread::~ModeloDaThread()

@@ -49,17 +49,26 @@ class TextoEmEscrita;
     X(std::optional<QString>, confirmandoExclusaoDoNo, setConfirmandoExclusaoDoNo, std::nullopt)   \
     X(bool, pedirFocoNoNo, setPedirFocoNoNo, false)                                                \
     X(int, tokenDoNo, setTokenDoNo, 0)                                                             \
-    X(std::optional<QString>, mudandoDataDoNo, setMudandoDataDoNo, std::nullopt)
+    X(std::optional<QString>, mudandoDataDoNo, setMudandoDataDoNo, std::nullopt)                   \
+    X(QString, rascunhoDoDia, setRascunhoDoDia, {})                                                \
+    X(bool, pedirFocoNoDia, setPedirFocoNoDia, false)
 
 // The thread column's plain state: readable and writable, observed by nobody.
 #define QV_THREAD_SIMPLES(X)                                                                       \
     X(std::optional<QString>, dicaDoCompositor, setDicaDoCompositor, std::nullopt)                 \
     X(std::optional<AgentesDaThread>, agentesDaThread, setAgentesDaThread, std::nullopt)
 
+// The window's fields the thread's views also watch: their changes reach them through this
+// model's `mudou`, under the same names.
+#define QV_THREAD_DA_JANELA(X)                                                                     \
+    X(gravando)                                                                                    \
+    X(transcrevendo)
+
 // The thread column's model: the composer, the rewrite of a record, the timeline's edits,
-// dictation from the window, stopping and following an agent, the search in records and the
-// link hints. It owns the state only the thread column watches; the state other columns
-// watch too, and the selection it acts on, stay in the coordinator, which owns this model.
+// dictation from the window, stopping and following an agent, the search in records, the
+// link hints and the first line of a pending Diary day. It owns the state only the thread
+// column watches; the state other columns watch too, and the selection it acts on, stay in
+// the coordinator, which owns this model.
 class ModeloDaThread final : public QObject
 {
     Q_OBJECT
@@ -73,8 +82,13 @@ public:
     using Provisorio = TiposDaJanela::Provisorio;
     using DicasDeLink = TiposDaJanela::DicasDeLink;
     using AgentesDaThread = TiposDaJanela::AgentesDaThread;
+    using Ambiente = TiposDaJanela::Ambiente;
 
-    enum class Campo { QV_THREAD_PUBLICADOS(QV_CAMPO_NOME) };
+    enum class Campo {
+#define QV_CAMPO_DA_JANELA(nome) nome,
+        QV_THREAD_PUBLICADOS(QV_CAMPO_NOME) QV_THREAD_DA_JANELA(QV_CAMPO_DA_JANELA)
+#undef QV_CAMPO_DA_JANELA
+    };
 
     ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &portas);
     ~ModeloDaThread() override;
@@ -86,10 +100,33 @@ public:
 
     // --- the coordinator's, as the thread's views read and ask them
 
+    // The open thread, and the selection that opens it.
+    std::optional<ThreadDeDemandas> atual() const;
+    void selecionar(const std::optional<QString> &chave, const QString &motivo);
     // The focused record of the selection; its change is the coordinator's notice.
     const std::optional<QString> &demandaEmFoco() const;
+    void setDemandaEmFoco(const std::optional<QString> &chave);
+    // A click on a record focuses it.
+    void selecionarNoPeloClique(const QString &chave);
+    // The record whose rework or addendum editor is open.
+    const std::optional<QString> &escrevendoEm() const;
+    // Where a dictation from the window goes.
+    const std::optional<DestinoDaVoz> &destinoDaVoz() const;
+    // The composer's field holds the keyboard.
+    void setCompositorNoFoco(bool noFoco);
+    // The notice at the window's foot.
+    void setAviso(const std::optional<QString> &aviso);
     // Shows a local image named by the text in the image window; false when it did not.
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
+    // A dictation from the window records, or what it recorded is being transcribed.
+    bool gravando() const;
+    bool transcrevendo() const;
+    // The window's clocks.
+    const Ambiente &ambiente() const;
+    // The application's actions, as the window was made with them.
+    const PortasDoModelo &portas() const { return m_portas; }
+    // Writes the first line of the pending day.
+    void comecarODia();
 
     // The review decisions the thread's header, its records' bars and the keys take.
     DecisoesDaThread &decisoes() const { return *m_decisoes; }

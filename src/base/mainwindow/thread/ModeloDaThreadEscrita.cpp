@@ -151,7 +151,7 @@ bool ModeloDaThread::focarOndeSeEscreve(const std::optional<QString> &dica)
         return true;
     }
     if (m_m.m_e.diaPendente) {
-        m_m.setPedirFocoNoDia(true);
+        setPedirFocoNoDia(true);
         m_m.setAviso(::traduzido(QStringLiteral("Escreva a primeira linha do dia.")));
         return true;
     }

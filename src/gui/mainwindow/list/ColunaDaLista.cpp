@@ -109,7 +109,7 @@ ColunaDaLista::ColunaDaLista(ModeloDaColunaDaLista &modelo, AcoesDaJanela &acoes
     m_faixaDeVoz->setObjectName(QStringLiteral("faixaDeVoz"));
     auto *voz = new QVBoxLayout(m_faixaDeVoz);
     voz->setContentsMargins(12, 8, 12 + 0, 8);
-    m_conteudoDaVoz = new FaixaDeVoz(m_acoes.modelo(), QString(), m_faixaDeVoz);
+    m_conteudoDaVoz = new FaixaDeVoz(m_acoes.modelo().daThread(), QString(), m_faixaDeVoz);
     m_conteudoDaVoz->setObjectName(QStringLiteral("conteudoDaVoz"));
     m_destinoDaVoz = m_conteudoDaVoz->destino();
     voz->addWidget(m_conteudoDaVoz);

@@ -10,8 +10,8 @@
 #include <QVariantAnimation>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
+#include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/VistaDasPecas.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/widgets/EstiloDaThread.h"
@@ -131,7 +131,7 @@ void BarrasDaGravacao::paintEvent(QPaintEvent *)
     }
 }
 
-FaixaDeVoz::FaixaDeVoz(DemandsModel &modelo, const QString &destino, QWidget *parent)
+FaixaDeVoz::FaixaDeVoz(ModeloDaThread &modelo, const QString &destino, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
 {
@@ -142,7 +142,7 @@ FaixaDeVoz::FaixaDeVoz(DemandsModel &modelo, const QString &destino, QWidget *pa
 
     m_ponto = new PontoDaFaixa(this);
     h->addWidget(m_ponto);
-    m_barras = new BarrasDaGravacao(*modelo.daThread().medidor(), this);
+    m_barras = new BarrasDaGravacao(*modelo.medidor(), this);
     h->addWidget(m_barras);
     m_reticencias = simbolo(QStringLiteral("ellipsis"), cor(Cor::secundaria, this), 11, this);
     h->addWidget(m_reticencias);
@@ -178,8 +178,9 @@ FaixaDeVoz::FaixaDeVoz(DemandsModel &modelo, const QString &destino, QWidget *pa
     });
     h->addWidget(m_cancelar);
 
-    connect(&m_modelo, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
-        if (campo == DemandsModel::Campo::gravando || campo == DemandsModel::Campo::transcrevendo)
+    connect(&m_modelo, &ModeloDaThread::mudou, this, [this](ModeloDaThread::Campo campo) {
+        if (campo == ModeloDaThread::Campo::gravando
+            || campo == ModeloDaThread::Campo::transcrevendo)
             atualizar();
     });
     atualizar();

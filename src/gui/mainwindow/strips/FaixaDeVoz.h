@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
-class DemandsModel;
 class MedidorDaGravacao;
+class ModeloDaThread;
 class QLabel;
 class QPushButton;
 class QVariantAnimation;
@@ -45,7 +45,7 @@ class FaixaDeVoz final : public QWidget
     Q_OBJECT
 
 public:
-    FaixaDeVoz(DemandsModel &modelo, const QString &destino, QWidget *parent = nullptr);
+    FaixaDeVoz(ModeloDaThread &modelo, const QString &destino, QWidget *parent = nullptr);
 
     void setDestino(const QString &destino);
     QLabel *destino() const { return m_destino; }
@@ -61,7 +61,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDaThread &m_modelo;
     bool m_gravando = false;
     QWidget *m_ponto = nullptr;
     BarrasDaGravacao *m_barras = nullptr;

@@ -62,47 +62,47 @@ void fechar(QWidget *barra)
 }
 
 // The record goes by value: a press may come after the model read the history again.
-std::function<void()> acaoDoRegistro(DemandsModel &modelo, const Demanda &demanda, Acao acao)
+std::function<void()> acaoDoRegistro(ModeloDaThread &modelo, const Demanda &demanda, Acao acao)
 {
-    QPointer<DemandsModel> m(&modelo);
+    QPointer<ModeloDaThread> m(&modelo);
     return [m, demanda, acao] {
         if (!m)
             return;
         switch (acao) {
         case Acao::editar:
             m->setDemandaEmFoco(demanda.chave);
-            m->daThread().iniciarEdicaoDoNo();
+            m->iniciarEdicaoDoNo();
             break;
         case Acao::arquivar:
             pedirArquivamento(*m, demanda.chave);
             break;
         case Acao::apagar:
-            m->daThread().setConfirmandoExclusaoDoNo(demanda.chave);
+            m->setConfirmandoExclusaoDoNo(demanda.chave);
             break;
         case Acao::aprovar:
-            m->daThread().decisoes().aprovar(demanda.chave);
+            m->decisoes().aprovar(demanda.chave);
             break;
         case Acao::retrabalho:
-            m->daThread().abrirEscrita(DemandsModel::TipoDeEscrita::retrabalho, demanda);
+            m->abrirEscrita(ModeloDaThread::TipoDeEscrita::retrabalho, demanda);
             break;
         case Acao::adendo:
-            m->daThread().abrirEscrita(DemandsModel::TipoDeEscrita::adendo, demanda);
+            m->abrirEscrita(ModeloDaThread::TipoDeEscrita::adendo, demanda);
             break;
         case Acao::parar:
-            m->daThread().pararExecucao(demanda);
+            m->pararExecucao(demanda);
             break;
         case Acao::acompanhar:
-            m->daThread().acompanhar(demanda, QStringLiteral("botão"));
+            m->acompanhar(demanda, QStringLiteral("botão"));
             break;
         case Acao::reenviar:
-            m->daThread().reenviar(demanda);
+            m->reenviar(demanda);
             break;
         }
     };
 }
 
-QPushButton *
-botaoDe(DemandsModel &modelo, const Demanda &demanda, const Botao &b, bool comRotulo, QWidget *pai)
+QPushButton *botaoDe(
+    ModeloDaThread &modelo, const Demanda &demanda, const Botao &b, bool comRotulo, QWidget *pai)
 {
     QPushButton *botao = botaoDoRegistro(
         b.titulo, b.simbolo, comRotulo, b.dica, acaoDoRegistro(modelo, demanda, b.acao), pai);
@@ -143,15 +143,16 @@ QPushButton *botaoDoRegistro(const QString &titulo,
     return b;
 }
 
-void pedirArquivamento(DemandsModel &modelo, const QString &chave)
+void pedirArquivamento(ModeloDaThread &modelo, const QString &chave)
 {
     const auto atual = modelo.atual();
     modelo.selecionar(atual ? std::optional<QString>(atual->chave) : std::nullopt,
                       QStringLiteral("arquivar registro"));
-    modelo.daThread().setConfirmandoArquivamento(chave);
+    modelo.setConfirmandoArquivamento(chave);
 }
 
-QWidget *barraDoRegistro(DemandsModel &modelo, const Demanda &demanda, bool comRotulo, QWidget *pai)
+QWidget *
+barraDoRegistro(ModeloDaThread &modelo, const Demanda &demanda, bool comRotulo, QWidget *pai)
 {
     QWidget *barra = fileira(QStringLiteral("barraDoRegistro"), pai);
     const QList<Botao> botoes = VistaDasPecas::botoesDoRegistro();
@@ -161,13 +162,13 @@ QWidget *barraDoRegistro(DemandsModel &modelo, const Demanda &demanda, bool comR
     return barra;
 }
 
-QWidget *barraDoAgente(DemandsModel &modelo, const Demanda &demanda, bool comRotulo, QWidget *pai)
+QWidget *barraDoAgente(ModeloDaThread &modelo, const Demanda &demanda, bool comRotulo, QWidget *pai)
 {
     QWidget *barra = fileira(QStringLiteral("barraDoAgente"), pai);
     const QList<Botao> botoes
         = VistaDasPecas::botoesDoAgente(demanda.estado,
-                                        modelo.daThread().confirmandoParada() == demanda.chave,
-                                        modelo.daThread().parando().contains(demanda.chave));
+                                        modelo.confirmandoParada() == demanda.chave,
+                                        modelo.parando().contains(demanda.chave));
     for (const Botao &b : botoes)
         barra->layout()->addWidget(botaoDe(modelo, demanda, b, comRotulo, barra));
     fechar(barra);

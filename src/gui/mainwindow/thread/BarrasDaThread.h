@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class DemandsModel;
+class ModeloDaThread;
 class QPushButton;
 class QWidget;
 struct Demanda;
@@ -22,10 +22,11 @@ QPushButton *botaoDoRegistro(const QString &titulo,
                              std::function<void()> acao,
                              QWidget *pai);
 // Asks to archive a record: the confirmation under it does the archiving.
-void pedirArquivamento(DemandsModel &modelo, const QString &chave);
+void pedirArquivamento(ModeloDaThread &modelo, const QString &chave);
 
 QWidget *
-barraDoRegistro(DemandsModel &modelo, const Demanda &demanda, bool comRotulo, QWidget *pai);
-QWidget *barraDoAgente(DemandsModel &modelo, const Demanda &demanda, bool comRotulo, QWidget *pai);
+barraDoRegistro(ModeloDaThread &modelo, const Demanda &demanda, bool comRotulo, QWidget *pai);
+QWidget *
+barraDoAgente(ModeloDaThread &modelo, const Demanda &demanda, bool comRotulo, QWidget *pai);
 
 } // namespace BarrasDaThread

@@ -154,9 +154,20 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
     connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaThread::aoMudar);
     connect(
         &m_modelo.daThread(), &ModeloDaThread::mudou, this, [this](ModeloDaThread::Campo campo) {
+            switch (campo) {
             // The composer draws its own text.
-            if (campo != ModeloDaThread::Campo::novaNaThread)
+            case ModeloDaThread::Campo::novaNaThread:
+            // The window's, heard from the window's model.
+            case ModeloDaThread::Campo::gravando:
+            case ModeloDaThread::Campo::transcrevendo:
+                return;
+            case ModeloDaThread::Campo::rascunhoDoDia:
+                if (m_dia && m_dia->isVisibleTo(this))
+                    m_dia->atualizarTexto();
+                return;
+            default:
                 pedirAtualizacao();
+            }
         });
     // Every window's column hears every flag; a closed window's draws it as it shows again.
     connect(&Flags::shared(), &Flags::mudou, this, [this] {
@@ -195,7 +206,7 @@ void ColunaDaThread::montarConteudo()
     m_cartoes = nullptr;
     m_conteudoDoCompositor = nullptr;
 
-    m_dia = new DiaVazio(m_modelo, *m_pecas, m_escala, this);
+    m_dia = new DiaVazio(m_modelo.daThread(), *m_pecas, m_escala, this);
     m_dia->hide();
     m_raiz->addWidget(m_dia);
 
@@ -292,10 +303,6 @@ void ColunaDaThread::aoMudar(DemandsModel::Campo campo)
     case Campo::aviso:
     // The journal calendar's badge.
     case Campo::registroNovoNoDia:
-        return;
-    case Campo::rascunhoDoDia:
-        if (m_dia && m_dia->isVisibleTo(this))
-            m_dia->atualizarTexto();
         return;
     default:
         pedirAtualizacao(campo == Campo::threads);
@@ -789,7 +796,7 @@ void ColunaDaThread::atualizarCompositor(const ThreadDeDemandas &thread)
     }
     m_compositorDe = thread.chave;
     delete m_conteudoDoCompositor;
-    m_conteudoDoCompositor = m_pecas->compositor(m_modelo, thread, m_compositor);
+    m_conteudoDoCompositor = m_pecas->compositor(m_modelo.daThread(), thread, m_compositor);
     if (m_conteudoDoCompositor)
         m_compositor->layout()->addWidget(m_conteudoDoCompositor);
 }

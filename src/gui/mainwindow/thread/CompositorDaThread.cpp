@@ -31,7 +31,6 @@ namespace {
 
 using namespace EstiloDaThread;
 using VistaDaLista::Cor;
-using Campo = DemandsModel::Campo;
 
 constexpr int kAlturaDaLinhaDoCompositor = 28;
 
@@ -89,7 +88,7 @@ QLabel *rotulo(const QString &texto, qreal pontos, QFont::Weight peso, Cor c, QW
 
 } // namespace
 
-AgentesDoArroba::AgentesDoArroba(DemandsModel &modelo, QWidget *parent)
+AgentesDoArroba::AgentesDoArroba(ModeloDaThread &modelo, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
 {
@@ -112,8 +111,8 @@ AgentesDoArroba::AgentesDoArroba(DemandsModel &modelo, QWidget *parent)
 
 void AgentesDoArroba::atualizar()
 {
-    const QList<AgenteComFuncao> &sugeridos = m_modelo.daThread().agentesSugeridos();
-    const int destacado = m_modelo.daThread().agenteSugerido();
+    const QList<AgenteComFuncao> &sugeridos = m_modelo.agentesSugeridos();
+    const int destacado = m_modelo.agenteSugerido();
     // A row may be the one being clicked.
     for (QWidget *l : std::as_const(m_linhas)) {
         l->hide();
@@ -124,15 +123,15 @@ void AgentesDoArroba::atualizar()
     QWidget *dentro = m_rolagem->widget();
     for (qsizetype i = 0; i < sugeridos.size(); ++i) {
         const AgenteComFuncao &agente = sugeridos.at(i);
-        QPointer<DemandsModel> m(&m_modelo);
+        QPointer<ModeloDaThread> m(&m_modelo);
         const int indice = int(i);
         auto *linha = new LinhaDoAgente(
             indice == destacado,
             [m, indice] {
                 if (!m)
                     return;
-                m->daThread().setAgenteSugerido(indice);
-                m->daThread().aplicarAgenteSugerido();
+                m->setAgenteSugerido(indice);
+                m->aplicarAgenteSugerido();
             },
             dentro);
         linha->setObjectName(agente.id());
@@ -166,7 +165,7 @@ void AgentesDoArroba::atualizar()
         m_rolagem->ensureWidgetVisible(m_linhas.at(destacado), 0, 0);
 }
 
-CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
+CompositorDaThread::CompositorDaThread(ModeloDaThread &modelo,
                                        const ThreadDeDemandas &thread,
                                        QWidget *parent)
     : QWidget(parent)
@@ -188,14 +187,14 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     auto *h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    QPointer<DemandsModel> m(&modelo);
+    QPointer<ModeloDaThread> m(&modelo);
 
     m_ditar = botaoDeDitar(
         QStringLiteral("ditarNaThread"),
         VistaDasPecas::dicaDaVozNaThread(thread),
         [m] {
             if (m)
-                m->daThread().gravarNaThread();
+                m->gravarNaThread();
         },
         linha);
     h->addWidget(m_ditar, 0, Qt::AlignVCenter);
@@ -205,7 +204,7 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     opcoes.recuo = QSizeF(6, 5);
     opcoes.linhasMinimas = 1;
     opcoes.linhasMaximas = 4;
-    m_campo = new CampoDeTexto(modelo.daThread().novaNaThread(), opcoes, linha);
+    m_campo = new CampoDeTexto(modelo.novaNaThread(), opcoes, linha);
     m_campo->setObjectName(QStringLiteral("campoDoCompositor"));
     m_campo->campoVim()->setObjectName(QStringLiteral("textoDoCompositor"));
     m_campo->campoVim()->setAccessibleName(traduzido(QStringLiteral("Novo pedido")));
@@ -226,12 +225,12 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
         m_comentario->setToolTip(traduzido(
             QStringLiteral("Ligado, o texto fica como comentário seu nesta thread e não vai ao "
                            "agente (ou comece com /)")));
-        m_comentario->setChecked(modelo.daThread().comentarioNoRodape());
+        m_comentario->setChecked(modelo.comentarioNoRodape());
         connect(m_comentario, &QPushButton::toggled, this, [m](bool ligado) {
-            if (!m || m->daThread().comentarioNoRodape() == ligado)
+            if (!m || m->comentarioNoRodape() == ligado)
                 return;
-            m->daThread().setComentarioNoRodape(ligado);
-            m->daThread().atualizarAgentesSugeridos();
+            m->setComentarioNoRodape(ligado);
+            m->atualizarAgentesSugeridos();
         });
         h->addWidget(m_comentario, 0, Qt::AlignVCenter);
         // Named by its word also when it shows its icon alone.
@@ -249,20 +248,18 @@ CompositorDaThread::CompositorDaThread(DemandsModel &modelo,
     EstiloDaThread::destacar(m_enviar);
     connect(m_enviar, &QPushButton::clicked, this, [m] {
         if (m)
-            m->daThread().enviarNovaNaThread();
+            m->enviarNovaNaThread();
     });
     h->addWidget(m_enviar, 0, Qt::AlignVCenter);
     m_coluna->addWidget(linha);
 
-    connect(&m_modelo, &DemandsModel::mudou, this, [this](Campo campo) { aoMudar(int(campo)); });
-    connect(&m_modelo.daThread(),
-            &ModeloDaThread::mudou,
-            this,
-            [this](ModeloDaThread::Campo campo) { aoMudarNaThread(int(campo)); });
+    connect(&m_modelo, &ModeloDaThread::mudou, this, [this](ModeloDaThread::Campo campo) {
+        aoMudarNaThread(int(campo));
+    });
     atualizarFichas();
     atualizarVoz();
     atualizarModo();
-    m_agentes->setVisible(!m_modelo.daThread().agentesSugeridos().isEmpty());
+    m_agentes->setVisible(!m_modelo.agentesSugeridos().isEmpty());
     if (m_agentes->isVisibleTo(this))
         m_agentes->atualizar();
     // The field's set-up leaves steps of its own in the history: any other was typed.
@@ -311,14 +308,14 @@ bool CompositorDaThread::paraOutraThread(const ThreadDeDemandas &thread)
 {
     CampoVim *vim = m_campo->campoVim();
     const QWidget *foco = QApplication::focusWidget();
-    const bool intocado = m_campo->texto().isEmpty() && m_modelo.daThread().novaNaThread().isEmpty()
+    const bool intocado = m_campo->texto().isEmpty() && m_modelo.novaNaThread().isEmpty()
                           && vim->document()->availableUndoSteps() == m_passosAoNascer
                           && !vim->document()->isRedoAvailable() && vim->modo() == ModoVim::inserir
                           && !vim->busca() && !vim->comando() && !vim->ultimaBusca()
                           && !(foco && (foco == this || isAncestorOf(foco)));
     const bool soDoModelo
-        = !m_faixa && !m_fichas && m_modelo.daThread().anexosDoCompositor().isEmpty()
-          && m_modelo.daThread().agentesSugeridos().isEmpty() && !m_agentes->isVisibleTo(this);
+        = !m_faixa && !m_fichas && m_modelo.anexosDoCompositor().isEmpty()
+          && m_modelo.agentesSugeridos().isEmpty() && !m_agentes->isVisibleTo(this);
     if (!intocado || !soDoModelo || thread.manual() != m_thread.manual())
         return false;
     m_thread = thread;
@@ -326,39 +323,31 @@ bool CompositorDaThread::paraOutraThread(const ThreadDeDemandas &thread)
     PapelAcessivel::nomearPelaDica(
         m_ditar, NomesDasTeclas::naTela(VistaDasPecas::dicaDaVozNaThread(thread)));
     if (m_comentario)
-        m_comentario->setChecked(m_modelo.daThread().comentarioNoRodape());
+        m_comentario->setChecked(m_modelo.comentarioNoRodape());
     m_campo->atualizar();
     atualizarVoz();
     atualizarModo();
     return true;
 }
 
-void CompositorDaThread::aoMudar(int qual)
-{
-    switch (Campo(qual)) {
-    case Campo::gravando:
-    case Campo::transcrevendo:
-        atualizarVoz();
-        break;
-    default:
-        break;
-    }
-}
-
 void CompositorDaThread::aoMudarNaThread(int qual)
 {
     using C = ModeloDaThread::Campo;
     switch (C(qual)) {
+    case C::gravando:
+    case C::transcrevendo:
+        atualizarVoz();
+        break;
     case C::novaNaThread:
-        if (m_campo->texto() != m_modelo.daThread().novaNaThread()) {
-            m_campo->setTexto(m_modelo.daThread().novaNaThread());
+        if (m_campo->texto() != m_modelo.novaNaThread()) {
+            m_campo->setTexto(m_modelo.novaNaThread());
             m_campo->campoVim()->colocarCaret(m_campo->campoVim()->tamanhoDoTexto());
         }
         atualizarModo();
         break;
     case C::comentarioNoRodape:
-        if (m_comentario && m_comentario->isChecked() != m_modelo.daThread().comentarioNoRodape())
-            m_comentario->setChecked(m_modelo.daThread().comentarioNoRodape());
+        if (m_comentario && m_comentario->isChecked() != m_modelo.comentarioNoRodape())
+            m_comentario->setChecked(m_modelo.comentarioNoRodape());
         atualizarModo();
         break;
     case C::anexosDoCompositor:
@@ -367,7 +356,7 @@ void CompositorDaThread::aoMudarNaThread(int qual)
         break;
     case C::agentesSugeridos:
     case C::agenteSugerido:
-        m_agentes->setVisible(!m_modelo.daThread().agentesSugeridos().isEmpty());
+        m_agentes->setVisible(!m_modelo.agentesSugeridos().isEmpty());
         if (m_agentes->isVisibleTo(this))
             m_agentes->atualizar();
         break;
@@ -378,14 +367,14 @@ void CompositorDaThread::aoMudarNaThread(int qual)
 
 void CompositorDaThread::aoDigitar(const QString &texto)
 {
-    m_modelo.daThread().setNovaNaThread(texto);
-    m_modelo.daThread().atualizarAgentesSugeridos();
+    m_modelo.setNovaNaThread(texto);
+    m_modelo.atualizarAgentesSugeridos();
 }
 
 void CompositorDaThread::atualizarModo()
 {
-    const bool comentario = m_modelo.daThread().comentarioNoRodape();
-    const QString &texto = m_modelo.daThread().novaNaThread();
+    const bool comentario = m_modelo.comentarioNoRodape();
+    const QString &texto = m_modelo.novaNaThread();
     const QString marcador = VistaDasPecas::marcadorDoCompositor(m_thread, comentario);
     if (m_marcador != marcador) {
         m_marcador = marcador;
@@ -394,7 +383,7 @@ void CompositorDaThread::atualizarModo()
     const auto modo = VistaDasPecas::modoDoCompositor(m_thread, comentario, texto);
     m_enviar->setText(VistaDasPecas::envioDoCompositor(modo));
     m_enviar->setEnabled(VistaDasPecas::podeEnviarNoCompositor(
-        texto, !m_modelo.daThread().anexosDoCompositor().isEmpty()));
+        texto, !m_modelo.anexosDoCompositor().isEmpty()));
 }
 
 void CompositorDaThread::atualizarVoz()
@@ -404,7 +393,8 @@ void CompositorDaThread::atualizarVoz()
 
     const bool faixa = daqui && (m_modelo.gravando() || m_modelo.transcrevendo());
     if (faixa && !m_faixa) {
-        m_faixa = new FaixaDeVoz(m_modelo, ::tr(QStringLiteral("em %@"), m_thread.chave), this);
+        m_faixa = new FaixaDeVoz(
+            m_modelo, ::tr(QStringLiteral("em %@"), m_thread.chave), this);
         // Under the chips, above the mentions and the input row.
         m_coluna->insertWidget(m_fichas ? 1 : 0, m_faixa);
     } else if (!faixa && m_faixa) {
@@ -417,7 +407,7 @@ void CompositorDaThread::atualizarVoz()
 
 void CompositorDaThread::atualizarFichas()
 {
-    const QList<QUrl> &anexos = m_modelo.daThread().anexosDoCompositor();
+    const QList<QUrl> &anexos = m_modelo.anexosDoCompositor();
     if (anexos == m_anexosMostrados && (anexos.isEmpty() || m_fichas))
         return;
     m_anexosMostrados = anexos;
@@ -427,7 +417,7 @@ void CompositorDaThread::atualizarFichas()
         m_fichas->deleteLater();
         m_fichas = nullptr;
     }
-    m_fichas = EditoresDaThread::fichasNumaFaixa(m_modelo.daThread(), anexos, false, this);
+    m_fichas = EditoresDaThread::fichasNumaFaixa(m_modelo, anexos, false, this);
     if (!m_fichas)
         return;
     m_coluna->insertWidget(0, m_fichas);
@@ -461,10 +451,10 @@ bool CompositorDaThread::eventFilter(QObject *objeto, QEvent *event)
         && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const bool foco = event->type() == QEvent::FocusIn;
         m_modelo.setCompositorNoFoco(foco);
-        m_modelo.daThread().atualizarAgentesSugeridos();
+        m_modelo.atualizarAgentesSugeridos();
         if (foco) {
-            if (const auto dica = m_modelo.daThread().dicaDoCompositor()) {
-                m_modelo.daThread().setDicaDoCompositor(std::nullopt);
+            if (const auto dica = m_modelo.dicaDoCompositor()) {
+                m_modelo.setDicaDoCompositor(std::nullopt);
                 m_modelo.setAviso(*dica);
             }
         }

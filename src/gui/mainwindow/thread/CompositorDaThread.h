@@ -8,8 +8,8 @@
 #include "base/history/ThreadDeDemandas.h"
 
 class CampoDeTexto;
-class DemandsModel;
 class FaixaDeVoz;
+class ModeloDaThread;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -21,7 +21,7 @@ class AgentesDoArroba final : public QWidget
     Q_OBJECT
 
 public:
-    explicit AgentesDoArroba(DemandsModel &modelo, QWidget *parent = nullptr);
+    explicit AgentesDoArroba(ModeloDaThread &modelo, QWidget *parent = nullptr);
 
     // Rows for the model's suggestions, with its highlight scrolled into view.
     void atualizar();
@@ -29,7 +29,7 @@ public:
     QScrollArea *rolagem() const { return m_rolagem; }
 
 private:
-    DemandsModel &m_modelo;
+    ModeloDaThread &m_modelo;
     QScrollArea *m_rolagem = nullptr;
     QVBoxLayout *m_dentro = nullptr;
     QList<QWidget *> m_linhas;
@@ -45,7 +45,7 @@ class CompositorDaThread final : public QWidget
     Q_OBJECT
 
 public:
-    CompositorDaThread(DemandsModel &modelo,
+    CompositorDaThread(ModeloDaThread &modelo,
                        const ThreadDeDemandas &thread,
                        QWidget *parent = nullptr);
     ~CompositorDaThread() override;
@@ -67,7 +67,6 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
-    void aoMudar(int campo);
     void aoMudarNaThread(int campo);
     void aoDigitar(const QString &texto);
     void atualizarModo();
@@ -78,9 +77,9 @@ private:
     // it has not.
     void arranjarComentario();
 
-    DemandsModel &m_modelo;
+    ModeloDaThread &m_modelo;
     // The model outlives the window's views as a rule; the destructor does not count on it.
-    QPointer<DemandsModel> m_modeloVivo;
+    QPointer<ModeloDaThread> m_modeloVivo;
     ThreadDeDemandas m_thread;
     QVBoxLayout *m_coluna = nullptr;
     QWidget *m_fichas = nullptr;

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/thread/PecasDaThread.h"
 #include "gui/widgets/EstiloDaThread.h"
 
@@ -34,7 +34,10 @@ QWidget *limitado(QWidget *w, int largura, QWidget *pai)
 
 } // namespace
 
-DiaVazio::DiaVazio(DemandsModel &modelo, const PecasDaThread &pecas, double escala, QWidget *parent)
+DiaVazio::DiaVazio(ModeloDaThread &modelo,
+                   const PecasDaThread &pecas,
+                   double escala,
+                   QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
     , m_pecas(pecas)
@@ -78,10 +81,8 @@ DiaVazio::DiaVazio(DemandsModel &modelo, const PecasDaThread &pecas, double esca
     connect(m_campo, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_modelo.setRascunhoDoDia(texto);
     });
-    connect(
-        m_campo, &QLineEdit::returnPressed, this, [this] { m_modelo.daNavegacao().comecarODia(); });
-    connect(
-        m_registrar, &QPushButton::clicked, this, [this] { m_modelo.daNavegacao().comecarODia(); });
+    connect(m_campo, &QLineEdit::returnPressed, this, [this] { m_modelo.comecarODia(); });
+    connect(m_registrar, &QPushButton::clicked, this, [this] { m_modelo.comecarODia(); });
     atualizarTexto();
 }
 

@@ -6,7 +6,7 @@
 
 #include "base/journal/Agenda.h"
 
-class DemandsModel;
+class ModeloDaThread;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,7 +20,7 @@ class DiaVazio final : public QWidget
     Q_OBJECT
 
 public:
-    DiaVazio(DemandsModel &modelo, const PecasDaThread &pecas, double escala, QWidget *parent);
+    DiaVazio(ModeloDaThread &modelo, const PecasDaThread &pecas, double escala, QWidget *parent);
 
     // Drawn for the pending day, as of now.
     void mostrar(const Agenda &dia);
@@ -40,7 +40,7 @@ public:
 private:
     void trocarPeca(QWidget *&lugar, QWidget *nova, int espaco);
 
-    DemandsModel &m_modelo;
+    ModeloDaThread &m_modelo;
     const PecasDaThread &m_pecas;
     double m_escala;
     QLabel *m_titulo = nullptr;

@@ -74,7 +74,7 @@ QLabel *dica(const QString &texto, qreal pontos, QWidget *pai)
 class AreaSobORegistro final : public QWidget
 {
 public:
-    AreaSobORegistro(DemandsModel &modelo, const QString &chave, QWidget *parent)
+    AreaSobORegistro(ModeloDaThread &modelo, const QString &chave, QWidget *parent)
         : QWidget(parent)
         , m_modelo(&modelo)
         , m_chave(chave)
@@ -97,7 +97,7 @@ protected:
     }
 
 private:
-    QPointer<DemandsModel> m_modelo;
+    QPointer<ModeloDaThread> m_modelo;
     QString m_chave;
 };
 
@@ -136,10 +136,10 @@ void observarTexto(CampoDeTexto *campo, TextoEmEscrita &fonte)
     });
 }
 
-QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &demanda, QWidget *pai)
+QWidget *editorNoLugar(ModeloDaThread &modelo, const Demanda &demanda, QWidget *pai)
 {
     Q_UNUSED(demanda);
-    TextoEmEscrita &reescrita = *modelo.daThread().reescrita();
+    TextoEmEscrita &reescrita = *modelo.reescrita();
     auto *w = new QWidget(pai);
     w->setObjectName(QStringLiteral("editorNoLugar"));
     auto *v = new QVBoxLayout(w);
@@ -153,7 +153,7 @@ QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &demanda, QWidget *pa
     dentro->setContentsMargins(1, 1, 1, 1);
     CampoDeTexto::Opcoes opcoes;
     opcoes.focarAoAparecer = false;
-    opcoes.tokenDeFoco = modelo.daThread().tokenDoNo();
+    opcoes.tokenDeFoco = modelo.tokenDoNo();
     opcoes.fonte = fonte(14);
     opcoes.recuo = QSizeF(6, 6);
     opcoes.margemDaLinha = 5;
@@ -177,20 +177,20 @@ QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &demanda, QWidget *pa
     auto *h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
-    QPointer<DemandsModel> m(&modelo);
+    QPointer<ModeloDaThread> m(&modelo);
     QPushButton *guardar
         = botaoDoEditor(QStringLiteral("Guardar"), QStringLiteral("guardar"), linha);
     EstiloDaThread::destacar(guardar);
     QObject::connect(guardar, &QPushButton::clicked, guardar, [m] {
         if (m)
-            m->daThread().confirmarEdicaoDoNo();
+            m->confirmarEdicaoDoNo();
     });
     h->addWidget(guardar);
     QPushButton *cancelar
         = botaoDoEditor(QStringLiteral("Cancelar"), QStringLiteral("cancelar"), linha);
     QObject::connect(cancelar, &QPushButton::clicked, cancelar, [m] {
         if (m)
-            m->daThread().cancelarEdicaoDoNo();
+            m->cancelarEdicaoDoNo();
     });
     h->addWidget(cancelar);
     h->addWidget(dica(QStringLiteral("⌘⏎ guarda · esc cancela"), 10.5, linha));
@@ -199,12 +199,12 @@ QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &demanda, QWidget *pa
     return w;
 }
 
-QWidget *editorDaEscrita(DemandsModel &modelo, const Demanda &demanda, QWidget *pai)
+QWidget *editorDaEscrita(ModeloDaThread &modelo, const Demanda &demanda, QWidget *pai)
 {
     return new EditorDaEscrita(modelo, demanda, pai);
 }
 
-QWidget *areaSobORegistro(DemandsModel &modelo,
+QWidget *areaSobORegistro(ModeloDaThread &modelo,
                           const Demanda &demanda,
                           int nivel,
                           const ThreadDeDemandas &thread,
@@ -220,7 +220,7 @@ QWidget *areaSobORegistro(DemandsModel &modelo,
     if (modelo.escrevendoEm() == demanda.chave)
         v->addWidget(new EditorDaEscrita(modelo, demanda, area));
     if (confirmacoes) {
-        if (QWidget *c = confirmacoes(modelo.daThread(), demanda, area))
+        if (QWidget *c = confirmacoes(modelo, demanda, area))
             v->addWidget(c);
     }
     if (demanda.arquivada) {
@@ -234,17 +234,17 @@ QWidget *areaSobORegistro(DemandsModel &modelo,
 
 } // namespace EditoresDaThread
 
-EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, QWidget *parent)
+EditorDaEscrita::EditorDaEscrita(ModeloDaThread &modelo, const Demanda &demanda, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
     , m_chave(demanda.chave)
     , m_referencia(demanda.referencia)
 {
     setObjectName(QStringLiteral("editorDaEscrita"));
-    using TipoDeEscrita = DemandsModel::TipoDeEscrita;
-    const TipoDeEscrita tipo = modelo.daThread().tipoDeEscrita();
+    using TipoDeEscrita = ModeloDaThread::TipoDeEscrita;
+    const TipoDeEscrita tipo = modelo.tipoDeEscrita();
     const auto thread = modelo.atual();
-    TextoEmEscrita &escrita = *modelo.daThread().escrita();
+    TextoEmEscrita &escrita = *modelo.escrita();
 
     m_coluna = new QVBoxLayout(this);
     m_coluna->setContentsMargins(14, 0, 14, 12);
@@ -281,13 +281,13 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
     auto *h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    QPointer<DemandsModel> m(&modelo);
+    QPointer<ModeloDaThread> m(&modelo);
     m_ditar = botaoDeDitar(
         QStringLiteral("ditarNaEscrita"),
         traduzido(QStringLiteral("Ditar em vez de digitar (⌥V) — falou, enviou")),
         [m] {
             if (m)
-                m->daThread().gravarNaEscrita();
+                m->gravarNaEscrita();
         },
         linha);
     h->addWidget(m_ditar);
@@ -300,30 +300,25 @@ EditorDaEscrita::EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, Q
     });
     connect(m_enviar, &QPushButton::clicked, this, [m] {
         if (m)
-            m->daThread().enviarEscrita(std::nullopt);
+            m->enviarEscrita(std::nullopt);
     });
     h->addWidget(m_enviar);
     QPushButton *cancelar
         = botaoDoEditor(QStringLiteral("Cancelar"), QStringLiteral("cancelar"), linha);
     connect(cancelar, &QPushButton::clicked, this, [m] {
         if (m)
-            m->daThread().cancelarEscrita();
+            m->cancelarEscrita();
     });
     h->addWidget(cancelar);
     h->addWidget(dica(QStringLiteral("⏎ envia · ⇧⏎ nova linha · ⌥V dita · esc volta"), 11, linha));
     h->addStretch(1);
     m_coluna->addWidget(linha);
 
-    connect(&m_modelo, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
-        using C = DemandsModel::Campo;
-        if (campo == C::gravando || campo == C::transcrevendo)
+    connect(&m_modelo, &ModeloDaThread::mudou, this, [this](ModeloDaThread::Campo campo) {
+        using C = ModeloDaThread::Campo;
+        if (campo == C::gravando || campo == C::transcrevendo || campo == C::anexosDaEscrita)
             atualizar();
     });
-    connect(
-        &m_modelo.daThread(), &ModeloDaThread::mudou, this, [this](ModeloDaThread::Campo campo) {
-            if (campo == ModeloDaThread::Campo::anexosDaEscrita)
-                atualizar();
-        });
     atualizar();
 }
 
@@ -333,7 +328,7 @@ void EditorDaEscrita::atualizar()
     mostrarDitado(m_ditar, daqui && m_modelo.gravando());
 
     // Between the field (index 1) and the buttons: the chips, then the strip.
-    const QList<QUrl> &anexos = m_modelo.daThread().anexosDaEscrita();
+    const QList<QUrl> &anexos = m_modelo.anexosDaEscrita();
     if (anexos != m_anexosMostrados || (!anexos.isEmpty() && !m_fichas)) {
         m_anexosMostrados = anexos;
         // A chip's own button removes it, and the strip's buttons end the dictation.
@@ -341,7 +336,7 @@ void EditorDaEscrita::atualizar()
             m_fichas->hide();
             m_fichas->deleteLater();
         }
-        m_fichas = EditoresDaThread::fichasNumaFaixa(m_modelo.daThread(), anexos, true, this);
+        m_fichas = EditoresDaThread::fichasNumaFaixa(m_modelo, anexos, true, this);
         if (m_fichas)
             m_coluna->insertWidget(2, m_fichas);
     }
@@ -349,7 +344,7 @@ void EditorDaEscrita::atualizar()
     if (faixa && !m_faixa) {
         m_faixa = new FaixaDeVoz(
             m_modelo,
-            VistaDasPecas::destinoDaEscrita(m_modelo.daThread().tipoDeEscrita(), m_referencia),
+            VistaDasPecas::destinoDaEscrita(m_modelo.tipoDeEscrita(), m_referencia),
             this);
         m_coluna->insertWidget(m_coluna->count() - 1, m_faixa);
     } else if (!faixa && m_faixa) {

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class CampoDeTexto;
-class DemandsModel;
 class FaixaDeVoz;
 class ModeloDaThread;
 class QLabel;
@@ -38,9 +37,9 @@ fichasNumaFaixa(ModeloDaThread &thread, const QList<QUrl> &anexos, bool daEscrit
 // put in reloads the field, so typing announces nothing beyond the holder's `vazio`.
 void observarTexto(CampoDeTexto *campo, TextoEmEscrita &fonte);
 
-QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &demanda, QWidget *pai);
-QWidget *editorDaEscrita(DemandsModel &modelo, const Demanda &demanda, QWidget *pai);
-QWidget *areaSobORegistro(DemandsModel &modelo,
+QWidget *editorNoLugar(ModeloDaThread &modelo, const Demanda &demanda, QWidget *pai);
+QWidget *editorDaEscrita(ModeloDaThread &modelo, const Demanda &demanda, QWidget *pai);
+QWidget *areaSobORegistro(ModeloDaThread &modelo,
                           const Demanda &demanda,
                           int nivel,
                           const ThreadDeDemandas &thread,
@@ -55,7 +54,7 @@ class EditorDaEscrita final : public QWidget
     Q_OBJECT
 
 public:
-    EditorDaEscrita(DemandsModel &modelo, const Demanda &demanda, QWidget *parent = nullptr);
+    EditorDaEscrita(ModeloDaThread &modelo, const Demanda &demanda, QWidget *parent = nullptr);
 
     QLabel *pergunta() const { return m_pergunta; }
     CampoDeTexto *campo() const { return m_campo; }
@@ -66,7 +65,7 @@ public:
 private:
     void atualizar();
 
-    DemandsModel &m_modelo;
+    ModeloDaThread &m_modelo;
     QString m_chave;
     QString m_referencia;
     QLabel *m_pergunta = nullptr;

@@ -19,7 +19,7 @@ namespace {
 class PecasPadrao final : public PecasDaThread
 {
 public:
-    QWidget *areaSobORegistro(DemandsModel &modelo,
+    QWidget *areaSobORegistro(ModeloDaThread &modelo,
                               const Demanda &d,
                               int nivel,
                               const ThreadDeDemandas &thread,
@@ -27,30 +27,30 @@ public:
     {
         return EditoresDaThread::areaSobORegistro(modelo, d, nivel, thread, pai);
     }
-    QWidget *editorNoLugar(DemandsModel &modelo, const Demanda &d, QWidget *pai) const override
+    QWidget *editorNoLugar(ModeloDaThread &modelo, const Demanda &d, QWidget *pai) const override
     {
         return EditoresDaThread::editorNoLugar(modelo, d, pai);
     }
-    QWidget *barraDoRegistro(DemandsModel &modelo,
+    QWidget *barraDoRegistro(ModeloDaThread &modelo,
                              const Demanda &d,
                              bool comRotulo,
                              QWidget *pai) const override
     {
         return BarrasDaThread::barraDoRegistro(modelo, d, comRotulo, pai);
     }
-    QWidget *barraDoAgente(DemandsModel &modelo,
+    QWidget *barraDoAgente(ModeloDaThread &modelo,
                            const Demanda &d,
                            bool comRotulo,
                            QWidget *pai) const override
     {
         return BarrasDaThread::barraDoAgente(modelo, d, comRotulo, pai);
     }
-    QWidget *editorDaEscrita(DemandsModel &modelo, const Demanda &d, QWidget *pai) const override
+    QWidget *editorDaEscrita(ModeloDaThread &modelo, const Demanda &d, QWidget *pai) const override
     {
         return EditoresDaThread::editorDaEscrita(modelo, d, pai);
     }
     QWidget *
-    compositor(DemandsModel &modelo, const ThreadDeDemandas &thread, QWidget *pai) const override
+    compositor(ModeloDaThread &modelo, const ThreadDeDemandas &thread, QWidget *pai) const override
     {
         return new CompositorDaThread(modelo, thread, pai);
     }

@@ -288,7 +288,7 @@ TEST_F(ColunaDaThreadTest, SlotsHoldThePiecesOfOtherViewsAndTheComposerTakesTheF
             : areas(a)
             , compositores(c)
         {}
-        QWidget *areaSobORegistro(DemandsModel &,
+        QWidget *areaSobORegistro(ModeloDaThread &,
                                   const Demanda &d,
                                   int nivel,
                                   const ThreadDeDemandas &,
@@ -299,7 +299,7 @@ TEST_F(ColunaDaThreadTest, SlotsHoldThePiecesOfOtherViewsAndTheComposerTakesTheF
             w->setObjectName(QStringLiteral("area"));
             return w;
         }
-        QWidget *compositor(DemandsModel &, const ThreadDeDemandas &, QWidget *pai) const override
+        QWidget *compositor(ModeloDaThread &, const ThreadDeDemandas &, QWidget *pai) const override
         {
             ++compositores;
             auto *campo = new QLineEdit(pai);
@@ -527,7 +527,7 @@ TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
     EXPECT_FALSE(dia->registrar()->isEnabled());
 
     QTest::keyClicks(dia->campo(), QStringLiteral("   "));
-    EXPECT_EQ(modelo->rascunhoDoDia(), QStringLiteral("   "));
+    EXPECT_EQ(modelo->daThread().rascunhoDoDia(), QStringLiteral("   "));
     EXPECT_FALSE(dia->registrar()->isEnabled());
     QTest::keyClick(dia->campo(), Qt::Key_Return);
     EXPECT_TRUE(registrado.isEmpty());
@@ -538,12 +538,12 @@ TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
     EXPECT_TRUE(dia->registrar()->isEnabled());
     dia->registrar()->click();
     EXPECT_EQ(registrado, QStringLiteral("cafe"));
-    EXPECT_EQ(modelo->rascunhoDoDia(), QString());
+    EXPECT_EQ(modelo->daThread().rascunhoDoDia(), QString());
     EXPECT_EQ(dia->campo()->text(), QString()) << "the model emptied the field";
 
-    modelo->setPedirFocoNoDia(true);
+    modelo->daThread().setPedirFocoNoDia(true);
     coluna->atualizar();
-    EXPECT_FALSE(modelo->pedirFocoNoDia());
+    EXPECT_FALSE(modelo->daThread().pedirFocoNoDia());
 }
 
 TEST_F(ColunaDaThreadTest, AJournalDayShowsTheDaysEventsAboveItsRecords)
@@ -1312,7 +1312,7 @@ TEST_F(ColunaDaThreadTest, AnUntouchedComposerServesTheNextThreadAndATouchedOneI
         coluna->atualizar();
         QApplication::processEvents();
         CompositorDaThread *usado = compositor();
-        CompositorDaThread novo(*modelo, t);
+        CompositorDaThread novo(modelo->daThread(), t);
         novo.resize(usado->size());
         novo.show();
         QApplication::processEvents();

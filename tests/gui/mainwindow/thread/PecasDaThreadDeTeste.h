@@ -12,29 +12,31 @@
 class PecasDaThreadDeTeste : public PecasDaThread
 {
 public:
-    QWidget *areaSobORegistro(
-        DemandsModel &modelo, const Demanda &d, int, const ThreadDeDemandas &, QWidget *pai)
-        const override
+    QWidget *areaSobORegistro(ModeloDaThread &modelo,
+                              const Demanda &d,
+                              int,
+                              const ThreadDeDemandas &,
+                              QWidget *pai) const override
     {
-        return ConfirmacoesDoRegistro::confirmacoes(modelo.daThread(), d, pai);
+        return ConfirmacoesDoRegistro::confirmacoes(modelo, d, pai);
     }
-    QWidget *editorNoLugar(DemandsModel &, const Demanda &, QWidget *) const override
-    {
-        return nullptr;
-    }
-    QWidget *barraDoRegistro(DemandsModel &, const Demanda &, bool, QWidget *) const override
+    QWidget *editorNoLugar(ModeloDaThread &, const Demanda &, QWidget *) const override
     {
         return nullptr;
     }
-    QWidget *barraDoAgente(DemandsModel &, const Demanda &, bool, QWidget *) const override
+    QWidget *barraDoRegistro(ModeloDaThread &, const Demanda &, bool, QWidget *) const override
     {
         return nullptr;
     }
-    QWidget *editorDaEscrita(DemandsModel &, const Demanda &, QWidget *) const override
+    QWidget *barraDoAgente(ModeloDaThread &, const Demanda &, bool, QWidget *) const override
     {
         return nullptr;
     }
-    QWidget *compositor(DemandsModel &, const ThreadDeDemandas &, QWidget *) const override
+    QWidget *editorDaEscrita(ModeloDaThread &, const Demanda &, QWidget *) const override
+    {
+        return nullptr;
+    }
+    QWidget *compositor(ModeloDaThread &, const ThreadDeDemandas &, QWidget *) const override
     {
         return nullptr;
     }

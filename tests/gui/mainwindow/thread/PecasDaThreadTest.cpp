@@ -457,7 +457,7 @@ TEST_F(PecasDaThreadTest, MentionListSizesItsRowsAndAppliesAClick)
 
 TEST_F(PecasDaThreadTest, VoiceStripShowsLevelsTimeAndItsTwoForms)
 {
-    FaixaDeVoz faixa(*modelo, QStringLiteral("em site-0001"));
+    FaixaDeVoz faixa(modelo->daThread(), QStringLiteral("em site-0001"));
     modelo->setGravando(true);
     modelo->daThread().medidor()->setNivel(0.5f);
     modelo->daThread().medidor()->setSegundos(75);

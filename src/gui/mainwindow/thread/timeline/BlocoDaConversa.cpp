@@ -198,9 +198,10 @@ void BlocoDaConversa::montarLinha(QVBoxLayout *coluna, const VistaDaThread::Linh
     } else if (m_retrato.manual || d.tipo == TipoDeDemanda::manual) {
         // Without the area's own piece its questions still show: a question asked from the
         // record's menu is never left invisible.
-        QWidget *area = m_contexto.pecas
-                            ? m_contexto.pecas->areaSobORegistro(modelo, d, nivel, m_thread, caixa)
-                            : ConfirmacoesDoRegistro::confirmacoes(modelo.daThread(), d, caixa);
+        QWidget *area
+            = m_contexto.pecas
+                  ? m_contexto.pecas->areaSobORegistro(modelo.daThread(), d, nivel, m_thread, caixa)
+                  : ConfirmacoesDoRegistro::confirmacoes(modelo.daThread(), d, caixa);
         sob = recuado(area, nivel, QStringLiteral("relato-") + d.chave, caixa);
     } else {
         sob = recuado(falaDoAgenteDeVerdade(d, nivel, focado, caixa),

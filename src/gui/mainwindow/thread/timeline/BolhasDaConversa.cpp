@@ -233,7 +233,8 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
         && m_contexto.pecas) {
         const int i = indiceDe(d.chave);
         const bool comRotulo = i >= 0 && m_retrato.larguras.at(i).first;
-        if (QWidget *barra = m_contexto.pecas->barraDoRegistro(modelo, d, comRotulo, cabecalho))
+        if (QWidget *barra
+            = m_contexto.pecas->barraDoRegistro(modelo.daThread(), d, comRotulo, cabecalho))
             cabecalho->layout()->addWidget(barra);
     }
     v->addWidget(cabecalho);
@@ -242,7 +243,7 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
     QWidget *conteudo = nullptr;
     if (modelo.editandoNo() == d.chave) {
         if (m_contexto.pecas)
-            conteudo = m_contexto.pecas->editorNoLugar(modelo, d, bolha);
+            conteudo = m_contexto.pecas->editorNoLugar(modelo.daThread(), d, bolha);
     } else if (sugestao) {
         QWidget *cartao = cartaoDeSugestao(d, *sugestao, bolha);
         cartao->setMaximumWidth(680);
@@ -411,7 +412,7 @@ BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado,
     if (QWidget *c = ConfirmacoesDoRegistro::confirmacoes(modelo.daThread(), d, bolha))
         v->addWidget(c);
     if (m_retrato.escrevendoEm == d.chave && m_contexto.pecas) {
-        if (QWidget *editor = m_contexto.pecas->editorDaEscrita(modelo, d, bolha))
+        if (QWidget *editor = m_contexto.pecas->editorDaEscrita(modelo.daThread(), d, bolha))
             v->addWidget(editor);
     }
 
@@ -518,5 +519,5 @@ QWidget *BlocoDaConversa::barraDoAgente(const Demanda &d, QWidget *pai)
         return nullptr;
     const int i = indiceDe(d.chave);
     const bool comRotulo = i >= 0 && m_retrato.larguras.at(i).second;
-    return m_contexto.pecas->barraDoAgente(*m_contexto.modelo, d, comRotulo, pai);
+    return m_contexto.pecas->barraDoAgente(m_contexto.modelo->daThread(), d, comRotulo, pai);
 }

@@ -228,7 +228,7 @@ QWidget *RegistroDaTimeline::corpo()
     QWidget *conteudo = nullptr;
     if (modelo.editandoNo() == chave) {
         if (m_contexto.pecas)
-            conteudo = m_contexto.pecas->editorNoLugar(modelo, m_registro, w);
+            conteudo = m_contexto.pecas->editorNoLugar(modelo.daThread(), m_registro, w);
         if (!conteudo) {
             conteudo = new QWidget(w);
             conteudo->setObjectName(QStringLiteral("editorNoLugar"));

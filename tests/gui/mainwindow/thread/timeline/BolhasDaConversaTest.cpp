@@ -72,7 +72,7 @@ public:
         : m_barras(barras)
     {}
     QWidget *
-    barraDoRegistro(DemandsModel &, const Demanda &d, bool comRotulo, QWidget *pai) const override
+    barraDoRegistro(ModeloDaThread &, const Demanda &d, bool comRotulo, QWidget *pai) const override
     {
         m_barras.append(QStringLiteral("registro:%1:%2").arg(d.chave).arg(comRotulo));
         auto *w = new QWidget(pai);
@@ -80,7 +80,7 @@ public:
         return w;
     }
     QWidget *
-    barraDoAgente(DemandsModel &, const Demanda &d, bool comRotulo, QWidget *pai) const override
+    barraDoAgente(ModeloDaThread &, const Demanda &d, bool comRotulo, QWidget *pai) const override
     {
         m_barras.append(QStringLiteral("agente:%1:%2").arg(d.chave).arg(comRotulo));
         auto *w = new QWidget(pai);
