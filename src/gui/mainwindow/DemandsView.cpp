@@ -959,7 +959,9 @@ void DemandsView::focarEtiqueta()
 
 void DemandsView::aoMudarNaLista(ModeloDaColunaDaLista::Campo campo)
 {
-    MedidaDaEdicao::contarDesenho();
+    // A change of the window's fields the list passes on was counted with the window's notice.
+    if (!ModeloDaColunaDaLista::daJanela(campo))
+        MedidaDaEdicao::contarDesenho();
     if (campo == ModeloDaColunaDaLista::Campo::seletorProjetoAberto
         || campo == ModeloDaColunaDaLista::Campo::paletaAberta)
         atualizarSobreposicoes();

@@ -41,6 +41,21 @@ ModeloDaColunaDaLista::ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDas
 
 ModeloDaColunaDaLista::~ModeloDaColunaDaLista() = default;
 
+bool ModeloDaColunaDaLista::daJanela(Campo campo)
+{
+    switch (campo) {
+#define QV_DA_JANELA(nome) case Campo::nome:
+#define QV_LIDO_DA_JANELA(T, nome) QV_DA_JANELA(nome)
+        QV_LISTA_DA_JANELA(QV_DA_JANELA)
+        QV_LISTA_LIDOS_DA_JANELA(QV_LIDO_DA_JANELA)
+#undef QV_LIDO_DA_JANELA
+#undef QV_DA_JANELA
+        return true;
+    default:
+        return false;
+    }
+}
+
 #define QV_LEITURA_DO_COORDENADOR(T, nome)                                                         \
     const T &ModeloDaColunaDaLista::nome() const                                                   \
     {                                                                                              \

@@ -111,6 +111,8 @@ public:
 
     // --- the window's, as the list's views read and ask them
 
+    // Whether the notice passes on a change of one of the window's fields.
+    static bool daJanela(Campo campo);
     QV_LISTA_LIDOS_DA_JANELA(QV_LISTA_LEITURA_DA_JANELA)
     PortaDasJanelas &janelas() const;
     std::optional<QString> projetoEmFoco();
