@@ -140,12 +140,10 @@ void FiacaoDaApiLocal::ligarApiDoAgente()
               if (!self)
                   return;
               self->recarregarConfig();
-              PedidoDeEntrega pedido;
-              pedido.transcript = texto;
-              pedido.projeto = projeto;
-              pedido.source = QStringLiteral("agente");
-              pedido.thread = thread;
-              self->pipeline().resend(pedido);
+              self->pipeline().resend({.transcript = texto,
+                                       .source = QStringLiteral("agente"),
+                                       .thread = thread,
+                                       .projeto = projeto});
           };
     m_apiDoAgente->registrar = [self](const QString &projeto,
                                       const QString &texto,

@@ -78,12 +78,10 @@ void PortasDaAplicacao::DoPipeline::aoDespacharNova(const QString &projeto,
     if (!m_app)
         return;
     m_app->recarregarConfig();
-    PedidoDeEntrega pedido;
-    pedido.transcript = texto;
-    pedido.projeto = projeto;
-    pedido.source = QStringLiteral("voz");
-    pedido.audio = caminhoDe(audio);
-    m_app->pipeline().resend(pedido);
+    m_app->pipeline().resend({.transcript = texto,
+                              .audio = caminhoDe(audio),
+                              .source = QStringLiteral("voz"),
+                              .projeto = projeto});
 }
 
 void PortasDaAplicacao::DoPipeline::aoRotear(const QString &texto, const std::optional<QUrl> &audio)

@@ -8,12 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringDecoder>
-#include <QTextBoundaryFinder>
 #include <QUrl>
 
 #include "base/api/CaminhosDaApi.h"
 #include "base/api/DebugPage.h"
 #include "base/api/NaPrincipal.h"
+#include "base/api/RespostasDaApi.h"
 #include "base/config/Config.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
@@ -28,24 +28,20 @@ using DebugHttp::tipoJsonUtf8;
 
 namespace {
 
-const QString ok200 = QStringLiteral("200 OK");
-const QString erro400 = QStringLiteral("400 Bad Request");
-const QString erro404 = QStringLiteral("404 Not Found");
-const QString erro500 = QStringLiteral("500 Internal Server Error");
-const QString erro503 = QStringLiteral("503 Service Unavailable");
 const QString textoPlano = QStringLiteral("text/plain");
 const QString textoPlanoUtf8 = QStringLiteral("text/plain; charset=utf-8");
 const QString html = QStringLiteral("text/html; charset=utf-8");
 
 Resposta faltou(const QString &mensagem)
 {
-    return DebugHttp::erro(erro400, mensagem, tipoJson);
+    return DebugHttp::erro(RespostasDaApi::pedidoRuim, mensagem, tipoJson);
 }
 
 // A route that writes, while its hook is not set: nothing would be written.
 Resposta semGancho()
 {
-    Resposta r = DebugHttp::erro(erro503, QStringLiteral("app ainda subindo"), tipoJson);
+    Resposta r = DebugHttp::erro(
+        RespostasDaApi::indisponivel, QStringLiteral("app ainda subindo"), tipoJson);
     r.tenteDepois = 1;
     return r;
 }
@@ -63,7 +59,7 @@ Resposta feitoSemTitulo(const Result<void> &titulo)
 {
     if (titulo)
         return DebugHttp::ok();
-    return DebugHttp::json(ok200,
+    return DebugHttp::json(RespostasDaApi::ok,
                            QJsonObject{{QStringLiteral("ok"), true},
                                        {QStringLiteral("erroDoTitulo"), titulo.message()}},
                            tipoJson);
@@ -113,15 +109,6 @@ bool booleano(const QJsonObject &corpo, const QString &chave, bool padrao)
 QJsonValue ouNulo(const std::optional<QString> &valor)
 {
     return valor ? QJsonValue(*valor) : QJsonValue(QJsonValue::Null);
-}
-
-int contarCaracteres(const QString &texto)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, texto);
-    int contagem = 0;
-    while (finder.toNextBoundary() > 0)
-        ++contagem;
-    return contagem;
 }
 
 QByteArray compacto(const QJsonValue &valor, const QByteArray &seFalhar)
@@ -199,7 +186,7 @@ std::optional<T> RotasDoServidor::naPrincipal(std::function<T()> funcao,
 Resposta RotasDoServidor::semResposta(const QString &tipo) const
 {
     if (m_parando)
-        return DebugHttp::erro(erro503, QStringLiteral("app saindo"), tipo);
+        return DebugHttp::erro(RespostasDaApi::indisponivel, QStringLiteral("app saindo"), tipo);
     return DebugHttp::erro(QStringLiteral("504 Gateway Timeout"),
                            QStringLiteral("a interface não respondeu em 10 s"),
                            tipo);
@@ -211,7 +198,7 @@ Resposta RotasDoServidor::gravarNaPrincipal(std::function<bool()> escrita)
     if (!gravou)
         return semResposta(tipoJson);
     if (!*gravou)
-        return DebugHttp::erro(erro500, naoGravouNoHistorico(), tipoJson);
+        return DebugHttp::erro(RespostasDaApi::falhaInterna, naoGravouNoHistorico(), tipoJson);
     return DebugHttp::ok();
 }
 
@@ -230,17 +217,18 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
     if (pedido.metodo == QLatin1String("POST")) {
         const QJsonDocument documento = QJsonDocument::fromJson(pedido.corpo);
         if (!documento.isObject()) {
-            responder_(erro400,
+            responder_(RespostasDaApi::pedidoRuim,
                        QJsonObject{{QStringLiteral("error"),
                                     QStringLiteral("corpo precisa ser um objeto JSON")}});
             return;
         }
         corpo = documento.object();
         if (const auto campo = DebugHttp::campoComSubstitutoSolto(corpo)) {
-            responder_(erro400,
-                       QJsonObject{{QStringLiteral("error"),
-                                    QStringLiteral("%1 tem meio par substituto sem o seu par")
-                                        .arg(*campo)}});
+            responder_(
+                RespostasDaApi::pedidoRuim,
+                QJsonObject{
+                    {QStringLiteral("error"),
+                     QStringLiteral("%1 tem meio par substituto sem o seu par").arg(*campo)}});
             return;
         }
     }
@@ -253,7 +241,8 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
     const auto apresentando
         = QJsonObject{{QStringLiteral("error"), QStringLiteral("app ainda subindo")}};
     if (!m_ganchos.onAgente) {
-        responder(Resposta{erro503, compacto(apresentando, {}), tipoJsonUtf8, 1});
+        responder(
+            Resposta{RespostasDaApi::indisponivel, compacto(apresentando, {}), tipoJsonUtf8, 1});
         return;
     }
     const QString metodo = pedido.metodo;
@@ -262,7 +251,7 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
         = [&gancho, metodo, rota, consulta, corpo, apresentando] {
               if (const auto funcao = gancho.get())
                   return funcao(metodo, rota, consulta, corpo);
-              return RespostaDoAgente{erro503, apresentando, 1};
+              return RespostaDoAgente{RespostasDaApi::indisponivel, apresentando, 1};
           };
     const auto responderCom = [responder](const std::optional<RespostaDoAgente> &resposta,
                                           const Resposta &semResposta) {
@@ -290,7 +279,9 @@ void RotasDoServidor::atenderAgente(const Pedido &pedido, const Responder &respo
         }
         aoLado([resposta = tarefas(metodo, consulta, corpo), responderCom] {
             responderCom(resposta ? std::optional(resposta()) : std::nullopt,
-                         DebugHttp::erro(erro503, QStringLiteral("app saindo"), tipoJsonUtf8));
+                         DebugHttp::erro(RespostasDaApi::indisponivel,
+                                         QStringLiteral("app saindo"),
+                                         tipoJsonUtf8));
         });
         return;
     }
@@ -363,7 +354,8 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
     if (metodo == QLatin1String("POST")) {
         // No file can hold half of a surrogate pair: refused before any route writes it.
         if (const auto campo = DebugHttp::campoComSubstitutoSolto(corpo()))
-            return responder(faltou(QStringLiteral("%1 tem meio par substituto sem o seu par").arg(*campo)));
+            return responder(
+                faltou(QStringLiteral("%1 tem meio par substituto sem o seu par").arg(*campo)));
         if (caminho == CaminhosDaApi::ditar || caminho == CaminhosDaApi::ditarNaApi)
             return responder(rotaDoTexto(corpo()));
         if (caminho == CaminhosDaApi::registro)
@@ -382,9 +374,10 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
             // Written off the main thread; answered once the line is in the history.
             return foraDoServidor(
                 [registrar, texto = *textoDoDia] {
-                    return registrar(texto)
-                               ? DebugHttp::ok()
-                               : DebugHttp::erro(erro500, naoGravouNoHistorico(), tipoJson);
+                    return registrar(texto) ? DebugHttp::ok()
+                                            : DebugHttp::erro(RespostasDaApi::falhaInterna,
+                                                              naoGravouNoHistorico(),
+                                                              tipoJson);
                 },
                 responder);
         }
@@ -440,37 +433,41 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
                 [servicos = m_servicos, ids] {
                     const Result<QJsonObject> situacao = servicos->situacao(ids);
                     if (!situacao)
-                        return DebugHttp::erro(erro503, situacao.message(), tipoJson);
-                    return Resposta{
-                        ok200, compacto(*situacao, QByteArrayLiteral("{}")), tipoJsonUtf8};
+                        return DebugHttp::erro(
+                            RespostasDaApi::indisponivel, situacao.message(), tipoJson);
+                    return Resposta{RespostasDaApi::ok,
+                                    compacto(*situacao, QByteArrayLiteral("{}")),
+                                    tipoJsonUtf8};
                 },
                 responder);
         }
     }
     if (caminho == CaminhosDaApi::diagnostico)
-        return responder(Resposta{ok200, DebugPage::diagnostico().toUtf8(), html});
+        return responder(Resposta{RespostasDaApi::ok, DebugPage::diagnostico().toUtf8(), html});
     if (caminho == CaminhosDaApi::estado)
-        return responder(Resposta{ok200, state(), tipoJsonUtf8});
+        return responder(Resposta{RespostasDaApi::ok, state(), tipoJsonUtf8});
     if (caminho == CaminhosDaApi::canais)
-        return responder(Resposta{
-            ok200, compacto(m_servicos->estadoDoCanal(), QByteArrayLiteral("[]")), tipoJsonUtf8});
+        return responder(Resposta{RespostasDaApi::ok,
+                                  compacto(m_servicos->estadoDoCanal(), QByteArrayLiteral("[]")),
+                                  tipoJsonUtf8});
     if (caminho == CaminhosDaApi::interface)
         return responder(rotaDaInterface());
     if (caminho.startsWith(CaminhosDaApi::prefixoDoAudio))
         return responder(rotaDoAudio(caminho));
     // A route that is there, asked with a method it does not take.
     if (metodo != QLatin1String("POST") && CaminhosDaApi::soPost.contains(caminho))
-        return responder(DebugHttp::erro(QStringLiteral("405 Method Not Allowed"),
-                                         QStringLiteral("%1 não vale em %2; use POST")
-                                             .arg(metodo, caminho),
-                                         tipoJson));
+        return responder(
+            DebugHttp::erro(QStringLiteral("405 Method Not Allowed"),
+                            QStringLiteral("%1 não vale em %2; use POST").arg(metodo, caminho),
+                            tipoJson));
     if (metodo != QLatin1String("GET") && metodo != QLatin1String("HEAD")
         && (caminho == CaminhosDaApi::situacaoDasThreads || CaminhosDaApi::ehLink(caminho)))
-        return responder(DebugHttp::erro(QStringLiteral("405 Method Not Allowed"),
-                                         QStringLiteral("%1 não vale em %2; use GET")
-                                             .arg(metodo, caminho),
-                                         tipoJson));
-    responder(Resposta{erro404, QStringLiteral("não encontrado").toUtf8(), textoPlano});
+        return responder(
+            DebugHttp::erro(QStringLiteral("405 Method Not Allowed"),
+                            QStringLiteral("%1 não vale em %2; use GET").arg(metodo, caminho),
+                            tipoJson));
+    responder(
+        Resposta{RespostasDaApi::naoAchado, QStringLiteral("não encontrado").toUtf8(), textoPlano});
 }
 
 Resposta RotasDoServidor::rotaDoTexto(const QJsonObject &corpo)
@@ -490,7 +487,7 @@ Resposta RotasDoServidor::rotaDoTexto(const QJsonObject &corpo)
     if (titulo)
         titulo = Utils::Strings::nilSeVazio(titulo->trimmed());
     enfileirar(m_ganchos.onDictate, completo, origem, thread, titulo);
-    return DebugHttp::json(ok200,
+    return DebugHttp::json(RespostasDaApi::ok,
                            QJsonObject{{QStringLiteral("ok"), true},
                                        {QStringLiteral("thread"), thread},
                                        {QStringLiteral("link"), m_servicos->linkDaThread(thread)}},
@@ -508,7 +505,8 @@ Resposta RotasDoServidor::rotaDoRegistro(const QJsonObject &corpo)
     const auto titulo = naoVazio(corpo, QStringLiteral("titulo"));
     const auto registrar = m_ganchos.onRegistro.get();
     if (!registrar)
-        return DebugHttp::erro(erro503, QStringLiteral("registro indisponível"), tipoJson);
+        return DebugHttp::erro(
+            RespostasDaApi::indisponivel, QStringLiteral("registro indisponível"), tipoJson);
     const auto resposta = naPrincipal<RespostaDoGancho>(
         [registrar, p = *projeto, t = *textoDoRegistro, thread, pai, titulo] {
             return registrar(p, t, thread, pai, titulo);
@@ -536,7 +534,9 @@ Resposta RotasDoServidor::rotaDeApagar(const QJsonObject &corpo)
     // The failure's code is its status: a record that is not there, or a store that did not
     // take the change (named with the file and why).
     const int codigo = resultado->code();
-    const QString status = codigo == 404 ? erro404 : codigo == 503 ? erro503 : erro500;
+    const QString status = codigo == 404   ? RespostasDaApi::naoAchado
+                           : codigo == 503 ? RespostasDaApi::indisponivel
+                                           : RespostasDaApi::falhaInterna;
     return DebugHttp::erro(status, resultado->message(), tipoJson);
 }
 
@@ -558,7 +558,7 @@ Resposta RotasDoServidor::rotaDoRecebimento(const QJsonObject &corpo)
                                            ? m_servicos->gravarTituloDoAgente(*titulo, *thread)
                                            : Result<void>();
     if (!confirmar(*demanda, thread, projeto))
-        return DebugHttp::erro(erro500, naoGravouNoHistorico(), tipoJson);
+        return DebugHttp::erro(RespostasDaApi::falhaInterna, naoGravouNoHistorico(), tipoJson);
     return feitoSemTitulo(tituloGravado);
 }
 
@@ -594,7 +594,7 @@ Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)
         return relatar(projeto, r, ok, demanda, thread, links);
     });
     // Read only once the main thread ran the write: a call that timed out was withdrawn.
-    if (resposta.status == ok200)
+    if (resposta.status == RespostasDaApi::ok)
         return feitoSemTitulo(*tituloGravado);
     return resposta;
 }
@@ -607,8 +607,9 @@ Resposta RotasDoServidor::rotaDaConversa(const QJsonObject &corpo)
         return faltou(QStringLiteral("pasta e text são obrigatórios"));
     // Without background conversations nothing would take the message: say so, never "ok".
     if (!m_ganchos.onConversa)
-        return DebugHttp::erro(
-            erro503, QStringLiteral("conversas em segundo plano indisponíveis"), tipoJson);
+        return DebugHttp::erro(RespostasDaApi::indisponivel,
+                               QStringLiteral("conversas em segundo plano indisponíveis"),
+                               tipoJson);
     enfileirar(m_ganchos.onConversa,
                *pasta,
                *mensagem,
@@ -630,11 +631,13 @@ Resposta RotasDoServidor::rotaDoReenvio(const QJsonObject &corpo)
 
 Resposta RotasDoServidor::rotaDoLink(const QString &caminho)
 {
-    const QString tipo = caminho.startsWith(CaminhosDaApi::linkDaThread)    ? QStringLiteral("thread")
-                         : caminho.startsWith(CaminhosDaApi::linkDoProjeto) ? QStringLiteral("projeto")
-                                                                            : QStringLiteral("demanda");
+    const QString tipo = caminho.startsWith(CaminhosDaApi::linkDaThread) ? QStringLiteral("thread")
+                         : caminho.startsWith(CaminhosDaApi::linkDoProjeto)
+                             ? QStringLiteral("projeto")
+                             : QStringLiteral("demanda");
     const QString valor = DebugHttp::decodificar(caminho.mid(3)).value_or(QString());
-    const Resposta semAlvo{erro400, QStringLiteral("link sem alvo").toUtf8(), textoPlanoUtf8};
+    const Resposta semAlvo{
+        RespostasDaApi::pedidoRuim, QStringLiteral("link sem alvo").toUtf8(), textoPlanoUtf8};
     if (valor.isEmpty())
         return semAlvo;
     QUrl url;
@@ -645,13 +648,14 @@ Resposta RotasDoServidor::rotaDoLink(const QString &caminho)
     if (!alvo)
         return semAlvo;
     enfileirar(m_ganchos.onLink, *alvo);
-    return Resposta{ok200, DebugPage::abrindo(valor).toUtf8(), html};
+    return Resposta{RespostasDaApi::ok, DebugPage::abrindo(valor).toUtf8(), html};
 }
 
 Resposta RotasDoServidor::rotaDaInterface()
 {
     if (!m_ganchos.estadoDaLista)
-        return DebugHttp::erro(erro503, QStringLiteral("janela fechada"), tipoJson);
+        return DebugHttp::erro(
+            RespostasDaApi::indisponivel, QStringLiteral("janela fechada"), tipoJson);
     auto &gancho = m_ganchos.estadoDaLista;
     const auto retrato = naPrincipal<QJsonObject>(
         [&gancho] {
@@ -660,21 +664,22 @@ Resposta RotasDoServidor::rotaDaInterface()
         },
         m_limites.interface);
     if (!retrato)
-        return DebugHttp::erro(erro503, QStringLiteral("interface ocupada"), tipoJson);
-    return DebugHttp::json(ok200, *retrato, tipoJsonUtf8);
+        return DebugHttp::erro(
+            RespostasDaApi::indisponivel, QStringLiteral("interface ocupada"), tipoJson);
+    return DebugHttp::json(RespostasDaApi::ok, *retrato, tipoJsonUtf8);
 }
 
 Resposta RotasDoServidor::rotaDoAudio(const QString &caminho)
 {
     const QString nome = DebugHttp::decodificar(caminho.mid(7)).value_or(QString());
     if (nome.contains(u'/') || nome.contains(QLatin1String("..")))
-        return Resposta{erro400, {}, textoPlano};
+        return Resposta{RespostasDaApi::pedidoRuim, {}, textoPlano};
     const QString arquivo = Config::directory() + QStringLiteral("/audio/") + nome;
     const auto bytes = QFileInfo(arquivo).isFile() ? Utils::IO::readFile(arquivo)
                                                    : Result<QByteArray>::failure(QString());
     if (!bytes)
-        return Resposta{erro404, {}, textoPlano};
-    return Resposta{ok200, *bytes, QStringLiteral("audio/mp4")};
+        return Resposta{RespostasDaApi::naoAchado, {}, textoPlano};
+    return Resposta{RespostasDaApi::ok, *bytes, QStringLiteral("audio/mp4")};
 }
 
 void RotasDoServidor::rotaDasMudancas(const QJsonObject &corpo, const Responder &responder)
@@ -738,7 +743,7 @@ QByteArray RotasDoServidor::state()
             {QStringLiteral("delivered"), entrada.delivered},
             {QStringLiteral("audio"), ouNulo(entrada.audio)},
             {QStringLiteral("prompt"), ouNulo(entrada.prompt)},
-            {QStringLiteral("chars"), contarCaracteres(entrada.transcript)},
+            {QStringLiteral("chars"), int(Utils::Strings::graphemeCount(entrada.transcript))},
         });
     const auto inbox = m_ganchos.inboxSnapshot.get();
     const QJsonObject estado{

@@ -4,6 +4,14 @@
 
 namespace Utils::Strings {
 
+QString decimalComPonto(double valor, int digitos)
+{
+    QString texto = QString::number(valor, 'g', digitos);
+    if (!texto.contains(u'.') && !texto.contains(u'e'))
+        texto += QStringLiteral(".0");
+    return texto;
+}
+
 QString capitalizedFirst(const QString &text)
 {
     if (text.isEmpty())

@@ -91,6 +91,9 @@ inline QString trimmedWhitespace(const QString &text)
                      [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; });
 }
 
+// The number in at most `digitos` significant digits, with ".0" after a whole one.
+QString decimalComPonto(double valor, int digitos);
+
 // User-perceived characters: extended grapheme clusters.
 qsizetype graphemeCount(const QString &text);
 

@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include "base/core/Strings.h"
+
 namespace {
 
 QString primeirosInteiro(const QString &text, qsizetype count)
@@ -23,11 +25,7 @@ namespace Texto {
 
 qsizetype caracteres(const QString &text)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
+    return Utils::Strings::graphemeCount(text);
 }
 
 QString primeiros(const QString &text, qsizetype count)

@@ -8,20 +8,13 @@
 #include "base/config/Log.h"
 #include "base/config/Notifier.h"
 #include "base/config/Traducao.h"
+#include "base/core/Strings.h"
 #include "base/intake/AppleTranscriber.h"
 #include "base/intake/Destinations.h"
 #include "base/intake/HUDModel.h"
 #include "base/intake/Recorder.h"
 
 namespace {
-
-QString shortestDecimal(double value)
-{
-    QString text = QString::number(value, 'g', 15);
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
-}
 
 void notify(const QString &shortTitle, const QString &body)
 {
@@ -227,7 +220,7 @@ void DictationController::transcribe(const QString &audio)
     if (d && *d < m_config.minimumSeconds) {
         const QString seconds = QString::number(*d, 'f', 1);
         Log::write(QStringLiteral("ditado ignorado: %1s, mínimo %2s")
-                       .arg(seconds, shortestDecimal(m_config.minimumSeconds)));
+                       .arg(seconds, Utils::Strings::decimalComPonto(m_config.minimumSeconds, 15)));
         notify(::tr("Ditado ignorado"),
                ::tr("Áudio de %@s — curto demais para ser fala.", seconds));
         endWindowDictation();

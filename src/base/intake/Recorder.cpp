@@ -11,21 +11,10 @@
 #include "base/config/GuardaExcecao.h"
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
+#include "base/core/Strings.h"
 #include "platform/AudioCapture.h"
 #include "platform/AudioCodec.h"
 #include "platform/AudioDevices.h"
-
-namespace {
-
-QString decimal(double value)
-{
-    QString text = QString::number(value, 'g', 12);
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
-}
-
-} // namespace
 
 QString Recorder::descricao(RecorderError error, const QString &detalhe)
 {
@@ -119,7 +108,8 @@ Result<void> Recorder::start(const QString &inputDeviceUID)
 
     const AudioCapture::Formato format = m_engine->formato();
     Log::write(QStringLiteral("áudio: %1 Hz, canais: %2")
-                   .arg(decimal(format.sampleRate), QString::number(format.channels)));
+                   .arg(Utils::Strings::decimalComPonto(format.sampleRate, 12),
+                        QString::number(format.channels)));
     if (format.sampleRate <= 0 || format.channels <= 0) {
         Log::write(QStringLiteral("áudio: formato inválido (%1 Hz, %2 canais)")
                        .arg(QString::number(format.sampleRate), QString::number(format.channels)));

@@ -392,6 +392,10 @@ private:
     void acompanharAgenda();
     void esquecerAjustesJaNaAgenda();
     void ajustar(const QString &id, const std::function<void(AjusteDeEvento &)> &mudanca);
+    // The new start and length, in minutes, of an event or a block from its current ones.
+    using MudancaDeHorario = std::function<std::pair<int, int>(int inicio, int duracao)>;
+    // Moves or resizes the event `id` (through its adjustment) or the first block of `id`.
+    void mudarHorario(const QString &id, const MudancaDeHorario &novo);
 
     // Wraps a calendar client's answer so it reaches this model later, on its own turn of the
     // event loop, and never a model that is gone.

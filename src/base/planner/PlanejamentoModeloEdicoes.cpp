@@ -2,6 +2,8 @@
 // calendar events, the not-today list, plan-only items and the placing cursor.
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "base/config/Log.h"
 #include "base/planner/PlanejamentoModelo.h"
@@ -79,49 +81,40 @@ void PlanejamentoModelo::colocar(const QString &id, int minuto)
     gravar();
 }
 
-void PlanejamentoModelo::mover(const QString &id, int passos)
+void PlanejamentoModelo::mudarHorario(const QString &id, const MudancaDeHorario &novo)
 {
     if (const std::optional<Evento> e = evento(id)) {
         const std::optional<Horario> h = horario(*e);
         if (!h)
             return;
-        const int duracao = h->fim - h->inicio;
-        const int inicio
-            = limitadoNoPlano(h->inicio + qint64(kPasso) * passos, 0, kFimDoDia - duracao);
-        ajustar(id, [inicio, duracao](AjusteDeEvento &a) {
-            a.inicio = inicio;
-            a.duracao = duracao;
+        const std::pair<int, int> horarioNovo = novo(h->inicio, h->fim - h->inicio);
+        ajustar(id, [horarioNovo](AjusteDeEvento &a) {
+            a.inicio = horarioNovo.first;
+            a.duracao = horarioNovo.second;
         });
         return;
     }
     mudarPlano([&](PlanoDoDia &plano) {
         if (BlocoPlanejado *b = primeiroBloco(plano, id))
-            b->inicio
-                = limitadoNoPlano(b->inicio + qint64(kPasso) * passos, 0, kFimDoDia - b->duracao);
+            std::tie(b->inicio, b->duracao) = novo(b->inicio, b->duracao);
+    });
+}
+
+void PlanejamentoModelo::mover(const QString &id, int passos)
+{
+    mudarHorario(id, [passos](int inicio, int duracao) {
+        return std::pair(limitadoNoPlano(inicio + qint64(kPasso) * passos, 0, kFimDoDia - duracao),
+                         duracao);
     });
 }
 
 void PlanejamentoModelo::redimensionar(const QString &id, int minutos)
 {
-    if (const std::optional<Evento> e = evento(id)) {
-        const std::optional<Horario> h = horario(*e);
-        if (!h)
-            return;
-        const int inicio = h->inicio;
-        const int duracao = limitadoNoPlano(qint64(h->fim - h->inicio) + minutos,
-                                            kMenorDuracao,
-                                            std::max(kFimDoDia - inicio, kMenorDuracao));
-        ajustar(id, [inicio, duracao](AjusteDeEvento &a) {
-            a.inicio = inicio;
-            a.duracao = duracao;
-        });
-        return;
-    }
-    mudarPlano([&](PlanoDoDia &plano) {
-        if (BlocoPlanejado *b = primeiroBloco(plano, id))
-            b->duracao = limitadoNoPlano(qint64(b->duracao) + minutos,
+    mudarHorario(id, [minutos](int inicio, int duracao) {
+        return std::pair(inicio,
+                         limitadoNoPlano(qint64(duracao) + minutos,
                                          kMenorDuracao,
-                                         std::max(kFimDoDia - b->inicio, kMenorDuracao));
+                                         std::max(kFimDoDia - inicio, kMenorDuracao)));
     });
 }
 

@@ -337,17 +337,27 @@ bool MigrationState::projectKey(PickerKey tecla)
 {
     if (projectResults.isEmpty())
         return false;
+    return teclaNaLista(tecla, projectHighlight, projectResults.size(), [this](int linha) {
+        selectProject(projectResults.at(linha));
+    });
+}
+
+bool MigrationState::teclaNaLista(PickerKey tecla,
+                                  int &destaque,
+                                  qsizetype linhas,
+                                  const std::function<void(int linha)> &escolher)
+{
     switch (tecla) {
     case PickerKey::down:
-        projectHighlight = std::min(projectHighlight + 1, int(projectResults.size()) - 1);
+        destaque = std::min(destaque + 1, int(linhas) - 1);
         break;
     case PickerKey::up:
-        projectHighlight = std::max(projectHighlight - 1, 0);
+        destaque = std::max(destaque - 1, 0);
         break;
     case PickerKey::enter:
-        if (projectHighlight < 0 || projectHighlight >= projectResults.size())
+        if (destaque < 0 || destaque >= linhas)
             return false;
-        selectProject(projectResults.at(projectHighlight));
+        escolher(destaque);
         return true;
     }
     avisar();
@@ -402,21 +412,9 @@ bool MigrationState::folderKey(PickerKey tecla)
     if (focus != MigrationField::folder)
         return false;
     const QList<std::optional<QString>> linhas = folderRows();
-    switch (tecla) {
-    case PickerKey::down:
-        folderHighlight = std::min(folderHighlight + 1, int(linhas.size()) - 1);
-        break;
-    case PickerKey::up:
-        folderHighlight = std::max(folderHighlight - 1, 0);
-        break;
-    case PickerKey::enter:
-        if (folderHighlight < 0 || folderHighlight >= linhas.size())
-            return false;
-        selectFolder(linhas.at(folderHighlight));
-        return true;
-    }
-    avisar();
-    return true;
+    return teclaNaLista(tecla, folderHighlight, linhas.size(), [this, &linhas](int linha) {
+        selectFolder(linhas.at(linha));
+    });
 }
 
 // --- tags ------------------------------------------------------------------------------------
@@ -470,21 +468,12 @@ bool MigrationState::tagsKey(PickerKey tecla)
     const QList<Flag> filtradas = filteredFlags();
     if (filtradas.isEmpty())
         return false;
-    switch (tecla) {
-    case PickerKey::down:
-        tagHighlight = std::min(tagHighlight + 1, int(filtradas.size()) - 1);
-        break;
-    case PickerKey::up:
-        tagHighlight = std::max(tagHighlight - 1, 0);
-        break;
-    case PickerKey::enter:
-        if (focus != MigrationField::tags || tagHighlight < 0 || tagHighlight >= filtradas.size())
-            return false;
-        toggleFlag(filtradas.at(tagHighlight));
-        return true;
-    }
-    avisar();
-    return true;
+    // Enter toggles a tag only from the tags field; the arrows move through the list anyway.
+    if (tecla == PickerKey::enter && focus != MigrationField::tags)
+        return false;
+    return teclaNaLista(tecla, tagHighlight, filtradas.size(), [this, &filtradas](int linha) {
+        toggleFlag(filtradas.at(linha));
+    });
 }
 
 // --- migration -------------------------------------------------------------------------------

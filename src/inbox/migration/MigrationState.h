@@ -191,6 +191,12 @@ private:
     void definir(QString &campo, const QString &valor);
     void mudarProjeto(const std::optional<Quenvar::Projeto> &projeto);
     void focarDepois(MigrationField campo);
+    // The arrows move `destaque` within `linhas` rows; Enter hands the highlighted row to
+    // `escolher`, and is not taken when none is highlighted.
+    bool teclaNaLista(PickerKey tecla,
+                      int &destaque,
+                      qsizetype linhas,
+                      const std::function<void(int linha)> &escolher);
     // The project a note or a copy goes to: the chosen one, else "Material de Referência".
     Result<Quenvar::Projeto> destinoDeReferencia() const;
     void falhar(const QString &texto);
