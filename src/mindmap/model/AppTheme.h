@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "base/core/Result.h"
+#include "mindmap/model/ThemeColours.h"
 
 class DefaultsTipados;
 class QObject;
@@ -17,26 +18,12 @@ struct NodeStyle;
 
 // A named mind-map palette. Every colour is hex text; an empty one leaves the role to the
 // platform's colours.
-struct AppTheme
+struct AppTheme : ThemeColours
 {
     QString id;
     QString name;
     QString subtitle;
     bool isDark = false;
-    QString canvasBackground;
-    QString grid;
-    QString chromeBackground;
-    QString chromeForeground;
-    QString secondaryText;
-    QString separator;
-    QString rootFill;
-    QString rootText;
-    QString nodeFill;
-    QString nodeText;
-    QString branch;
-    QString edge;
-    QString selection;
-    QString searchHighlight;
 
     bool operator==(const AppTheme &) const = default;
 

@@ -1,13 +1,19 @@
 #include "mindmap/persistence/Json5Reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringConverter>
 
 namespace {
+
+// The escapes that stand for one control character, and that character.
+constexpr std::pair<char16_t, char16_t> kEscapesDeControle[]
+    = {{u'b', u'\b'}, {u'f', u'\f'}, {u'n', u'\n'}, {u'r', u'\r'}, {u't', u'\t'}, {u'v', u'\v'}};
 
 class LeitorJson5
 {
@@ -258,25 +264,15 @@ private:
                 return std::nullopt;
             const char16_t e = atual();
             ++m_pos;
+            const auto *controle = std::find_if(
+                std::begin(kEscapesDeControle),
+                std::end(kEscapesDeControle),
+                [e](const std::pair<char16_t, char16_t> &par) { return par.first == e; });
+            if (controle != std::end(kEscapesDeControle)) {
+                result += QChar(controle->second);
+                continue;
+            }
             switch (e) {
-            case u'b':
-                result += QChar(u'\b');
-                break;
-            case u'f':
-                result += QChar(u'\f');
-                break;
-            case u'n':
-                result += QChar(u'\n');
-                break;
-            case u'r':
-                result += QChar(u'\r');
-                break;
-            case u't':
-                result += QChar(u'\t');
-                break;
-            case u'v':
-                result += QChar(u'\v');
-                break;
             case u'0':
                 if (atual() >= u'0' && atual() <= u'9')
                     return std::nullopt;

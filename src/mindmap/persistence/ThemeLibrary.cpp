@@ -191,20 +191,7 @@ ZedThemeResult<ImportedZedThemeFile> ThemeLibrary::parse(const QByteArray &data,
         theme.name = name;
         theme.subtitle = subtitle;
         theme.isDark = isDark;
-        theme.canvasBackground = palette.canvas;
-        theme.grid = palette.grid;
-        theme.chromeBackground = palette.chromeBackground;
-        theme.chromeForeground = palette.chromeForeground;
-        theme.secondaryText = palette.secondaryText;
-        theme.separator = palette.separator;
-        theme.rootFill = palette.rootFill;
-        theme.rootText = palette.rootText;
-        theme.nodeFill = palette.nodeFill;
-        theme.nodeText = palette.nodeText;
-        theme.branch = palette.branch;
-        theme.edge = palette.edge;
-        theme.selection = palette.selection;
-        theme.searchHighlight = palette.searchHighlight;
+        static_cast<ThemeColours &>(theme) = palette;
         file.themes.append(theme);
     }
     if (file.themes.isEmpty())

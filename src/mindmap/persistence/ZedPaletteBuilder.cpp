@@ -196,7 +196,7 @@ Palette build(const QJsonObject &style, bool isDark)
               .value_or(B.mixed(A, isDark ? 0.34 : 0.24));
 
     Palette palette;
-    palette.canvas = B.hex();
+    palette.canvasBackground = B.hex();
     palette.grid = G.hex();
     palette.chromeBackground = C.hex();
     palette.chromeForeground = textoLegivel(T, C).hex();

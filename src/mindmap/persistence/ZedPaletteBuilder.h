@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "mindmap/model/ThemeColours.h"
+
 // Turns an editor theme's "style" object into the mind map's fourteen colours: each role
 // from an ordered list of the editor's keys, translucent colours composited over the
 // background, gaps filled from a dark or light fallback, and colours that would not stand
@@ -12,25 +14,7 @@
 namespace ZedPaletteBuilder {
 
 // Every field is "#RRGGBB" in upper case.
-struct Palette
-{
-    QString canvas;
-    QString grid;
-    QString chromeBackground;
-    QString chromeForeground;
-    QString secondaryText;
-    QString separator;
-    QString rootFill;
-    QString rootText;
-    QString nodeFill;
-    QString nodeText;
-    QString branch;
-    QString edge;
-    QString selection;
-    QString searchHighlight;
-
-    bool operator==(const Palette &) const = default;
-};
+using Palette = ThemeColours;
 
 // A colour with channels in 0...1; only a freshly parsed one may be translucent.
 struct RGB

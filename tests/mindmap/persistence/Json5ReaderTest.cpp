@@ -47,6 +47,11 @@ TEST(Json5ReaderTest, ReadsJsonAndTheJson5Forms)
     EXPECT_TRUE(std::isinf(special->toArray().at(0).toDouble()));
     EXPECT_LT(special->toArray().at(1).toDouble(), 0);
     EXPECT_TRUE(std::isnan(special->toArray().at(2).toDouble()));
+
+    // Each escape of one control character stands for its own; another letter for itself.
+    const std::optional<QJsonValue> escapes = Json5Reader::read(R"(['\b\f\n\r\t\v\q'])");
+    ASSERT_TRUE(escapes && escapes->isArray());
+    EXPECT_EQ(escapes->toArray().at(0).toString(), QStringLiteral("\b\f\n\r\t\vq"));
 }
 
 TEST(Json5ReaderTest, RefusesWhatIsNeitherJsonNorJson5)

@@ -11,7 +11,7 @@ using CorZed = ZedPaletteBuilder::RGB;
 
 QStringList camposDaPaleta(const PaletaZed &p)
 {
-    return {p.canvas,
+    return {p.canvasBackground,
             p.grid,
             p.chromeBackground,
             p.chromeForeground,
@@ -79,8 +79,9 @@ TEST(ZedPaletteBuilderTest, ParsesThreeFourSixOrEightHexDigitsAfterANumberSign)
 
 TEST(ZedPaletteBuilderTest, KeysThatAreNotColourTextFallThroughAndTranslucentOnesAreComposited)
 {
-    const auto canvasOf
-        = [](const QJsonObject &style) { return ZedPaletteBuilder::build(style, true).canvas; };
+    const auto canvasOf = [](const QJsonObject &style) {
+        return ZedPaletteBuilder::build(style, true).canvasBackground;
+    };
     EXPECT_EQ(canvasOf({{"editor.background", 5}, {"background", "#102030"}}),
               QStringLiteral("#102030"));
     EXPECT_EQ(canvasOf({{"editor.background", "blue"}, {"surface.background", "#102030"}}),
