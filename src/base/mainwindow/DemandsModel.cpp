@@ -160,6 +160,7 @@ void DemandsModel::construir(bool carregar)
     construirBusca();
     construirNavegacao();
     construirComandos();
+    construirReferencias();
 
     if (carregar)
         recarregar();

@@ -36,6 +36,7 @@
 #include "base/mainwindow/PortaDaNavegacao.h"
 #include "base/mainwindow/PortaDaPlataforma.h"
 #include "base/mainwindow/PortaDasJanelas.h"
+#include "base/mainwindow/PortaDasReferencias.h"
 #include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/PortaDosAgentes.h"
 #include "base/mainwindow/PortaDosComandos.h"
@@ -283,7 +284,6 @@ public:
     void lerEtiquetasConhecidas();
     // The names of `todas` as the known tags; nothing to do for the very answer they came from.
     void definirEtiquetasConhecidas(const QList<Etiquetas::Etiqueta> &todas);
-    void carregarReferencias();
     void abrirDiasDasTarefasMarcadas();
     QStringList montarProjetos();
     // The projects a selector lists with these threads' projects: it reads the registry, each
@@ -310,11 +310,10 @@ public:
 
     ModeloDoProjeto &doProjeto() const { return *m_projeto; }
 
-    // --- the reference strip (base/references/DemandsModelReferencias.cpp)
+    // --- the reference strip and the reference screen's hooks
+    // (base/references/ReferenciasDaJanela)
 
-    void receberReferencias(const QList<QUrl> &urls);
-    void abrirPastaDeReferencias();
-    void abrirContatoDaFaixa(const Contato &contato);
+    PortaDasReferencias &dasReferencias() const { return *m_referencias; }
 
     // --- undo and redo, per column
 
@@ -330,11 +329,6 @@ public:
     const Error &falhaDaGravacao() const { return m_falhaDaGravacao; }
     // The thread and the record with that key.
     std::optional<std::pair<ThreadDeDemandas, Demanda>> achar(const QString &chave) const;
-
-    // --- attachments and dropped material
-
-    // Points the reference-material screen's hooks at this window before it opens.
-    void prepararAnexos();
 
     // --- the model as the request pipeline, the agent API and the tasks column's keys see it
 
@@ -533,6 +527,10 @@ private:
     // The palette's, likewise.
     void construirComandos();
     std::unique_ptr<PortaDosComandos> m_comandos;
+    // The reference material's, likewise; it reads the window's subject.
+    friend class ReferenciasDaJanela;
+    void construirReferencias();
+    std::unique_ptr<PortaDasReferencias> m_referencias;
 
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 

@@ -405,7 +405,7 @@ void DemandsModel::carregarTarefas()
         ProjetosNovos::esquecer(k);
     setMostrarTarefas(m_e.filtroProjeto || !m_tarefas->tarefasCarregadas().isEmpty()
                       || m_e.foco == Foco::tarefas || ProjetosNovos::contem(k));
-    carregarReferencias();
+    dasReferencias().carregarReferencias();
 
     const Mostradas mostradaAgora(*this);
     auto mostrada = [&](const QString &id) {

@@ -134,7 +134,7 @@ void ComandosDaJanela::abrirVisaoDosProjetos()
 
 void ComandosDaJanela::abrirAnexos(const std::optional<QString> &projeto)
 {
-    m_m.prepararAnexos();
+    m_m.dasReferencias().prepararAnexos();
     AnexosDaThread::shared().abrir(projeto,
                                    m_m.daThread().threadsManuaisParaAnexos(),
                                    projeto ? CaixaDeContatos::doProjeto(*projeto)
