@@ -136,11 +136,6 @@ struct ProjetoNovo;
     X(QStringList, etiquetasDaVisao, setEtiquetasDaVisao, {})                                      \
     X(std::optional<DestinoDaVoz>, destinoDaVoz, setDestinoDaVoz, std::nullopt)                    \
     X(std::optional<QString>, projetoDaFaixa, setProjetoDaFaixa, std::nullopt)                     \
-    X(std::optional<QList<Comando>>, comandosGuardados, setComandosGuardados, std::nullopt)        \
-    X(std::optional<ResultadosGuardados>,                                                          \
-      resultadosGuardados,                                                                         \
-      setResultadosGuardados,                                                                      \
-      std::nullopt)                                                                                \
     X(std::optional<QDateTime>, diaDaJanela, setDiaDaJanela, std::nullopt)                         \
     X(QList<Provisorio>, provisorios, setProvisorios, {})                                          \
     X(bool, primeiraCarga, setPrimeiraCarga, true)                                                 \
