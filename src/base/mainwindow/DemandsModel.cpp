@@ -166,6 +166,7 @@ void DemandsModel::construir(bool carregar)
     construirBusca();
     construirNavegacao();
     construirComandos();
+    construirReferencias();
 
     if (carregar)
         m_leitura->recarregar();

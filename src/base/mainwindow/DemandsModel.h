@@ -36,6 +36,7 @@
 #include "base/mainwindow/PortaDaNavegacao.h"
 #include "base/mainwindow/PortaDaPlataforma.h"
 #include "base/mainwindow/PortaDasJanelas.h"
+#include "base/mainwindow/PortaDasReferencias.h"
 #include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/PortaDosAgentes.h"
 #include "base/mainwindow/PortaDosComandos.h"
@@ -136,11 +137,6 @@ struct ProjetoNovo;
     X(QStringList, etiquetasDaVisao, setEtiquetasDaVisao, {})                                      \
     X(std::optional<DestinoDaVoz>, destinoDaVoz, setDestinoDaVoz, std::nullopt)                    \
     X(std::optional<QString>, projetoDaFaixa, setProjetoDaFaixa, std::nullopt)                     \
-    X(std::optional<QList<Comando>>, comandosGuardados, setComandosGuardados, std::nullopt)        \
-    X(std::optional<ResultadosGuardados>,                                                          \
-      resultadosGuardados,                                                                         \
-      setResultadosGuardados,                                                                      \
-      std::nullopt)                                                                                \
     X(std::optional<QDateTime>, diaDaJanela, setDiaDaJanela, std::nullopt)                         \
     X(QList<Provisorio>, provisorios, setProvisorios, {})                                          \
     X(bool, primeiraCarga, setPrimeiraCarga, true)                                                 \
@@ -247,7 +243,6 @@ public:
     // The Diary date of what the window shows.
     std::optional<QDate> diaDaThread();
     bool mostrarConcluidasNoDia(const QDate &dia) const;
-    void carregarReferencias();
     void abrirDiasDasTarefasMarcadas();
     // `projetosDe(m_e.threads)`, kept until the threads change: a history line compares them
     // with the ones before it instead of building the projects again.
@@ -270,11 +265,10 @@ public:
 
     ModeloDoProjeto &doProjeto() const { return *m_projeto; }
 
-    // --- the reference strip (base/references/DemandsModelReferencias.cpp)
+    // --- the reference strip and the reference screen's hooks
+    // (base/references/ReferenciasDaJanela)
 
-    void receberReferencias(const QList<QUrl> &urls);
-    void abrirPastaDeReferencias();
-    void abrirContatoDaFaixa(const Contato &contato);
+    PortaDasReferencias &dasReferencias() const { return *m_referencias; }
 
     // --- undo and redo, per column
 
@@ -287,11 +281,6 @@ public:
     const Error &falhaDaGravacao() const { return m_falhaDaGravacao; }
     // The thread and the record with that key.
     std::optional<std::pair<ThreadDeDemandas, Demanda>> achar(const QString &chave) const;
-
-    // --- attachments and dropped material
-
-    // Points the reference-material screen's hooks at this window before it opens.
-    void prepararAnexos();
 
     // --- the model as the request pipeline, the agent API and the tasks column's keys see it
 
@@ -421,6 +410,10 @@ private:
     // The palette's, likewise.
     void construirComandos();
     std::unique_ptr<PortaDosComandos> m_comandos;
+    // The reference material's, likewise; it reads the window's subject.
+    friend class ReferenciasDaJanela;
+    void construirReferencias();
+    std::unique_ptr<PortaDasReferencias> m_referencias;
 
     EstadoDosComandos *m_estadoDosComandos = nullptr;
 

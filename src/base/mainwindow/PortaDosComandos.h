@@ -48,4 +48,10 @@ public:
     virtual void abrirAgentes(const std::optional<LugarDoAgente> &lugar) = 0;
     virtual void associarEvento(const QString &projeto) = 0;
     virtual void imprimirChecklist(const QString &projeto) = 0;
+
+    // The two caches: the table built for the open palette, and the ranking of its last query.
+    virtual const std::optional<QList<Comando>> &comandosGuardados() const = 0;
+    virtual void setComandosGuardados(const std::optional<QList<Comando>> &tabela) = 0;
+    virtual const std::optional<TiposDaJanela::ResultadosGuardados> &
+    resultadosGuardados() const = 0;
 };

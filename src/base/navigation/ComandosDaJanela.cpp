@@ -30,14 +30,14 @@ QList<TiposDaJanela::Comando> ComandosDaJanela::comandos()
 QList<TiposDaJanela::Comando> ComandosDaJanela::resultadosDeComandos()
 {
     const QString consulta = TabelaDeComandos::normalizar(m_m.estadoDosComandos()->busca());
-    const QList<Comando> tabela = m_m.comandosGuardados() ? *m_m.comandosGuardados() : comandos();
+    const QList<Comando> tabela = m_comandosGuardados ? *m_comandosGuardados : comandos();
     if (consulta.isEmpty())
         return tabela;
-    if (m_m.resultadosGuardados() && m_m.resultadosGuardados()->busca == consulta)
-        return m_m.resultadosGuardados()->lista;
+    if (m_resultadosGuardados && m_resultadosGuardados->busca == consulta)
+        return m_resultadosGuardados->lista;
     TiposDaJanela::ResultadosGuardados guardados{consulta,
                                                  TabelaDeComandos::ranquear(tabela, consulta)};
-    m_m.setResultadosGuardados(guardados);
+    m_resultadosGuardados = guardados;
     return guardados.lista;
 }
 
@@ -51,9 +51,9 @@ void ComandosDaJanela::abrirComandos()
     EstadoDosComandos &estado = *m_m.estadoDosComandos();
     estado.setBusca(QString());
     estado.setDestacado(0);
-    m_m.setResultadosGuardados(std::nullopt);
+    m_resultadosGuardados.reset();
     // An empty table while the real one waits: reads answer at once with nothing.
-    m_m.setComandosGuardados(QList<Comando>());
+    m_comandosGuardados = QList<Comando>();
     estado.setCarregando(true);
     estado.setAberta(true);
     QPointer<DemandsModel> eu(&m_m);
@@ -67,8 +67,8 @@ void ComandosDaJanela::fecharComandos()
 {
     EstadoDosComandos &estado = *m_m.estadoDosComandos();
     estado.setAberta(false);
-    m_m.setComandosGuardados(std::nullopt);
-    m_m.setResultadosGuardados(std::nullopt);
+    m_comandosGuardados.reset();
+    m_resultadosGuardados.reset();
     estado.setCarregando(false);
 }
 
@@ -78,8 +78,8 @@ void ComandosDaJanela::carregarComandos()
     if (!estado.aberta() || !estado.carregando())
         return;
     const qint64 inicio = m_m.ambiente().milissegundos();
-    m_m.setComandosGuardados(comandos());
-    m_m.setResultadosGuardados(std::nullopt);
+    m_comandosGuardados = comandos();
+    m_resultadosGuardados.reset();
     estado.setCarregando(false);
     m_m.daThread().conferirSessaoSemCanal();
     const qint64 gasto = m_m.ambiente().milissegundos() - inicio;
@@ -119,8 +119,8 @@ void ComandosDaJanela::renovarComandosAbertos()
     EstadoDosComandos &estado = *m_m.estadoDosComandos();
     if (!estado.aberta() || estado.carregando())
         return;
-    m_m.setComandosGuardados(comandos());
-    m_m.setResultadosGuardados(std::nullopt);
+    m_comandosGuardados = comandos();
+    m_resultadosGuardados.reset();
     estado.anunciar();
 }
 
@@ -134,7 +134,7 @@ void ComandosDaJanela::abrirVisaoDosProjetos()
 
 void ComandosDaJanela::abrirAnexos(const std::optional<QString> &projeto)
 {
-    m_m.prepararAnexos();
+    m_m.dasReferencias().prepararAnexos();
     AnexosDaThread::shared().abrir(projeto,
                                    m_m.daThread().threadsManuaisParaAnexos(),
                                    projeto ? CaixaDeContatos::doProjeto(*projeto)

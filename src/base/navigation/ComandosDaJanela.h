@@ -6,8 +6,8 @@
 
 class DemandsModel;
 
-// The command palette of one main window. The window's model owns it; the palette's shown
-// state and its two caches stay the window's.
+// The command palette of one main window and its two caches. The window's model owns it; the
+// palette's shown state stays the window's.
 class ComandosDaJanela final : public PortaDosComandos
 {
     Q_DISABLE_COPY_MOVE(ComandosDaJanela)
@@ -30,6 +30,21 @@ public:
     void associarEvento(const QString &projeto) override;
     void imprimirChecklist(const QString &projeto) override;
 
+    const std::optional<QList<Comando>> &comandosGuardados() const override
+    {
+        return m_comandosGuardados;
+    }
+    void setComandosGuardados(const std::optional<QList<Comando>> &tabela) override
+    {
+        m_comandosGuardados = tabela;
+    }
+    const std::optional<TiposDaJanela::ResultadosGuardados> &resultadosGuardados() const override
+    {
+        return m_resultadosGuardados;
+    }
+
 private:
     DemandsModel &m_m;
+    std::optional<QList<Comando>> m_comandosGuardados;
+    std::optional<TiposDaJanela::ResultadosGuardados> m_resultadosGuardados;
 };

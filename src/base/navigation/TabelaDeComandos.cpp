@@ -633,7 +633,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
               QStringLiteral("paperclip"),
               semAtalho,
               QStringLiteral("anexos arquivos finder"),
-              [](DemandsModel &m) { m.abrirPastaDeReferencias(); });
+              [](DemandsModel &m) { m.dasReferencias().abrirPastaDeReferencias(); });
         linha(QStringLiteral("projeto.anexos"),
               QStringLiteral("Anexos do projeto…"),
               projeto,

@@ -349,7 +349,7 @@ TEST_F(EnvioTest, TheReferenceScreenListsManualThreadsAndReportsBackToThisWindow
               (QStringList{QStringLiteral("primeiro"), QStringLiteral("segundo")}));
     EXPECT_EQ(manuais.first().quando, notas.ultimaEm);
 
-    m->prepararAnexos();
+    m->dasReferencias().prepararAnexos();
     AnexosDaThread &anexos = AnexosDaThread::shared();
     anexos.aoAvisar(QStringLiteral("Material novo."));
     EXPECT_EQ(m->aviso(), QStringLiteral("Material novo."));

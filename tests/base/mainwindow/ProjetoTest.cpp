@@ -261,7 +261,7 @@ TEST_F(ProjetoTest, CopiesTheFolderPathAndOpensTheFolders)
     EXPECT_EQ(copiado, pasta);
     EXPECT_EQ(m->aviso(), QStringLiteral("Caminho copiado: ") + pasta);
     m->doProjeto().abrirPastaDoProjeto();
-    m->abrirPastaDeReferencias();
+    m->dasReferencias().abrirPastaDeReferencias();
     EXPECT_EQ(abridor.abertos,
               (QList<QUrl>{QUrl::fromLocalFile(pasta),
                            QUrl::fromLocalFile(pasta + QStringLiteral("/reference"))}));
@@ -324,10 +324,10 @@ TEST_F(ProjetoTest, TheStripLogsOncePerChangeOfItsProjectAndNeverInATaskWindow)
     for (const QString &p :
          {QStringLiteral("Site"), QStringLiteral("Loja"), QStringLiteral("Site")}) {
         m->setFiltroProjeto(p);
-        m->carregarReferencias();
+        m->dasReferencias().carregarReferencias();
     }
     EXPECT_EQ(linhas() - antes, 3);
-    m->carregarReferencias();
+    m->dasReferencias().carregarReferencias();
     EXPECT_EQ(linhas() - antes, 3);
     m->setFiltroProjeto(QStringLiteral("Loja"));
     EXPECT_EQ(m->referenciasDoProjeto().size(), 2);
@@ -337,7 +337,7 @@ TEST_F(ProjetoTest, TheStripLogsOncePerChangeOfItsProjectAndNeverInATaskWindow)
     tarefasSo->setSomenteTarefas(true);
     const int antesDaJanela = linhas();
     tarefasSo->setFiltroProjeto(QStringLiteral("Site"));
-    tarefasSo->carregarReferencias();
+    tarefasSo->dasReferencias().carregarReferencias();
     EXPECT_EQ(linhas(), antesDaJanela);
 }
 
@@ -396,13 +396,16 @@ TEST_F(ProjetoTest, DroppedFilesAreCopiedIntoTheReferenceFolder)
     home.write(QStringLiteral("b.txt"), "b");
     auto m = comThreads({});
     m->setFiltroProjeto(QStringLiteral("Site"));
-    m->receberReferencias({QUrl::fromLocalFile(home.file(QStringLiteral("a.pdf"))),
-                           QUrl::fromLocalFile(home.file(QStringLiteral("b.txt")))});
+    m->dasReferencias().receberReferencias(
+        {QUrl::fromLocalFile(home.file(QStringLiteral("a.pdf"))),
+         QUrl::fromLocalFile(home.file(QStringLiteral("b.txt")))});
     EXPECT_EQ(m->aviso(), QStringLiteral("2 arquivos copiados para reference/."));
     EXPECT_EQ(m->referenciasDoProjeto().size(), 2);
-    m->receberReferencias({QUrl::fromLocalFile(home.file(QStringLiteral("a.pdf")))});
+    m->dasReferencias().receberReferencias(
+        {QUrl::fromLocalFile(home.file(QStringLiteral("a.pdf")))});
     EXPECT_EQ(m->referenciasDoProjeto().size(), 3);
-    m->receberReferencias({QUrl::fromLocalFile(home.file(QStringLiteral("nao-existe")))});
+    m->dasReferencias().receberReferencias(
+        {QUrl::fromLocalFile(home.file(QStringLiteral("nao-existe")))});
     EXPECT_EQ(m->aviso(), QStringLiteral("Não consegui copiar para reference/."));
 }
 

@@ -420,18 +420,18 @@ TEST_F(ComandosTest, OnlyTheLastQueryIsKeptAndBlankQueriesListTheWholeTable)
     modelo->dosComandos().abrirComandos();
     dispararAgendados();
     EstadoDosComandos &estado = *modelo->estadoDosComandos();
-    const QList<Comando> tabelaInteira = *modelo->comandosGuardados();
+    const QList<Comando> tabelaInteira = *modelo->dosComandos().comandosGuardados();
     // A query of blanks lists everything in table order and leaves the cache alone.
     estado.setBusca(QStringLiteral("ir"));
     const QStringList ir = idsDosComandos(modelo->dosComandos().resultadosDeComandos());
     estado.setBusca(QStringLiteral("\t "));
     EXPECT_EQ(idsDosComandos(modelo->dosComandos().resultadosDeComandos()),
               idsDosComandos(tabelaInteira));
-    ASSERT_TRUE(modelo->resultadosGuardados());
-    EXPECT_EQ(modelo->resultadosGuardados()->busca, QStringLiteral("ir"));
+    ASSERT_TRUE(modelo->dosComandos().resultadosGuardados());
+    EXPECT_EQ(modelo->dosComandos().resultadosGuardados()->busca, QStringLiteral("ir"));
 
     // Reading one query twice ranks once: a table changed behind the cache is not seen...
-    modelo->setComandosGuardados(tabelaInteira.mid(0, 1));
+    modelo->dosComandos().setComandosGuardados(tabelaInteira.mid(0, 1));
     estado.setBusca(QStringLiteral("ir"));
     EXPECT_EQ(idsDosComandos(modelo->dosComandos().resultadosDeComandos()), ir);
     // ...until another query took its place: going back ranks again.
@@ -457,8 +457,8 @@ TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCach
     EXPECT_EQ(estado.busca(), QString());
     EXPECT_EQ(estado.destacado(), 0);
     // The placeholder answers at once with nothing.
-    ASSERT_TRUE(modelo->comandosGuardados());
-    EXPECT_TRUE(modelo->comandosGuardados()->isEmpty());
+    ASSERT_TRUE(modelo->dosComandos().comandosGuardados());
+    EXPECT_TRUE(modelo->dosComandos().comandosGuardados()->isEmpty());
     EXPECT_TRUE(modelo->dosComandos().resultadosDeComandos().isEmpty());
     EXPECT_EQ(std::count_if(agendados.cbegin(),
                             agendados.cend(),
@@ -468,9 +468,9 @@ TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCach
     // Closed before the build: the scheduled build finds nothing to do.
     modelo->dosComandos().fecharComandos();
     EXPECT_FALSE(estado.aberta());
-    EXPECT_FALSE(modelo->comandosGuardados());
+    EXPECT_FALSE(modelo->dosComandos().comandosGuardados());
     dispararAgendados();
-    EXPECT_FALSE(modelo->comandosGuardados());
+    EXPECT_FALSE(modelo->dosComandos().comandosGuardados());
     EXPECT_FALSE(estado.carregando());
     EXPECT_EQ(estado.busca(), QString());
 
@@ -479,14 +479,14 @@ TEST_F(ComandosTest, OpeningShowsAtOnceBuildsOnALaterTurnAndClosingDropsBothCach
     modelo->dosComandos().abrirComandos();
     modelo->dosComandos().confirmarComando();
     EXPECT_FALSE(estado.aberta());
-    EXPECT_FALSE(modelo->comandosGuardados());
-    EXPECT_FALSE(modelo->resultadosGuardados());
+    EXPECT_FALSE(modelo->dosComandos().comandosGuardados());
+    EXPECT_FALSE(modelo->dosComandos().resultadosGuardados());
     EXPECT_FALSE(modelo->daLista().paletaAberta());
     QCoreApplication::processEvents();
     EXPECT_TRUE(modelo->daLista().paletaAberta());
     EXPECT_TRUE(log().contains(QStringLiteral("comando: thread.ir\n")));
     dispararAgendados();
-    EXPECT_FALSE(modelo->comandosGuardados());
+    EXPECT_FALSE(modelo->dosComandos().comandosGuardados());
 }
 
 TEST_F(ComandosTest, MovingWrapsAndConfirmingNothingBeepsWithThePaletteLeftOpen)
@@ -579,7 +579,7 @@ TEST_F(ComandosDoCanalTest, TheOpenPaletteGainsTheReopenRowOnceTheCheckAnswers)
     EstadoDosComandos &estado = *modelo->estadoDosComandos();
     modelo->dosComandos().abrirComandos();
     dispararAgendados();
-    EXPECT_FALSE(comandoDeId(*modelo->comandosGuardados(), "canal.reabrir"));
+    EXPECT_FALSE(comandoDeId(*modelo->dosComandos().comandosGuardados(), "canal.reabrir"));
     estado.setBusca(QStringLiteral("canal"));
     EXPECT_TRUE(modelo->dosComandos().resultadosDeComandos().isEmpty());
     ASSERT_EQ(fundosDaParada.size(), 1);
@@ -588,7 +588,7 @@ TEST_F(ComandosDoCanalTest, TheOpenPaletteGainsTheReopenRowOnceTheCheckAnswers)
     fundosDaParada.takeFirst()();
     EXPECT_EQ(modelo->pastaComSessaoSemCanal(), pasta);
     EXPECT_EQ(anuncios, 1);
-    EXPECT_FALSE(modelo->resultadosGuardados());
+    EXPECT_FALSE(modelo->dosComandos().resultadosGuardados());
     const QList<Comando> r = modelo->dosComandos().resultadosDeComandos();
     ASSERT_EQ(idsDosComandos(r), QStringList{"canal.reabrir"});
     EXPECT_EQ(r.at(0).titulo, QStringLiteral("Reabrir a sessão de Horta Site com o canal"));

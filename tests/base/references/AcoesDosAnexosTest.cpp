@@ -313,8 +313,8 @@ TEST_F(AcoesDosAnexosTest, TheLastWindowModelToPrepareTheScreenGetsItsNotices)
     DemandsModel primeira(false, portas);
     DemandsModel segunda(false, portas);
     AnexosDaThread &shared = AnexosDaThread::shared();
-    primeira.prepararAnexos();
-    segunda.prepararAnexos();
+    primeira.dasReferencias().prepararAnexos();
+    segunda.dasReferencias().prepararAnexos();
     shared.abrir(std::nullopt, {}, {});
     shared.abrirCadastro(CadastroDeAnexo::Tipo::link, QString());
     EXPECT_EQ(segunda.aviso(), QStringLiteral("Para cadastrar, abra os anexos de um projeto: ⇧I."));

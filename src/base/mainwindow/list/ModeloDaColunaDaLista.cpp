@@ -161,7 +161,7 @@ void ModeloDaColunaDaLista::abrirPlanejamento(const QDateTime &dia)
 
 void ModeloDaColunaDaLista::abrirPastaDeReferencias()
 {
-    m_m.abrirPastaDeReferencias();
+    m_m.dasReferencias().abrirPastaDeReferencias();
 }
 
 ModeloDaThread &ModeloDaColunaDaLista::daThread() const

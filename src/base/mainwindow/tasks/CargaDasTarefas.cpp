@@ -300,7 +300,7 @@ void CargaDasTarefas::carregarTarefas()
     m_m.setMostrarTarefas(m_m.m_e.filtroProjeto || !m_m.m_tarefas->tarefasCarregadas().isEmpty()
                           || m_m.m_e.foco == TiposDaJanela::Foco::tarefas
                           || ProjetosNovos::contem(k));
-    m_m.carregarReferencias();
+    m_m.dasReferencias().carregarReferencias();
 
     const TarefasMostradas mostradaAgora(m_m);
     auto mostrada = [&](const QString &id) {

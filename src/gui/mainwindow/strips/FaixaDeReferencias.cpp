@@ -91,7 +91,7 @@ FichaDaFaixa::FichaDaFaixa(DemandsModel &modelo, const Contato &contato, QWidget
              contato.telefoneLegivel().value_or(contato.endereco.value_or(QString())),
              Contato::acao(tipo))));
     connect(this, &QAbstractButton::clicked, this, [&modelo, contato] {
-        modelo.abrirContatoDaFaixa(contato);
+        modelo.dasReferencias().abrirContatoDaFaixa(contato);
     });
 }
 
@@ -316,7 +316,9 @@ FaixaDeReferencias::FaixaDeReferencias(DemandsModel &modelo, AcoesDaJanela &acoe
         if (material.aberta())
             material.abrirCadastro(CadastroDeAnexo::Tipo::link, QString());
     });
-    connect(m_pasta, &QToolButton::clicked, this, [this] { m_modelo.abrirPastaDeReferencias(); });
+    connect(m_pasta, &QToolButton::clicked, this, [this] {
+        m_modelo.dasReferencias().abrirPastaDeReferencias();
+    });
     connect(&m_modelo, &DemandsModel::mudou, this, &FaixaDeReferencias::aoMudar);
     atualizarFichas();
     atualizarCabecalho();
@@ -450,7 +452,7 @@ void FaixaDeReferencias::dropEvent(QDropEvent *event)
             this,
             [eu, url] {
                 if (eu)
-                    eu->m_modelo.receberReferencias({url});
+                    eu->m_modelo.dasReferencias().receberReferencias({url});
             },
             Qt::QueuedConnection);
     }
