@@ -429,12 +429,14 @@ void NavegacaoDaJanela::garantirDiaDaTarefa(const Tarefa &tarefa)
         return;
     if (m_m.m_e.diasAbertosAgora.contains(chave))
         return;
+    // The user deleted that day: a task does not bring it back. Unreadable review state cannot
+    // say whether they did, so the day waits for a reading that can, rather than coming back.
+    const std::optional<DemandsStore::Reviews> reviews = DemandsStore::lerReviews();
+    if (!reviews)
+        return;
     m_m.m_e.diasAbertosAgora.insert(chave);
-    // The user deleted that day: a task does not bring it back.
-    const DemandsStore::Reviews reviews
-        = DemandsStore::lerReviews().value_or(DemandsStore::Reviews());
-    if (const auto it = reviews.constFind(chave);
-        it != reviews.constEnd() && it->estado == QLatin1String("apagado"))
+    if (const auto it = reviews->constFind(chave);
+        it != reviews->constEnd() && it->estado == QLatin1String("apagado"))
         return;
     // Written in the interface's language: the day keeps the record as the person read it.
     m_m.m_portas.pipeline.aoRegistrarNoDia(

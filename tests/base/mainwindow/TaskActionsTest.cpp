@@ -556,6 +556,32 @@ TEST_F(TaskActionsTest, DiaryDaysOfDatedTasksOpenOnceFromTodayOn)
     EXPECT_EQ(dias, QStringList{QStringLiteral("2025-11-13")});
 }
 
+TEST_F(TaskActionsTest, UnreadableReviewsOpenNoDiaryDayUntilTheyReadAgain)
+{
+    Tarefa datada = linha(QStringLiteral("a"), QStringLiteral("a"));
+    datada.vence = QDate(2025, 11, 16).startOfDay();
+    gravar({{kSite, {datada}}});
+    QFile reviews(DemandsStore::caminhoDasReviews());
+    ASSERT_TRUE(reviews.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    reviews.write("{ not json");
+    reviews.close();
+    QStringList dias;
+    const auto m = criar();
+    portas.pipeline.ganchos.aoRegistrarNoDia = [&](const QString &, const QDateTime &dia, bool) {
+        dias.append(dia.date().toString(Qt::ISODate));
+    };
+    // The file may hold that the person deleted the day: it is not brought back on a guess.
+    m->abrirDiasDasTarefasMarcadas();
+    EXPECT_TRUE(dias.isEmpty());
+    EXPECT_EQ(reviews.size(), qint64(10));
+
+    // Mended, it says what it holds, and the day opens once.
+    ASSERT_TRUE(reviews.remove());
+    m->abrirDiasDasTarefasMarcadas();
+    m->abrirDiasDasTarefasMarcadas();
+    EXPECT_EQ(dias, QStringList{QStringLiteral("2025-11-16")});
+}
+
 TEST_F(TaskActionsTest, HighlightDeleteAndProject)
 {
     gravar({{kSite,
