@@ -3,6 +3,7 @@
 #include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/MedidorDaGravacao.h"
 #include "base/mainwindow/TextoEmEscrita.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
 
 ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &portas)
@@ -71,6 +72,26 @@ void ModeloDaThread::setCompositorNoFoco(bool noFoco)
 void ModeloDaThread::setAviso(const std::optional<QString> &aviso)
 {
     m_m.setAviso(aviso);
+}
+
+void ModeloDaThread::setConfirmandoEncerramento(const std::optional<QString> &chave)
+{
+    m_m.setConfirmandoEncerramento(chave);
+}
+
+bool ModeloDaThread::mostrarArquivadas() const
+{
+    return m_m.mostrarArquivadas();
+}
+
+void ModeloDaThread::setMostrarArquivadas(bool mostrar)
+{
+    m_m.setMostrarArquivadas(mostrar);
+}
+
+bool ModeloDaThread::arquivadaNaVista(const ThreadDeDemandas &thread) const
+{
+    return m_m.daLista().arquivadaNaVista(thread);
 }
 
 bool ModeloDaThread::abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda)

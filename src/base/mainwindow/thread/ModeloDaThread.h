@@ -116,6 +116,13 @@ public:
     void setCompositorNoFoco(bool noFoco);
     // The notice at the window's foot.
     void setAviso(const std::optional<QString> &aviso);
+    // The question before archiving a thread, which the list asks too.
+    void setConfirmandoEncerramento(const std::optional<QString> &chave);
+    // The archived records shown in the timeline.
+    bool mostrarArquivadas() const;
+    void setMostrarArquivadas(bool mostrar);
+    // Whether the list shows the thread as archived.
+    bool arquivadaNaVista(const ThreadDeDemandas &thread) const;
     // Shows a local image named by the text in the image window; false when it did not.
     bool abrirImagem(const QString &endereco, const std::optional<Demanda> &demanda);
     // A dictation from the window records, or what it recorded is being transcribed.

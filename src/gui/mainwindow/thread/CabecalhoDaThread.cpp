@@ -13,7 +13,6 @@
 #include "base/agents/Canal.h"
 #include "base/config/Traducao.h"
 #include "base/mainwindow/VistaDaThread.h"
-#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/Flags.h"
@@ -132,7 +131,7 @@ void iconeSeMudou(QToolButton *b, const QString &simbolo, const QColor &cor, int
 } // namespace
 
 CabecalhoDaThread::CabecalhoDaThread(
-    DemandsModel &modelo,
+    ModeloDaThread &modelo,
     std::function<void(QMenu *, const ThreadDeDemandas &)> menuDaThread,
     QWidget *parent)
     : QWidget(parent)
@@ -168,7 +167,7 @@ CabecalhoDaThread::CabecalhoDaThread(
     m_arquivar = botao(QStringLiteral("arquivarThread"), this);
     connect(m_arquivar, &QToolButton::clicked, this, [this] {
         if (m_arquivada)
-            m_modelo.daThread().decisoes().alternarEncerramento(m_thread.chave);
+            m_modelo.decisoes().alternarEncerramento(m_thread.chave);
         else
             m_modelo.setConfirmandoEncerramento(m_thread.chave);
     });
@@ -277,7 +276,7 @@ void CabecalhoDaThread::mostrar(const ThreadDeDemandas &thread)
     const QColor texto = palette().color(QPalette::Text);
     mostrarOrdemEArquivados(thread, texto);
 
-    const bool arquivada = m_modelo.daLista().arquivadaNaVista(thread);
+    const bool arquivada = m_modelo.arquivadaNaVista(thread);
     m_arquivada = arquivada;
     const VistaDaThread::Botao b = VistaDaThread::botaoDeArquivo(arquivada);
     m_arquivar->setText(b.titulo);
@@ -359,7 +358,7 @@ void CabecalhoDaThread::mostrarOrdemEArquivados(const ThreadDeDemandas &thread, 
             a->setData(int(o));
             grupo->addAction(a);
             connect(a, &QAction::triggered, this, [this, o] {
-                m_modelo.daThread().definirOrdem(o, m_thread.chave);
+                m_modelo.definirOrdem(o, m_thread.chave);
             });
         }
         m_ordem->setMenu(menu);

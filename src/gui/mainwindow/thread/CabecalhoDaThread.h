@@ -9,7 +9,7 @@
 #include "base/history/ThreadDeDemandas.h"
 #include "gui/tasks/SeloDeFlag.h"
 
-class DemandsModel;
+class ModeloDaThread;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -24,7 +24,7 @@ class CabecalhoDaThread final : public QWidget
 
 public:
     // `menuDaThread` fills a menu with the thread's link and action items.
-    CabecalhoDaThread(DemandsModel &modelo,
+    CabecalhoDaThread(ModeloDaThread &modelo,
                       std::function<void(QMenu *, const ThreadDeDemandas &)> menuDaThread,
                       QWidget *parent = nullptr);
 
@@ -55,7 +55,7 @@ private:
     void arranjarBotoes();
     int larguraComPalavras(QToolButton *b);
 
-    DemandsModel &m_modelo;
+    ModeloDaThread &m_modelo;
     // Fills a menu the header builds on demand: a call that answers, not a notice.
     std::function<void(QMenu *, const ThreadDeDemandas &)> m_menuDaThread;
     ThreadDeDemandas m_thread;

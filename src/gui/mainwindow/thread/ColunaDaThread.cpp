@@ -216,7 +216,7 @@ void ColunaDaThread::montarConteudo()
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     m_cabecalho = new CabecalhoDaThread(
-        m_modelo,
+        m_modelo.daThread(),
         [this](QMenu *menu, const ThreadDeDemandas &thread) { itensDaThread(menu, thread); },
         m_conteudo);
     coluna->addWidget(m_cabecalho);

@@ -1228,8 +1228,9 @@ TEST_F(ColunaDaThreadTest, TheHeaderShownForAnotherThreadIsTheOneBuiltForIt)
         coluna->atualizar();
         ASSERT_EQ(modelo->atual()->chave, p.thread.chave);
         CabecalhoDaThread *usado = coluna->cabecalho();
-        CabecalhoDaThread novo(
-            *modelo, [this](QMenu *m, const ThreadDeDemandas &t) { coluna->itensDaThread(m, t); });
+        CabecalhoDaThread novo(modelo->daThread(), [this](QMenu *m, const ThreadDeDemandas &t) {
+            coluna->itensDaThread(m, t);
+        });
         novo.temCanal = canal;
         novo.resize(usado->size());
         novo.show();
