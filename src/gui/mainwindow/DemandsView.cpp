@@ -347,7 +347,7 @@ void DemandsView::montarJanelaInteira()
     m_colunaDaLista = new ColunaDaLista(m_modelo.daLista(), m_acoes, lista);
     lista->installEventFilter(this);
     colunas->addWidget(lista);
-    new DestinoDeTarefa(DestinoDeTarefa::Alvo::threadNova, m_modelo, lista);
+    new DestinoDeTarefa(DestinoDeTarefa::Alvo::threadNova, m_modelo.colunaDeTarefas(), lista);
 
     m_alca = new AlcaDaLista(this);
     colunas->addWidget(m_alca);
@@ -356,7 +356,7 @@ void DemandsView::montarJanelaInteira()
     m_thread->setMinimumWidth(380);
     m_thread->installEventFilter(this);
     preencherThread();
-    new DestinoDeTarefa(DestinoDeTarefa::Alvo::threadAberta, m_modelo, m_thread);
+    new DestinoDeTarefa(DestinoDeTarefa::Alvo::threadAberta, m_modelo.colunaDeTarefas(), m_thread);
     colunas->addWidget(m_thread, 1);
 
     m_regua = new QWidget(this);
@@ -367,7 +367,7 @@ void DemandsView::montarJanelaInteira()
     m_recolhidas->setFixedWidth(36);
     auto *dentroDaFaixa = new QVBoxLayout(m_recolhidas);
     dentroDaFaixa->setContentsMargins(0, 0, 0, 0);
-    dentroDaFaixa->addWidget(new FaixaDasTarefas(m_modelo, m_recolhidas));
+    dentroDaFaixa->addWidget(new FaixaDasTarefas(m_modelo.colunaDeTarefas(), m_recolhidas));
     colunas->addWidget(m_recolhidas);
     m_tarefas = coluna(QStringLiteral("tarefas"), Tom::tarefas, this);
     m_tarefas->setMinimumWidth(240);
@@ -677,7 +677,7 @@ void DemandsView::refazerSobreposicoes()
             // The task modal covers the whole window; its host builds the form on opening.
             if (!conteudo) {
                 conteudo = new HospedeDoModalDaTarefa(
-                    *m_modelo.colunaDeTarefas().modalDaTarefa(), m_modelo, camada);
+                    *m_modelo.colunaDeTarefas().modalDaTarefa(), m_modelo.colunaDeTarefas(), camada);
                 camada->layout()->addWidget(conteudo);
             }
             const bool mostrar = m_modelo.colunaDeTarefas().modalDaTarefa()->tarefa().has_value();
@@ -866,7 +866,7 @@ void DemandsView::atualizarOrquestrador()
                        : nullptr;
     if (aberta && aberta->property("tarefa").toString() == *id)
         return;
-    auto *folha = new EnviarTarefaAoOrquestrador(m_modelo, *id);
+    auto *folha = new EnviarTarefaAoOrquestrador(m_modelo.colunaDeTarefas(), *id);
     folha->setProperty("tarefa", *id);
     m_painelDoOrquestrador->mostrar(folha, this);
 }

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "base/config/Log.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/compose/PecasDaComposicao.h"
@@ -75,7 +74,7 @@ private:
 
 } // namespace
 
-DestinoDeTarefa::DestinoDeTarefa(Alvo alvo, DemandsModel &modelo, QWidget *coluna)
+DestinoDeTarefa::DestinoDeTarefa(Alvo alvo, ModeloDasTarefasDaJanela &modelo, QWidget *coluna)
     : QObject(coluna)
     , m_alvo(alvo)
     , m_modelo(modelo)
@@ -90,7 +89,7 @@ QString DestinoDeTarefa::rotulo() const
 {
     std::optional<QString> titulo;
     if (m_alvo == Alvo::threadAberta) {
-        if (const auto thread = m_modelo.atual())
+        if (const auto thread = m_modelo.threadAtual())
             titulo = thread->titulo;
     }
     return VistaDasTarefas::rotuloDoDestino(m_alvo, titulo);
@@ -145,7 +144,7 @@ bool DestinoDeTarefa::soltar(const QMimeData &dados)
         if (solto.arquivo)
             m_modelo.daThread().receberMarkdown(*solto.arquivo, comoNo);
         else
-            m_modelo.colunaDeTarefas().soltarTarefaFora(solto.texto, comoNo);
+            m_modelo.soltarTarefaFora(solto.texto, comoNo);
     }
     return true;
 }

@@ -5,7 +5,7 @@
 
 #include "base/mainwindow/VistaDasTarefas.h"
 
-class DemandsModel;
+class ModeloDasTarefasDaJanela;
 class QDropEvent;
 class QMimeData;
 class QWidget;
@@ -20,7 +20,7 @@ class DestinoDeTarefa final : public QObject
 public:
     using Alvo = VistaDasTarefas::Alvo;
 
-    DestinoDeTarefa(Alvo alvo, DemandsModel &modelo, QWidget *coluna);
+    DestinoDeTarefa(Alvo alvo, ModeloDasTarefasDaJanela &modelo, QWidget *coluna);
 
     Alvo alvo() const { return m_alvo; }
     bool emCima() const { return m_emCima; }
@@ -37,7 +37,7 @@ private:
     void setEmCima(bool emCima);
 
     Alvo m_alvo;
-    DemandsModel &m_modelo;
+    ModeloDasTarefasDaJanela &m_modelo;
     QPointer<QWidget> m_coluna;
     QWidget *m_sobreposicao = nullptr;
     bool m_emCima = false;

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskeditor/EstadoDoModalDaTarefa.h"
 #include "gui/tasks/EdicaoDeTarefaView.h"
@@ -107,7 +106,7 @@ void ModalDaTarefa::centrar()
 // ---------------------------------------------------------------- host
 
 HospedeDoModalDaTarefa::HospedeDoModalDaTarefa(EstadoDoModalDaTarefa &estado,
-                                               DemandsModel &modelo,
+                                               ModeloDasTarefasDaJanela &modelo,
                                                QWidget *parent)
     : QWidget(parent)
     , m_estado(estado)
@@ -138,15 +137,15 @@ void HospedeDoModalDaTarefa::atualizar()
         return;
     const Tarefa tarefa = *m_estado.tarefa();
     EstadoDoModalDaTarefa *estado = &m_estado;
-    QPointer<DemandsModel> modelo = &m_modelo;
+    QPointer<ModeloDasTarefasDaJanela> modelo = &m_modelo;
     m_modal = new ModalDaTarefa(
         tarefa,
         m_estado,
-        m_modelo.colunaDeTarefas().etiquetasConhecidas(),
+        m_modelo.etiquetasConhecidas(),
         m_modelo.projetoDe(tarefa.id),
         [modelo](const Tarefa &t) {
             if (modelo)
-                modelo->colunaDeTarefas().guardarTarefaEditada(t);
+                modelo->guardarTarefaEditada(t);
         },
         [estado] { estado->setTarefa(std::nullopt); },
         this);

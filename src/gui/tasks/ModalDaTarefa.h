@@ -8,9 +8,9 @@
 
 #include "base/tasks/Tarefa.h"
 
-class DemandsModel;
 class EdicaoDeTarefaView;
 class EstadoDoModalDaTarefa;
+class ModeloDasTarefasDaJanela;
 
 // The task edit form on a card over a dimmed backdrop that covers the window; a click on the
 // backdrop closes it without saving.
@@ -53,7 +53,7 @@ class HospedeDoModalDaTarefa final : public QWidget
 
 public:
     HospedeDoModalDaTarefa(EstadoDoModalDaTarefa &estado,
-                           DemandsModel &modelo,
+                           ModeloDasTarefasDaJanela &modelo,
                            QWidget *parent = nullptr);
 
     ModalDaTarefa *modal() const { return m_modal; }
@@ -62,7 +62,7 @@ private:
     void atualizar();
 
     EstadoDoModalDaTarefa &m_estado;
-    DemandsModel &m_modelo;
+    ModeloDasTarefasDaJanela &m_modelo;
     QPointer<ModalDaTarefa> m_modal;
     // The task whose form is showing; another task gets a fresh form.
     std::optional<QString> m_aberta;

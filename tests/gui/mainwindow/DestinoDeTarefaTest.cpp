@@ -29,7 +29,7 @@ TEST_F(DestinoDeTarefaTest, ATaskDraggedOntoTheListBecomesANewThread)
         = [&](const QString &projeto, const QString &titulo, const QString &) {
               migradas.append(projeto + QStringLiteral(": ") + titulo);
           };
-    DestinoDeTarefa destino(DestinoDeTarefa::Alvo::threadNova, *modelo, &coluna);
+    DestinoDeTarefa destino(DestinoDeTarefa::Alvo::threadNova, modelo->colunaDeTarefas(), &coluna);
     EXPECT_EQ(destino.rotulo(), QStringLiteral("Soltar: vira thread nova"));
 
     QMimeData dados;
@@ -50,7 +50,7 @@ TEST_F(DestinoDeTarefaTest, ATaskDraggedOntoTheListBecomesANewThread)
 
 TEST_F(DestinoDeTarefaTest, TheTimelineNamesTheOpenThreadAndTakesMarkdownAsANode)
 {
-    DestinoDeTarefa destino(DestinoDeTarefa::Alvo::threadAberta, *modelo, &coluna);
+    DestinoDeTarefa destino(DestinoDeTarefa::Alvo::threadAberta, modelo->colunaDeTarefas(), &coluna);
     EXPECT_EQ(destino.rotulo(), QStringLiteral("Nenhuma thread aberta"));
     QMimeData dados;
     dados.setData(QStringLiteral("text/markdown"), QByteArray("# Notas"));

@@ -91,9 +91,39 @@ QDateTime ModeloDasTarefasDaJanela::agora() const
     return m_janela.ambiente().agora();
 }
 
+QList<Tarefa> ModeloDasTarefasDaJanela::tarefas() const
+{
+    return m_janela.tarefas();
+}
+
 QList<Tarefa> ModeloDasTarefasDaJanela::tarefasEsperandoAHora() const
 {
     return m_janela.tarefasEsperandoAHora();
+}
+
+std::optional<QString> ModeloDasTarefasDaJanela::projetoDe(const std::optional<QString> &tarefa)
+{
+    return m_janela.projetoDe(tarefa);
+}
+
+std::optional<ThreadDeDemandas> ModeloDasTarefasDaJanela::threadAtual()
+{
+    return m_janela.atual();
+}
+
+void ModeloDasTarefasDaJanela::alternarColunaDeTarefas()
+{
+    m_janela.alternarColunaDeTarefas();
+}
+
+void ModeloDasTarefasDaJanela::setEnviandoAoOrquestrador(const std::optional<QString> &id)
+{
+    m_janela.setEnviandoAoOrquestrador(id);
+}
+
+ModeloDaThread &ModeloDasTarefasDaJanela::daThread() const
+{
+    return m_janela.daThread();
 }
 
 bool ModeloDasTarefasDaJanela::campoDeCriacaoEmUso() const

@@ -18,6 +18,7 @@
 
 class DemandsModel;
 class EstadoDoModalDaTarefa;
+class ModeloDaThread;
 class TeclasDasTarefas;
 
 // Published fields only the tasks column's views watch: every change notifies them through
@@ -103,8 +104,18 @@ public:
     const std::optional<QString> &tarefaEmFoco() const;
     void setTarefaEmFoco(const std::optional<QString> &id);
     QDateTime agora() const;
+    // The column's rows, as the window lists them.
+    QList<Tarefa> tarefas() const;
     // The loaded rows whose hour has not come yet.
     QList<Tarefa> tarefasEsperandoAHora() const;
+    // The project whose list holds the task.
+    std::optional<QString> projetoDe(const std::optional<QString> &tarefa);
+    // The thread open in the window.
+    std::optional<ThreadDeDemandas> threadAtual();
+    void alternarColunaDeTarefas();
+    void setEnviandoAoOrquestrador(const std::optional<QString> &id);
+    // The thread column, which takes the Markdown dropped on the column.
+    ModeloDaThread &daThread() const;
 
     // The focused row; the first row when the focus names none of them.
     std::optional<Tarefa> tarefaAtual() const;

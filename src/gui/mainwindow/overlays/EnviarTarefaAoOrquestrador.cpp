@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -25,7 +24,7 @@ constexpr int kLarguraDoOrquestrador = 440;
 
 } // namespace
 
-EnviarTarefaAoOrquestrador::EnviarTarefaAoOrquestrador(DemandsModel &modelo,
+EnviarTarefaAoOrquestrador::EnviarTarefaAoOrquestrador(ModeloDasTarefasDaJanela &modelo,
                                                        const QString &id,
                                                        QWidget *parent)
     : QWidget(parent)
@@ -116,7 +115,7 @@ void EnviarTarefaAoOrquestrador::ajustarCampo()
 void EnviarTarefaAoOrquestrador::mandar()
 {
     // The model closes the sheet before it does anything else.
-    m_modelo.colunaDeTarefas().enviarAoOrquestrador(m_id, m_campo->toPlainText());
+    m_modelo.enviarAoOrquestrador(m_id, m_campo->toPlainText());
 }
 
 void EnviarTarefaAoOrquestrador::desistir()

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-class DemandsModel;
+class ModeloDasTarefasDaJanela;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,7 +16,7 @@ class EnviarTarefaAoOrquestrador final : public QWidget
     Q_OBJECT
 
 public:
-    EnviarTarefaAoOrquestrador(DemandsModel &modelo, const QString &id, QWidget *parent = nullptr);
+    EnviarTarefaAoOrquestrador(ModeloDasTarefasDaJanela &modelo, const QString &id, QWidget *parent = nullptr);
 
     QLabel *titulo() const { return m_titulo; }
     QPlainTextEdit *campo() const { return m_campo; }
@@ -32,7 +32,7 @@ private:
     void mandar();
     void desistir();
 
-    DemandsModel &m_modelo;
+    ModeloDasTarefasDaJanela &m_modelo;
     QString m_id;
     QLabel *m_titulo = nullptr;
     QPlainTextEdit *m_campo = nullptr;

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "base/config/Traducao.h"
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -94,7 +94,7 @@ void TextoDePe::paintEvent(QPaintEvent *)
         m_texto);
 }
 
-FaixaDasTarefas::FaixaDasTarefas(DemandsModel &modelo, QWidget *parent)
+FaixaDasTarefas::FaixaDasTarefas(ModeloDasTarefasDaJanela &modelo, QWidget *parent)
     : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("faixaDasTarefas"));

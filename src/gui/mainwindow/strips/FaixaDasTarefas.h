@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QLayout>
 
-class DemandsModel;
+class ModeloDasTarefasDaJanela;
 
 // A layout of one child that swaps the child's width and height: a child that draws itself
 // turned a quarter takes the room it visibly needs. Further children are ignored.
@@ -52,7 +52,7 @@ class FaixaDasTarefas final : public QAbstractButton
     Q_OBJECT
 
 public:
-    explicit FaixaDasTarefas(DemandsModel &modelo, QWidget *parent = nullptr);
+    explicit FaixaDasTarefas(ModeloDasTarefasDaJanela &modelo, QWidget *parent = nullptr);
 
     TextoDePe *palavra() const { return m_palavra; }
     DePe *dePe() const { return m_dePe; }
