@@ -70,7 +70,7 @@
 namespace {
 
 using Campo = DemandsModel::Campo;
-using Foco = DemandsModel::Foco;
+using Foco = TiposDaJanela::Foco;
 
 double preferencia(const QString &chave, double padrao)
 {

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Foco = DemandsModel::Foco;
+using Foco = TiposDaJanela::Foco;
 
 bool ehManual(const std::optional<ThreadDeDemandas> &thread)
 {

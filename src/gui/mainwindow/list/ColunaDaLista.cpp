@@ -47,7 +47,7 @@ namespace {
 using EstiloDaThread::fonte;
 using EstiloDaThread::icone;
 
-using Campo = ModeloDaColunaDaLista::Campo;
+using CampoDaLista = ModeloDaColunaDaLista::Campo;
 using Foco = TiposDaJanela::Foco;
 using VistaDaLista::Cor;
 
@@ -489,29 +489,29 @@ void ColunaDaLista::agir(const ThreadDeDemandas &thread, int acao)
 void ColunaDaLista::aoMudar(ModeloDaColunaDaLista::Campo campo)
 {
     switch (campo) {
-    case Campo::pedirFocoNoFiltro:
+    case CampoDaLista::pedirFocoNoFiltro:
         if (m_modelo.pedirFocoNoFiltro()) {
             m_filtro->setFocus(Qt::OtherFocusReason);
             m_modelo.setPedirFocoNoFiltro(false);
         }
         break;
-    case Campo::threads:
-    case Campo::filtroProjeto:
-    case Campo::mostrarEncerradas:
-    case Campo::triagem:
-    case Campo::diaPendente:
-    case Campo::diaFixado:
-    case Campo::confirmandoEncerramento:
-    case Campo::confirmandoExclusao:
+    case CampoDaLista::threads:
+    case CampoDaLista::filtroProjeto:
+    case CampoDaLista::mostrarEncerradas:
+    case CampoDaLista::triagem:
+    case CampoDaLista::diaPendente:
+    case CampoDaLista::diaFixado:
+    case CampoDaLista::confirmandoEncerramento:
+    case CampoDaLista::confirmandoExclusao:
         reconstruirLista();
         atualizarAbas();
         atualizarCabecalho();
         break;
-    case Campo::filtro:
+    case CampoDaLista::filtro:
         reconstruirLista();
         atualizarCabecalho();
         break;
-    case Campo::selecionada: {
+    case CampoDaLista::selecionada: {
         const std::optional<QString> anterior = m_selecionada;
         m_selecionada = m_modelo.selecionada();
         m_modeloDaLista->redesenharThreads({anterior, m_selecionada});
@@ -526,21 +526,21 @@ void ColunaDaLista::aoMudar(ModeloDaColunaDaLista::Campo campo)
         atualizarCabecalho();
         break;
     }
-    case Campo::foco:
+    case CampoDaLista::foco:
         if (m_modelo.foco() == Foco::lista) {
             // The keys came back to the list: its current row is said again.
             marcarASelecionada(true);
         }
         break;
-    case Campo::renomeando:
+    case CampoDaLista::renomeando:
         abrirRenome(true);
         break;
-    case Campo::tituloEditado:
+    case CampoDaLista::tituloEditado:
         if (QLineEdit *campo = campoDoTitulo(); campo && campo->text() != m_modelo.tituloEditado())
             campo->setText(m_modelo.tituloEditado());
         break;
-    case Campo::gravando:
-    case Campo::transcrevendo:
+    case CampoDaLista::gravando:
+    case CampoDaLista::transcrevendo:
         atualizarCabecalho();
         break;
     default:

@@ -38,7 +38,7 @@ namespace {
 
 using namespace EstiloDaThread;
 using Campo = DemandsModel::Campo;
-using Foco = DemandsModel::Foco;
+using Foco = TiposDaJanela::Foco;
 using VistaDaLista::Cor;
 using VistaDaThread::Rolagem;
 
