@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/core/Dobra.h"
+#include "base/core/Strings.h"
 
 namespace DestaqueDoSeletor {
 
@@ -18,14 +19,7 @@ int subir(int destacado)
 
 QString chave(const QString &busca)
 {
-    qsizetype inicio = 0;
-    qsizetype fim = busca.size();
-    auto branco = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (inicio < fim && branco(busca.at(inicio)))
-        ++inicio;
-    while (fim > inicio && branco(busca.at(fim - 1)))
-        --fim;
-    return Dobra::simples(busca.mid(inicio, fim - inicio));
+    return Dobra::simples(Utils::Strings::trimmedSpacesAndTabs(busca));
 }
 
 } // namespace DestaqueDoSeletor

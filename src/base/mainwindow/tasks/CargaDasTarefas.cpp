@@ -27,23 +27,12 @@ using ListasDeTarefas::kSemProjeto;
 // than to hand over.
 constexpr qsizetype kSoltarAoFundoDesde = 64;
 
-QString aparadoDeEspacos(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    auto espaco = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (inicio < fim && espaco(texto.at(inicio)))
-        ++inicio;
-    while (fim > inicio && espaco(texto.at(fim - 1)))
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
 } // namespace
 
 TarefasMostradas::TarefasMostradas(const DemandsModel &m)
     : m_agora(m.ambiente().agora())
-    , m_busca(Dobra::simples(aparadoDeEspacos(m.colunaDeTarefas().filtroDeTarefas())))
+    , m_busca(Dobra::simples(
+          Utils::Strings::trimmedSpacesAndTabs(m.colunaDeTarefas().filtroDeTarefas())))
     , m_concluidas(m.mostrarConcluidasNasTarefas())
     , m_concluidaAgora(m.colunaDeTarefas().concluidaAgora())
     , m_antesDaHora(m.colunaDeTarefas().mostrarAntesDaHora())
@@ -135,7 +124,7 @@ QStringList CargaDasTarefas::montarProjetos(const QStringList &projetosDasThread
     });
 
     QStringList cabeca;
-    const QString sessao = aparadoDeEspacos(Config::load().session);
+    const QString sessao = Utils::Strings::trimmedSpacesAndTabs(Config::load().session);
     if (!sessao.isEmpty())
         cabeca.append(sessao);
     cabeca.append(kSemProjeto);
