@@ -50,15 +50,7 @@ struct DelegadoDoBench
         p.atalhos = atalhos.get();
         p.acordado = &acordado;
         ambiente->ganchos.agendar = [](std::chrono::milliseconds, std::function<void()>) {};
-        ambiente->ganchos.segundosDesdeOArranque = [] { return 3600.0; };
-        ambiente->ganchos.instalarCaptura = [] {};
-        ambiente->ganchos.vigiarEngasgos = [] {};
-        ambiente->ganchos.iniciarVigia = [] {};
-        ambiente->ganchos.instalarEntradaDoDesktop = [] {};
-        ambiente->ganchos.garantirChaveDaSincronia = [] {};
-        ambiente->ganchos.iniciarInstalacao = [] {};
-        ambiente->ganchos.vigiarReferencias = [] {};
-        ambiente->ganchos.iniciarSincronia = [] {};
+        ambiente->semServicosDoArranque();
         p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
         p.assistente = assistente.pecas();
         delegado = std::make_unique<AppDelegate>(std::move(p));

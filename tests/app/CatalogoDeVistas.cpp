@@ -560,15 +560,7 @@ AppDelegate &CatalogoDeVistas::delegado()
           };
     if (m_partes->alertasNaTela)
         ambiente->ganchos.alerta = &AlertaModal::mostrar;
-    ambiente->ganchos.segundosDesdeOArranque = [] { return 3600.0; };
-    ambiente->ganchos.instalarCaptura = [] {};
-    ambiente->ganchos.vigiarEngasgos = [] {};
-    ambiente->ganchos.iniciarVigia = [] {};
-    ambiente->ganchos.instalarEntradaDoDesktop = [] {};
-    ambiente->ganchos.garantirChaveDaSincronia = [] {};
-    ambiente->ganchos.iniciarInstalacao = [] {};
-    ambiente->ganchos.vigiarReferencias = [] {};
-    ambiente->ganchos.iniciarSincronia = [] {};
+    ambiente->semServicosDoArranque();
     p.captura = [] { return std::make_unique<FakeAudioCapture>(); };
     p.assistente = m_partes->assistente.pecas();
     m_partes->delegado = std::make_unique<AppDelegate>(std::move(p));

@@ -30,6 +30,21 @@ public:
         std::function<void()> iniciarVigia;
     } ganchos;
 
+    // The machine's start-up services left unstarted, an hour after start: a window opened
+    // over a stand-in starts no capture, watchdog, installer, sync or desktop entry.
+    void semServicosDoArranque()
+    {
+        ganchos.segundosDesdeOArranque = [] { return 3600.0; };
+        ganchos.instalarCaptura = [] {};
+        ganchos.vigiarEngasgos = [] {};
+        ganchos.iniciarVigia = [] {};
+        ganchos.instalarEntradaDoDesktop = [] {};
+        ganchos.garantirChaveDaSincronia = [] {};
+        ganchos.iniciarInstalacao = [] {};
+        ganchos.vigiarReferencias = [] {};
+        ganchos.iniciarSincronia = [] {};
+    }
+
     void agendar(std::chrono::milliseconds atraso, std::function<void()> fazer) override
     {
         if (ganchos.agendar)
