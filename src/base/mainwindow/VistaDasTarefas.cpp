@@ -12,7 +12,6 @@
 #include "base/config/Traducao.h"
 #include "base/core/Dobra.h"
 #include "base/links/Links.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/taskeditor/Seletores.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -33,20 +32,20 @@ bool soEspacos(const QString &texto)
 
 // ---------------------------------------------------------------- the column
 
-Entrada entrada(DemandsModel &modelo)
+Entrada entrada(ModeloDasTarefasDaJanela &modelo)
 {
     Entrada e;
     e.tarefas = modelo.tarefas();
     e.comecoDeProjeto = modelo.comecoDeProjeto();
-    e.filtro = modelo.colunaDeTarefas().filtroDeTarefas();
-    e.criandoTarefa = modelo.colunaDeTarefas().criandoTarefa();
+    e.filtro = modelo.filtroDeTarefas();
+    e.criandoTarefa = modelo.criandoTarefa();
     e.tarefaEmFoco = modelo.tarefaEmFoco();
-    e.adiandoTarefa = modelo.colunaDeTarefas().adiandoTarefa();
-    e.confirmandoExclusao = modelo.colunaDeTarefas().confirmandoExclusaoDeTarefa();
-    e.migrando = modelo.colunaDeTarefas().migrandoTarefa();
+    e.adiandoTarefa = modelo.adiandoTarefa();
+    e.confirmandoExclusao = modelo.confirmandoExclusaoDeTarefa();
+    e.migrando = modelo.migrandoTarefa();
     e.esperando = modelo.tarefasEsperandoAHora();
-    e.mostrarAntesDaHora = modelo.colunaDeTarefas().mostrarAntesDaHora();
-    e.avisoDoArquivo = modelo.colunaDeTarefas().avisoDasTarefas();
+    e.mostrarAntesDaHora = modelo.mostrarAntesDaHora();
+    e.avisoDoArquivo = modelo.avisoDasTarefas();
     e.assunto = modelo.etiquetaDaJanela()
                     ? std::optional<QString>(QStringLiteral("#") + *modelo.etiquetaDaJanela())
                     : modelo.projetoEmFoco();

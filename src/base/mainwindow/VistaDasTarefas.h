@@ -14,7 +14,7 @@
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/tasks/Tarefa.h"
 
-class DemandsModel;
+class ModeloDasTarefasDaJanela;
 
 // What the tasks column shows, decided without widgets: its rows, header buttons, due texts
 // and colours, the hint of tasks waiting for their hour, the row menu, the postpone
@@ -25,7 +25,7 @@ using Cor = VistaDaLista::Cor;
 
 // --- the column
 
-// What the column reads of the window model and the view at one moment.
+// What the column reads of its model and the view at one moment.
 struct Entrada
 {
     QList<Tarefa> tarefas;
@@ -50,7 +50,7 @@ struct Entrada
     // empty list's text.
     std::optional<QString> avisoDoArquivo;
 };
-Entrada entrada(DemandsModel &modelo);
+Entrada entrada(ModeloDasTarefasDaJanela &modelo);
 
 struct Linha
 {

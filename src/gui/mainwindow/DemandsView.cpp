@@ -472,7 +472,8 @@ void DemandsView::preencherTarefas()
 {
     auto *dentro = new QVBoxLayout(m_tarefas);
     dentro->setContentsMargins(0, 0, 0, 0);
-    m_colunaDasTarefas = new ColunaDasTarefas(m_modelo, m_escala, m_somenteTarefas, m_tarefas);
+    m_colunaDasTarefas
+        = new ColunaDasTarefas(m_modelo.colunaDeTarefas(), m_escala, m_somenteTarefas, m_tarefas);
     dentro->addWidget(m_colunaDasTarefas);
 }
 

@@ -507,7 +507,7 @@ TEST_F(TaskActionsTest, AnUnreadableTaskFileIsNamedWhereTheListWouldBe)
     EXPECT_TRUE(m->colunaDeTarefas().avisoDasTarefas()->contains(CaixaDeTarefas::url()));
     EXPECT_TRUE(m->colunaDeTarefas().avisoDasTarefas()->contains(QStringLiteral("linha 1")));
     const QList<VistaDasTarefas::Linha> linhas
-        = VistaDasTarefas::linhas(VistaDasTarefas::entrada(*m));
+        = VistaDasTarefas::linhas(VistaDasTarefas::entrada(m->colunaDeTarefas()));
     const auto vazia = std::find_if(linhas.cbegin(), linhas.cend(), [](const auto &l) {
         return l.tipo == VistaDasTarefas::Linha::Tipo::vazio;
     });

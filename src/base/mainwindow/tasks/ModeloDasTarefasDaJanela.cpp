@@ -76,6 +76,11 @@ ModeloDasTarefasDaJanela::Foco ModeloDasTarefasDaJanela::foco() const
     return m_janela.foco();
 }
 
+void ModeloDasTarefasDaJanela::setFoco(Foco foco)
+{
+    m_janela.setFoco(foco);
+}
+
 const std::optional<QString> &ModeloDasTarefasDaJanela::tarefaEmFoco() const
 {
     return m_janela.tarefaEmFoco();
@@ -91,9 +96,34 @@ QDateTime ModeloDasTarefasDaJanela::agora() const
     return m_janela.ambiente().agora();
 }
 
+const std::optional<QString> &ModeloDasTarefasDaJanela::etiquetaDaJanela() const
+{
+    return m_janela.etiquetaDaJanela();
+}
+
+std::optional<QString> ModeloDasTarefasDaJanela::projetoEmFoco()
+{
+    return m_janela.projetoEmFoco();
+}
+
+std::optional<QDate> ModeloDasTarefasDaJanela::diaDaThread()
+{
+    return m_janela.diaDaThread();
+}
+
+void ModeloDasTarefasDaJanela::setPedirTecladoNaJanela(bool pedir)
+{
+    m_janela.setPedirTecladoNaJanela(pedir);
+}
+
 QList<Tarefa> ModeloDasTarefasDaJanela::tarefas() const
 {
     return m_janela.tarefas();
+}
+
+QHash<QString, QString> ModeloDasTarefasDaJanela::comecoDeProjeto() const
+{
+    return m_janela.comecoDeProjeto();
 }
 
 QList<Tarefa> ModeloDasTarefasDaJanela::tarefasEsperandoAHora() const
@@ -124,6 +154,11 @@ void ModeloDasTarefasDaJanela::setEnviandoAoOrquestrador(const std::optional<QSt
 ModeloDaThread &ModeloDasTarefasDaJanela::daThread() const
 {
     return m_janela.daThread();
+}
+
+ModeloDaColunaDaLista &ModeloDasTarefasDaJanela::daLista() const
+{
+    return m_janela.daLista();
 }
 
 bool ModeloDasTarefasDaJanela::campoDeCriacaoEmUso() const

@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -18,6 +20,7 @@
 
 class DemandsModel;
 class EstadoDoModalDaTarefa;
+class ModeloDaColunaDaLista;
 class ModeloDaThread;
 class TeclasDasTarefas;
 
@@ -101,11 +104,22 @@ public:
 
     // The window's fields and clock, as the column's views read them.
     Foco foco() const;
+    void setFoco(Foco foco);
     const std::optional<QString> &tarefaEmFoco() const;
     void setTarefaEmFoco(const std::optional<QString> &id);
     QDateTime agora() const;
+    // The tag of a tag window; its column lists that tag's tasks.
+    const std::optional<QString> &etiquetaDaJanela() const;
+    // The filtered project, else the open thread's.
+    std::optional<QString> projetoEmFoco();
+    // The open journal thread's day.
+    std::optional<QDate> diaDaThread();
+    // Asks the window to take the keyboard back from a field.
+    void setPedirTecladoNaJanela(bool pedir);
     // The column's rows, as the window lists them.
     QList<Tarefa> tarefas() const;
+    // For rows gathered from several projects, the first row of each project with its name.
+    QHash<QString, QString> comecoDeProjeto() const;
     // The loaded rows whose hour has not come yet.
     QList<Tarefa> tarefasEsperandoAHora() const;
     // The project whose list holds the task.
@@ -116,6 +130,8 @@ public:
     void setEnviandoAoOrquestrador(const std::optional<QString> &id);
     // The thread column, which takes the Markdown dropped on the column.
     ModeloDaThread &daThread() const;
+    // The list column, whose project menu the column's header shows too.
+    ModeloDaColunaDaLista &daLista() const;
 
     // The focused row; the first row when the focus names none of them.
     std::optional<Tarefa> tarefaAtual() const;

@@ -34,7 +34,6 @@
 #include "base/calendar/AgendaDoGoogle.h"
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/projects/EventosDosProjetos.h"
@@ -908,7 +907,7 @@ QIcon simboloDaColuna(const QString &nome, const QColor &cor, int lado)
 
 } // namespace
 
-ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
+ColunaDasTarefas::ColunaDasTarefas(ModeloDasTarefasDaJanela &modelo,
                                    double escala,
                                    bool somenteTarefas,
                                    QWidget *parent)
@@ -923,7 +922,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     m_vista.escala = escala;
     m_vista.margem = somenteTarefas ? 50 : 0;
     m_vista.alturaDaPeca = [this](Tipo tipo, int largura) { return alturaDaPeca(tipo, largura); };
-    m_vista.agora = [this] { return m_modelo.ambiente().agora(); };
+    m_vista.agora = [this] { return m_modelo.agora(); };
 
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -932,12 +931,12 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     montarBusca();
 
     m_modeloDasTarefas = new ModeloDasTarefas(this);
-    m_delegado = new DelegadoDasTarefas(m_modelo.colunaDeTarefas(), m_vista, this);
+    m_delegado = new DelegadoDasTarefas(m_modelo, m_vista, this);
     m_lista = new ListaDasTarefas(m_delegado, this);
     static_cast<ListaDasTarefas *>(m_lista)->depoisDeDispor = [this] { posicionarPecas(); };
     m_lista->setObjectName(QStringLiteral("listaDeTarefas"));
     m_lista->setAccessibleName(::traduzido(QStringLiteral("Tarefas")));
-    m_modeloDasTarefas->setRelogio([this] { return m_modelo.ambiente().agora(); });
+    m_modeloDasTarefas->setRelogio([this] { return m_modelo.agora(); });
     m_lista->setModel(m_modeloDasTarefas);
     m_lista->setItemDelegate(m_delegado);
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);
@@ -967,7 +966,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     });
 
     QWidget *porta = m_lista->viewport();
-    m_criacao = new LinhaDeCriacao(m_modelo.colunaDeTarefas(), m_modelo.daThread(), escala, porta);
+    m_criacao = new LinhaDeCriacao(m_modelo, m_modelo.daThread(), escala, porta);
     m_criacao->hide();
     connect(m_criacao, &LinhaDeCriacao::alturaMudou, this, [this](int altura) {
         if (altura <= 0)
@@ -982,20 +981,18 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
             posicionarSugestoes();
         }
     });
-    m_adiamento = new LinhaDeAdiamento(m_modelo.colunaDeTarefas(), escala, porta);
+    m_adiamento = new LinhaDeAdiamento(m_modelo, escala, porta);
     m_adiamento->hide();
-    m_confirmacao = new PerguntaDaTarefa(
-        m_modelo.colunaDeTarefas(), PerguntaDaTarefa::Tipo::exclusao, escala, porta);
+    m_confirmacao = new PerguntaDaTarefa(m_modelo, PerguntaDaTarefa::Tipo::exclusao, escala, porta);
     m_confirmacao->hide();
-    m_migracao = new PerguntaDaTarefa(
-        m_modelo.colunaDeTarefas(), PerguntaDaTarefa::Tipo::migracao, escala, porta);
+    m_migracao = new PerguntaDaTarefa(m_modelo, PerguntaDaTarefa::Tipo::migracao, escala, porta);
     m_migracao->hide();
-    m_sugestoes = new EscolhaDeSugestoes(m_modelo.colunaDeTarefas(), escala, this);
+    m_sugestoes = new EscolhaDeSugestoes(m_modelo, escala, this);
     m_agenda = new AgendaDoProjeto(
         AgendaDoGoogle::shared(),
         EventosDosProjetos::shared(),
         escala,
-        [this] { return m_modelo.ambiente().agora(); },
+        [this] { return m_modelo.agora(); },
         porta);
     m_agenda->setContentsMargins(10, 6, 10, 4);
     m_agenda->hide();
@@ -1004,7 +1001,7 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
         EventosDosProjetos::shared(),
         QDate(),
         escala,
-        [this] { return m_modelo.ambiente().agora(); },
+        [this] { return m_modelo.agora(); },
         porta);
     m_eventosDoDia->setContentsMargins(10, 6, 10, 4);
     m_eventosDoDia->hide();
@@ -1029,14 +1026,8 @@ ColunaDasTarefas::ColunaDasTarefas(DemandsModel &modelo,
     connect(m_eventosDoDia, &EventosDoDia::alturaMudou, this, [this, seguirAltura] {
         seguirAltura(Tipo::eventosDoDia, m_eventosDoDia->conteudo().visivel);
     });
-    connect(&m_modelo.colunaDeTarefas(),
-            &ModeloDasTarefasDaJanela::mudou,
-            this,
-            &ColunaDasTarefas::aoMudar);
-    connect(&m_modelo.colunaDeTarefas(),
-            &ModeloDasTarefasDaJanela::anunciou,
-            this,
-            &ColunaDasTarefas::reconstruir);
+    connect(&m_modelo, &ModeloDasTarefasDaJanela::mudou, this, &ColunaDasTarefas::aoMudar);
+    connect(&m_modelo, &ModeloDasTarefasDaJanela::anunciou, this, &ColunaDasTarefas::reconstruir);
     reconstruir();
     atualizarBusca();
 }
@@ -1097,16 +1088,16 @@ void ColunaDasTarefas::montarCabecalho()
         connect(b, &QToolButton::clicked, this, [this, tipo] {
             switch (tipo) {
             case TipoDoBotao::busca:
-                m_modelo.colunaDeTarefas().abrirFiltroDeTarefas();
+                m_modelo.abrirFiltroDeTarefas();
                 break;
             case TipoDoBotao::agenda:
                 setAgendaNasTarefas(!agendaNasTarefas());
                 break;
             case TipoDoBotao::secao:
-                m_modelo.colunaDeTarefas().abrirCriacaoDeTarefa(true);
+                m_modelo.abrirCriacaoDeTarefa(true);
                 break;
             case TipoDoBotao::tarefa:
-                m_modelo.colunaDeTarefas().abrirCriacaoDeTarefa(false);
+                m_modelo.abrirCriacaoDeTarefa(false);
                 break;
             case TipoDoBotao::recolher:
                 m_modelo.alternarColunaDeTarefas();
@@ -1179,14 +1170,11 @@ void ColunaDasTarefas::montarBusca()
     fora->addWidget(caixa);
     coluna->addWidget(m_linhaDeBusca);
     connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_modelo.colunaDeTarefas().setFiltroDeTarefas(texto);
+        m_modelo.setFiltroDeTarefas(texto);
     });
-    connect(m_busca, &QLineEdit::returnPressed, this, [this] {
-        m_modelo.colunaDeTarefas().sairDoFiltroDeTarefas();
-    });
-    connect(m_limparBusca, &QToolButton::clicked, this, [this] {
-        m_modelo.colunaDeTarefas().limparFiltroDeTarefas();
-    });
+    connect(m_busca, &QLineEdit::returnPressed, this, [this] { m_modelo.sairDoFiltroDeTarefas(); });
+    connect(
+        m_limparBusca, &QToolButton::clicked, this, [this] { m_modelo.limparFiltroDeTarefas(); });
 }
 
 QToolButton *ColunaDasTarefas::botao(BotaoDoCabecalho::Tipo tipo) const
@@ -1241,10 +1229,10 @@ void ColunaDasTarefas::atualizarCabecalho(const VistaDasTarefas::Entrada &e)
 
 void ColunaDasTarefas::atualizarBusca()
 {
-    const QString &filtro = m_modelo.colunaDeTarefas().filtroDeTarefas();
+    const QString &filtro = m_modelo.filtroDeTarefas();
     if (m_busca->text() != filtro)
         m_busca->setText(filtro);
-    m_linhaDeBusca->setVisible(m_modelo.colunaDeTarefas().filtrandoTarefas() || !filtro.isEmpty());
+    m_linhaDeBusca->setVisible(m_modelo.filtrandoTarefas() || !filtro.isEmpty());
     m_limparBusca->setVisible(!filtro.isEmpty());
 }
 
@@ -1293,7 +1281,7 @@ void ColunaDasTarefas::reconstruir()
     posicionarPecas();
     atualizarCabecalho(e);
 
-    const std::optional<QString> &adiando = m_modelo.colunaDeTarefas().adiandoTarefa();
+    const std::optional<QString> &adiando = m_modelo.adiandoTarefa();
     const bool mostrado = m_modeloDasTarefas->linhaDoTipo(Tipo::adiamento) >= 0;
     if (adiando && mostrado && m_adiamentoMostrado != adiando) {
         m_adiamentoMostrado = adiando;
@@ -1310,7 +1298,7 @@ void ColunaDasTarefas::marcarOFoco(bool dizer)
     const int row = id ? m_modeloDasTarefas->linhaDaTarefa(*id) : -1;
     PapelAcessivel::anunciarItem(m_lista,
                                  row >= 0 ? m_modeloDasTarefas->index(row) : QModelIndex(),
-                                 dizer && m_modelo.foco() == DemandsModel::Foco::tarefas);
+                                 dizer && m_modelo.foco() == Foco::tarefas);
 }
 
 void ColunaDasTarefas::medirTodasAsLinhas()
@@ -1394,7 +1382,7 @@ void ColunaDasTarefas::posicionarPecas()
 
 void ColunaDasTarefas::posicionarSugestoes()
 {
-    if (!m_criacao->isVisible() || m_modelo.colunaDeTarefas().sugestoes().isEmpty()) {
+    if (!m_criacao->isVisible() || m_modelo.sugestoes().isEmpty()) {
         m_sugestoes->hide();
         return;
     }
@@ -1497,7 +1485,7 @@ void ColunaDasTarefas::aoMudar(ModeloDasTarefasDaJanela::Campo campo)
         marcarOFoco(true);
         break;
     case Campo::foco:
-        if (m_modelo.foco() == DemandsModel::Foco::tarefas) {
+        if (m_modelo.foco() == Foco::tarefas) {
             // The keys came to the tasks: their focused row is said again.
             marcarOFoco(true);
         }
@@ -1516,22 +1504,22 @@ void ColunaDasTarefas::aoMudar(ModeloDasTarefasDaJanela::Campo campo)
         posicionarSugestoes();
         break;
     case Campo::pedirFocoNoFiltroDeTarefas:
-        if (m_modelo.colunaDeTarefas().pedirFocoNoFiltroDeTarefas()) {
+        if (m_modelo.pedirFocoNoFiltroDeTarefas()) {
             atualizarBusca();
             m_busca->setFocus(Qt::OtherFocusReason);
-            m_modelo.colunaDeTarefas().setPedirFocoNoFiltroDeTarefas(false);
+            m_modelo.setPedirFocoNoFiltroDeTarefas(false);
         }
         break;
     case Campo::pedirFocoNaTarefa:
-        if (m_modelo.colunaDeTarefas().pedirFocoNaTarefa()) {
-            m_modelo.colunaDeTarefas().setPedirFocoNaTarefa(false);
+        if (m_modelo.pedirFocoNaTarefa()) {
+            m_modelo.setPedirFocoNaTarefa(false);
             focarCriacao(true);
         }
         break;
     default:
         break;
     }
-    if (campo == Campo::criandoTarefa && m_modelo.colunaDeTarefas().criandoTarefa())
+    if (campo == Campo::criandoTarefa && m_modelo.criandoTarefa())
         focarCriacao(false);
 }
 
@@ -1600,7 +1588,7 @@ void ColunaDasTarefas::clicar(int row, const QPoint &noViewport)
     case Tipo::tarefa: {
         const Tarefa &t = l.tarefa;
         if (a.marcar.contains(noViewport)) {
-            m_modelo.colunaDeTarefas().alternarConclusaoDaTarefa(t.id);
+            m_modelo.alternarConclusaoDaTarefa(t.id);
             return;
         }
         if (a.anexos.contains(noViewport)) {
@@ -1614,28 +1602,27 @@ void ColunaDasTarefas::clicar(int row, const QPoint &noViewport)
             return;
         }
         if (a.recuar.contains(noViewport) || a.desfazer.contains(noViewport)) {
-            m_modelo.setFoco(DemandsModel::Foco::tarefas);
+            m_modelo.setFoco(Foco::tarefas);
             m_modelo.setTarefaEmFoco(t.id);
-            m_modelo.colunaDeTarefas().identarTarefa(a.recuar.contains(noViewport) ? 1 : -1);
+            m_modelo.identarTarefa(a.recuar.contains(noViewport) ? 1 : -1);
             return;
         }
         const bool jaEmFoco = m_delegado->emFoco(t);
-        if (m_modelo.foco() != DemandsModel::Foco::tarefas)
-            m_modelo.setFoco(DemandsModel::Foco::tarefas);
+        if (m_modelo.foco() != Foco::tarefas)
+            m_modelo.setFoco(Foco::tarefas);
         m_modelo.setTarefaEmFoco(t.id);
         m_modelo.setPedirTecladoNaJanela(true);
         if (jaEmFoco)
-            m_modelo.colunaDeTarefas().abrirEdicaoDaTarefa();
+            m_modelo.abrirEdicaoDaTarefa();
         return;
     }
     case Tipo::fim:
         if (a.botao.contains(noViewport))
-            m_modelo.colunaDeTarefas().criarTarefaNoFim();
+            m_modelo.criarTarefaNoFim();
         return;
     case Tipo::dicaDaHora:
         if (a.botao.contains(noViewport))
-            m_modelo.colunaDeTarefas().setMostrarAntesDaHora(
-                !m_modelo.colunaDeTarefas().mostrarAntesDaHora());
+            m_modelo.setMostrarAntesDaHora(!m_modelo.mostrarAntesDaHora());
         return;
     default:
         return;
@@ -1677,54 +1664,54 @@ void ColunaDasTarefas::agir(const Tarefa &tarefa, VistaDasTarefas::ItemDoMenu::A
     switch (acao) {
     case A::editar:
         focar();
-        m_modelo.colunaDeTarefas().abrirEdicaoDaTarefa();
+        m_modelo.abrirEdicaoDaTarefa();
         break;
     case A::alternarConclusao:
-        m_modelo.colunaDeTarefas().alternarConclusaoDaTarefa(id);
+        m_modelo.alternarConclusaoDaTarefa(id);
         break;
     case A::adiarHoje:
-        m_modelo.colunaDeTarefas().adiarPeloMenu(id, QStringLiteral("hoje"));
+        m_modelo.adiarPeloMenu(id, QStringLiteral("hoje"));
         break;
     case A::adiarAmanha:
-        m_modelo.colunaDeTarefas().adiarPeloMenu(id, QStringLiteral("amanhã"));
+        m_modelo.adiarPeloMenu(id, QStringLiteral("amanhã"));
         break;
     case A::adiarSemana:
-        m_modelo.colunaDeTarefas().adiarPeloMenu(id, QStringLiteral("7d"));
+        m_modelo.adiarPeloMenu(id, QStringLiteral("7d"));
         break;
     case A::tirarData:
-        m_modelo.colunaDeTarefas().adiarPeloMenu(id, QString());
+        m_modelo.adiarPeloMenu(id, QString());
         break;
     case A::escolherData:
         focar();
-        m_modelo.colunaDeTarefas().abrirAdiamento();
+        m_modelo.abrirAdiamento();
         break;
     case A::etiquetas:
         focar();
-        m_modelo.colunaDeTarefas().abrirEtiquetasDaTarefa();
+        m_modelo.abrirEtiquetasDaTarefa();
         break;
     case A::abrirLink:
         focar();
-        m_modelo.colunaDeTarefas().abrirLinkDaTarefa();
+        m_modelo.abrirLinkDaTarefa();
         break;
     case A::migrarAberta:
         focar();
-        m_modelo.colunaDeTarefas().migrarParaThreadAberta();
+        m_modelo.migrarParaThreadAberta();
         break;
     case A::migrarNova:
         focar();
-        m_modelo.colunaDeTarefas().migrarParaThreadNova();
+        m_modelo.migrarParaThreadNova();
         break;
     case A::subir:
     case A::descer:
         focar();
-        m_modelo.colunaDeTarefas().moverTarefaNaOrdem(acao == A::subir ? -1 : 1);
+        m_modelo.moverTarefaNaOrdem(acao == A::subir ? -1 : 1);
         break;
     case A::apagar:
         focar();
-        m_modelo.colunaDeTarefas().apagarTarefa();
+        m_modelo.apagarTarefa();
         break;
     case A::orquestrador:
-        m_modelo.colunaDeTarefas().pedirEnvioAoOrquestrador(id);
+        m_modelo.pedirEnvioAoOrquestrador(id);
         break;
     case A::divisor:
         break;
@@ -1751,16 +1738,16 @@ void ColunaDasTarefas::soltarTexto(int row, const QString &texto)
     m_vista.alvoDoArraste.reset();
     m_lista->viewport()->update();
     if (l.tipo == Tipo::tarefa)
-        m_modelo.colunaDeTarefas().soltarTarefa(texto, l.tarefa.id);
+        m_modelo.soltarTarefa(texto, l.tarefa.id);
     else if (l.tipo == Tipo::fim)
-        m_modelo.colunaDeTarefas().soltarNoFim(texto);
+        m_modelo.soltarNoFim(texto);
 }
 
 void ColunaDasTarefas::comecarArraste(int row)
 {
     const Tarefa t = m_modeloDasTarefas->linha(row).tarefa;
-    if (m_modelo.foco() != DemandsModel::Foco::tarefas)
-        m_modelo.setFoco(DemandsModel::Foco::tarefas);
+    if (m_modelo.foco() != Foco::tarefas)
+        m_modelo.setFoco(Foco::tarefas);
     m_modelo.setTarefaEmFoco(t.id);
     auto *dados = new QMimeData;
     dados->setText(t.id);

@@ -11,7 +11,6 @@
 #include "gui/mainwindow/tasks/DelegadoDasTarefas.h"
 
 class AgendaDoProjeto;
-class DemandsModel;
 class EventosDoDia;
 class EscolhaDeSugestoes;
 class LinhaDeAdiamento;
@@ -40,7 +39,7 @@ public:
     using Tipo = VistaDasTarefas::Linha::Tipo;
     using BotaoDoCabecalho = VistaDasTarefas::BotaoDoCabecalho;
 
-    ColunaDasTarefas(DemandsModel &modelo,
+    ColunaDasTarefas(ModeloDasTarefasDaJanela &modelo,
                      double escala,
                      bool somenteTarefas,
                      QWidget *parent = nullptr);
@@ -95,6 +94,7 @@ protected:
 
 private:
     using Campo = ModeloDasTarefasDaJanela::Campo;
+    using Foco = ModeloDasTarefasDaJanela::Foco;
 
     void montarCabecalho();
     void montarBusca();
@@ -121,7 +121,7 @@ private:
     void agir(const Tarefa &tarefa, VistaDasTarefas::ItemDoMenu::Acao acao);
     void comecarArraste(int row);
 
-    DemandsModel &m_modelo;
+    ModeloDasTarefasDaJanela &m_modelo;
     double m_escala;
     bool m_somenteTarefas;
     // Injected so tests run the timers themselves; one call, no bundle to type.

@@ -75,7 +75,7 @@ protected:
         ASSERT_TRUE(CaixaDeTarefas::gravar({{projeto, tarefas}}));
         modelo->setFiltroProjeto(projeto);
         modelo->cargaDasTarefas().carregarTarefas();
-        coluna = std::make_unique<ColunaDasTarefas>(*modelo, 1.0, false);
+        coluna = std::make_unique<ColunaDasTarefas>(modelo->colunaDeTarefas(), 1.0, false);
         coluna->setAgendar([this](int, std::function<void()> f) { adiados.append(std::move(f)); });
         coluna->resize(300, 700);
         coluna->show();
@@ -624,7 +624,7 @@ protected:
     // A column made now over the same rows, as large, shown and with every row measured.
     std::unique_ptr<ColunaDasTarefas> colunaFresca() const
     {
-        auto fresca = std::make_unique<ColunaDasTarefas>(*modelo, 1.0, false);
+        auto fresca = std::make_unique<ColunaDasTarefas>(modelo->colunaDeTarefas(), 1.0, false);
         fresca->resize(coluna->size());
         fresca->show();
         QApplication::processEvents();
@@ -941,7 +941,7 @@ TEST_F(ColunaDasTarefasTest, TheDueWordsTurnWithTheClockWhenNothingElseHappens)
     const QImage depois = telaDaColunaDasTarefas(coluna.get());
     EXPECT_GT(pinturas.vezes, 0);
     EXPECT_NE(depois, antes) << "the words of the day before stay";
-    ColunaDasTarefas fresca(*modelo, 1.0, false);
+    ColunaDasTarefas fresca(modelo->colunaDeTarefas(), 1.0, false);
     fresca.resize(coluna->size());
     fresca.show();
     EXPECT_EQ(depois, telaDaColunaDasTarefas(&fresca));
@@ -1046,7 +1046,7 @@ protected:
     // A column made now over the same state, as the screen shows it.
     QImage telaFresca(const std::optional<QPalette> &paleta = std::nullopt) const
     {
-        ColunaDasTarefas fresca(*modelo, 1.0, false);
+        ColunaDasTarefas fresca(modelo->colunaDeTarefas(), 1.0, false);
         if (paleta)
             fresca.lista()->setPalette(*paleta);
         fresca.resize(coluna->size());
