@@ -14,7 +14,8 @@
 #include "base/config/Traducao.h"
 #include "base/journal/Agenda.h"
 #include "base/journal/MesDoDiario.h"
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/PortaDaNavegacao.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/compose/PecasDaComposicao.h"
 #include "gui/widgets/Disposicao.h"
 #include "gui/widgets/FundoFlutuante.h"
@@ -144,7 +145,7 @@ QLabel *rotuloDoCalendario(const QString &texto, qreal pontos, QFont::Weight pes
 
 } // namespace
 
-CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
+CalendarioDoDiario::CalendarioDoDiario(ModeloDaColunaDaLista &modelo, QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
 {
@@ -247,11 +248,12 @@ CalendarioDoDiario::CalendarioDoDiario(DemandsModel &modelo, QWidget *parent)
     mes->addLayout(topo);
     coluna->addWidget(m_mes);
 
-    connect(&m_modelo, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
-        if (campo == DemandsModel::Campo::threads
-            || campo == DemandsModel::Campo::registroNovoNoDia)
-            atualizar();
-    });
+    connect(
+        &m_modelo, &ModeloDaColunaDaLista::mudou, this, [this](ModeloDaColunaDaLista::Campo campo) {
+            if (campo == ModeloDaColunaDaLista::Campo::threads
+                || campo == ModeloDaColunaDaLista::Campo::registroNovoNoDia)
+                atualizar();
+        });
     atualizar();
 }
 

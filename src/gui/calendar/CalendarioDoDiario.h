@@ -8,7 +8,7 @@
 #include <QList>
 #include <QWidget>
 
-class DemandsModel;
+class ModeloDaColunaDaLista;
 class QAbstractButton;
 class QGridLayout;
 class QLabel;
@@ -26,7 +26,7 @@ class CalendarioDoDiario final : public QWidget
     Q_OBJECT
 
 public:
-    explicit CalendarioDoDiario(DemandsModel &modelo, QWidget *parent = nullptr);
+    explicit CalendarioDoDiario(ModeloDaColunaDaLista &modelo, QWidget *parent = nullptr);
 
     int deslocamento() const { return m_deslocamento; }
     void setDeslocamento(int deslocamento);
@@ -67,7 +67,7 @@ private:
     // By the window model's clock.
     QDate hoje() const;
 
-    DemandsModel &m_modelo;
+    ModeloDaColunaDaLista &m_modelo;
     int m_deslocamento = 0;
     QAbstractButton *m_cabecalho = nullptr;
     // Whether the header's tip was last set for the open agenda.

@@ -40,7 +40,7 @@ protected:
     }
     void abrir()
     {
-        calendario = std::make_unique<CalendarioDoDiario>(*modelo);
+        calendario = std::make_unique<CalendarioDoDiario>(modelo->daLista());
         calendario->resize(280, 400);
         calendario->show();
     }
@@ -62,7 +62,7 @@ protected:
     // A fresh calendar over the same model, to compare looks with.
     QImage desenhoDeUmNovo() const
     {
-        CalendarioDoDiario novo(*modelo);
+        CalendarioDoDiario novo(modelo->daLista());
         novo.resize(calendario->size());
         novo.show();
         return novo.grab().toImage();
@@ -105,7 +105,7 @@ TEST_F(CalendarioDoDiarioTest, CollapsedItShowsTheHeaderAndTheDayButtonAndOpensO
 
 TEST_F(CalendarioDoDiarioTest, TheMonthMarksTodayAndTheDaysWithAnEntry)
 {
-    calendario = std::make_unique<CalendarioDoDiario>(*modelo);
+    calendario = std::make_unique<CalendarioDoDiario>(modelo->daLista());
     calendario->setAberta(true);
     calendario->show();
     EXPECT_EQ(calendario->titulo()->text(), QStringLiteral("JANEIRO 2026"));
@@ -206,7 +206,7 @@ TEST_F(CalendarioDoDiarioTest, TheChevronIsDrawnAgainOnlyWhenItTurns)
 
 TEST_F(CalendarioDoDiarioTest, TheDayButtonReturnsToThisMonthAndOpensToday)
 {
-    calendario = std::make_unique<CalendarioDoDiario>(*modelo);
+    calendario = std::make_unique<CalendarioDoDiario>(modelo->daLista());
     calendario->setAberta(true);
     calendario->show();
     for (int i = 0; i < 3; ++i)
@@ -224,7 +224,7 @@ TEST_F(CalendarioDoDiarioTest, TheDayButtonReturnsToThisMonthAndOpensToday)
 TEST_F(CalendarioDoDiarioTest, InEnglishTheLettersAndTitleAreEnglish)
 {
     Idioma::definirLocalizacoesPreferidas({QStringLiteral("en")});
-    calendario = std::make_unique<CalendarioDoDiario>(*modelo);
+    calendario = std::make_unique<CalendarioDoDiario>(modelo->daLista());
     calendario->setAberta(true);
     QStringList letras;
     for (QLabel *l : calendario->letras())

@@ -69,6 +69,16 @@ PortaDasJanelas &ModeloDaColunaDaLista::janelas() const
     return m_janelas;
 }
 
+PortaDasReferencias &ModeloDaColunaDaLista::dasReferencias() const
+{
+    return m_m.dasReferencias();
+}
+
+PortaDaNavegacao &ModeloDaColunaDaLista::daNavegacao() const
+{
+    return m_m.daNavegacao();
+}
+
 std::optional<QString> ModeloDaColunaDaLista::projetoEmFoco()
 {
     return m_m.projetoEmFoco();

@@ -8,8 +8,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
+#include "base/contacts/Contato.h"
 #include "base/core/CamposDoModelo.h"
+#include "base/history/ThreadDeDemandas.h"
 #include "base/journal/Agenda.h"
 #include "base/mainwindow/IndiceDaPaleta.h"
 #include "base/mainwindow/TiposDaJanela.h"
@@ -21,7 +24,9 @@ class ModeloDaThread;
 class ModeloDasEtiquetas;
 class ModeloDasTarefasDaJanela;
 class ModeloDoProjeto;
+class PortaDaNavegacao;
 class PortaDasJanelas;
+class PortaDasReferencias;
 
 // The list column's published fields: every change notifies its views through `mudou`.
 // Columns: type, name, setter, value at construction.
@@ -47,7 +52,6 @@ class PortaDasJanelas;
 // The window's fields the list's views, the palette and the project selector also watch: their
 // changes reach them through this model's `mudou`, under the same names.
 #define QV_LISTA_DA_JANELA(X)                                                                      \
-    X(threads)                                                                                     \
     X(projetos)                                                                                    \
     X(triagem)                                                                                     \
     X(diaFixado)                                                                                   \
@@ -58,6 +62,7 @@ class PortaDasJanelas;
 // The window's fields those views also read, here as in the coordinator; their changes reach
 // them the same way. Columns: type, name.
 #define QV_LISTA_LIDOS_DA_JANELA(X)                                                                \
+    X(QList<ThreadDeDemandas>, threads)                                                            \
     X(std::optional<QString>, filtroProjeto)                                                       \
     X(std::optional<QString>, migrandoParaProjeto)                                                 \
     X(std::optional<QString>, selecionada)                                                         \
@@ -72,7 +77,10 @@ class PortaDasJanelas;
     X(bool, gravando)                                                                              \
     X(bool, transcrevendo)                                                                         \
     X(bool, revisando)                                                                             \
-    X(std::optional<EdicaoDeProjeto::Dados>, editandoProjeto)
+    X(std::optional<EdicaoDeProjeto::Dados>, editandoProjeto)                                      \
+    X(bool, registroNovoNoDia)                                                                     \
+    X(QList<QUrl>, referenciasDoProjeto)                                                           \
+    X(QList<Contato>, contatosDoProjeto)
 
 // The getter of a field of the window.
 #define QV_LISTA_LEITURA_DA_JANELA(T, nome) const T &nome() const;
@@ -135,6 +143,9 @@ public:
     std::optional<QDate> diaDaThread();
     void abrirPlanejamento(const QDateTime &dia);
     void abrirPastaDeReferencias();
+    // The reference strip's reading and its actions, and the journal's days the calendar opens.
+    PortaDasReferencias &dasReferencias() const;
+    PortaDaNavegacao &daNavegacao() const;
     // The columns whose actions the list's rows, menus and tiles call.
     ModeloDaThread &daThread() const;
     ModeloDasEtiquetas &dasEtiquetas() const;

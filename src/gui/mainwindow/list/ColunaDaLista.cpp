@@ -178,13 +178,13 @@ ColunaDaLista::ColunaDaLista(ModeloDaColunaDaLista &modelo, AcoesDaJanela &acoes
     abaixo->addWidget(divisorDaLista(bloco));
     abaixo->addWidget(new AcessoRapido(m_modelo, m_acoes, bloco));
     abaixo->addWidget(divisorDaLista(bloco));
-    auto *calendario = new CalendarioDoDiario(m_acoes.modelo(), bloco);
+    auto *calendario = new CalendarioDoDiario(m_modelo, bloco);
     calendario->setAttribute(Qt::WA_StaticContents);
     abaixo->addWidget(calendario);
     coluna->addWidget(bloco);
     m_divisorDasReferencias = divisorDaLista(this);
     coluna->addWidget(m_divisorDasReferencias);
-    m_referencias = new FaixaDeReferencias(m_acoes.modelo(), m_acoes, this);
+    m_referencias = new FaixaDeReferencias(m_modelo, m_acoes, this);
     coluna->addWidget(m_referencias);
 
     connect(&m_modelo, &ModeloDaColunaDaLista::mudou, this, &ColunaDaLista::aoMudar);

@@ -21,6 +21,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
+#include "base/mainwindow/PortaDasReferencias.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/references/AnexosDaThread.h"
 #include "gui/contacts/MarcaDoContato.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-using Campo = DemandsModel::Campo;
+using CampoDaLista = ModeloDaColunaDaLista::Campo;
 using VistaDaLista::Cor;
 
 constexpr int kLarguraMaximaDaFicha = 160;
@@ -76,7 +77,7 @@ QToolButton *botaoDaFaixa(const QString &nome, const QString &simbolo, QWidget *
 
 // ---------------------------------------------------------------- chips
 
-FichaDaFaixa::FichaDaFaixa(DemandsModel &modelo, const Contato &contato, QWidget *parent)
+FichaDaFaixa::FichaDaFaixa(ModeloDaColunaDaLista &modelo, const Contato &contato, QWidget *parent)
     : QAbstractButton(parent)
     , m_contato(contato)
 {
@@ -221,7 +222,9 @@ void FichaDaFaixa::mouseMoveEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------------- the strip
 
-FaixaDeReferencias::FaixaDeReferencias(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget *parent)
+FaixaDeReferencias::FaixaDeReferencias(ModeloDaColunaDaLista &modelo,
+                                       AcoesDaJanela &acoes,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_modelo(modelo)
     , m_acoes(acoes)
@@ -319,22 +322,22 @@ FaixaDeReferencias::FaixaDeReferencias(DemandsModel &modelo, AcoesDaJanela &acoe
     connect(m_pasta, &QToolButton::clicked, this, [this] {
         m_modelo.dasReferencias().abrirPastaDeReferencias();
     });
-    connect(&m_modelo, &DemandsModel::mudou, this, &FaixaDeReferencias::aoMudar);
+    connect(&m_modelo, &ModeloDaColunaDaLista::mudou, this, &FaixaDeReferencias::aoMudar);
     atualizarFichas();
     atualizarCabecalho();
 }
 
-void FaixaDeReferencias::aoMudar(DemandsModel::Campo campo)
+void FaixaDeReferencias::aoMudar(ModeloDaColunaDaLista::Campo campo)
 {
     switch (campo) {
-    case Campo::referenciasDoProjeto:
-    case Campo::contatosDoProjeto:
+    case CampoDaLista::referenciasDoProjeto:
+    case CampoDaLista::contatosDoProjeto:
         atualizarFichas();
         atualizarCabecalho();
         break;
-    case Campo::filtroProjeto:
-    case Campo::selecionada:
-    case Campo::threads:
+    case CampoDaLista::filtroProjeto:
+    case CampoDaLista::selecionada:
+    case CampoDaLista::threads:
         atualizarCabecalho();
         break;
     default:

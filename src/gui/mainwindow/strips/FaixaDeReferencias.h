@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "base/contacts/Contato.h"
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 
 class AcoesDaJanela;
 class QHBoxLayout;
@@ -26,7 +26,7 @@ class FichaDaFaixa final : public QAbstractButton
 
 public:
     // A contact's chip opens its conversation.
-    FichaDaFaixa(DemandsModel &modelo, const Contato &contato, QWidget *parent = nullptr);
+    FichaDaFaixa(ModeloDaColunaDaLista &modelo, const Contato &contato, QWidget *parent = nullptr);
     // A file's chip opens it through the one opener; it can be dragged out of the window.
     FichaDaFaixa(const QUrl &arquivo, QWidget *parent = nullptr);
 
@@ -62,7 +62,9 @@ class FaixaDeReferencias final : public QWidget
     Q_OBJECT
 
 public:
-    FaixaDeReferencias(DemandsModel &modelo, AcoesDaJanela &acoes, QWidget *parent = nullptr);
+    FaixaDeReferencias(ModeloDaColunaDaLista &modelo,
+                       AcoesDaJanela &acoes,
+                       QWidget *parent = nullptr);
 
     QAbstractButton *titulo() const { return m_titulo; }
     RotuloCortado *assunto() const { return m_assunto; }
@@ -84,13 +86,13 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void aoMudar(DemandsModel::Campo campo);
+    void aoMudar(ModeloDaColunaDaLista::Campo campo);
     void atualizarCabecalho();
     void atualizarFichas();
     void abrirMaterial();
     void setArrastando(bool arrastando);
 
-    DemandsModel &m_modelo;
+    ModeloDaColunaDaLista &m_modelo;
     AcoesDaJanela &m_acoes;
     QAbstractButton *m_titulo = nullptr;
     RotuloCortado *m_assunto = nullptr;
