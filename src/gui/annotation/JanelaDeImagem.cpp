@@ -389,14 +389,8 @@ bool JanelaDeImagem::tratar(const QKeyEvent &evento)
             // A search or command line open in the field is closed by the field itself.
             if (vim->busca() || vim->comando())
                 return false;
-            if (vim->modo() == ModoVim::inserir) {
-                vim->setModo(ModoVim::navegar);
+            if (vim->sairComEsc())
                 return true;
-            }
-            if (vim->modo() == ModoVim::visual) {
-                vim->sairDoVisual();
-                return true;
-            }
         }
         focarCanvas();
         return true;

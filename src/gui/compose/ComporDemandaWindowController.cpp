@@ -222,16 +222,8 @@ bool ComporDemandaWindowController::tratarEsc()
 {
     // In vim mode the first Esc leaves insert or visual mode; a further one cancels.
     if (auto *vim = qobject_cast<CampoVim *>(QApplication::focusWidget());
-        vim && vim->window() == m_window && vim->vimLigado()) {
-        if (vim->modo() == ModoVim::inserir) {
-            vim->setModo(ModoVim::navegar);
-            return true;
-        }
-        if (vim->modo() == ModoVim::visual) {
-            vim->sairDoVisual();
-            return true;
-        }
-    }
+        vim && vim->window() == m_window && vim->vimLigado() && vim->sairComEsc())
+        return true;
     m_modelo.cancelar();
     return true;
 }

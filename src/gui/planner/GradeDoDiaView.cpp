@@ -427,24 +427,19 @@ void GradeDoDiaView::posicionarItens()
         }
     }
     // A box whose item left the grid goes later: its own click may have led here.
-    for (auto it = m_blocos.begin(); it != m_blocos.end();) {
-        if (vistos.contains(it.key())) {
-            ++it;
-            continue;
+    const auto largarOsQueSairam = [&vistos](auto &caixas) {
+        for (auto it = caixas.begin(); it != caixas.end();) {
+            if (vistos.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            it.value()->hide();
+            it.value()->deleteLater();
+            it = caixas.erase(it);
         }
-        it.value()->hide();
-        it.value()->deleteLater();
-        it = m_blocos.erase(it);
-    }
-    for (auto it = m_caixas.begin(); it != m_caixas.end();) {
-        if (vistos.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        it.value()->hide();
-        it.value()->deleteLater();
-        it = m_caixas.erase(it);
-    }
+    };
+    largarOsQueSairam(m_blocos);
+    largarOsQueSairam(m_caixas);
     // The selected block stands above the others.
     if (const std::optional<QString> sel = m_modelo.naGrade())
         if (BlocoNaGrade *b = m_blocos.value(GradeDoDia::idNaGrade(*sel)))

@@ -31,12 +31,11 @@ AgendaDoProjeto::AgendaDoProjeto(AgendaDoGoogle &agenda,
                                  double escala,
                                  std::function<QDateTime()> agora,
                                  QWidget *parent)
-    : QWidget(parent)
+    : ListaDeEventos(ligacoes, parent)
     , m_agenda(agenda)
     , m_ligacoes(ligacoes)
     , m_escala(escala)
     , m_agora(std::move(agora))
-    , m_acoes(m_ligacoes, this)
 {
     setObjectName(QStringLiteral("agendaDoProjeto"));
     m_cartao = PecasDosEventos::caixaDeEventos(this, QStringLiteral("cartao"), m_pilha);
@@ -58,11 +57,11 @@ void AgendaDoProjeto::setProjeto(const QString &projeto)
     if (projeto == m_projeto)
         return;
     m_projeto = projeto;
-    pedirDias();
+    pedir();
     atualizar();
 }
 
-void AgendaDoProjeto::pedirDias()
+void AgendaDoProjeto::pedir()
 {
     if (m_projeto.isEmpty())
         return;
@@ -74,19 +73,13 @@ void AgendaDoProjeto::pedirDias()
     }
 }
 
-void AgendaDoProjeto::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    pedirDias();
-}
-
 void AgendaDoProjeto::atualizar()
 {
     const QList<Evento> eventos
         = m_projeto.isEmpty() ? QList<Evento>() : m_ligacoes.eventos(m_projeto, m_agora());
     // "hoje" turns into a date at midnight even when nothing else changed.
     const QDate hoje = m_agora().toLocalTime().date();
-    if (eventos == m_eventos && (eventos.isEmpty() || m_linhas.size() == eventos.size())
+    if (eventos == m_eventos && (eventos.isEmpty() || linhas().size() == eventos.size())
         && property("dia").toDate() == hoje)
         return;
     setProperty("dia", hoje);
@@ -99,7 +92,7 @@ void AgendaDoProjeto::montar()
     // An old line may be handling its own click.
     if (m_corpo)
         m_corpo->deleteLater();
-    m_linhas.clear();
+    esquecerLinhas();
     m_corpo = new QWidget(m_cartao);
     auto *coluna = Disposicao::emColuna(m_corpo, {}, 3);
     const QDateTime agora = m_agora();
@@ -107,12 +100,7 @@ void AgendaDoProjeto::montar()
     for (qsizetype i = 0; i < m_eventos.size(); ++i) {
         const Evento &e = m_eventos.at(i);
         QHBoxLayout *dentro = nullptr;
-        auto *linha = PecasDosEventos::linhaDoEvento(
-            int(i),
-            m_corpo,
-            [this, i] { clicar(int(i)); },
-            [this, i] { return menuDaLinha(int(i), this); },
-            dentro);
+        auto *linha = novaLinha(int(i), m_corpo, dentro);
         linha->setToolTip(VistaDosEventos::ajuda(e));
         auto *quando = new QLabel(VistaDosEventos::quando(e, agora), linha);
         quando->setObjectName(QStringLiteral("quando"));
@@ -129,7 +117,6 @@ void AgendaDoProjeto::montar()
         if (recusado)
             PecasDosEventos::esmaecer(linha, 0.45);
         coluna->addWidget(linha);
-        m_linhas.append(linha);
     }
     m_pilha->addWidget(m_corpo);
     m_cartao->setVisible(!m_eventos.isEmpty());
@@ -150,15 +137,4 @@ QSize AgendaDoProjeto::sizeHint() const
 const AgendaDoProjeto::Evento *AgendaDoProjeto::evento(int linha) const
 {
     return linha >= 0 && linha < m_eventos.size() ? &m_eventos.at(linha) : nullptr;
-}
-
-void AgendaDoProjeto::clicar(int linha)
-{
-    if (const Evento *e = evento(linha))
-        AcoesDosEventos::abrirPagina(*e);
-}
-
-QMenu *AgendaDoProjeto::menuDaLinha(int linha, QWidget *pai)
-{
-    return m_acoes.menu(evento(linha), pai);
 }

@@ -42,13 +42,12 @@ EventosDoDia::EventosDoDia(AgendaDoGoogle &agenda,
                            double escala,
                            std::function<QDateTime()> agora,
                            QWidget *parent)
-    : QWidget(parent)
+    : ListaDeEventos(projetos, parent)
     , m_agenda(agenda)
     , m_projetos(projetos)
     , m_dia(dia)
     , m_escala(escala)
     , m_agora(std::move(agora))
-    , m_acoes(m_projetos, this)
     , m_relogio(new QTimer(this))
 {
     setObjectName(QStringLiteral("eventosDoDia"));
@@ -99,19 +98,12 @@ void EventosDoDia::setDia(const QDate &dia)
     if (dia == m_dia)
         return;
     m_dia = dia;
-    pedirDia();
+    pedir();
     redesenhar();
 }
 
-void EventosDoDia::showEvent(QShowEvent *event)
+void EventosDoDia::pedir()
 {
-    QWidget::showEvent(event);
-    pedirDia();
-}
-
-void EventosDoDia::pedirDia()
-{
-    // Whether a request goes out is the client's decision.
     if (m_dia.isValid())
         m_agenda.pedir(m_dia.startOfDay(), false);
 }
@@ -136,16 +128,17 @@ void EventosDoDia::redesenhar()
         m_pilha->removeWidget(m_corpo);
         m_corpo->deleteLater();
     }
-    m_linhas.clear();
+    esquecerLinhas();
     m_corpo = new QWidget(m_caixa);
     m_corpo->setObjectName(QStringLiteral("linhas"));
     auto *coluna = Disposicao::emColuna(m_corpo, {}, 3);
     for (qsizetype i = 0; i < m_conteudo.linhas.size(); ++i)
         coluna->addWidget(montarLinha(m_conteudo.linhas.at(i), int(i), m_corpo));
     m_pilha->addWidget(m_corpo);
-    m_corpo->setVisible(!m_linhas.isEmpty());
-    m_pilha->setSpacing(m_linhas.isEmpty() ? 0 : 3);
-    m_cabeca->layout()->setContentsMargins(0, 0, 0, m_linhas.isEmpty() ? 0 : 2);
+    const bool semLinhas = linhas().isEmpty();
+    m_corpo->setVisible(!semLinhas);
+    m_pilha->setSpacing(semLinhas ? 0 : 3);
+    m_cabeca->layout()->setContentsMargins(0, 0, 0, semLinhas ? 0 : 2);
 
     m_aviso->setText(NomesDasTeclas::naTela(m_conteudo.aviso.value_or(QString())));
     m_aviso->setVisible(m_conteudo.aviso.has_value());
@@ -165,12 +158,7 @@ void EventosDoDia::redesenhar()
 QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidget *pai)
 {
     QHBoxLayout *dentro = nullptr;
-    auto *linha = PecasDosEventos::linhaDoEvento(
-        indice,
-        pai,
-        [this, indice] { clicar(indice); },
-        [this, indice] { return menuDaLinha(indice, this); },
-        dentro);
+    auto *linha = novaLinha(indice, pai, dentro);
     if (!l.dica.isEmpty())
         linha->setToolTip(l.dica);
 
@@ -212,7 +200,6 @@ QWidget *EventosDoDia::montarLinha(const ListaDoDia::Linha &l, int indice, QWidg
 
     if (l.esmaecida())
         PecasDosEventos::esmaecer(linha, l.opacidade());
-    m_linhas.append(linha);
     return linha;
 }
 
@@ -225,15 +212,4 @@ const EventosDoDia::Evento *EventosDoDia::evento(int linha) const
 {
     return linha >= 0 && linha < m_conteudo.linhas.size() ? &m_conteudo.linhas.at(linha).evento
                                                           : nullptr;
-}
-
-void EventosDoDia::clicar(int linha)
-{
-    if (const Evento *e = evento(linha))
-        AcoesDosEventos::abrirPagina(*e);
-}
-
-QMenu *EventosDoDia::menuDaLinha(int linha, QWidget *pai)
-{
-    return m_acoes.menu(evento(linha), pai);
 }

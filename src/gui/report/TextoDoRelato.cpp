@@ -23,17 +23,12 @@
 #include "base/core/Contraste.h"
 #include "gui/report/Destaque.h"
 #include "gui/report/MarkdownEmLinha.h"
+#include "gui/widgets/CardParts.h"
 #include "platform/DesktopOpener.h"
 
 namespace {
 
 using Bloco = Relato::Bloco;
-
-QColor comOpacidadeNoRelato(QColor cor, qreal fator)
-{
-    cor.setAlphaF(float(cor.alphaF() * fator));
-    return cor;
-}
 
 struct Estilo
 {
@@ -58,7 +53,7 @@ Estilo estiloDe(const QPalette &p)
 QColor corDoAlerta(std::optional<Relato::Alerta> alerta, const Estilo &e)
 {
     if (!alerta)
-        return comOpacidadeNoRelato(e.primaria, 0.25);
+        return CardParts::comOpacidade(e.primaria, 0.25);
     switch (*alerta) {
     case Relato::Alerta::note:
         return QColor(0, 122, 255);
@@ -157,7 +152,7 @@ public:
                 escrever(inline_(b.texto,
                                  t * fator,
                                  b.nivel <= 2 ? QFont::Bold : QFont::DemiBold,
-                                 comOpacidadeNoRelato(m_e.primaria, m_opacidade)));
+                                 CardParts::comOpacidade(m_e.primaria, m_opacidade)));
                 break;
             }
             case Bloco::Tipo::item: {
@@ -168,7 +163,7 @@ public:
                 mono.setPointSizeF(t);
                 QTextCharFormat fm;
                 fm.setFont(mono);
-                fm.setForeground(comOpacidadeNoRelato(m_e.terciaria, m_opacidade));
+                fm.setForeground(CardParts::comOpacidade(m_e.terciaria, m_opacidade));
                 recuado(acima, depoisDoItem ? 0.5 * t : 0, b.nivel, QFontMetricsF(mono), marcador);
                 m_cur.insertText(marcador + QLatin1Char(' '), fm);
                 escrever(inline_(b.texto, t, QFont::Normal, corDoTexto()));
@@ -180,7 +175,7 @@ public:
                 QTextCharFormat fc;
                 fc.setFont(fonte);
                 fc.setForeground(
-                    comOpacidadeNoRelato(b.feita ? m_e.acento : m_e.terciaria, m_opacidade));
+                    CardParts::comOpacidade(b.feita ? m_e.acento : m_e.terciaria, m_opacidade));
                 if (!m_prefixo.isEmpty()) {
                     fc.setAnchor(true);
                     fc.setAnchorHref(m_prefixo + QString::number(ordem));
@@ -198,7 +193,8 @@ public:
                     for (Destaque::Corrida &c : texto) {
                         c.formato.setFontStrikeOut(true);
                         // Struck through and ticked, it is still read: the tertiary tone.
-                        c.formato.setForeground(comOpacidadeNoRelato(m_e.terciaria, m_opacidade));
+                        c.formato.setForeground(
+                            CardParts::comOpacidade(m_e.terciaria, m_opacidade));
                     }
                 }
                 escrever(texto);
@@ -231,7 +227,8 @@ public:
 private:
     QColor corDoTexto() const
     {
-        return comOpacidadeNoRelato(m_d.escritoAMao ? m_e.primaria : m_e.secundaria, m_opacidade);
+        return CardParts::comOpacidade(m_d.escritoAMao ? m_e.primaria : m_e.secundaria,
+                                       m_opacidade);
     }
 
     void novoBloco(const QTextBlockFormat &f)
@@ -282,7 +279,7 @@ private:
         Destaque::Atribuido out = MarkdownEmLinha::interpretar(fonteDoTexto, base);
         for (Destaque::Corrida &c : out) {
             if (c.formato.isAnchor())
-                c.formato.setForeground(comOpacidadeNoRelato(m_e.link, m_opacidade));
+                c.formato.setForeground(CardParts::comOpacidade(m_e.link, m_opacidade));
         }
         Destaque::marcar(out, m_d.destaque);
         Destaque::numerarLinks(out, m_d.dicas);
@@ -313,7 +310,7 @@ private:
         tf.setCellPadding(0);
         tf.setBorderCollapse(true);
         tf.setBorder(1);
-        tf.setBorderBrush(comOpacidadeNoRelato(m_e.primaria, 0.12));
+        tf.setBorderBrush(CardParts::comOpacidade(m_e.primaria, 0.12));
         tf.setTopMargin(acima + 0.45 * t);
         tf.setBottomMargin(0.45 * t);
         tf.setHeaderRowCount(1);
@@ -332,9 +329,9 @@ private:
             cf.setLeftBorder(0);
             cf.setRightBorder(0);
             cf.setBottomBorder(cabecalho ? 1 : 0);
-            cf.setBottomBorderBrush(comOpacidadeNoRelato(m_e.primaria, 0.12));
+            cf.setBottomBorderBrush(CardParts::comOpacidade(m_e.primaria, 0.12));
             if (!cabecalho && linha % 2 == 0)
-                cf.setBackground(comOpacidadeNoRelato(m_e.primaria, 0.04));
+                cf.setBackground(CardParts::comOpacidade(m_e.primaria, 0.04));
             cell.setFormat(cf);
             QTextCursor c = cell.firstCursorPosition();
             QTextBlockFormat bf;
@@ -344,7 +341,7 @@ private:
                 texto,
                 0.93 * t,
                 cabecalho ? QFont::DemiBold : QFont::Normal,
-                cabecalho ? comOpacidadeNoRelato(m_e.primaria, m_opacidade) : corDoTexto());
+                cabecalho ? CardParts::comOpacidade(m_e.primaria, m_opacidade) : corDoTexto());
             for (const Destaque::Corrida &r : runs)
                 c.insertText(r.texto, r.formato);
         };
@@ -369,7 +366,7 @@ private:
         tf.setTopMargin(acima + 0.15 * t);
         tf.setBottomMargin(0.15 * t);
         tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        tf.setBackground(comOpacidadeNoRelato(m_e.primaria, 0.07 * m_opacidade));
+        tf.setBackground(CardParts::comOpacidade(m_e.primaria, 0.07 * m_opacidade));
         m_reusar = false;
         QTextTable *quadro = m_cur.insertTable(1, 1, tf);
         QTextCursor dentro = quadro->cellAt(0, 0).firstCursorPosition();
@@ -419,7 +416,7 @@ private:
             fonte.setWeight(QFont::DemiBold);
             QTextCharFormat fr;
             fr.setFont(fonte);
-            fr.setForeground(comOpacidadeNoRelato(cor, m_opacidade));
+            fr.setForeground(CardParts::comOpacidade(cor, m_opacidade));
             dentro.insertText(
                 simboloDoAlerta(*b.alerta) + QLatin1Char(' ') + Relato::rotulo(*b.alerta), fr);
             comRotulo = true;

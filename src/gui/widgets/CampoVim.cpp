@@ -661,6 +661,19 @@ void CampoVim::sairDoVisual()
     colocarCaret(std::min(m_cursorVisual, tamanhoDoTexto()));
 }
 
+bool CampoVim::sairComEsc()
+{
+    if (m_modo == ModoVim::inserir) {
+        setModo(ModoVim::navegar);
+        return true;
+    }
+    if (m_modo == ModoVim::visual) {
+        sairDoVisual();
+        return true;
+    }
+    return false;
+}
+
 void CampoVim::apagarVisual()
 {
     QPair<int, int> faixa = faixaVisual();

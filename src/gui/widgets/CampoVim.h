@@ -40,6 +40,9 @@ public:
     std::function<bool(bool paraTras)> aoTabular;
 
     void sairDoVisual();
+    // The first Escape in vi mode leaves inserting or the selection for navigation; false in
+    // navigation, where the Escape is the window's.
+    bool sairComEsc();
     // The range visual mode selects: {start, end}.
     QPair<int, int> faixaVisual() const;
     void alternarNegrito();
