@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include <QApplication>
 #include <QEvent>
@@ -670,6 +671,56 @@ void DemandsView::refazerSobreposicoes()
         m_modelo.atalhosAbertos(),
         m_modelo.dasEtiquetas().etiquetasAbertas(),
     };
+    // Open, a layer covers the whole window; closed, it keeps where it was.
+    const auto cobrirSeAberta = [this](QWidget *camada, bool aberta) {
+        camada->setVisible(aberta);
+        if (aberta) {
+            camada->setGeometry(rect());
+            camada->raise();
+        }
+    };
+    // Room over the whole window only while its screen draws; at no size it takes no clicks
+    // or drops.
+    const auto darEspaco = [this](QWidget *camada, bool desenha) {
+        camada->setGeometry(desenha ? rect() : QRect());
+        if (desenha)
+            camada->raise();
+    };
+    // A screen kept for the window's life that says when it starts or stops drawing.
+    const auto manter = [this, &darEspaco](QWidget *camada, auto criar) {
+        using Tela = std::remove_pointer_t<decltype(criar())>;
+        auto *tela = camada->findChild<Tela *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!tela) {
+            tela = criar();
+            connect(tela, &Tela::desenhoMudou, this, &DemandsView::atualizarSobreposicoes);
+            camada->layout()->addWidget(tela);
+        }
+        camada->setVisible(true);
+        darEspaco(camada, tela->desenhando());
+    };
+    // Built anew at each opening, so its search field takes the keyboard every time; a closed
+    // one may still be on its way out, under another name.
+    const auto renovar = [](QWidget *camada, bool aberta, const QString &nome, auto criar) {
+        using Tela = std::remove_pointer_t<decltype(criar())>;
+        auto *tela = camada->findChild<Tela *>(nome, Qt::FindDirectChildrenOnly);
+        if (aberta && !tela) {
+            tela = criar();
+            camada->layout()->addWidget(tela);
+        } else if (!aberta && tela) {
+            tela->setObjectName(nome + QStringLiteral("Retirada"));
+            tela->hide();
+            tela->deleteLater();
+            tela = nullptr;
+        }
+        return tela;
+    };
+    // Out of the layer at once, so a reopening right after builds a new one.
+    const auto tirar = [](QWidget *&conteudo) {
+        conteudo->hide();
+        conteudo->setParent(nullptr);
+        conteudo->deleteLater();
+        conteudo = nullptr;
+    };
     for (qsizetype i = 0; i < m_camadas.size(); ++i) {
         QWidget *camada = m_camadas.at(i);
         camada->setProperty("aberta", abertas[i]);
@@ -677,16 +728,13 @@ void DemandsView::refazerSobreposicoes()
         if (camada->objectName() == QLatin1String("HospedeDoModalDaTarefa")) {
             // The task modal covers the whole window; its host builds the form on opening.
             if (!conteudo) {
-                conteudo = new HospedeDoModalDaTarefa(
-                    *m_modelo.colunaDeTarefas().modalDaTarefa(), m_modelo.colunaDeTarefas(), camada);
+                conteudo = new HospedeDoModalDaTarefa(*m_modelo.colunaDeTarefas().modalDaTarefa(),
+                                                      m_modelo.colunaDeTarefas(),
+                                                      camada);
                 camada->layout()->addWidget(conteudo);
             }
-            const bool mostrar = m_modelo.colunaDeTarefas().modalDaTarefa()->tarefa().has_value();
-            camada->setVisible(mostrar);
-            if (mostrar) {
-                camada->setGeometry(rect());
-                camada->raise();
-            }
+            cobrirSeAberta(camada,
+                           m_modelo.colunaDeTarefas().modalDaTarefa()->tarefa().has_value());
             continue;
         }
         if (const auto criar = telaInteira(camada->objectName())) {
@@ -707,94 +755,42 @@ void DemandsView::refazerSobreposicoes()
                 tela->hide();
                 tela->deleteLater();
             }
-            camada->setVisible(abertas[i]);
-            if (abertas[i]) {
-                camada->setGeometry(rect());
-                camada->raise();
-            }
+            cobrirSeAberta(camada, abertas[i]);
             continue;
         }
         if (camada->objectName() == QLatin1String("TelaDeAnexos")) {
             // Built anew at each opening in every main window; only the window that opened
-            // it gives it room, the others keep it at no size so it takes no clicks or drops.
-            auto *tela = camada->findChild<TelaDeAnexos *>(QStringLiteral("telaDeAnexos"),
-                                                           Qt::FindDirectChildrenOnly);
-            if (abertas[i] && !tela) {
-                tela = new TelaDeAnexos(AnexosDaThread::shared(), camada);
+            // it gives it room.
+            auto *tela = renovar(camada, abertas[i], QStringLiteral("telaDeAnexos"), [&] {
+                auto *nova = new TelaDeAnexos(AnexosDaThread::shared(), camada);
                 connect(
-                    tela, &TelaDeAnexos::desenhoMudou, this, &DemandsView::atualizarSobreposicoes);
-                camada->layout()->addWidget(tela);
-            } else if (!abertas[i] && tela) {
-                tela->setObjectName(QStringLiteral("telaDeAnexosRetirada"));
-                tela->hide();
-                tela->deleteLater();
-                tela = nullptr;
-            }
+                    nova, &TelaDeAnexos::desenhoMudou, this, &DemandsView::atualizarSobreposicoes);
+                return nova;
+            });
             camada->setVisible(abertas[i]);
-            if (tela) {
-                const bool desenha = tela->desenhando();
-                camada->setGeometry(desenha ? rect() : QRect());
-                if (desenha)
-                    camada->raise();
-            }
+            if (tela)
+                darEspaco(camada, tela->desenhando());
             continue;
         }
         if (camada->objectName() == QLatin1String("HospedeDosComandos")) {
             // The palette's host stays for the window's life and shows a fresh palette while
             // it is open; closed, it keeps no room and takes no clicks.
-            auto *hospede
-                = camada->findChild<HospedeDosComandos *>(QString(), Qt::FindDirectChildrenOnly);
-            if (!hospede) {
-                hospede = new HospedeDosComandos(*m_modelo.estadoDosComandos(), m_modelo, camada);
-                connect(hospede,
-                        &HospedeDosComandos::desenhoMudou,
-                        this,
-                        &DemandsView::atualizarSobreposicoes);
-                camada->layout()->addWidget(hospede);
-            }
-            camada->setVisible(true);
-            const bool desenha = hospede->desenhando();
-            camada->setGeometry(desenha ? rect() : QRect());
-            if (desenha)
-                camada->raise();
+            manter(camada, [&] {
+                return new HospedeDosComandos(*m_modelo.estadoDosComandos(), m_modelo, camada);
+            });
             continue;
         }
         if (camada->objectName() == QLatin1String("TelaDeProjetos")) {
             // Every main window keeps the overview's gate; only the window that opened the
             // overview gives it room, the others keep it at no size.
-            auto *tela = camada->findChild<TelaDeProjetos *>(QString(), Qt::FindDirectChildrenOnly);
-            if (!tela) {
-                tela = new TelaDeProjetos(VisaoDosProjetos::shared(), camada);
-                connect(tela,
-                        &TelaDeProjetos::desenhoMudou,
-                        this,
-                        &DemandsView::atualizarSobreposicoes);
-                camada->layout()->addWidget(tela);
-            }
-            camada->setVisible(true);
-            const bool desenha = tela->desenhando();
-            camada->setGeometry(desenha ? rect() : QRect());
-            if (desenha)
-                camada->raise();
+            manter(camada, [&] { return new TelaDeProjetos(VisaoDosProjetos::shared(), camada); });
             continue;
         }
         if (camada->objectName() == QLatin1String("TelaDeContatos")) {
-            // Built anew at each opening, so the search field takes the keyboard every time;
-            // a closed one may still be on its way out.
-            auto *tela = camada->findChild<TelaDeContatos *>(QStringLiteral("telaDeContatos"),
-                                                             Qt::FindDirectChildrenOnly);
-            if (abertas[i] && !tela) {
-                camada->layout()->addWidget(new TelaDeContatos(m_modelo.dosContatos(), camada));
-            } else if (!abertas[i] && tela) {
-                tela->setObjectName(QStringLiteral("telaDeContatosRetirada"));
-                tela->hide();
-                tela->deleteLater();
-            }
-            camada->setVisible(abertas[i]);
-            if (abertas[i]) {
-                camada->setGeometry(rect());
-                camada->raise();
-            }
+            renovar(camada, abertas[i], QStringLiteral("telaDeContatos"), [&] {
+                return new TelaDeContatos(m_modelo.dosContatos(), camada);
+            });
+            cobrirSeAberta(camada, abertas[i]);
             continue;
         }
         if (camada->objectName() == QLatin1String("FaixaDeRevisao")) {
@@ -803,11 +799,7 @@ void DemandsView::refazerSobreposicoes()
                 conteudo = new FaixaDeRevisao(m_modelo.revisao(), camada);
                 camada->layout()->addWidget(conteudo);
             } else if (!abertas[i] && conteudo) {
-                // Out of the layer at once, so a reopening right after builds a new one.
-                conteudo->hide();
-                conteudo->setParent(nullptr);
-                conteudo->deleteLater();
-                conteudo = nullptr;
+                tirar(conteudo);
             }
             camada->setVisible(abertas[i]);
             if (abertas[i]) {
@@ -838,19 +830,11 @@ void DemandsView::refazerSobreposicoes()
                 conteudo = new TelaDeTagsDaTarefa(tags, false, camada);
             camada->layout()->addWidget(conteudo);
         } else if (!comConteudo && conteudo) {
-            // Out of the layer at once, so a reopening right after builds a new one.
-            conteudo->hide();
-            conteudo->setParent(nullptr);
-            conteudo->deleteLater();
-            conteudo = nullptr;
+            tirar(conteudo);
         }
-        camada->setVisible(comConteudo);
-        if (comConteudo) {
-            // Both dim the whole window and place their card on it; the flag manager has no
-            // size of its own to ask for, it covers what it is given.
-            camada->setGeometry(rect());
-            camada->raise();
-        }
+        // Both dim the whole window and place their card on it; the flag manager has no
+        // size of its own to ask for, it covers what it is given.
+        cobrirSeAberta(camada, comConteudo);
     }
 }
 

@@ -481,11 +481,9 @@ bool MigrationState::tagsKey(PickerKey tecla)
 QFuture<void> MigrationState::migrate()
 {
     // A second Return or click while one runs would write twice.
-    if (busy)
+    const auto promessa = comecar();
+    if (!promessa)
         return pronto();
-    busy = true;
-    avisar();
-    const auto promessa = novaPromessa();
     QFuture<void> futuro = promessa->future();
     if (kind == u"note")
         migrarNota(promessa);
@@ -507,6 +505,15 @@ Result<Quenvar::Projeto> MigrationState::destinoDeReferencia() const
     return Error{int(Quenvar::Falha::projetoFaltando),
                  QStringLiteral("Projeto ") + kReferenciaPadrao
                      + QStringLiteral(" não está no Tarvix")};
+}
+
+std::shared_ptr<QPromise<void>> MigrationState::comecar()
+{
+    if (busy)
+        return nullptr;
+    busy = true;
+    avisar();
+    return novaPromessa();
 }
 
 void MigrationState::terminar(const std::shared_ptr<QPromise<void>> &promessa)
@@ -674,11 +681,9 @@ QFuture<void> MigrationState::sendToQuenvar()
 {
     // Enter in the prompt field has no disabled state: a quick second one would hand the item
     // to a second agent thread.
-    if (busy)
+    const auto promessa = comecar();
+    if (!promessa)
         return pronto();
-    busy = true;
-    avisar();
-    const auto promessa = novaPromessa();
     QFuture<void> futuro = promessa->future();
     const QStringList linhas = linhasDoPedido();
     if (!item.hasFile) {

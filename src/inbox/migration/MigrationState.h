@@ -209,6 +209,9 @@ private:
     void enviarTarefa(const Quenvar::Projeto &destino,
                       const QString &link,
                       const std::shared_ptr<QPromise<void>> &promessa);
+    // Marks the form busy and opens the run's promise; none while a run is under way, since a
+    // second one would write twice.
+    std::shared_ptr<QPromise<void>> comecar();
     void terminar(const std::shared_ptr<QPromise<void>> &promessa);
     QStringList linhasDoPedido() const;
     void concluirEnvio(const QStringList &linhas,

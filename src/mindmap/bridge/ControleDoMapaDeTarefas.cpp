@@ -11,7 +11,6 @@
 #include "mindmap/model/VuvudiriziUIPreferences.h"
 #include "mindmap/store/CanvasViewportState.h"
 #include "mindmap/store/NoteAutosaveScheduler.h"
-#include "mindmap/store/UndoManager.h"
 #include "mindmap/store/VuvudiriziStore.h"
 #include "mindmap/views/VuvudiriziCanvasView.h"
 
@@ -120,15 +119,9 @@ int ControleDoMapaDeTarefas::achadoAtual() const
 
 VuvudiriziStore *ControleDoMapaDeTarefas::novaStore(const VuvudiriziNode &raiz)
 {
-    return new VuvudiriziStore(QUuid::createUuid(),
-                               raiz,
-                               AppTheme::preferredDefaultID(),
-                               std::nullopt,
-                               false,
-                               0,
-                               0,
-                               std::make_unique<UndoManager>(),
-                               false,
+    return new VuvudiriziStore({.documentID = QUuid::createUuid(),
+                                .root = raiz,
+                                .themeID = AppTheme::preferredDefaultID()},
                                *m_pecas.preferencias,
                                *m_pecas.medidor,
                                {},

@@ -15,42 +15,28 @@
 
 SafeMarkdownInline SafeMarkdownInline::makeText(const QString &text)
 {
-    SafeMarkdownInline i;
-    i.text = text;
-    return i;
+    return {.text = text};
 }
 
 SafeMarkdownInline SafeMarkdownInline::makeBold(const QList<SafeMarkdownInline> &children)
 {
-    SafeMarkdownInline i;
-    i.kind = Kind::bold;
-    i.children = children;
-    return i;
+    return {.kind = Kind::bold, .children = children};
 }
 
 SafeMarkdownInline SafeMarkdownInline::makeItalic(const QList<SafeMarkdownInline> &children)
 {
-    SafeMarkdownInline i;
-    i.kind = Kind::italic;
-    i.children = children;
-    return i;
+    return {.kind = Kind::italic, .children = children};
 }
 
 SafeMarkdownInline SafeMarkdownInline::makeLink(const QList<SafeMarkdownInline> &label,
                                                 const QUrl &destination)
 {
-    SafeMarkdownInline i;
-    i.kind = Kind::link;
-    i.children = label;
-    i.destination = destination;
-    return i;
+    return {.kind = Kind::link, .children = label, .destination = destination};
 }
 
 SafeMarkdownInline SafeMarkdownInline::makeLineBreak()
 {
-    SafeMarkdownInline i;
-    i.kind = Kind::lineBreak;
-    return i;
+    return {.kind = Kind::lineBreak};
 }
 
 bool SafeMarkdownInline::operator==(const SafeMarkdownInline &other) const
@@ -77,27 +63,18 @@ QString SafeMarkdownInline::plainText() const
 
 SafeMarkdownBlock SafeMarkdownBlock::makeParagraph(const QList<SafeMarkdownInline> &inlines)
 {
-    SafeMarkdownBlock b;
-    b.inlines = inlines;
-    return b;
+    return {.inlines = inlines};
 }
 
 SafeMarkdownBlock SafeMarkdownBlock::makeUnorderedList(const QList<SafeMarkdownListItem> &items)
 {
-    SafeMarkdownBlock b;
-    b.kind = Kind::unorderedList;
-    b.items = items;
-    return b;
+    return {.kind = Kind::unorderedList, .items = items};
 }
 
 SafeMarkdownBlock SafeMarkdownBlock::makeOrderedList(qint64 start,
                                                      const QList<SafeMarkdownListItem> &items)
 {
-    SafeMarkdownBlock b;
-    b.kind = Kind::orderedList;
-    b.start = start;
-    b.items = items;
-    return b;
+    return {.kind = Kind::orderedList, .items = items, .start = start};
 }
 
 namespace {

@@ -17,33 +17,25 @@ QHash<QUuid, std::shared_ptr<VuvudiriziStore>> &lojasPorDocumento()
 
 } // namespace
 
-VuvudiriziStore::VuvudiriziStore(const QUuid &documentID,
-                                 const VuvudiriziNode &root,
-                                 const QString &themeID,
-                                 const std::optional<QUrl> &fileURL,
-                                 bool isDirty,
-                                 qint64 contentRevision,
-                                 qint64 savedRevision,
-                                 std::unique_ptr<UndoManager> undoManager,
-                                 bool startEditing,
+VuvudiriziStore::VuvudiriziStore(const Opening &opening,
                                  VuvudiriziUIPreferences &uiPreferences,
                                  const MedidorDeTexto &medidor,
                                  std::unique_ptr<NoteAutosaveScheduler> noteAutosaveScheduler,
                                  QObject *parent)
     : QObject(parent)
-    , m_documentID(documentID)
-    , m_root(root)
-    , m_themeID(AppTheme::theme(themeID).id)
-    , m_fileURL(fileURL)
-    , m_isDirty(isDirty)
-    , m_contentRevision(contentRevision)
-    , m_savedRevision(savedRevision)
+    , m_documentID(opening.documentID)
+    , m_root(opening.root)
+    , m_themeID(AppTheme::theme(opening.themeID).id)
+    , m_fileURL(opening.fileURL)
+    , m_isDirty(opening.isDirty)
+    , m_contentRevision(opening.contentRevision)
+    , m_savedRevision(opening.savedRevision)
     , m_noteAutosaveTask(noteAutosaveScheduler ? std::move(noteAutosaveScheduler)
                                                : std::make_unique<TimerNoteAutosaveScheduler>())
     , m_uiPreferences(&uiPreferences)
     , m_viewport(new CanvasViewportState(this))
     , m_isFocusMode(uiPreferences.isFocusMode())
-    , m_undoManager(undoManager ? std::move(undoManager) : std::make_unique<UndoManager>())
+    , m_undoManager(std::make_unique<UndoManager>())
     , m_medidor(&medidor)
 {
     // The store groups its steps itself.
@@ -55,7 +47,7 @@ VuvudiriziStore::VuvudiriziStore(const QUuid &documentID,
     m_selectedIDs = NodeIDs{m_root.id};
     m_noteEditStartContentRevision = m_contentRevision;
     m_noteEditStartWasDirty = m_isDirty;
-    if (startEditing) {
+    if (opening.startEditing) {
         m_editingID = m_root.id;
         m_titleBeforeEdit = m_root.title;
         m_editingDraft = m_root.title;
@@ -81,15 +73,14 @@ VuvudiriziStore::restoring(const QUuid &documentID,
     const qint64 contentRevision
         = descriptor ? descriptor->contentRevision : (payload.isDirty ? 1 : 0);
     const qint64 savedRevision = descriptor ? descriptor->savedRevision : 0;
-    auto store = std::make_unique<VuvudiriziStore>(documentID,
-                                                   payload.root,
-                                                   payload.themeID,
-                                                   payload.fileURL,
-                                                   payload.isDirty,
-                                                   contentRevision,
-                                                   savedRevision,
-                                                   std::make_unique<UndoManager>(),
-                                                   payload.startEditing,
+    auto store = std::make_unique<VuvudiriziStore>(Opening{.documentID = documentID,
+                                                           .root = payload.root,
+                                                           .themeID = payload.themeID,
+                                                           .fileURL = payload.fileURL,
+                                                           .isDirty = payload.isDirty,
+                                                           .contentRevision = contentRevision,
+                                                           .savedRevision = savedRevision,
+                                                           .startEditing = payload.startEditing},
                                                    VuvudiriziUIPreferences::shared(),
                                                    medidor);
     // A blank standing for a file that did not read says so at once.

@@ -149,17 +149,22 @@ public:
     // The wait of the note autosave after the last note change.
     static constexpr std::chrono::milliseconds noteAutosaveDelay{350};
 
+    // The document a store opens on, as made, saved or restored.
+    struct Opening
+    {
+        QUuid documentID;
+        VuvudiriziNode root;
+        QString themeID;
+        std::optional<QUrl> fileURL;
+        bool isDirty = false;
+        qint64 contentRevision = 0;
+        qint64 savedRevision = 0;
+        bool startEditing = false;
+    };
+
     // The measurer is the layout's; it must outlive the store. Without a scheduler the note
     // autosave waits on a timer.
-    VuvudiriziStore(const QUuid &documentID,
-                    const VuvudiriziNode &root,
-                    const QString &themeID,
-                    const std::optional<QUrl> &fileURL,
-                    bool isDirty,
-                    qint64 contentRevision,
-                    qint64 savedRevision,
-                    std::unique_ptr<UndoManager> undoManager,
-                    bool startEditing,
+    VuvudiriziStore(const Opening &opening,
                     VuvudiriziUIPreferences &uiPreferences,
                     const MedidorDeTexto &medidor,
                     std::unique_ptr<NoteAutosaveScheduler> noteAutosaveScheduler = {},

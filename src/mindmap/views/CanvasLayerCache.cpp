@@ -335,30 +335,21 @@ bool CanvasLayerCache::drawNext(const QPointF &phase,
     return m_nextDrawn >= m_nextItems;
 }
 
-bool CanvasLayerCache::paint(QPainter &painter,
-                             const QSizeF &pan,
-                             double zoom,
-                             const QRectF &documentBounds,
-                             qint64 pixelLimit,
-                             qsizetype items,
-                             const Draw &draw,
-                             bool resample)
+bool CanvasLayerCache::paint(
+    QPainter &painter, const View &view, qsizetype items, const Draw &draw, bool resample)
 {
-    const bool more
-        = prepare(painter, pan, zoom, documentBounds, pixelLimit, items, draw, resample);
+    const bool more = prepare(painter, view, items, draw, resample);
     paintPrepared(painter);
     return more;
 }
 
-bool CanvasLayerCache::prepare(const QPainter &painter,
-                               const QSizeF &pan,
-                               double zoom,
-                               const QRectF &documentBounds,
-                               qint64 pixelLimit,
-                               qsizetype items,
-                               const Draw &draw,
-                               bool resample)
+bool CanvasLayerCache::prepare(
+    const QPainter &painter, const View &view, qsizetype items, const Draw &draw, bool resample)
 {
+    const QSizeF &pan = view.pan;
+    const double zoom = view.zoom;
+    const QRectF &documentBounds = view.documentBounds;
+    const qint64 pixelLimit = view.pixelLimit;
     m_shown = QImage();
     m_direct = nullptr;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;

@@ -72,21 +72,26 @@ public:
     // With `reach`, the picture under way knows the columns each band of its rows holds so
     // far: only those are resampled and blended, the rest being still transparent.
     void renew(qsizetype items, Draw draw, qsizetype heavy = 0, Reach reach = nullptr);
-    // Paints the layer of `items` items at `pan` (the painter's world transform the identity)
+    // Where the layer shows: the document's origin at `pan` in the painter's coordinates, at
+    // `zoom`. `documentBounds` holds all the layer draws, in document points; `pixelLimit` is
+    // the largest picture worth keeping, in device pixels.
+    struct View
+    {
+        QSizeF pan;
+        double zoom = 1;
+        QRectF documentBounds;
+        qint64 pixelLimit = 0;
+    };
+    // Paints the layer of `items` items in `view` (the painter's world transform the identity)
     // from the picture, made with `draw` when it does not hold this drawing at this pan's
-    // fraction of a pixel; a picture too large is not made, and `draw` paints directly.
-    // `documentBounds` holds all the layer draws, in document points; `pixelLimit` is the
-    // largest picture worth keeping, in device pixels. With `resample`, while a zoom is under
-    // way, a picture of another zoom or fraction of a pixel is drawn resampled to this one
-    // and kept as it is, so a step of the zoom traces no curve, and a picture in the making
-    // goes on at the zoom it began at: its items must stay the same meanwhile. True when a
-    // picture is still being drawn, or parts of it still wait to be drawn again: another paint
-    // goes on with it.
+    // fraction of a pixel; a picture too large is not made, and `draw` paints directly. With
+    // `resample`, while a zoom is under way, a picture of another zoom or fraction of a pixel
+    // is drawn resampled to this one and kept as it is, so a step of the zoom traces no curve,
+    // and a picture in the making goes on at the zoom it began at: its items must stay the
+    // same meanwhile. True when a picture is still being drawn, or parts of it still wait to
+    // be drawn again: another paint goes on with it.
     bool paint(QPainter &painter,
-               const QSizeF &pan,
-               double zoom,
-               const QRectF &documentBounds,
-               qint64 pixelLimit,
+               const View &view,
                qsizetype items,
                const Draw &draw,
                bool resample = false);
@@ -95,10 +100,7 @@ public:
     // identity, all of it or only the rows from `top` to before `bottom`, in the painter's
     // coordinates, so that it can be blended band by band over what lies under it.
     bool prepare(const QPainter &painter,
-                 const QSizeF &pan,
-                 double zoom,
-                 const QRectF &documentBounds,
-                 qint64 pixelLimit,
+                 const View &view,
                  qsizetype items,
                  const Draw &draw,
                  bool resample = false);

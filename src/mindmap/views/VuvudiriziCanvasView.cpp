@@ -634,10 +634,7 @@ void VuvudiriziCanvasView::paintEvent(QPaintEvent *event)
         const auto limit = qint64(4 * pixels.width() * pixels.height());
         const bool more = m_layer.prepare(
             p,
-            pan,
-            m_frame.zoom,
-            m_layerBounds,
-            limit,
+            {pan, m_frame.zoom, m_layerBounds, limit},
             m_frame.edges.size() + m_frame.nodes.size(),
             [this](QPainter &lp,
                    const QSizeF &at,

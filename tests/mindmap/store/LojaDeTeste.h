@@ -73,18 +73,17 @@ protected:
     {
         auto scheduler = std::make_unique<AgendadorDeAutosaveFalso>();
         agendador = scheduler.get();
-        return std::make_unique<VuvudiriziStore>(documentID,
-                                                 root,
-                                                 themeID,
-                                                 std::nullopt,
-                                                 isDirty,
-                                                 contentRevision,
-                                                 savedRevision,
-                                                 std::make_unique<UndoManager>(),
-                                                 startEditing,
-                                                 *preferencias,
-                                                 medidor,
-                                                 std::move(scheduler));
+        return std::make_unique<VuvudiriziStore>(
+            VuvudiriziStore::Opening{.documentID = documentID,
+                                     .root = root,
+                                     .themeID = themeID,
+                                     .isDirty = isDirty,
+                                     .contentRevision = contentRevision,
+                                     .savedRevision = savedRevision,
+                                     .startEditing = startEditing},
+            *preferencias,
+            medidor,
+            std::move(scheduler));
     }
     static QString titulo(const VuvudiriziStore &s, int n)
     {

@@ -230,7 +230,7 @@ TEST(CanvasLayerCacheTest, ThePictureIsCopiedAtWholePixelPansAndMatchesTheDrawin
         QImage kept = canvas();
         {
             QPainter p(&kept);
-            cache.paint(p, c.pan, 0.3, bounds, c.limit, 1, draw);
+            cache.paint(p, {c.pan, 0.3, bounds, c.limit}, 1, draw);
         }
         EXPECT_EQ(draws, c.draws);
         EXPECT_EQ(cache.holdsPicture(), c.picture);
@@ -278,7 +278,7 @@ TEST(CanvasLayerCacheTest, APictureOfManyMegabytesStartsTransparentMadeAtOnceOrI
         for (int paint = 0; paint < 2; ++paint) {
             QImage kept = canvas();
             QPainter p(&kept);
-            cache.paint(p, QSizeF(3, 2), 1, bounds, qint64(1) << 30, 3, draw);
+            cache.paint(p, {QSizeF(3, 2), 1, bounds, qint64(1) << 30}, 3, draw);
             p.end();
             EXPECT_TRUE(cache.holdsPicture());
             EXPECT_LE(largestDifference(kept, direct), 3);
@@ -312,7 +312,7 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
     const auto kept = [&] {
         QImage image = canvas();
         QPainter p(&image);
-        cache.paint(p, pan, 0.3, QRectF(-5, -5, 320, 220), 100000, 1, draw);
+        cache.paint(p, {pan, 0.3, QRectF(-5, -5, 320, 220), 100000}, 1, draw);
         return image;
     };
     kept();
@@ -348,7 +348,7 @@ TEST(CanvasLayerCacheTest, AChangedPartIsDrawnAgainIntoThePictureAsAWholeDrawing
         asked.clear();
         last = canvas();
         QPainter p(&last);
-        moreEachPaint.append(cache.paint(p, pan, 0.3, QRectF(-5, -5, 320, 220), 100000, 1, draw));
+        moreEachPaint.append(cache.paint(p, {pan, 0.3, QRectF(-5, -5, 320, 220), 100000}, 1, draw));
         askedEachPaint.append(asked.size());
     }
     EXPECT_EQ(askedEachPaint, (QList<qsizetype>{CanvasLayerCache::changedPerPaint, 5, 0}));
@@ -416,7 +416,7 @@ TEST(CanvasLayerCacheTest, DuringAZoomThePictureIsResampledAndOnceItSettlesDrawn
         QImage kept = canvas();
         {
             QPainter p(&kept);
-            cache.paint(p, c.pan, c.zoom, QRectF(90, 40, 120, 80), 100000, 1, draw, c.zooming);
+            cache.paint(p, {c.pan, c.zoom, QRectF(90, 40, 120, 80), 100000}, 1, draw, c.zooming);
         }
         EXPECT_EQ(draws, c.draws);
         QImage direct = canvas();
@@ -493,14 +493,14 @@ TEST(CanvasLayerCacheTest, BlendedBandByBandOverTheGridTheLayerLeavesThePixelsOf
                 QPainter p(&expected);
                 p.translate(moved);
                 CanvasBackgroundFill::paint(p, theme, QSizeF(size));
-                whole.paint(p, c.pan, c.zoom, bounds, c.limit, 1, draw, c.zooming);
+                whole.paint(p, {c.pan, c.zoom, bounds, c.limit}, 1, draw, c.zooming);
             }
             QImage drawn = canvas();
             QList<std::pair<int, int>> bands;
             {
                 QPainter p(&drawn);
                 p.translate(moved);
-                banded.prepare(p, c.pan, c.zoom, bounds, c.limit, 1, draw, c.zooming);
+                banded.prepare(p, {c.pan, c.zoom, bounds, c.limit}, 1, draw, c.zooming);
                 CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
                     bands.append({top, bottom});
                     banded.paintPrepared(p, top, bottom);
@@ -611,14 +611,15 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
             if (look.zooming) {
                 QImage scratch = canvas();
                 QPainter p(&scratch);
-                blended.paint(p, QSizeF(2, 1), 0.25, bounds, look.limit, 1, draw);
-                composed.paint(p, QSizeF(2, 1), 0.25, bounds, look.limit, 1, draw);
+                blended.paint(p, {QSizeF(2, 1), 0.25, bounds, look.limit}, 1, draw);
+                composed.paint(p, {QSizeF(2, 1), 0.25, bounds, look.limit}, 1, draw);
             }
             QImage expected = canvas();
             {
                 QPainter p(&expected);
                 begin(p);
-                blended.prepare(p, look.pan, look.zoom, bounds, look.limit, 1, draw, look.zooming);
+                blended.prepare(
+                    p, {look.pan, look.zoom, bounds, look.limit}, 1, draw, look.zooming);
                 CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
                     blended.paintPrepared(p, top, bottom);
                 });
@@ -629,7 +630,8 @@ TEST(CanvasLayerCacheTest, ComposedIntoTheGridsBandsTheLayerLeavesThePixelsItsBl
             {
                 QPainter p(&drawn);
                 begin(p);
-                composed.prepare(p, look.pan, look.zoom, bounds, look.limit, 1, draw, look.zooming);
+                composed.prepare(
+                    p, {look.pan, look.zoom, bounds, look.limit}, 1, draw, look.zooming);
                 EXPECT_EQ(composed.canCompose(p), look.composes);
                 CanvasBackgroundFill::Compose compose;
                 if (composed.canCompose(p)) {
@@ -708,14 +710,14 @@ TEST(CanvasLayerCacheTest, LaidOnlyOverSomeRowsClippedToThemTheGridAndLayerLeave
         if (look.zooming) {
             QImage scratch = canvas();
             QPainter p(&scratch);
-            whole.paint(p, QSizeF(2, 1), 0.25, bounds, look.limit, 1, draw);
-            part.paint(p, QSizeF(2, 1), 0.25, bounds, look.limit, 1, draw);
+            whole.paint(p, {QSizeF(2, 1), 0.25, bounds, look.limit}, 1, draw);
+            part.paint(p, {QSizeF(2, 1), 0.25, bounds, look.limit}, 1, draw);
         }
         QImage expected = canvas();
         int allBands = 0;
         {
             QPainter p(&expected);
-            whole.prepare(p, QSizeF(2, 1), look.zoom, bounds, look.limit, 1, draw, look.zooming);
+            whole.prepare(p, {QSizeF(2, 1), look.zoom, bounds, look.limit}, 1, draw, look.zooming);
             CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
                 ++allBands;
                 whole.paintPrepared(p, top, bottom);
@@ -729,7 +731,8 @@ TEST(CanvasLayerCacheTest, LaidOnlyOverSomeRowsClippedToThemTheGridAndLayerLeave
             const QRect clip(0, r.top, drawn.width(), r.bottom - r.top);
             {
                 QPainter p(&drawn);
-                part.prepare(p, QSizeF(2, 1), look.zoom, bounds, look.limit, 1, draw, look.zooming);
+                part.prepare(
+                    p, {QSizeF(2, 1), look.zoom, bounds, look.limit}, 1, draw, look.zooming);
                 p.setClipRect(clip);
                 CanvasBackgroundFill::paint(
                     p,
@@ -797,7 +800,7 @@ TEST(CanvasLayerCacheTest, ARenewedPictureIsDrawnOverSeveralPaintsAndTheKeptOneS
     const auto painted = [&](const QColor &now) {
         QImage image = canvas();
         QPainter p(&image);
-        more = cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, drawIn(now));
+        more = cache.paint(p, {QSizeF(3, 2), 1, bounds, 100000}, items, drawIn(now));
         return image;
     };
     const auto direct = [&](const QColor &colour) {
@@ -901,7 +904,7 @@ TEST(CanvasLayerCacheTest, APictureDrawnAnewInTheMemoryOfAnOldOneShowsOnlyWhatIt
         for (int paint = 0; paint < 10; ++paint) {
             image = canvas();
             QPainter p(&image);
-            if (!cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, draw))
+            if (!cache.paint(p, {QSizeF(3, 2), 1, bounds, 100000}, items, draw))
                 break;
         }
         return image;
@@ -923,7 +926,7 @@ TEST(CanvasLayerCacheTest, APictureDrawnAnewInTheMemoryOfAnOldOneShowsOnlyWhatIt
     QImage atOnce = canvas();
     {
         QPainter p(&atOnce);
-        EXPECT_FALSE(cache.paint(p, QSizeF(3, 2), 1, bounds, 100000, items, fifth));
+        EXPECT_FALSE(cache.paint(p, {QSizeF(3, 2), 1, bounds, 100000}, items, fifth));
     }
     EXPECT_EQ(atOnce, direct(fifth));
 }
@@ -968,7 +971,7 @@ TEST(CanvasLayerCacheTest, ALargeNewPictureTakesItsMemoryOverTurnsBeforeItIsDraw
             cache.renew(3, draw);
         image = canvas();
         QPainter p(&image);
-        more = cache.paint(p, QSizeF(3, 2), 1, bounds, qint64(1) << 30, 3, draw);
+        more = cache.paint(p, {QSizeF(3, 2), 1, bounds, qint64(1) << 30}, 3, draw);
         if (paints < takingTurns) {
             EXPECT_TRUE(asked.isEmpty()) << "nothing drawn at paint " << paints;
         }
@@ -1038,7 +1041,7 @@ TEST(CanvasLayerCacheTest, APictureUnderWayThatKnowsItsReachShowsWhatOneThatDoes
             QImage image(size, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::red);
             QPainter p(&image);
-            const bool more = cache.prepare(p, pan, zoom, bounds, 1000000, items, draw, true);
+            const bool more = cache.prepare(p, {pan, zoom, bounds, 1000000}, items, draw, true);
             CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
                 cache.paintPrepared(p, top, bottom);
             });
@@ -1107,7 +1110,7 @@ TEST(CanvasLayerCacheTest, AWholePictureThatKnowsItsReachShowsWhatOneThatDoesNot
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::red);
         QPainter p(&image);
-        cache.prepare(p, pan, zoom, bounds, 1000000, items, draw, true);
+        cache.prepare(p, {pan, zoom, bounds, 1000000}, items, draw, true);
         CanvasBackgroundFill::paint(p, theme, QSizeF(size), [&](int top, int bottom) {
             cache.paintPrepared(p, top, bottom);
         });
@@ -1198,7 +1201,7 @@ TEST(CanvasLayerCacheTest, APartDrawnAgainTakesTheEdgesOfAPictureDrawnInTurnsAnd
             QImage image(c.side + 4, c.side + 4, QImage::Format_ARGB32_Premultiplied);
             image.fill(QColor(236, 239, 244));
             QPainter p(&image);
-            const bool more = cache.paint(p, pan, 1, bounds, qint64(1) << 30, items, draw);
+            const bool more = cache.paint(p, {pan, 1, bounds, qint64(1) << 30}, items, draw);
             p.end();
             return std::pair{image, more};
         };
@@ -1279,7 +1282,7 @@ TEST(CanvasLayerCacheTest, AHeavyItemTakesMoreOfAPaintsWorkThanALightOne)
         for (bool more = true; more && paints < 10; ++paints) {
             QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
             QPainter p(&image);
-            more = cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, c.items, unused);
+            more = cache.paint(p, {QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000}, c.items, unused);
         }
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(paints, c.paints);
@@ -1305,7 +1308,7 @@ TEST(CanvasLayerCacheTest, ATurnOutsideAPaintTakesTwiceAPaintsWork)
     const auto painted = [&] {
         QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
         QPainter p(&image);
-        return cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, items, draw);
+        return cache.paint(p, {QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000}, items, draw);
     };
     EXPECT_TRUE(painted());
     EXPECT_FALSE(cache.advance());
@@ -1334,7 +1337,7 @@ TEST(CanvasLayerCacheTest, APictureDrawnOnOutsideThePaintsIsLeftToThoseTurns)
     QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
     const auto painted = [&] {
         QPainter p(&image);
-        return cache.paint(p, QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000, items, draw);
+        return cache.paint(p, {QSizeF(0, 0), 1, QRectF(0, 0, 10, 10), 100000}, items, draw);
     };
     cache.renew(items, draw);
     EXPECT_TRUE(painted());
@@ -1480,12 +1483,12 @@ TEST(CanvasLayerCacheTest, ResampledEachDevicePixelTakesThePicturesPixelUnderIts
         {
             QImage made = canvas();
             QPainter p(&made);
-            cache.paint(p, QSizeF(0, 0), 1, bounds, 1000000, 1, draw);
+            cache.paint(p, {QSizeF(0, 0), 1, bounds, 1000000}, 1, draw);
         }
         QImage resampled = canvas();
         {
             QPainter p(&resampled);
-            cache.paint(p, QSizeF(0, 0), zoom, bounds, 1000000, 1, draw, true);
+            cache.paint(p, {QSizeF(0, 0), zoom, bounds, 1000000}, 1, draw, true);
         }
         const double inverse = 1 / zoom;
         int wrong = 0;

@@ -222,6 +222,24 @@ int trimmedEnd(const QString &text, int start, int end)
     return end;
 }
 
+// Each web address written in the text, from its first character to before its end, without
+// its trailing punctuation and unbalanced closers.
+template <typename Visit>
+void forEachWebAddress(const QString &text, Visit visit)
+{
+    const QRegularExpression &pattern = webAddressPattern();
+    if (!pattern.isValid())
+        return;
+    QRegularExpressionMatchIterator matches = pattern.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const int start = int(match.capturedStart());
+        const int end = trimmedEnd(text, start, int(match.capturedEnd()));
+        if (end > start)
+            visit(start, end);
+    }
+}
+
 struct LinkRun
 {
     int location = 0;
@@ -474,26 +492,17 @@ bool NodeNoteRichTextCodec::applyDetectedWebLinks(QTextDocument &document)
 {
     if (document.isEmpty())
         return false;
-    const QRegularExpression &pattern = webAddressPattern();
-    if (!pattern.isValid())
-        return false;
     const QString text = plainText(document);
     bool linked = false;
-    QRegularExpressionMatchIterator matches = pattern.globalMatch(text);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        const int start = int(match.capturedStart());
-        const int end = trimmedEnd(text, start, int(match.capturedEnd()));
-        if (end <= start)
-            continue;
+    forEachWebAddress(text, [&](int start, int end) {
         QTextCursor cursor(&document);
         cursor.setPosition(start + 1);
         if (cursor.charFormat().isAnchor())
-            continue;
+            return;
         const std::optional<QUrl> url
             = SafeMarkdownParser::validatedWebURL(text.mid(start, end - start));
         if (!url)
-            continue;
+            return;
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         QTextCharFormat link;
@@ -503,7 +512,7 @@ bool NodeNoteRichTextCodec::applyDetectedWebLinks(QTextDocument &document)
         link.setFontUnderline(true);
         cursor.mergeCharFormat(link);
         linked = true;
-    }
+    });
     return linked;
 }
 
@@ -541,25 +550,16 @@ QList<YouTubeDetection> NodeNoteRichTextCodec::youtubeDetections(const QTextDocu
         const bool visibleIsVideo = youtubeAddress(text.mid(start, end - start)).has_value();
         detections.append({absoluteString(*url), run.location, run.length, !visibleIsVideo});
     }
-    const QRegularExpression &pattern = webAddressPattern();
-    if (pattern.isValid()) {
-        QRegularExpressionMatchIterator matches = pattern.globalMatch(text);
-        while (matches.hasNext()) {
-            const QRegularExpressionMatch match = matches.next();
-            const int start = int(match.capturedStart());
-            const int end = trimmedEnd(text, start, int(match.capturedEnd()));
-            if (end <= start)
-                continue;
-            const bool overlaps = std::any_of(
-                detections.cbegin(), detections.cend(), [&](const YouTubeDetection &d) {
-                    return start < d.location + d.length && d.location < end;
-                });
-            if (overlaps)
-                continue;
-            if (const std::optional<QUrl> url = youtubeAddress(text.mid(start, end - start)))
-                detections.append({absoluteString(*url), start, end - start, false});
-        }
-    }
+    forEachWebAddress(text, [&](int start, int end) {
+        const bool overlaps
+            = std::any_of(detections.cbegin(), detections.cend(), [&](const YouTubeDetection &d) {
+                  return start < d.location + d.length && d.location < end;
+              });
+        if (overlaps)
+            return;
+        if (const std::optional<QUrl> url = youtubeAddress(text.mid(start, end - start)))
+            detections.append({absoluteString(*url), start, end - start, false});
+    });
     std::stable_sort(detections.begin(),
                      detections.end(),
                      [](const YouTubeDetection &a, const YouTubeDetection &b) {
