@@ -38,18 +38,6 @@ void FiacaoDasMissoes::ligar(PendenciasDoTobrin &missoes)
                                        const QString &texto) -> std::optional<QString> {
         if (!self)
             return std::nullopt;
-        // The title names only a thread made for the record.
-        const Pipeline::Registro r
-            = self->pipeline().gravarManual(texto,
-                                            projeto,
-                                            std::nullopt,
-                                            std::nullopt,
-                                            thread,
-                                            thread ? std::nullopt : std::optional<QString>(titulo),
-                                            std::nullopt,
-                                            false);
-        if (!r.gravado)
-            return std::nullopt;
-        return r.thread;
+        return self->pipeline().registrarNaThread(projeto, thread, titulo, texto);
     };
 }

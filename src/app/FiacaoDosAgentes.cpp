@@ -156,8 +156,7 @@ void FiacaoDosAgentes::despacharNoKanban(const QString &projeto,
             Log::write(QStringLiteral("registro manual vazio; nada a gravar"));
             return;
         }
-        m_pipeline->gravarManual(
-            texto, projeto, std::nullopt, std::nullopt, chave, titulo, std::nullopt, false);
+        m_pipeline->gravarManual(texto, projeto, {.thread = chave, .titulo = titulo}, false);
         return;
     }
     PedidoDeEntrega pedido;

@@ -51,8 +51,7 @@ void PortasDaAplicacao::DoPipeline::aoCriarThreadManual(const QString &projeto,
                                                         const QString &texto)
 {
     if (m_app)
-        m_app->pipeline().gravarManual(
-            texto, projeto, std::nullopt, std::nullopt, chave, titulo, std::nullopt, false);
+        m_app->pipeline().gravarManual(texto, projeto, {.thread = chave, .titulo = titulo}, false);
 }
 
 void PortasDaAplicacao::DoPipeline::aoEnviarAoOrquestrador(const QString &texto,

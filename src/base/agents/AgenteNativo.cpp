@@ -228,16 +228,7 @@ QString pathDoAgente()
                             "/sbin");
 }
 
-struct Pedido
-{
-    QString texto;
-    QString projeto;
-    QString pasta;
-    QString flags;
-    Config config;
-    QString demanda;
-    QString thread;
-};
+using AgenteNativo::Pedido;
 
 void relatarFalha(const Pedido &p, const QString &detalhe, qint64 segundos)
 {
@@ -386,16 +377,10 @@ SerialQueue &fila(const QString &pasta)
     return *queue;
 }
 
-void entregar(const QString &texto,
-              const QString &projeto,
-              const QString &pasta,
-              const QString &flags,
-              const Config &config,
-              const QString &demanda,
-              const QString &thread)
+void entregar(Pedido pedido)
 {
-    Pedido pedido{texto, projeto, pasta, flags, config, demanda, thread};
-    fila(pasta).async([pedido = std::move(pedido)] {
+    SerialQueue &queue = fila(pedido.pasta);
+    queue.async([pedido = std::move(pedido)] {
         if (!comecar()) {
             Log::write(QStringLiteral("agente nativo: ") + pedido.projeto
                        + QStringLiteral(" não rodou — o app está saindo"));

@@ -5,8 +5,9 @@
 
 #include <QString>
 
+#include "base/config/Config.h"
+
 class SerialQueue;
-struct Config;
 
 // Headless runs of the coding-agent command line, one project folder at a time: each run
 // resumes the conversation the folder's previous run left, and a run that ends without the
@@ -17,14 +18,21 @@ namespace AgenteNativo {
 // first use and kept for the life of the process.
 SerialQueue &fila(const QString &pasta);
 
+// One request for a project's agent: the text, run in the project's folder with its agent
+// flags under `config`, reporting as `demanda` of `thread`.
+struct Pedido
+{
+    QString texto;
+    QString projeto;
+    QString pasta;
+    QString flags;
+    Config config;
+    QString demanda;
+    QString thread;
+};
+
 // Returns at once; the run waits its turn on the folder's queue.
-void entregar(const QString &texto,
-              const QString &projeto,
-              const QString &pasta,
-              const QString &flags,
-              const Config &config,
-              const QString &demanda,
-              const QString &thread);
+void entregar(Pedido pedido);
 
 // conversas-dos-agentes.json in the data folder: folder path -> the agent's session id.
 QString caminhoDasConversas();

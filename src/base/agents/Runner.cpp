@@ -13,7 +13,6 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
-#include "base/history/PreviousDictation.h"
 #include "platform/Processes.h"
 
 namespace {
@@ -102,23 +101,19 @@ void noPrincipal(std::function<void()> fn)
 
 namespace Runner {
 
-QStringList arguments(const Config &config,
-                      const QString &transcript,
-                      const QList<Destination> &destinations,
-                      const std::optional<PreviousDictation> &previous,
-                      const QStringList &startable,
-                      const std::optional<QString> &forcedSession,
-                      bool soEscolher)
+QStringList arguments(const Config &config, const Pedido &pedido)
 {
     QString prompt;
-    if (soEscolher) {
-        prompt = soEscolherPrompt(config, destinations, previous, startable, transcript);
-    } else if (forcedSession) {
+    if (pedido.soEscolher) {
+        prompt = soEscolherPrompt(
+            config, pedido.destinations, pedido.previous, pedido.startable, pedido.transcript);
+    } else if (pedido.forcedSession) {
         prompt = config.promptTemplate;
-        prompt.replace(QStringLiteral("{session}"), *forcedSession);
-        prompt.replace(QStringLiteral("{transcript}"), transcript);
+        prompt.replace(QStringLiteral("{session}"), *pedido.forcedSession);
+        prompt.replace(QStringLiteral("{transcript}"), pedido.transcript);
     } else {
-        prompt = config.prompt(transcript, destinations, previous, startable);
+        prompt = config.prompt(
+            pedido.transcript, pedido.destinations, pedido.previous, pedido.startable);
     }
 
     QStringList args{
@@ -128,7 +123,7 @@ QStringList arguments(const Config &config,
     if (!config.allowedTools.isEmpty())
         args << QStringLiteral("--allowedTools") << config.allowedTools;
     args << QStringLiteral("--disallowedTools") << kRecusadas;
-    if (soEscolher)
+    if (pedido.soEscolher)
         args << QStringLiteral("SendMessage") << QStringLiteral("ListAgents");
     for (const QString &tool : config.disallowedTools) {
         if (!kRecusadas.contains(tool))
@@ -172,21 +167,13 @@ QString claudeNaoEncontrado()
                              "~/.quenvar/config.json."));
 }
 
-void run(const Config &config,
-         const QString &transcript,
-         const QList<Destination> &destinations,
-         const std::optional<PreviousDictation> &previous,
-         const QStringList &startable,
-         const std::optional<QString> &forcedSession,
-         bool soEscolher,
-         Completion completion)
+void run(const Config &config, const Pedido &pedido, Completion completion)
 {
     if (!arquivoExecutavel(config.claudePath)) {
         completion(Error{int(RunnerError::claudeNotFound), claudeNaoEncontrado()});
         return;
     }
-    const QStringList args = arguments(
-        config, transcript, destinations, previous, startable, forcedSession, soEscolher);
+    const QStringList args = arguments(config, pedido);
     const QStringList command = QStringList{config.claudePath} + args;
     if (config.dryRun) {
         completion(Outcome{command, 0, QStringLiteral("[dry run] comando não executado"), {}});

@@ -9,8 +9,7 @@
 
 #include "base/config/Config.h"
 #include "base/core/Result.h"
-
-struct PreviousDictation;
+#include "base/history/PreviousDictation.h"
 
 // One-shot, non-interactive runs of the coding-agent command line for routing.
 namespace Runner {
@@ -37,24 +36,24 @@ QString claudeNaoEncontrado();
 // so the command line never reads a request as one of its options.
 QString textoDoPrompt(const QString &text);
 
-QStringList arguments(const Config &config,
-                      const QString &transcript,
-                      const QList<Destination> &destinations,
-                      const std::optional<PreviousDictation> &previous,
-                      const QStringList &startable,
-                      const std::optional<QString> &forcedSession,
-                      bool soEscolher);
+// One routing run's request: the text among the destinations, with the dictation before it
+// and the projects that may be started. A forced session skips the choice; `soEscolher` asks
+// only for the destination's name.
+struct Pedido
+{
+    QString transcript;
+    QList<Destination> destinations;
+    std::optional<PreviousDictation> previous;
+    QStringList startable;
+    std::optional<QString> forcedSession;
+    bool soEscolher = false;
+};
+
+QStringList arguments(const Config &config, const Pedido &pedido);
 
 // Returns at once. The completion runs once: on the caller's thread for a missing claude
 // and for a dry run, otherwise on the main thread.
-void run(const Config &config,
-         const QString &transcript,
-         const QList<Destination> &destinations,
-         const std::optional<PreviousDictation> &previous,
-         const QStringList &startable,
-         const std::optional<QString> &forcedSession,
-         bool soEscolher,
-         Completion completion);
+void run(const Config &config, const Pedido &pedido, Completion completion);
 
 // The environment's PATH for a child: the usual install places first, then the
 // application's own folders, each once.

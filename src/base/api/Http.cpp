@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include "base/core/Strings.h"
+#include "base/net/StatusDaResposta.h"
 
 namespace DebugHttp {
 
@@ -400,26 +401,26 @@ Resposta erro(const QString &status, const QString &mensagem, const QString &tip
 
 Resposta ok()
 {
-    return {QStringLiteral("200 OK"), QByteArrayLiteral("{\"ok\":true}"), tipoJson};
+    return {StatusDaResposta::ok, QByteArrayLiteral("{\"ok\":true}"), tipoJson};
 }
 
 Resposta interrompido()
 {
-    return erro(QStringLiteral("400 Bad Request"),
+    return erro(StatusDaResposta::pedidoRuim,
                 QStringLiteral("pedido incompleto: a conexão terminou antes do fim do pedido"),
                 tipoJson);
 }
 
 Resposta grandeDemais()
 {
-    return erro(QStringLiteral("413 Content Too Large"),
+    return erro(StatusDaResposta::grandeDemais,
                 QStringLiteral("pedido maior que %1 bytes").arg(limiteDoPedido),
                 tipoJson);
 }
 
 Resposta malformado()
 {
-    return erro(QStringLiteral("400 Bad Request"),
+    return erro(StatusDaResposta::pedidoRuim,
                 QStringLiteral("pedido malformado: a linha do pedido não é método, alvo e versão"),
                 tipoJson);
 }

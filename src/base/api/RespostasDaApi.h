@@ -5,18 +5,19 @@
 #include <QString>
 
 #include "base/api/GanchosDoServidor.h"
+#include "base/net/StatusDaResposta.h"
 
 // The agent API's answers: a status line and a JSON body; errors carry one "error" text.
 namespace RespostasDaApi {
 
-inline const QString ok = QStringLiteral("200 OK");
-inline const QString pedidoRuim = QStringLiteral("400 Bad Request");
-inline const QString naoAchado = QStringLiteral("404 Not Found");
-inline const QString metodoErrado = QStringLiteral("405 Method Not Allowed");
-inline const QString conflito = QStringLiteral("409 Conflict");
-inline const QString improcessavel = QStringLiteral("422 Unprocessable Entity");
-inline const QString falhaInterna = QStringLiteral("500 Internal Server Error");
-inline const QString indisponivel = QStringLiteral("503 Service Unavailable");
+inline const QString &ok = StatusDaResposta::ok;
+inline const QString &pedidoRuim = StatusDaResposta::pedidoRuim;
+inline const QString &naoAchado = StatusDaResposta::naoAchado;
+inline const QString &metodoErrado = StatusDaResposta::metodoErrado;
+inline const QString &conflito = StatusDaResposta::conflito;
+inline const QString &improcessavel = StatusDaResposta::improcessavel;
+inline const QString &falhaInterna = StatusDaResposta::falhaInterna;
+inline const QString &indisponivel = StatusDaResposta::indisponivel;
 
 inline RespostaDoAgente erro(const QString &status, const QString &mensagem)
 {

@@ -53,30 +53,12 @@ class ServicosDoDespachoNoSistema final : public DespachoNativo::Servicos
 public:
     QList<RelvoProject> projetos() override { return RelvoProject::all(); }
     QString flags(const QString &pasta) override { return Projetos::flagsDoProjeto(pasta); }
-    void entregar(const QString &texto,
-                  const QString &projeto,
-                  const QString &pasta,
-                  const QString &flags,
-                  const Config &config,
-                  const QString &demanda,
-                  const QString &thread) override
-    {
-        AgenteNativo::entregar(texto, projeto, pasta, flags, config, demanda, thread);
-    }
+    void entregar(const AgenteNativo::Pedido &pedido) override { AgenteNativo::entregar(pedido); }
     void escolher(const Config &config,
-                  const QString &transcript,
-                  const QList<Destination> &destinations,
-                  const std::optional<PreviousDictation> &previous,
+                  const Runner::Pedido &escolha,
                   Runner::Completion completion) override
     {
-        Runner::run(config,
-                    transcript,
-                    destinations,
-                    previous,
-                    {},
-                    std::nullopt,
-                    true,
-                    std::move(completion));
+        Runner::run(config, escolha, std::move(completion));
     }
 };
 
@@ -92,13 +74,7 @@ DespachoNativo::DespachoNativo(std::function<Config()> config, std::shared_ptr<S
     , m_servicos(servicos ? std::move(servicos) : Servicos::doSistema())
 {}
 
-void DespachoNativo::despacharNativo(const QString &transcript,
-                                     const QString &entregue,
-                                     const std::optional<QString> &forcedSession,
-                                     const QString &demanda,
-                                     const QString &thread,
-                                     const QList<Destination> &destinations,
-                                     const std::optional<PreviousDictation> &previous,
+void DespachoNativo::despacharNativo(const PedidoNativo &pedido,
                                      Runner::Completion aoTerminar) const
 {
     const Config config = m_config();
@@ -117,8 +93,13 @@ void DespachoNativo::despacharNativo(const QString &transcript,
             return;
         }
         const QString flags = servicos->flags(projeto->directory);
-        servicos->entregar(
-            entregue, projeto->name, projeto->directory, flags, config, demanda, thread);
+        servicos->entregar({pedido.entregue,
+                            projeto->name,
+                            projeto->directory,
+                            flags,
+                            config,
+                            pedido.demanda,
+                            pedido.thread});
         aoTerminar(Runner::Outcome{
             comando + QStringList{kSeta, QStringLiteral("agente nativo"), projeto->directory},
             0,
@@ -126,15 +107,15 @@ void DespachoNativo::despacharNativo(const QString &transcript,
             {}});
     };
 
-    if (forcedSession) {
-        despachar(*forcedSession, {});
+    if (pedido.forcedSession) {
+        despachar(*pedido.forcedSession, {});
         return;
     }
-    if (destinations.size() == 1) {
-        despachar(destinations.first().session, {});
+    if (pedido.destinations.size() == 1) {
+        despachar(pedido.destinations.first().session, {});
         return;
     }
-    if (destinations.isEmpty()) {
+    if (pedido.destinations.isEmpty()) {
         falhar(tr(QStringLiteral("ainda não há projeto. Crie um e mande o pedido para ele.")), {});
         return;
     }
@@ -149,9 +130,11 @@ void DespachoNativo::despacharNativo(const QString &transcript,
         falhar(naoEscolheu, {});
         return;
     }
-    const QStringList comando
-        = QStringList{config.claudePath}
-          + Runner::arguments(config, transcript, destinations, previous, {}, std::nullopt, true);
+    const Runner::Pedido escolha{.transcript = pedido.transcript,
+                                 .destinations = pedido.destinations,
+                                 .previous = pedido.previous,
+                                 .soEscolher = true};
+    const QStringList comando = QStringList{config.claudePath} + Runner::arguments(config, escolha);
 
     const auto tratar = [=](const Result<Runner::Outcome> &resultado) {
         if (!resultado || resultado->exitCode != 0) {
@@ -161,7 +144,7 @@ void DespachoNativo::despacharNativo(const QString &transcript,
             return;
         }
         const QString resposta = respostaDaEscolha(resultado->stdoutText);
-        for (const Destination &d : destinations) {
+        for (const Destination &d : pedido.destinations) {
             if (d.session.compare(resposta, Qt::CaseInsensitive) == 0) {
                 Log::write(QStringLiteral("roteamento nativo: escolheu ") + d.session
                            + QStringLiteral(" em ") + milissegundos(*relogio));
@@ -181,5 +164,5 @@ void DespachoNativo::despacharNativo(const QString &transcript,
         tratar(Runner::Outcome{comando, 0, QStringLiteral("[dry run] comando não executado"), {}});
         return;
     }
-    servicos->escolher(config, transcript, destinations, previous, tratar);
+    servicos->escolher(config, escolha, tratar);
 }

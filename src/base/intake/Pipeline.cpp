@@ -138,7 +138,14 @@ void Pipeline::execute(const PedidoDeEntrega &entrada)
     Completion completion = entrada.completion;
     const RegistroManual::Deteccao manual = RegistroManual::detectar(transcript);
     if (manual.manual) {
-        registrarManual(manual.texto, forcedSession, parent, thread, titulo, audio, triagem, {});
+        registrarManual(manual.texto,
+                        {.forcedSession = forcedSession,
+                         .parent = parent,
+                         .thread = thread,
+                         .titulo = titulo,
+                         .audio = audio},
+                        triagem,
+                        {});
         if (completion)
             completion(forcedSession.value_or(QStringLiteral("manual")), true);
         return;
@@ -279,12 +286,11 @@ void Pipeline::rotaCompleta(const PedidoEmCurso &pedido,
                             const Config &config)
 {
     m_servicos->rodarClaude(config,
-                            entregue,
-                            pedido.destinations,
-                            pedido.previous,
-                            pedido.startable,
-                            pedido.forcedSession,
-                            false,
+                            {.transcript = entregue,
+                             .destinations = pedido.destinations,
+                             .previous = pedido.previous,
+                             .startable = pedido.startable,
+                             .forcedSession = pedido.forcedSession},
                             aoTerminar(pedido));
 }
 
@@ -330,13 +336,13 @@ void Pipeline::logDoCanal(const QString &sessao,
 void Pipeline::despacharNativo(const PedidoEmCurso &pedido, const QString &entregue)
 {
     m_servicos->despacharNativo(m_config,
-                                pedido.transcript,
-                                entregue,
-                                pedido.forcedSession,
-                                pedido.demandaId,
-                                pedido.thread,
-                                pedido.destinations,
-                                pedido.previous,
+                                {pedido.transcript,
+                                 entregue,
+                                 pedido.forcedSession,
+                                 pedido.demandaId,
+                                 pedido.thread,
+                                 pedido.destinations,
+                                 pedido.previous},
                                 aoTerminar(pedido));
 }
 
@@ -371,12 +377,11 @@ void Pipeline::concluirEntrega(const Result<Runner::Outcome> &resultado,
         History::Pedido linha = linhaDoPedido(fallback, fallback, false);
         linha.command = QStringList{m_config.claudePath}
                         + Runner::arguments(m_config,
-                                            pedido.transcript,
-                                            pedido.destinations,
-                                            pedido.previous,
-                                            pedido.startable,
-                                            pedido.forcedSession,
-                                            false);
+                                            {.transcript = pedido.transcript,
+                                             .destinations = pedido.destinations,
+                                             .previous = pedido.previous,
+                                             .startable = pedido.startable,
+                                             .forcedSession = pedido.forcedSession});
         linha.output = resultado.message();
         History::append(linha);
         if (pedido.triagem && m_modelo)
@@ -392,14 +397,7 @@ void Pipeline::concluirEntrega(const Result<Runner::Outcome> &resultado,
     if (pedido.allowStart && !pedido.forcedSession) {
         const PedidoDeAbertura abertura = startRequest(outcome);
         if (abertura.tipo == PedidoDeAbertura::Tipo::projeto) {
-            startProject(*abertura.projeto,
-                         pedido.transcript,
-                         pedido.audio,
-                         pedido.source,
-                         pedido.parent,
-                         pedido.thread,
-                         pedido.triagem,
-                         pedido.completion);
+            startProject(*abertura.projeto, pedido);
             return;
         }
         if (abertura.tipo == PedidoDeAbertura::Tipo::inexistente) {

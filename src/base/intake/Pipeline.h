@@ -97,6 +97,18 @@ public:
         bool gravado = false;
     };
 
+    // Where a manual record goes besides its project: the session it names, the request it
+    // answers (whose thread it joins), else the thread named, else a new one; its thread's
+    // title and its audio.
+    struct Manual
+    {
+        Opcional forcedSession;
+        Opcional parent;
+        Opcional thread;
+        Opcional titulo;
+        Opcional audio;
+    };
+
     struct RespostaDaApi
     {
         QString status;
@@ -143,14 +155,9 @@ public:
     entregaNarrada(const QString &text, const QList<Destination> &among);
     static QString nomeDaOrigem(const QString &source);
     PedidoDeAbertura startRequest(const Runner::Outcome &outcome) const;
-    void startProject(const RelvoProject &project,
-                      const QString &thenDeliver,
-                      const Opcional &audio,
-                      const QString &source,
-                      const Opcional &parent,
-                      const Opcional &thread,
-                      const Opcional &triagem,
-                      Completion completion);
+    // Its transcript, audio, source, parent, thread, triage and completion go on to the
+    // project's session.
+    void startProject(const RelvoProject &project, const PedidoEmCurso &pedido);
     void sugerirProjeto(const QString &pedido, const QString &demanda, const QString &thread);
     QString instrucaoDeAgente(const QString &texto,
                               const Opcional &forcedSession,
@@ -158,20 +165,11 @@ public:
 
     // --- manual records, journal, API and resend
 
-    Registro gravarManual(const QString &texto,
-                          const QString &projeto,
-                          const Opcional &forcedSession,
-                          const Opcional &parent,
-                          const Opcional &thread,
-                          const Opcional &titulo,
-                          const Opcional &audio,
-                          bool aoFundo);
+    Registro
+    gravarManual(const QString &texto, const QString &projeto, const Manual &manual, bool aoFundo);
+    // Without a project, the forced session's, the window's filter or the configured session.
     void registrarManual(const QString &texto,
-                         const Opcional &forcedSession,
-                         const Opcional &parent,
-                         const Opcional &thread,
-                         const Opcional &titulo,
-                         const Opcional &audio,
+                         const Manual &manual,
                          const Opcional &triagem,
                          const Opcional &projeto);
     // `avisar` off: the application wrote it on its own, and only a failure is told.
@@ -207,13 +205,8 @@ public:
 
 private:
     // A manual record numbered and appended, from any thread; the model is left alone.
-    Registro escreverManual(const QString &texto,
-                            const QString &projeto,
-                            const Opcional &forcedSession,
-                            const Opcional &parent,
-                            const Opcional &thread,
-                            const Opcional &titulo,
-                            const Opcional &audio) const;
+    Registro
+    escreverManual(const QString &texto, const QString &projeto, const Manual &manual) const;
     // What the window shows of a record just written.
     void mostrarRegistro(const Registro &registro, bool aoFundo);
     // The whole route under the settings now, or under `config` (those a request came in with).

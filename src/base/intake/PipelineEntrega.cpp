@@ -17,6 +17,20 @@ constexpr double kEsperaDaSessao = 45.0;
 constexpr double kIntervaloDaEspera = 0.5;
 constexpr double kEsperaDoCanal = 20.0;
 
+// The text without a manual record's marker.
+QString semMarca(const QString &texto)
+{
+    const RegistroManual::Deteccao d = RegistroManual::detectar(texto);
+    return d.manual ? d.texto : texto;
+}
+
+// A kept request's record: its parent, thread, title and audio, in `sessao` when one is named.
+Pipeline::Manual registroDoPedido(const PedidoDeEntrega &pedido,
+                                  const std::optional<QString> &sessao = std::nullopt)
+{
+    return {sessao, pedido.parent, pedido.thread, pedido.titulo, pedido.audio};
+}
+
 } // namespace
 
 QString Pipeline::AlvoDireto::rotuloOuNome() const
@@ -28,15 +42,8 @@ void Pipeline::guardarEAvisar(const AlvoDireto &alvo,
                               const PedidoDeEntrega &pedido,
                               const QString &motivo)
 {
-    const RegistroManual::Deteccao d = RegistroManual::detectar(pedido.transcript);
-    registrarManual(d.manual ? d.texto : pedido.transcript,
-                    std::nullopt,
-                    pedido.parent,
-                    pedido.thread,
-                    pedido.titulo,
-                    pedido.audio,
-                    std::nullopt,
-                    alvo.rotuloOuNome());
+    registrarManual(
+        semMarca(pedido.transcript), registroDoPedido(pedido), std::nullopt, alvo.rotuloOuNome());
     notificar(::tr(QStringLiteral("Não entregue em %@"), alvo.name),
               traduzido(motivo)
                   + ::tr(QStringLiteral(" Guardei o texto na linha do tempo do projeto — abra a "
@@ -62,22 +69,18 @@ PedidoDeEntrega naSessao(PedidoDeEntrega pedido, const QString &sessao)
 void Pipeline::deliverDirect(const PedidoDeEntrega &pedido, const AlvoDireto &to)
 {
     const RegistroManual::Deteccao manual = RegistroManual::detectar(pedido.transcript);
-    const QString semMarca = manual.manual ? manual.texto : pedido.transcript;
+    const QString texto = manual.manual ? manual.texto : pedido.transcript;
     if (to.rotuloOuNome() == diario() || to.name == diario()) {
         const std::optional<QDate> doThread
             = pedido.thread ? Diario::diaDaThread(*pedido.thread) : std::nullopt;
-        registrarNoDia(semMarca, doThread.value_or(diaDaJanela()), !pedido.thread);
+        registrarNoDia(texto, doThread.value_or(diaDaJanela()), !pedido.thread);
         return;
     }
     // A project with no agent keeps what it gets as a record; a marked record is kept in the
     // target's session.
     if (to.semIA || manual.manual) {
-        registrarManual(semMarca,
-                        to.semIA ? std::nullopt : to.session,
-                        pedido.parent,
-                        pedido.thread,
-                        pedido.titulo,
-                        pedido.audio,
+        registrarManual(texto,
+                        registroDoPedido(pedido, to.semIA ? std::nullopt : to.session),
                         std::nullopt,
                         to.rotuloOuNome());
         return;
@@ -145,45 +148,33 @@ void Pipeline::esperarESeguir(const AlvoDireto &pick,
         });
 }
 
-void Pipeline::startProject(const RelvoProject &project,
-                            const QString &thenDeliver,
-                            const Opcional &audio,
-                            const QString &source,
-                            const Opcional &parent,
-                            const Opcional &thread,
-                            const Opcional &triagem,
-                            Completion completion)
+void Pipeline::startProject(const RelvoProject &project, const PedidoEmCurso &pedido)
 {
     const auto marca = m_servicos->marcaDoProjeto(project.directory);
     if (marca && !marca->comIA) {
         Log::write(
             project.name
             + QStringLiteral(" é projeto sem IA: guardando registro em vez de abrir sessão"));
-        const RegistroManual::Deteccao d = RegistroManual::detectar(thenDeliver);
-        registrarManual(d.manual ? d.texto : thenDeliver,
-                        std::nullopt,
-                        parent,
-                        thread,
-                        std::nullopt,
-                        audio,
-                        triagem,
+        registrarManual(semMarca(pedido.transcript),
+                        {.parent = pedido.parent, .thread = pedido.thread, .audio = pedido.audio},
+                        pedido.triagem,
                         project.name);
-        if (completion)
-            completion(project.name, true);
+        if (pedido.completion)
+            pedido.completion(project.name, true);
         return;
     }
     Log::write(QStringLiteral("iniciando sessão de ") + project.name + QStringLiteral(" em ")
                + project.directory);
     const auto seguir = [=, this](const Opcional &sessao) {
-        execute({.transcript = thenDeliver,
-                 .audio = audio,
-                 .source = source,
+        execute({.transcript = pedido.transcript,
+                 .audio = pedido.audio,
+                 .source = pedido.source,
                  .forcedSession = sessao,
-                 .parent = parent,
-                 .thread = thread,
-                 .triagem = triagem,
+                 .parent = pedido.parent,
+                 .thread = pedido.thread,
+                 .triagem = pedido.triagem,
                  .allowStart = false,
-                 .completion = completion});
+                 .completion = pedido.completion});
     };
     if (m_config.agentesNativos) {
         seguir(project.name);

@@ -17,6 +17,7 @@
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/Pipeline.h"
 #include "base/journal/Diario.h"
+#include "base/net/StatusDaResposta.h"
 
 namespace {
 
@@ -65,21 +66,18 @@ QString Pipeline::tituloDoDia(const QDate &dia)
     return Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(dia));
 }
 
-Pipeline::Registro Pipeline::escreverManual(const QString &texto,
-                                            const QString &projeto,
-                                            const Opcional &forcedSession,
-                                            const Opcional &parent,
-                                            const Opcional &thread,
-                                            const Opcional &titulo,
-                                            const Opcional &audio) const
+Pipeline::Registro
+Pipeline::escreverManual(const QString &texto, const QString &projeto, const Manual &manual) const
 {
+    const Opcional &parent = manual.parent;
+    const Opcional &audio = manual.audio;
     Registro registro;
     QMutexLocker trava(&travaDosRegistros());
     const Opcional doPai = parent ? DemandsStore::threadDaLinha(*parent) : std::nullopt;
     if (doPai)
         registro.thread = *doPai;
-    else if (thread)
-        registro.thread = *thread;
+    else if (manual.thread)
+        registro.thread = *manual.thread;
     else
         registro.thread = DemandsStore::novaThread(projeto);
     registro.demanda = DemandsStore::proximaDemanda(registro.thread, parent);
@@ -87,14 +85,14 @@ Pipeline::Registro Pipeline::escreverManual(const QString &texto,
     QJsonObject linha;
     linha.insert(QStringLiteral("at"), History::formatarData(agora()));
     linha.insert(QStringLiteral("transcript"), texto);
-    linha.insert(QStringLiteral("session"), forcedSession.value_or(projeto));
+    linha.insert(QStringLiteral("session"), manual.forcedSession.value_or(projeto));
     linha.insert(QStringLiteral("title"), projeto);
     linha.insert(QStringLiteral("delivered"), true);
     linha.insert(QStringLiteral("source"), QStringLiteral("manual"));
     linha.insert(QStringLiteral("parent"), ouNuloNoRegistro(parent));
     linha.insert(QStringLiteral("thread"), registro.thread);
     linha.insert(QStringLiteral("demandaId"), registro.demanda);
-    linha.insert(QStringLiteral("tituloDaThread"), ouNuloNoRegistro(titulo));
+    linha.insert(QStringLiteral("tituloDaThread"), ouNuloNoRegistro(manual.titulo));
     linha.insert(
         QStringLiteral("audio"),
         ouNuloNoRegistro(audio ? std::optional(QFileInfo(*audio).fileName()) : std::nullopt));
@@ -126,28 +124,20 @@ void Pipeline::mostrarRegistro(const Registro &registro, bool aoFundo)
 
 Pipeline::Registro Pipeline::gravarManual(const QString &texto,
                                           const QString &projeto,
-                                          const Opcional &forcedSession,
-                                          const Opcional &parent,
-                                          const Opcional &thread,
-                                          const Opcional &titulo,
-                                          const Opcional &audio,
+                                          const Manual &manual,
                                           bool aoFundo)
 {
-    const Registro registro
-        = escreverManual(texto, projeto, forcedSession, parent, thread, titulo, audio);
+    const Registro registro = escreverManual(texto, projeto, manual);
     mostrarRegistro(registro, aoFundo);
     return registro;
 }
 
 void Pipeline::registrarManual(const QString &texto,
-                               const Opcional &forcedSession,
-                               const Opcional &parent,
-                               const Opcional &thread,
-                               const Opcional &titulo,
-                               const Opcional &audio,
+                               const Manual &manual,
                                const Opcional &triagem,
                                const Opcional &projeto)
 {
+    const Opcional &forcedSession = manual.forcedSession;
     if (texto.isEmpty()) {
         Log::write(QStringLiteral("registro manual vazio; nada a gravar"));
         return;
@@ -166,8 +156,8 @@ void Pipeline::registrarManual(const QString &texto,
     if (!nome)
         nome = m_servicos->carregarConfig().session.trimmed();
 
-    if (thread || parent) {
-        gravarManual(texto, *nome, forcedSession, parent, thread, titulo, audio, false);
+    if (manual.thread || manual.parent) {
+        gravarManual(texto, *nome, manual, false);
         if (triagem && m_modelo)
             m_modelo->fecharTriagem(*triagem);
         return;
@@ -177,19 +167,20 @@ void Pipeline::registrarManual(const QString &texto,
     m_servicos->perguntarThread(
         *nome,
         texto,
-        [self = QPointer<Pipeline>(this), texto, nome = *nome, forcedSession, titulo, audio](
-            const Opcional &escolhida) {
-            if (self)
-                self->gravarManual(
-                    texto, nome, forcedSession, std::nullopt, escolhida, titulo, audio, false);
+        [self = QPointer<Pipeline>(this), texto, nome = *nome, manual](const Opcional &escolhida) {
+            if (!self)
+                return;
+            Manual naEscolhida = manual;
+            naEscolhida.thread = escolhida;
+            self->gravarManual(texto, nome, naEscolhida, false);
         });
 }
 
 bool Pipeline::registrarNoDia(const QString &texto, const QDate &em, bool focar, bool avisar)
 {
     const QString chave = chaveDoDia(em);
-    const Registro r = escreverManual(
-        texto, diario(), std::nullopt, std::nullopt, chave, tituloDoDia(em), std::nullopt);
+    const Registro r
+        = escreverManual(texto, diario(), {.thread = chave, .titulo = tituloDoDia(em)});
     if (avisar || !r.gravado)
         mostrarRegistro(r, !focar);
     else if (m_modelo)
@@ -217,11 +208,11 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
             // A registry that is there and does not read may well hold the project.
             if (const auto falha = ListaDeProjetos::lidosSemSemear().falha) {
                 ArquivoIlegivel::recusar(QStringLiteral("projetos"), *falha);
-                return erro(QStringLiteral("503 Service Unavailable"),
+                return erro(StatusDaResposta::indisponivel,
                             QStringLiteral("registro de projetos ilegível (%1: %2)")
                                 .arg(falha->arquivo, falha->motivo));
             }
-            return erro(QStringLiteral("404 Not Found"),
+            return erro(StatusDaResposta::naoAchado,
                         QStringLiteral("projeto ") + projeto + QStringLiteral(" não encontrado"));
         }
         nome = entrada->nome;
@@ -246,10 +237,10 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
                 break;
         }
         if (!achada)
-            return erro(QStringLiteral("404 Not Found"),
+            return erro(StatusDaResposta::naoAchado,
                         QStringLiteral("demanda ") + *pai + QStringLiteral(" não encontrada"));
         if (achada->projeto != nome)
-            return erro(QStringLiteral("409 Conflict"),
+            return erro(StatusDaResposta::conflito,
                         QStringLiteral("a demanda ") + *pai + QStringLiteral(" é do projeto ")
                             + achada->projeto + QStringLiteral(", não de ") + nome);
         chave = achada->chave;
@@ -257,10 +248,10 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
         const auto it = std::find_if(
             threads.begin(), threads.end(), [&](const auto &t) { return t.chave == *thread; });
         if (it == threads.end())
-            return erro(QStringLiteral("404 Not Found"),
+            return erro(StatusDaResposta::naoAchado,
                         QStringLiteral("thread ") + *thread + QStringLiteral(" não encontrada"));
         if (it->projeto != nome)
-            return erro(QStringLiteral("409 Conflict"),
+            return erro(StatusDaResposta::conflito,
                         QStringLiteral("a thread ") + *thread + QStringLiteral(" é do projeto ")
                             + it->projeto + QStringLiteral(", não de ") + nome);
         chave = it->chave;
@@ -270,10 +261,10 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
         tituloUsado = tituloDoDia(hoje);
     }
 
-    const Registro r
-        = gravarManual(texto, nome, std::nullopt, pais, chave, tituloUsado, std::nullopt, false);
+    const Registro r = gravarManual(
+        texto, nome, {.parent = pais, .thread = chave, .titulo = tituloUsado}, false);
     if (!r.gravado)
-        return erro(QStringLiteral("500 Internal Server Error"),
+        return erro(StatusDaResposta::falhaInterna,
                     QStringLiteral("não consegui gravar o registro")
                         + (History::falhaRecente()
                                ? QStringLiteral(" (") + *History::falhaRecente() + u')'
@@ -282,7 +273,7 @@ Pipeline::RespostaDaApi Pipeline::registrarPelaAPI(const QString &projeto,
         m_modelo->marcarRegistroNovoNoDia();
     Log::write(QStringLiteral("api: registro manual em ") + r.thread + QStringLiteral(" (")
                + r.demanda + QStringLiteral(") · ") + nome);
-    return {QStringLiteral("200 OK"),
+    return {StatusDaResposta::ok,
             QJsonObject{{QStringLiteral("ok"), true},
                         {QStringLiteral("projeto"), nome},
                         {QStringLiteral("thread"), r.thread},
@@ -377,13 +368,8 @@ void Pipeline::onDictate(const QString &text,
 bool Pipeline::onRegistroDoDia(const QString &texto)
 {
     const QDate dia = agora().toLocalTime().date();
-    const Registro registro = escreverManual(texto,
-                                             diario(),
-                                             std::nullopt,
-                                             std::nullopt,
-                                             chaveDoDia(dia),
-                                             tituloDoDia(dia),
-                                             std::nullopt);
+    const Registro registro
+        = escreverManual(texto, diario(), {.thread = chaveDoDia(dia), .titulo = tituloDoDia(dia)});
     QMetaObject::invokeMethod(
         this,
         [this, registro] {
@@ -418,14 +404,11 @@ Pipeline::Opcional Pipeline::registrarNaThread(const QString &projeto,
                                                const QString &titulo,
                                                const QString &texto)
 {
-    const Registro r = gravarManual(texto,
-                                    projeto,
-                                    std::nullopt,
-                                    std::nullopt,
-                                    thread,
-                                    thread ? std::nullopt : Opcional(titulo),
-                                    std::nullopt,
-                                    false);
+    const Registro r
+        = gravarManual(texto,
+                       projeto,
+                       {.thread = thread, .titulo = thread ? std::nullopt : Opcional(titulo)},
+                       false);
     if (!r.gravado)
         return std::nullopt;
     return r.thread;

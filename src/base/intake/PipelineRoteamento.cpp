@@ -191,11 +191,7 @@ void Pipeline::sugerirProjeto(const QString &pedido, const QString &demanda, con
             // keep it is told.
             const Registro r = self->escreverManual(*sugestao,
                                                     ::tr(QStringLiteral("Sem projeto")),
-                                                    std::nullopt,
-                                                    demanda,
-                                                    thread,
-                                                    std::nullopt,
-                                                    std::nullopt);
+                                                    {.parent = demanda, .thread = thread});
             if (!r.gravado)
                 self->mostrarRegistro(r, true);
             else if (self->m_modelo)
@@ -259,12 +255,11 @@ void Pipeline::rotearEscolhendo(const PedidoEmCurso &pedido,
     };
     m_servicos->rodarClaude(
         config,
-        pedido.transcript,
-        pedido.destinations,
-        pedido.previous,
-        pedido.startable,
-        std::nullopt,
-        true,
+        {.transcript = pedido.transcript,
+         .destinations = pedido.destinations,
+         .previous = pedido.previous,
+         .startable = pedido.startable,
+         .soEscolher = true},
         [self, pedido, entregue, pedidoPeloCanal, config, ms, completa](
             Result<Runner::Outcome> resultado) {
             if (!self)
@@ -349,12 +344,11 @@ void Pipeline::rodadaNaSessao(const PedidoEmCurso &pedido,
 {
     const QPointer<Pipeline> self(this);
     m_servicos->rodarClaude(config,
-                            entregue,
-                            pedido.destinations,
-                            pedido.previous,
-                            pedido.startable,
-                            sessao,
-                            false,
+                            {.transcript = entregue,
+                             .destinations = pedido.destinations,
+                             .previous = pedido.previous,
+                             .startable = pedido.startable,
+                             .forcedSession = sessao},
                             [self, pedido, sessao](Result<Runner::Outcome> resultado) {
                                 if (!self)
                                     return;

@@ -131,44 +131,19 @@ ServicosPadraoDoPipeline::esperarSessao(const QString &pasta, double limite, dou
 }
 
 void ServicosPadraoDoPipeline::rodarClaude(const Config &config,
-                                           const QString &transcript,
-                                           const QList<Destination> &destinations,
-                                           const std::optional<PreviousDictation> &previous,
-                                           const QStringList &startable,
-                                           const Opcional &forcedSession,
-                                           bool soEscolher,
+                                           const Runner::Pedido &pedido,
                                            Runner::Completion completion)
 {
-    Runner::run(config,
-                transcript,
-                destinations,
-                previous,
-                startable,
-                forcedSession,
-                soEscolher,
-                std::move(completion));
+    Runner::run(config, pedido, std::move(completion));
 }
 
 void ServicosPadraoDoPipeline::despacharNativo(const Config &config,
-                                               const QString &transcript,
-                                               const QString &entregue,
-                                               const Opcional &forcedSession,
-                                               const QString &demanda,
-                                               const QString &thread,
-                                               const QList<Destination> &destinations,
-                                               const std::optional<PreviousDictation> &previous,
+                                               const PedidoNativo &pedido,
                                                Runner::Completion aoTerminar)
 {
     // The dispatch copies what it needs before it answers, so it need not outlive the call.
     const DespachoNativo despacho([config] { return config; });
-    despacho.despacharNativo(transcript,
-                             entregue,
-                             forcedSession,
-                             demanda,
-                             thread,
-                             destinations,
-                             previous,
-                             std::move(aoTerminar));
+    despacho.despacharNativo(pedido, std::move(aoTerminar));
 }
 
 void ServicosPadraoDoPipeline::sugestaoDeProjeto(const QString &pedido,

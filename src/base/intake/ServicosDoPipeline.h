@@ -20,6 +20,8 @@
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 
+struct PedidoNativo;
+
 // What the pipeline reads of the machine: the settings, the clock, the live sessions, the
 // projects and the history.
 class AmbienteDoPipeline
@@ -90,26 +92,13 @@ public:
 
     virtual ~AgentesDoPipeline() = default;
 
-    virtual void rodarClaude(const Config &config,
-                             const QString &transcript,
-                             const QList<Destination> &destinations,
-                             const std::optional<PreviousDictation> &previous,
-                             const QStringList &startable,
-                             const Opcional &forcedSession,
-                             bool soEscolher,
-                             Runner::Completion completion)
+    virtual void
+    rodarClaude(const Config &config, const Runner::Pedido &pedido, Runner::Completion completion)
         = 0;
     // Native agents (DespachoNativo::despacharNativo) under `config`: `aoTerminar` gets
     // "OK <project>" or "FALHOU <reason>" once, on the main thread.
-    virtual void despacharNativo(const Config &config,
-                                 const QString &transcript,
-                                 const QString &entregue,
-                                 const Opcional &forcedSession,
-                                 const QString &demanda,
-                                 const QString &thread,
-                                 const QList<Destination> &destinations,
-                                 const std::optional<PreviousDictation> &previous,
-                                 Runner::Completion aoTerminar)
+    virtual void
+    despacharNativo(const Config &config, const PedidoNativo &pedido, Runner::Completion aoTerminar)
         = 0;
     // Asks the command line for a project that fits a request no project took; `aoSugerir`
     // gets the suggestion's record text, or none, once.
@@ -189,21 +178,10 @@ public:
     esperarSessao(const QString &pasta, double limite, double intervalo) override;
 
     void rodarClaude(const Config &config,
-                     const QString &transcript,
-                     const QList<Destination> &destinations,
-                     const std::optional<PreviousDictation> &previous,
-                     const QStringList &startable,
-                     const Opcional &forcedSession,
-                     bool soEscolher,
+                     const Runner::Pedido &pedido,
                      Runner::Completion completion) override;
     void despacharNativo(const Config &config,
-                         const QString &transcript,
-                         const QString &entregue,
-                         const Opcional &forcedSession,
-                         const QString &demanda,
-                         const QString &thread,
-                         const QList<Destination> &destinations,
-                         const std::optional<PreviousDictation> &previous,
+                         const PedidoNativo &pedido,
                          Runner::Completion aoTerminar) override;
     void sugestaoDeProjeto(const QString &pedido,
                            const QString &demanda,

@@ -129,12 +129,10 @@ void AjustesRoteamento::testar()
     // The run outlives an editor that is closed meanwhile; its answer is then dropped.
     const QPointer<AjustesRoteamento> editor(this);
     Runner::run(copia,
-                exemplo,
-                destinos,
-                std::nullopt,
-                iniciaveis,
-                std::nullopt,
-                true,
+                {.transcript = exemplo,
+                 .destinations = destinos,
+                 .startable = iniciaveis,
+                 .soEscolher = true},
                 [editor, destinos, inicio](Result<Runner::Outcome> saida) {
                     if (!editor)
                         return;

@@ -9,6 +9,7 @@
 
 #include "base/config/Log.h"
 #include "base/core/QuandoPronto.h"
+#include "base/net/StatusDaResposta.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/sync/ArquivosLocais.h"
 #include "base/sync/ChaveDaSincronia.h"
@@ -599,13 +600,13 @@ void Sincronia::enviarDeFora(const QJsonArray &mudancas, AoRelatar pronto)
         if (!self)
             return;
         if (!credenciais) {
-            pronto(QStringLiteral("503 Service Unavailable"),
+            pronto(StatusDaResposta::indisponivel,
                    erroDoRelay(QStringLiteral(
                        "sincronia desligada neste computador (sem conta e sem syncToken)")));
             return;
         }
         if (mudancas.isEmpty() || mudancas.size() > kLote) {
-            pronto(QStringLiteral("400 Bad Request"),
+            pronto(StatusDaResposta::pedidoRuim,
                    erroDoRelay(QStringLiteral("mudancas: de 1 a 500")));
             return;
         }
@@ -618,13 +619,13 @@ void Sincronia::enviarDeFora(const QJsonArray &mudancas, AoRelatar pronto)
             lerChaveAoFundo(),
             [self, credenciais, mudancas, pronto](const std::optional<QByteArray> &chave) {
                 if (!chave) {
-                    pronto(QStringLiteral("409 Conflict"),
+                    pronto(StatusDaResposta::conflito,
                            erroDoRelay(falha(Falha::semChave).message));
                     return;
                 }
                 const Result<QJsonArray> seladas = selarDeFora(mudancas, *chave);
                 if (!seladas) {
-                    pronto(QStringLiteral("400 Bad Request"),
+                    pronto(StatusDaResposta::pedidoRuim,
                            erroDoRelay(QStringLiteral("campo que não vira JSON em ")
                                        + seladas.message()));
                     return;
@@ -648,8 +649,8 @@ void Sincronia::relatarDeFora(const Credenciais &credenciais,
           [self, quantas, cifradas, pronto](const Result<QJsonObject> &resposta) {
               if (!resposta) {
                   const std::optional<int> status = statusHttp(resposta.error());
-                  pronto(status == 400 ? QStringLiteral("400 Bad Request")
-                                       : QStringLiteral("502 Bad Gateway"),
+                  pronto(status == 400 ? StatusDaResposta::pedidoRuim
+                                       : StatusDaResposta::gatewayRuim,
                          erroDoRelay(QStringLiteral("servidor: ") + resposta.message()));
                   return;
               }
@@ -658,6 +659,6 @@ void Sincronia::relatarDeFora(const Credenciais &credenciais,
                          + (cifradas ? QStringLiteral(", cifradas") : QString()));
               if (self)
                   self->cutucar(true);
-              pronto(QStringLiteral("200 OK"), resposta.value());
+              pronto(StatusDaResposta::ok, resposta.value());
           });
 }

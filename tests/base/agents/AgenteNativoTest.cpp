@@ -56,13 +56,13 @@ protected:
                   const QString &onde = {},
                   const QString &flags = {})
     {
-        AgenteNativo::entregar(texto,
-                               QStringLiteral("Site"),
-                               onde.isEmpty() ? pasta : onde,
-                               flags,
-                               config,
-                               demanda,
-                               QStringLiteral("site-1a2b"));
+        AgenteNativo::entregar({texto,
+                                QStringLiteral("Site"),
+                                onde.isEmpty() ? pasta : onde,
+                                flags,
+                                config,
+                                demanda,
+                                QStringLiteral("site-1a2b")});
     }
     void rodarTudo() { AgenteNativo::esperarParaTeste(); }
 

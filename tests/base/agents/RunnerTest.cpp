@@ -29,12 +29,7 @@ protected:
     {
         std::optional<Result<Runner::Outcome>> got;
         Runner::run(config,
-                    QStringLiteral("oi"),
-                    {},
-                    std::nullopt,
-                    {},
-                    std::nullopt,
-                    soEscolher,
+                    {.transcript = QStringLiteral("oi"), .soEscolher = soEscolher},
                     [&got](Result<Runner::Outcome> r) { got.emplace(std::move(r)); });
         EXPECT_TRUE(ateQue([&got] { return got.has_value(); }));
         return got.value_or(Result<Runner::Outcome>(Error{-1, QStringLiteral("none")}));
@@ -99,8 +94,7 @@ TEST_F(RunnerTest, ArgumentsFollowTheSettings)
     config.allowedTools = {};
     config.disallowedTools
         = {QStringLiteral("Bash"), QStringLiteral("X"), QStringLiteral("SendMessage")};
-    const QStringList full = Runner::arguments(
-        config, QStringLiteral("oi"), {}, std::nullopt, {}, std::nullopt, false);
+    const QStringList full = Runner::arguments(config, {.transcript = QStringLiteral("oi")});
     EXPECT_EQ(full.mid(2, 2), (QStringList{"--model", "haiku"}));
     EXPECT_FALSE(full.contains(QStringLiteral("--permission-mode")));
     EXPECT_FALSE(full.contains(QStringLiteral("--allowedTools")));
@@ -121,8 +115,10 @@ TEST_F(RunnerTest, ArgumentsFollowTheSettings)
     EXPECT_EQ(home.read(QStringLiteral(".quenvar/mcp-vazio.json")),
               QByteArray("{\"mcpServers\":{}}"));
 
-    const QStringList choose = Runner::arguments(
-        config, QStringLiteral("oi"), {}, std::nullopt, {}, QStringLiteral("forced"), true);
+    const QStringList choose = Runner::arguments(config,
+                                                 {.transcript = QStringLiteral("oi"),
+                                                  .forcedSession = QStringLiteral("forced"),
+                                                  .soEscolher = true});
     EXPECT_EQ(after(choose, QStringLiteral("Workflow")).mid(0, 4),
               (QStringList{"SendMessage", "ListAgents", "X", "SendMessage"}));
     // The default routing text is cut at its first marker.
@@ -139,7 +135,7 @@ TEST_F(RunnerTest, ArgumentsFollowTheSettings)
     config.disableMCP = false;
     config.promptTemplate = QStringLiteral("to {session}: {transcript}");
     const QStringList fixed = Runner::arguments(
-        config, QStringLiteral("{session}"), {}, std::nullopt, {}, QStringLiteral("s1"), false);
+        config, {.transcript = QStringLiteral("{session}"), .forcedSession = QStringLiteral("s1")});
     EXPECT_EQ(fixed[1], QStringLiteral("to s1: {session}"));
     EXPECT_EQ(fixed.mid(4, 5),
               (QStringList{"--permission-mode", "plan", "--allowedTools", "Read", "Grep"}));
@@ -148,7 +144,7 @@ TEST_F(RunnerTest, ArgumentsFollowTheSettings)
     // A prompt that would read as an option keeps its place after "-p", one blank in front.
     config.promptTemplate = QStringLiteral("{transcript}");
     const QStringList dash = Runner::arguments(
-        config, QStringLiteral("--help me"), {}, std::nullopt, {}, QStringLiteral("s1"), false);
+        config, {.transcript = QStringLiteral("--help me"), .forcedSession = QStringLiteral("s1")});
     EXPECT_EQ(dash.mid(0, 2), (QStringList{"-p", " --help me"}));
 }
 
@@ -157,7 +153,7 @@ TEST_F(RunnerTest, DryRunAndMissingClaudeAnswerBeforeReturning)
     config.dryRun = true;
     std::optional<Result<Runner::Outcome>> got;
     const auto keep = [&got](Result<Runner::Outcome> r) { got.emplace(std::move(r)); };
-    Runner::run(config, QStringLiteral("oi"), {}, std::nullopt, {}, std::nullopt, false, keep);
+    Runner::run(config, {.transcript = QStringLiteral("oi")}, keep);
     ASSERT_TRUE(got && got->ok());
     EXPECT_EQ((*got)->exitCode, 0);
     EXPECT_EQ((*got)->stdoutText, QStringLiteral("[dry run] comando não executado"));
@@ -169,7 +165,7 @@ TEST_F(RunnerTest, DryRunAndMissingClaudeAnswerBeforeReturning)
         home.write(QStringLiteral("semx"), "#!/bin/sh\n");
         got.reset();
         config.claudePath = path;
-        Runner::run(config, QStringLiteral("oi"), {}, std::nullopt, {}, std::nullopt, false, keep);
+        Runner::run(config, {.transcript = QStringLiteral("oi")}, keep);
         ASSERT_TRUE(got);
         EXPECT_EQ(got->code(), int(Runner::RunnerError::claudeNotFound));
     }

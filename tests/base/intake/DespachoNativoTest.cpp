@@ -38,28 +38,19 @@ protected:
         {}
         QList<RelvoProject> projetos() override { return m_doSistema->projetos(); }
         QString flags(const QString &pasta) override { return m_doSistema->flags(pasta); }
-        void entregar(const QString &texto,
-                      const QString &projeto,
-                      const QString &pasta,
-                      const QString &flags,
-                      const Config &,
-                      const QString &demanda,
-                      const QString &thread) override
+        void entregar(const AgenteNativo::Pedido &p) override
         {
-            m_t.entregas.append({texto, projeto, pasta, flags, demanda, thread});
+            m_t.entregas.append({p.texto, p.projeto, p.pasta, p.flags, p.demanda, p.thread});
         }
         void escolher(const Config &config,
-                      const QString &transcript,
-                      const QList<Destination> &destinations,
-                      const std::optional<PreviousDictation> &previous,
+                      const Runner::Pedido &escolha,
                       Runner::Completion completion) override
         {
             if (m_escolhaReal) {
-                m_doSistema->escolher(
-                    config, transcript, destinations, previous, std::move(completion));
+                m_doSistema->escolher(config, escolha, std::move(completion));
                 return;
             }
-            m_t.escolhas.append(transcript);
+            m_t.escolhas.append(escolha.transcript);
             completion(m_t.resposta);
         }
 
@@ -83,13 +74,13 @@ protected:
         std::optional<Result<Runner::Outcome>> got;
         int vezes = 0;
         despacho(escolhaReal)
-            .despacharNativo(QStringLiteral("mude o topo"),
-                             QStringLiteral("[de Ana] mude o topo"),
-                             forced,
-                             QStringLiteral("site-1a2b.1"),
-                             QStringLiteral("site-1a2b"),
-                             destinos,
-                             std::nullopt,
+            .despacharNativo({QStringLiteral("mude o topo"),
+                              QStringLiteral("[de Ana] mude o topo"),
+                              forced,
+                              QStringLiteral("site-1a2b.1"),
+                              QStringLiteral("site-1a2b"),
+                              destinos,
+                              std::nullopt},
                              [&](Result<Runner::Outcome> r) {
                                  ++vezes;
                                  got.emplace(std::move(r));
@@ -175,10 +166,11 @@ TEST_F(DespachoNativoTest, ADryRunChoiceNamesNoProject)
     EXPECT_EQ(o.stdoutText, kSemProjeto);
     ASSERT_FALSE(o.command.isEmpty());
     EXPECT_EQ(o.command.first(), config.claudePath);
-    EXPECT_EQ(
-        o.command.mid(1),
-        Runner::arguments(
-            config, QStringLiteral("mude o topo"), dois, std::nullopt, {}, std::nullopt, true));
+    EXPECT_EQ(o.command.mid(1),
+              Runner::arguments(config,
+                                {.transcript = QStringLiteral("mude o topo"),
+                                 .destinations = dois,
+                                 .soEscolher = true}));
     EXPECT_TRUE(escolhas.isEmpty());
     EXPECT_TRUE(entregas.isEmpty());
     EXPECT_TRUE(log().contains(QStringLiteral(

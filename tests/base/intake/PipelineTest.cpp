@@ -18,6 +18,7 @@
 #include "base/config/Log.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/History.h"
+#include "base/intake/DespachoNativo.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/SugestaoDeProjeto.h"
 #include "base/journal/Diario.h"
@@ -121,24 +122,8 @@ public:
         std::function<bool()> relvoAtivo;
         std::function<bool(const QString &)> trocarProjeto;
         std::function<std::optional<LiveSession>(const QString &, double, double)> esperarSessao;
-        std::function<void(const Config &,
-                           const QString &,
-                           const QList<Destination> &,
-                           const std::optional<PreviousDictation> &,
-                           const QStringList &,
-                           const Opcional &,
-                           bool,
-                           Runner::Completion)>
-            rodarClaude;
-        std::function<void(const QString &,
-                           const QString &,
-                           const Opcional &,
-                           const QString &,
-                           const QString &,
-                           const QList<Destination> &,
-                           const std::optional<PreviousDictation> &,
-                           Runner::Completion)>
-            despacharNativo;
+        std::function<void(const Config &, const Runner::Pedido &, Runner::Completion)> rodarClaude;
+        std::function<void(const PedidoNativo &, Runner::Completion)> despacharNativo;
         std::function<void(const QString &,
                            const QString &,
                            const Config &,
@@ -296,32 +281,13 @@ public:
     }
 
     void rodarClaude(const Config &config,
-                     const QString &transcript,
-                     const QList<Destination> &destinations,
-                     const std::optional<PreviousDictation> &previous,
-                     const QStringList &startable,
-                     const Opcional &forcedSession,
-                     bool soEscolher,
+                     const Runner::Pedido &pedido,
                      Runner::Completion completion) override
     {
         if (ganchos.rodarClaude)
-            ganchos.rodarClaude(config,
-                                transcript,
-                                destinations,
-                                previous,
-                                startable,
-                                forcedSession,
-                                soEscolher,
-                                std::move(completion));
+            ganchos.rodarClaude(config, pedido, std::move(completion));
         else
-            ServicosPadraoDoPipeline::rodarClaude(config,
-                                                  transcript,
-                                                  destinations,
-                                                  previous,
-                                                  startable,
-                                                  forcedSession,
-                                                  soEscolher,
-                                                  std::move(completion));
+            ServicosPadraoDoPipeline::rodarClaude(config, pedido, std::move(completion));
     }
 
     void sugestaoDeProjeto(const QString &pedido,
@@ -371,34 +337,13 @@ public:
     }
 
     void despacharNativo(const Config &config,
-                         const QString &transcript,
-                         const QString &entregue,
-                         const Opcional &forcedSession,
-                         const QString &demanda,
-                         const QString &thread,
-                         const QList<Destination> &destinations,
-                         const std::optional<PreviousDictation> &previous,
+                         const PedidoNativo &pedido,
                          Runner::Completion aoTerminar) override
     {
         if (ganchos.despacharNativo)
-            ganchos.despacharNativo(transcript,
-                                    entregue,
-                                    forcedSession,
-                                    demanda,
-                                    thread,
-                                    destinations,
-                                    previous,
-                                    std::move(aoTerminar));
+            ganchos.despacharNativo(pedido, std::move(aoTerminar));
         else
-            ServicosPadraoDoPipeline::despacharNativo(config,
-                                                      transcript,
-                                                      entregue,
-                                                      forcedSession,
-                                                      demanda,
-                                                      thread,
-                                                      destinations,
-                                                      previous,
-                                                      std::move(aoTerminar));
+            ServicosPadraoDoPipeline::despacharNativo(config, pedido, std::move(aoTerminar));
     }
 };
 
@@ -433,14 +378,10 @@ protected:
     std::unique_ptr<Pipeline> comRodadasPresas()
     {
         servicos.rodarClaude = [this](const Config &,
-                                      const QString &transcript,
-                                      const QList<Destination> &,
-                                      const std::optional<PreviousDictation> &,
-                                      const QStringList &startable,
-                                      const std::optional<QString> &forced,
-                                      bool soEscolher,
+                                      const Runner::Pedido &p,
                                       Runner::Completion completion) {
-            rodadas.push_back({transcript, forced, startable, soEscolher, std::move(completion)});
+            rodadas.push_back(
+                {p.transcript, p.forcedSession, p.startable, p.soEscolher, std::move(completion)});
         };
         return criar();
     }
@@ -974,16 +915,10 @@ TEST_F(PipelineTest, NativeAgentsTakeTheRequestWhenSwitchedOn)
     config.agentesNativos = true;
     config.destinations = {{QStringLiteral("Site"), QStringLiteral("x"), std::nullopt}};
     QStringList despachados;
-    servicos.despacharNativo = [&](const QString &transcript,
-                                   const QString &entregue,
-                                   const std::optional<QString> &forced,
-                                   const QString &demanda,
-                                   const QString &,
-                                   const QList<Destination> &,
-                                   const std::optional<PreviousDictation> &,
-                                   Runner::Completion aoTerminar) {
-        despachados << transcript + QStringLiteral(" | ") + entregue + QStringLiteral(" | ")
-                           + forced.value_or(QString()) + QStringLiteral(" | ") + demanda;
+    servicos.despacharNativo = [&](const PedidoNativo &p, Runner::Completion aoTerminar) {
+        despachados << p.transcript + QStringLiteral(" | ") + p.entregue + QStringLiteral(" | ")
+                           + p.forcedSession.value_or(QString()) + QStringLiteral(" | ")
+                           + p.demanda;
         aoTerminar(saida(QStringLiteral("OK Site")));
     };
     config.notifyOnCompletion = false;
@@ -1025,11 +960,7 @@ TEST_F(PipelineTest, ManualLineHasExactlyItsKeys)
     auto pipeline = criar();
     const auto r = pipeline->gravarManual(QStringLiteral("comprar pão"),
                                           QStringLiteral("Loja"),
-                                          std::nullopt,
-                                          std::nullopt,
-                                          std::nullopt,
-                                          std::nullopt,
-                                          QStringLiteral("/tmp/audio/a1.m4a"),
+                                          {.audio = QStringLiteral("/tmp/audio/a1.m4a")},
                                           false);
     EXPECT_TRUE(r.gravado);
     EXPECT_TRUE(r.thread.startsWith(QStringLiteral("loja-")));
@@ -1076,14 +1007,7 @@ TEST_F(PipelineTest, AManualLineThatCannotBeWrittenIsNotReportedAsKept)
         return std::optional(ListaDeProjetos::Resumo{nome, QStringLiteral("/p"), {}});
     };
     auto pipeline = criar();
-    const auto r = pipeline->gravarManual(QStringLiteral("x"),
-                                          QStringLiteral("Loja"),
-                                          std::nullopt,
-                                          std::nullopt,
-                                          std::nullopt,
-                                          std::nullopt,
-                                          std::nullopt,
-                                          false);
+    const auto r = pipeline->gravarManual(QStringLiteral("x"), QStringLiteral("Loja"), {}, false);
     EXPECT_FALSE(r.gravado);
     EXPECT_EQ(modelo.aviso, QStringLiteral("Não consegui guardar o registro manual."));
     const auto api = pipeline->registrarPelaAPI(
@@ -1233,7 +1157,7 @@ TEST_F(PipelineTest, ManualRoadAsksTheChooserWithoutThread)
     for (const Caso &c : casos) {
         modelo.filtro = c.filtro;
         pipeline->registrarManual(
-            QStringLiteral("t"), c.forced, {}, {}, {}, {}, QStringLiteral("tri"), c.projeto);
+            QStringLiteral("t"), {.forcedSession = c.forced}, QStringLiteral("tri"), c.projeto);
         EXPECT_EQ(perguntas.last(), c.esperado + QStringLiteral(": t"));
     }
     EXPECT_EQ(modelo.fechadas.size(), 4);
@@ -1244,8 +1168,7 @@ TEST_F(PipelineTest, ManualRoadAsksTheChooserWithoutThread)
     EXPECT_EQ(linhas[0].value("thread").toString(), QStringLiteral("varnel-0001"));
 
     // With a thread the record is written at once.
-    pipeline->registrarManual(
-        QStringLiteral("u"), {}, {}, QStringLiteral("th-0002"), {}, {}, {}, {});
+    pipeline->registrarManual(QStringLiteral("u"), {.thread = QStringLiteral("th-0002")}, {}, {});
     EXPECT_EQ(perguntas.size(), 4);
     EXPECT_EQ(historico().size(), 2);
 }
@@ -1467,10 +1390,9 @@ TEST_F(PipelineTest, DirectDeliveryRoutes)
         return surge;
     };
     QStringList nativos;
-    servicos.despacharNativo
-        = [&](const QString &, const QString &, const std::optional<QString> &forced, auto &&...) {
-              nativos << forced.value_or(QString());
-          };
+    servicos.despacharNativo = [&](const PedidoNativo &p, Runner::Completion) {
+        nativos << p.forcedSession.value_or(QString());
+    };
     auto pipeline = comRodadasPresas();
     const Pipeline::AlvoDireto semSessao{QStringLiteral("Site"), "/s", {}, {}, false};
     const Pipeline::AlvoDireto comSessao{
@@ -1534,13 +1456,11 @@ TEST_F(PipelineTest, StartingAProject)
     const RelvoProject site{QStringLiteral("Site"), pasta, {}, {}, {}, {}};
 
     pipeline->startProject(site,
-                           QStringLiteral("faz"),
-                           {},
-                           "texto",
-                           {},
-                           QStringLiteral("site-0001"),
-                           QStringLiteral("site-0001"),
-                           guardar());
+                           {.transcript = QStringLiteral("faz"),
+                            .source = "texto",
+                            .thread = QStringLiteral("site-0001"),
+                            .triagem = QStringLiteral("site-0001"),
+                            .completion = guardar()});
     ASSERT_EQ(rodadas.size(), 1u);
     EXPECT_EQ(rodadas[0].forcedSession, std::nullopt);
     EXPECT_TRUE(rodadas[0].startable.isEmpty());
@@ -1549,13 +1469,11 @@ TEST_F(PipelineTest, StartingAProject)
 
     home.write(QStringLiteral("site/.quenvar.json"), R"({"comIA": false})");
     pipeline->startProject(site,
-                           QStringLiteral("guarda"),
-                           {},
-                           "texto",
-                           {},
-                           QStringLiteral("site-0001"),
-                           QStringLiteral("site-0001"),
-                           guardar());
+                           {.transcript = QStringLiteral("guarda"),
+                            .source = "texto",
+                            .thread = QStringLiteral("site-0001"),
+                            .triagem = QStringLiteral("site-0001"),
+                            .completion = guardar()});
     EXPECT_EQ(rodadas.size(), 1u);
     ASSERT_EQ(respostas.size(), 1u);
     EXPECT_EQ(respostas[0].session, QStringLiteral("Site"));
