@@ -56,8 +56,8 @@ void DemandsModel::construirBusca()
 ModeloDaBuscaGeral::ModeloDaBuscaGeral(DemandsModel &janela)
     : QObject(&janela)
     , m_janela(janela)
-    , m_buscaPedidaEm(janela.ambiente().agora())
 {
+    m_e.buscaPedidaEm = janela.ambiente().agora();
     // Another screen that opens closes the search through the window's field.
     connect(&janela, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
         if (campo == DemandsModel::Campo::buscaGeralAberta && !m_janela.buscaGeralAberta())
@@ -113,13 +113,13 @@ void ModeloDaBuscaGeral::montarIndiceDaBusca()
 
     const QString chave = chaveDoIndice();
     const auto desdeOAtalho
-        = [this] { return m_buscaPedidaEm.msecsTo(m_janela.ambiente().agora()); };
-    if (m_indiceGuardado && m_indiceGuardado->chave == chave) {
-        m_indiceDaBusca = m_indiceGuardado->indice;
+        = [this] { return m_e.buscaPedidaEm.msecsTo(m_janela.ambiente().agora()); };
+    if (m_e.indiceGuardado && m_e.indiceGuardado->chave == chave) {
+        m_e.indiceDaBusca = m_e.indiceGuardado->indice;
         m_ultimaBusca.reset();
         Log::write(
             QStringLiteral("busca: índice guardado (%1 itens) · %2 ms desde o Ctrl+F")
-                .arg(QString::number(m_indiceDaBusca.size()), QString::number(desdeOAtalho())));
+                .arg(QString::number(m_e.indiceDaBusca.size()), QString::number(desdeOAtalho())));
         return;
     }
     // The build under way for this key fills the index when it comes back.
@@ -133,7 +133,7 @@ void ModeloDaBuscaGeral::montarIndiceDaBusca()
     auto montagem = std::make_shared<IndiceDaBusca::Montagem>();
     auto tempoAoFundo = std::make_shared<qint64>(0);
     auto trabalho = [threads = m_janela.threads(),
-                     antes = m_indiceGuardado ? m_indiceGuardado->memoria : nullptr,
+                     antes = m_e.indiceGuardado ? m_e.indiceGuardado->memoria : nullptr,
                      montagem,
                      tempoAoFundo] {
         QElapsedTimer fundo;
@@ -150,18 +150,18 @@ void ModeloDaBuscaGeral::montarIndiceDaBusca()
         // Freeing tens of thousands of hits and what was kept for them took a long turn of
         // the main thread: the index being replaced goes on the pool.
         auto velho = std::make_shared<std::optional<IndiceGuardado>>(
-            std::exchange(eu->m_indiceGuardado, std::nullopt));
-        eu->m_indiceGuardado = IndiceGuardado{chave,
-                                              std::move(montagem->indice),
-                                              std::move(montagem->emMs),
-                                              std::move(montagem->memoria)};
+            std::exchange(eu->m_e.indiceGuardado, std::nullopt));
+        eu->m_e.indiceGuardado = IndiceGuardado{chave,
+                                                std::move(montagem->indice),
+                                                std::move(montagem->emMs),
+                                                std::move(montagem->memoria)};
         const auto soltarVelho = qScopeGuard([&velho] {
             QThreadPool::globalInstance()->start(
                 [velho = std::move(velho)]() mutable { velho.reset(); });
         });
         Log::write(QStringLiteral("busca: índice com %1 itens em %2 ms (threads %3 ms, %4 "
                                   "refeitos) · %5 ms desde o Ctrl+F")
-                       .arg(QString::number(eu->m_indiceGuardado->indice.size()),
+                       .arg(QString::number(eu->m_e.indiceGuardado->indice.size()),
                             QString::number(*tempoAoFundo),
                             QString::number(threadsMs),
                             QString::number(refeitos),
@@ -169,7 +169,7 @@ void ModeloDaBuscaGeral::montarIndiceDaBusca()
         // A search closed meanwhile keeps the index for its next opening.
         if (!eu->buscaGeralAberta())
             return;
-        eu->m_indiceDaBusca = eu->m_indiceGuardado->indice;
+        eu->m_e.indiceDaBusca = eu->m_e.indiceGuardado->indice;
         eu->m_ultimaBusca.reset();
         eu->filtrarBuscaGeral();
         if (std::exchange(eu->m_confirmarAoMontar, false))
@@ -191,17 +191,17 @@ void ModeloDaBuscaGeral::filtrarBuscaGeral()
     consulta.incluiConcluidas = m_buscaIncluiConcluidas;
 
     // The kept dates belong to the kept index; any other list has its dates taken here.
-    const QList<AchadoDaBusca> &indice = m_indiceDaBusca;
+    const QList<AchadoDaBusca> &indice = m_e.indiceDaBusca;
     std::vector<qint64> proprias;
-    const bool guardado = m_indiceGuardado && m_indiceGuardado->indice.size() == indice.size()
-                          && m_indiceGuardado->indice.constData() == indice.constData();
+    const bool guardado = m_e.indiceGuardado && m_e.indiceGuardado->indice.size() == indice.size()
+                          && m_e.indiceGuardado->indice.constData() == indice.constData();
     if (!guardado) {
         static const qint64 passado = Utils::Dates::distantPast().toMSecsSinceEpoch();
         proprias.reserve(size_t(indice.size()));
         for (const AchadoDaBusca &a : indice)
             proprias.push_back(a.em ? a.em->toMSecsSinceEpoch() : passado);
     }
-    const std::vector<qint64> &emMs = guardado ? m_indiceGuardado->emMs : proprias;
+    const std::vector<qint64> &emMs = guardado ? m_e.indiceGuardado->emMs : proprias;
 
     std::optional<std::vector<qsizetype>> candidatos;
     if (m_ultimaBusca && m_ultimaBusca->dados == indice.constData()
@@ -244,7 +244,7 @@ void ModeloDaBuscaGeral::abrirBuscaGeral()
     setResultadosDaBusca({});
     setBuscaGeralDestacada(0);
     setBuscaIncluiConcluidas(false);
-    m_buscaPedidaEm = m_janela.ambiente().agora();
+    m_e.buscaPedidaEm = m_janela.ambiente().agora();
     m_janela.setBuscaGeralAberta(true);
 
     // The screen is drawn before the index is built; a search closed at once builds nothing.
@@ -269,33 +269,33 @@ void ModeloDaBuscaGeral::fecharBuscaGeral()
 void ModeloDaBuscaGeral::esvaziar()
 {
     m_confirmarAoMontar = false;
-    m_indiceDaBusca.clear();
+    m_e.indiceDaBusca.clear();
     m_ultimaBusca.reset();
     setResultadosDaBusca({});
 }
 
 void ModeloDaBuscaGeral::moverNaBuscaGeral(int passo)
 {
-    const int n = int(m_resultadosDaBusca.size());
+    const int n = int(m_e.resultadosDaBusca.size());
     if (n == 0)
         return;
-    setBuscaGeralDestacada(((m_buscaGeralDestacada + passo) % n + n) % n);
+    setBuscaGeralDestacada(((m_e.buscaGeralDestacada + passo) % n + n) % n);
 }
 
 void ModeloDaBuscaGeral::confirmarBuscaGeral()
 {
-    const int i = m_buscaGeralDestacada;
+    const int i = m_e.buscaGeralDestacada;
     // The hits of a query typed before the index was in are on their way.
-    if (m_resultadosDaBusca.isEmpty() && m_chaveEmMontagem
+    if (m_e.resultadosDaBusca.isEmpty() && m_chaveEmMontagem
         && !m_textoDaBuscaGeral.trimmed().isEmpty()) {
         m_confirmarAoMontar = true;
         return;
     }
-    if (i < 0 || i >= m_resultadosDaBusca.size()) {
+    if (i < 0 || i >= m_e.resultadosDaBusca.size()) {
         Bipe::tocar();
         return;
     }
-    const AchadoDaBusca achado = m_resultadosDaBusca.at(i);
+    const AchadoDaBusca achado = m_e.resultadosDaBusca.at(i);
     fecharBuscaGeral();
     Log::write(QStringLiteral("busca: abriu ") + achado.id + QStringLiteral(" em ")
                + achado.projeto);

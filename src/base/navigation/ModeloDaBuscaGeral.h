@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/core/CamposDoModelo.h"
+#include "base/core/TrocaDoCampo.h"
 #include "base/mainwindow/AchadoDaBusca.h"
 #include "base/mainwindow/TiposDaJanela.h"
 
@@ -41,43 +43,15 @@ public:
     explicit ModeloDaBuscaGeral(DemandsModel &janela);
 
     enum class Campo {
-#define QV_CAMPO(T, nome, ...) nome,
-        QV_BUSCA_PUBLICADOS(QV_CAMPO) textoDaBuscaGeral,
+        QV_BUSCA_PUBLICADOS(QV_CAMPO_NOME) textoDaBuscaGeral,
         buscaIncluiConcluidas,
-#undef QV_CAMPO
     };
 
-#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
-    const T &nome() const                                                                          \
-    {                                                                                              \
-        return m_##nome;                                                                           \
-    }                                                                                              \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        trocar(m_##nome, valor, Campo::nome);                                                      \
-    }
-#define QV_SIMPLES(T, nome, setter, inicial)                                                       \
-    const T &nome() const                                                                          \
-    {                                                                                              \
-        return m_##nome;                                                                           \
-    }                                                                                              \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        m_##nome = valor;                                                                          \
-    }
-    QV_BUSCA_PUBLICADOS(QV_PUBLICADO)
-    QV_BUSCA_SIMPLES(QV_SIMPLES)
-#undef QV_SIMPLES
-#undef QV_PUBLICADO
+    QV_BUSCA_PUBLICADOS(QV_CAMPO_PUBLICADO)
+    QV_BUSCA_SIMPLES(QV_CAMPO_SIMPLES)
 
-    const QString &textoDaBuscaGeral() const
-    {
-        return m_textoDaBuscaGeral;
-    }
-    bool buscaIncluiConcluidas() const
-    {
-        return m_buscaIncluiConcluidas;
-    }
+    const QString &textoDaBuscaGeral() const { return m_textoDaBuscaGeral; }
+    bool buscaIncluiConcluidas() const { return m_buscaIncluiConcluidas; }
     // A different value puts the highlight on the first hit and filters again.
     void setTextoDaBuscaGeral(const QString &texto);
     void setBuscaIncluiConcluidas(bool inclui);
@@ -105,15 +79,7 @@ signals:
     void mudou(ModeloDaBuscaGeral::Campo campo);
 
 private:
-    template <typename T>
-    bool trocar(T &campo, const T &valor, Campo qual)
-    {
-        if (campo == valor)
-            return false;
-        campo = valor;
-        emit mudou(qual);
-        return true;
-    }
+    QV_TROCA_DO_CAMPO
 
     // What closing leaves behind: no pending confirmation, no index and no results.
     void esvaziar();
@@ -122,11 +88,14 @@ private:
     void montarIndiceDaBusca();
     QString chaveDoIndice() const;
 
+    struct Estado
+    {
+        QV_BUSCA_PUBLICADOS(QV_CAMPO_MEMBRO)
+        QV_BUSCA_SIMPLES(QV_CAMPO_MEMBRO)
+    };
+
     DemandsModel &m_janela;
-#define QV_MEMBRO(T, nome, setter, inicial) T m_##nome = inicial;
-    QV_BUSCA_PUBLICADOS(QV_MEMBRO)
-    QV_BUSCA_SIMPLES(QV_MEMBRO)
-#undef QV_MEMBRO
+    Estado m_e;
     QString m_textoDaBuscaGeral;
     bool m_buscaIncluiConcluidas = false;
     // The build under way: its number (a later one wins) and its key.

@@ -5,6 +5,7 @@
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QVariantMap>
 
@@ -35,6 +36,26 @@ std::optional<QString> marcaIlegivel(const std::optional<ListaDeProjetos::Resumo
     return marca.message();
 }
 
+// True, with a beep and the reason in the window's notice, when the project's metadata is there
+// and does not read.
+bool recusarMarcaIlegivel(DemandsModel &janela,
+                          const std::optional<ListaDeProjetos::Resumo> &registro)
+{
+    const std::optional<QString> recusa = marcaIlegivel(registro);
+    if (!recusa)
+        return false;
+    Bipe::tocar();
+    janela.setAviso(*recusa);
+    return true;
+}
+
+// The project's mark; nothing without an entry or a readable file.
+std::optional<MarcaDoProjeto>
+marcaDoRegistro(const std::optional<ListaDeProjetos::Resumo> &registro)
+{
+    return registro ? MarcaDoProjeto::ler(registro->pasta) : std::nullopt;
+}
+
 // The start of the day after the one `agora` falls in, in local time: a project due at any
 // moment of today is due now. The present moment when that day cannot be formed.
 QDateTime limiteDaRevisao(const QDateTime &agora)
@@ -63,24 +84,14 @@ ModeloDaRevisao::ModeloDaRevisao(DemandsModel &janela)
     : m_janela(janela)
 {
     connect(&janela, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
-        switch (campo) {
-        case DemandsModel::Campo::revisando:
-            emit mudou(Campo::revisando);
-            break;
-        case DemandsModel::Campo::filaDeRevisao:
-            emit mudou(Campo::filaDeRevisao);
-            break;
-        case DemandsModel::Campo::revisadosHoje:
-            emit mudou(Campo::revisadosHoje);
-            break;
-        case DemandsModel::Campo::revisaoIncluiEmDia:
-            emit mudou(Campo::revisaoIncluiEmDia);
-            break;
-        case DemandsModel::Campo::filtroProjeto:
-            emit mudou(Campo::filtroProjeto);
-            break;
-        default:
-            break;
+        static constexpr std::pair<DemandsModel::Campo, Campo> kRepassados[] = {
+#define QV_REPASSE(nome) {DemandsModel::Campo::nome, Campo::nome},
+            QV_REVISAO_DO_COORDENADOR(QV_REPASSE)
+#undef QV_REPASSE
+        };
+        for (const auto &[daJanela, daqui] : kRepassados) {
+            if (campo == daJanela)
+                emit mudou(daqui);
         }
     });
     connect(&janela, &DemandsModel::anunciou, this, &ModeloDaRevisao::anunciou);
@@ -116,9 +127,9 @@ const QMap<int, int> &ModeloDaRevisao::presetsDeRevisao()
 
 std::optional<QString> ModeloDaRevisao::projetoEmRevisao() const
 {
-    if (m_posicaoNaRevisao < 0 || m_posicaoNaRevisao >= m_janela.filaDeRevisao().size())
+    if (m_e.posicaoNaRevisao < 0 || m_e.posicaoNaRevisao >= m_janela.filaDeRevisao().size())
         return std::nullopt;
-    return m_janela.filaDeRevisao().at(m_posicaoNaRevisao);
+    return m_janela.filaDeRevisao().at(m_e.posicaoNaRevisao);
 }
 
 QDate ModeloDaRevisao::hojeDaRevisao() const
@@ -181,8 +192,7 @@ int ModeloDaRevisao::contarVencidas(const QDateTime &agora)
 ModeloDaRevisao::SituacaoDaRevisao ModeloDaRevisao::situacaoDaRevisao(const QString &projeto) const
 {
     const std::optional<ListaDeProjetos::Resumo> registro = ListaDeProjetos::registro(projeto);
-    const std::optional<MarcaDoProjeto> marca
-        = registro ? MarcaDoProjeto::ler(registro->pasta) : std::nullopt;
+    const std::optional<MarcaDoProjeto> marca = marcaDoRegistro(registro);
     const std::optional<QDateTime> proxima = marca ? marca->proximaRevisao() : std::nullopt;
     if (!proxima)
         return {::tr(QStringLiteral("sem intervalo")), false};
@@ -334,7 +344,7 @@ void ModeloDaRevisao::andarNaRevisao(int passo)
     const qsizetype n = m_janela.filaDeRevisao().size();
     if (n == 0)
         return;
-    setPosicaoNaRevisao(int(((m_posicaoNaRevisao + passo) % n + n) % n));
+    setPosicaoNaRevisao(int(((m_e.posicaoNaRevisao + passo) % n + n) % n));
     mostrarProjetoEmRevisao();
 }
 
@@ -357,13 +367,9 @@ void ModeloDaRevisao::mudarIntervaloDaRevisao(int dias)
     const std::optional<QString> projeto = projetoEmRevisao();
     const std::optional<ListaDeProjetos::Resumo> registro
         = projeto ? ListaDeProjetos::registro(*projeto) : std::nullopt;
-    if (const auto recusa = marcaIlegivel(registro)) {
-        Bipe::tocar();
-        m_janela.setAviso(*recusa);
+    if (recusarMarcaIlegivel(m_janela, registro))
         return;
-    }
-    std::optional<MarcaDoProjeto> marca
-        = registro ? MarcaDoProjeto::ler(registro->pasta) : std::nullopt;
+    std::optional<MarcaDoProjeto> marca = marcaDoRegistro(registro);
     if (!marca) {
         Bipe::tocar();
         return;
@@ -394,13 +400,9 @@ void ModeloDaRevisao::marcarRevisado()
     const QString nome = *projeto;
     const std::optional<ListaDeProjetos::Resumo> registro = ListaDeProjetos::registro(nome);
     // A file that is there and does not read is no project gone: it is not counted.
-    if (const auto recusa = marcaIlegivel(registro)) {
-        Bipe::tocar();
-        m_janela.setAviso(*recusa);
+    if (recusarMarcaIlegivel(m_janela, registro))
         return;
-    }
-    std::optional<MarcaDoProjeto> marca
-        = registro ? MarcaDoProjeto::ler(registro->pasta) : std::nullopt;
+    std::optional<MarcaDoProjeto> marca = marcaDoRegistro(registro);
     if (!marca) {
         projetoSaiuDaRevisao(nome);
         m_janela.setAviso(
@@ -421,7 +423,7 @@ void ModeloDaRevisao::marcarRevisado()
 
     QString texto;
     if (m_janela.revisaoIncluiEmDia()) {
-        if (m_posicaoNaRevisao < m_janela.filaDeRevisao().size() - 1) {
+        if (m_e.posicaoNaRevisao < m_janela.filaDeRevisao().size() - 1) {
             andarNaRevisao(1);
             texto = QStringLiteral("%@ revisado.");
         } else {
@@ -430,10 +432,10 @@ void ModeloDaRevisao::marcarRevisado()
         }
     } else {
         QStringList fila = m_janela.filaDeRevisao();
-        fila.removeAt(m_posicaoNaRevisao);
+        fila.removeAt(m_e.posicaoNaRevisao);
         m_janela.setFilaDeRevisao(fila);
         if (!fila.isEmpty()) {
-            setPosicaoNaRevisao(std::min(m_posicaoNaRevisao, int(fila.size()) - 1));
+            setPosicaoNaRevisao(std::min(m_e.posicaoNaRevisao, int(fila.size()) - 1));
             mostrarProjetoEmRevisao();
             texto = QStringLiteral("%@ revisado.");
         } else {
@@ -456,7 +458,7 @@ void ModeloDaRevisao::projetoSaiuDaRevisao(const QString &projeto)
     const qsizetype removido = m_janela.filaDeRevisao().indexOf(projeto);
     if (removido < 0)
         return;
-    int posicao = m_posicaoNaRevisao;
+    int posicao = m_e.posicaoNaRevisao;
     const bool eraOMostrado = removido == posicao;
     QStringList fila = m_janela.filaDeRevisao();
     fila.removeAt(removido);

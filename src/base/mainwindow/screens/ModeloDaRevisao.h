@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/core/CamposDoModelo.h"
+#include "base/core/TrocaDoCampo.h"
 #include "base/projects/MarcaDoProjeto.h"
 
 class DemandsModel;
@@ -19,6 +21,15 @@ class DemandsModel;
 #define QV_REVISAO_PUBLICADOS(X)                                                                   \
     X(int, posicaoNaRevisao, setPosicaoNaRevisao, 0)                                               \
     X(std::optional<QString>, diasDaRevisao, setDiasDaRevisao, std::nullopt)
+
+// The coordinator's fields the review strip watches: their changes come out under the same
+// names.
+#define QV_REVISAO_DO_COORDENADOR(X)                                                               \
+    X(revisando)                                                                                   \
+    X(filaDeRevisao)                                                                               \
+    X(revisadosHoje)                                                                               \
+    X(revisaoIncluiEmDia)                                                                          \
+    X(filtroProjeto)
 
 // The project review mode of one main window: a queue of the projects due for a look, shown
 // one at a time by filtering the window on it, with marking reviewed, new intervals and
@@ -36,30 +47,12 @@ public:
 
     // Its own fields, then the coordinator's that the review strip watches.
     enum class Campo {
-#define QV_CAMPO(T, nome, ...) nome,
-        QV_REVISAO_PUBLICADOS(QV_CAMPO)
-#undef QV_CAMPO
-            revisando,
-        filaDeRevisao,
-        revisadosHoje,
-        revisaoIncluiEmDia,
-        filtroProjeto,
+#define QV_CAMPO_DO_COORDENADOR(nome) nome,
+        QV_REVISAO_PUBLICADOS(QV_CAMPO_NOME) QV_REVISAO_DO_COORDENADOR(QV_CAMPO_DO_COORDENADOR)
+#undef QV_CAMPO_DO_COORDENADOR
     };
 
-#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
-    const T &nome() const                                                                          \
-    {                                                                                              \
-        return m_##nome;                                                                           \
-    }                                                                                              \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        if (m_##nome == valor)                                                                     \
-            return;                                                                                \
-        m_##nome = valor;                                                                          \
-        emit mudou(Campo::nome);                                                                   \
-    }
-    QV_REVISAO_PUBLICADOS(QV_PUBLICADO)
-#undef QV_PUBLICADO
+    QV_REVISAO_PUBLICADOS(QV_CAMPO_PUBLICADO)
 
     // The coordinator's fields, as the review strip reads them.
     bool revisando() const;
@@ -114,9 +107,13 @@ private:
     int excluidosNaRevisaoHoje() const;
     int contarRevisadosHoje(const QList<MarcaDeProjeto> &marcas) const;
     QDate hojeDaRevisao() const;
+    QV_TROCA_DO_CAMPO
+
+    struct Estado
+    {
+        QV_REVISAO_PUBLICADOS(QV_CAMPO_MEMBRO)
+    };
 
     DemandsModel &m_janela;
-#define QV_MEMBRO(T, nome, setter, inicial) T m_##nome = inicial;
-    QV_REVISAO_PUBLICADOS(QV_MEMBRO)
-#undef QV_MEMBRO
+    Estado m_e;
 };

@@ -52,9 +52,9 @@ QList<Etiquetas::Etiqueta> ModeloDasEtiquetas::etiquetasDaGestao() const
 {
     const QString termo = termoDasEtiquetas(m_buscaDeEtiquetas);
     if (termo.isEmpty())
-        return m_todasAsEtiquetasDaGestao;
+        return m_e.todasAsEtiquetasDaGestao;
     QList<Etiquetas::Etiqueta> out;
-    for (const Etiquetas::Etiqueta &e : m_todasAsEtiquetasDaGestao) {
+    for (const Etiquetas::Etiqueta &e : m_e.todasAsEtiquetasDaGestao) {
         if (Dobra::simples(e.nome).contains(termo))
             out.append(e);
     }
@@ -63,10 +63,10 @@ QList<Etiquetas::Etiqueta> ModeloDasEtiquetas::etiquetasDaGestao() const
 
 std::optional<Etiquetas::Etiqueta> ModeloDasEtiquetas::etiquetaDaGestaoEmFoco() const
 {
-    if (!m_etiquetaEmFoco)
+    if (!m_e.etiquetaEmFoco)
         return std::nullopt;
     for (const Etiquetas::Etiqueta &e : etiquetasDaGestao()) {
-        if (e.nome == *m_etiquetaEmFoco)
+        if (e.nome == *m_e.etiquetaEmFoco)
             return e;
     }
     return std::nullopt;
@@ -84,7 +84,7 @@ void ModeloDasEtiquetas::manterEtiquetaEmFoco()
 void ModeloDasEtiquetas::recarregarEtiquetas()
 {
     setTodasAsEtiquetasDaGestao(Etiquetas::todas());
-    m_janela.cargaDasTarefas().definirEtiquetasConhecidas(m_todasAsEtiquetasDaGestao);
+    m_janela.cargaDasTarefas().definirEtiquetasConhecidas(m_e.todasAsEtiquetasDaGestao);
     manterEtiquetaEmFoco();
 }
 
@@ -122,7 +122,7 @@ void ModeloDasEtiquetas::moverNasEtiquetas(int passo)
         return;
     qsizetype indice = 0;
     for (qsizetype i = 0; i < mostradas.size(); ++i) {
-        if (m_etiquetaEmFoco && mostradas.at(i).nome == *m_etiquetaEmFoco)
+        if (m_e.etiquetaEmFoco && mostradas.at(i).nome == *m_e.etiquetaEmFoco)
             indice = i;
     }
     indice = std::clamp<qsizetype>(indice + passo, 0, mostradas.size() - 1);
@@ -223,7 +223,7 @@ void ModeloDasEtiquetas::pedirExclusaoDeEtiqueta()
         Bipe::tocar();
         return;
     }
-    if (m_confirmandoExclusaoDeEtiqueta == e->nome) {
+    if (m_e.confirmandoExclusaoDeEtiqueta == e->nome) {
         const Result<int> apagada = Etiquetas::apagar(e->nome);
         setConfirmandoExclusaoDeEtiqueta(std::nullopt);
         recarregarEtiquetas();
@@ -255,10 +255,10 @@ void ModeloDasEtiquetas::pedirExclusaoDeEtiqueta()
 
 void ModeloDasEtiquetas::confirmarDescricaoDeEtiqueta()
 {
-    if (!m_descrevendoEtiqueta)
+    if (!m_e.descrevendoEtiqueta)
         return;
-    const QString nome = *m_descrevendoEtiqueta;
-    const Result<void> descrita = Etiquetas::descrever(nome, m_textoDaDescricao.trimmed());
+    const QString nome = *m_e.descrevendoEtiqueta;
+    const Result<void> descrita = Etiquetas::descrever(nome, m_e.textoDaDescricao.trimmed());
     setDescrevendoEtiqueta(std::nullopt);
     setTextoDaDescricao(QString());
     recarregarEtiquetas();
@@ -273,10 +273,10 @@ void ModeloDasEtiquetas::confirmarDescricaoDeEtiqueta()
 
 void ModeloDasEtiquetas::confirmarEdicaoDeEtiqueta()
 {
-    if (!m_editandoEtiqueta)
+    if (!m_e.editandoEtiqueta)
         return;
-    const QString antigo = *m_editandoEtiqueta;
-    const QString texto = m_textoDaEtiqueta;
+    const QString antigo = *m_e.editandoEtiqueta;
+    const QString texto = m_e.textoDaEtiqueta;
     setEditandoEtiqueta(std::nullopt);
     setTextoDaEtiqueta(QString());
     const QString novo = Etiquetas::normalizado(texto);

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "base/core/CamposDoModelo.h"
+#include "base/core/TrocaDoCampo.h"
 #include "base/tasks/Etiquetas.h"
 
 class DemandsModel;
@@ -40,27 +42,12 @@ public:
     ~ModeloDasEtiquetas() override;
 
     enum class Campo {
-#define QV_CAMPO(T, nome, ...) nome,
-        QV_ETIQUETAS_PUBLICADOS(QV_CAMPO) buscaDeEtiquetas,
-#undef QV_CAMPO
+        QV_ETIQUETAS_PUBLICADOS(QV_CAMPO_NOME) buscaDeEtiquetas,
     };
 
-#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
-    const T &nome() const                                                                          \
-    {                                                                                              \
-        return m_##nome;                                                                           \
-    }                                                                                              \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        trocar(m_##nome, valor, Campo::nome);                                                      \
-    }
-    QV_ETIQUETAS_PUBLICADOS(QV_PUBLICADO)
-#undef QV_PUBLICADO
+    QV_ETIQUETAS_PUBLICADOS(QV_CAMPO_PUBLICADO)
 
-    const QString &buscaDeEtiquetas() const
-    {
-        return m_buscaDeEtiquetas;
-    }
+    const QString &buscaDeEtiquetas() const { return m_buscaDeEtiquetas; }
     // Keeps the highlight on a shown tag when the text really changed.
     void setBuscaDeEtiquetas(const QString &busca);
 
@@ -90,23 +77,18 @@ signals:
     void anunciou();
 
 private:
-    template <typename T>
-    bool trocar(T &campo, const T &valor, Campo qual)
-    {
-        if (campo == valor)
-            return false;
-        campo = valor;
-        emit mudou(qual);
-        return true;
-    }
+    QV_TROCA_DO_CAMPO
 
     void recarregarEtiquetas();
     // The highlight moves to the first shown tag when the one it names is not shown.
     void manterEtiquetaEmFoco();
 
+    struct Estado
+    {
+        QV_ETIQUETAS_PUBLICADOS(QV_CAMPO_MEMBRO)
+    };
+
     DemandsModel &m_janela;
-#define QV_MEMBRO(T, nome, setter, inicial) T m_##nome = inicial;
-    QV_ETIQUETAS_PUBLICADOS(QV_MEMBRO)
-#undef QV_MEMBRO
+    Estado m_e;
     QString m_buscaDeEtiquetas;
 };

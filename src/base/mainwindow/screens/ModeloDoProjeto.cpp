@@ -110,7 +110,7 @@ std::optional<ListaDeProjetos::Resumo> ModeloDoProjeto::registroOuRecusa()
 void ModeloDoProjeto::abrirEdicaoDoProjeto()
 {
     const std::optional<QString> nome
-        = m_projetoDaVisao ? m_projetoDaVisao : m_janela.chaveDaJanela();
+        = m_e.projetoDaVisao ? m_e.projetoDaVisao : m_janela.chaveDaJanela();
     const auto registro = registroDoAssunto(nome);
     if (!registro) {
         Bipe::tocar();
@@ -148,7 +148,7 @@ void ModeloDoProjeto::guardarProjetoEditado(const EdicaoDeProjeto::Dados &dados,
         return;
     }
     m_janela.setEditandoProjeto(std::nullopt);
-    m_cacheDoArquivado.reset();
+    m_e.cacheDoArquivado.reset();
     EventosDosProjetos &eventos = EventosDosProjetos::shared();
     eventos.setRegrasLidasEm(std::nullopt);
     eventos.setVersaoDasRegras(eventos.versaoDasRegras() + 1);
@@ -241,7 +241,7 @@ void ModeloDoProjeto::pedirExclusaoDoProjeto(const std::optional<QString> &proje
 
 void ModeloDoProjeto::excluirProjetoConfirmado()
 {
-    const std::optional<ListaDeProjetos::Resumo> alvo = m_confirmandoExclusaoDoProjeto;
+    const std::optional<ListaDeProjetos::Resumo> alvo = m_e.confirmandoExclusaoDoProjeto;
     if (!alvo)
         return;
     setConfirmandoExclusaoDoProjeto(std::nullopt);
@@ -322,7 +322,7 @@ void ModeloDoProjeto::alternarArquivamentoDoProjeto()
         = alternarNaMarca(registro->pasta, &MarcaDoProjeto::arquivado);
     if (!arquivado)
         return;
-    m_cacheDoArquivado.reset();
+    m_e.cacheDoArquivado.reset();
     m_janela.setProjetos(m_janela.cargaDasTarefas().montarProjetos());
     Log::write(QStringLiteral("projetos: ") + registro->nome + QLatin1Char(' ')
                + (*arquivado ? QStringLiteral("arquivado") : QStringLiteral("desarquivado")));
@@ -361,10 +361,10 @@ bool ModeloDoProjeto::projetoFiltradoArquivado()
 {
     if (!m_janela.filtroProjeto())
         return false;
-    if (m_cacheDoArquivado && m_cacheDoArquivado->projeto == *m_janela.filtroProjeto())
-        return m_cacheDoArquivado->arquivado;
+    if (m_e.cacheDoArquivado && m_e.cacheDoArquivado->projeto == *m_janela.filtroProjeto())
+        return m_e.cacheDoArquivado->arquivado;
     const bool arquivado = MarcaDoProjeto::estaArquivado(*m_janela.filtroProjeto());
-    m_cacheDoArquivado = TiposDaJanela::CacheDoArquivado{*m_janela.filtroProjeto(), arquivado};
+    m_e.cacheDoArquivado = TiposDaJanela::CacheDoArquivado{*m_janela.filtroProjeto(), arquivado};
     return arquivado;
 }
 
@@ -400,7 +400,7 @@ void ModeloDoProjeto::abrirMapaMental()
 
 QList<Kanban::Cartao> ModeloDoProjeto::cartoesDoKanban(const ListaDeProjetos::Resumo &resumo)
 {
-    QHash<QString, bool> membros = m_nomesDoKanban.value(resumo.nome);
+    QHash<QString, bool> membros = m_e.nomesDoKanban.value(resumo.nome);
     const QHash<QString, LugaresDoKanban::Lugar> &lugares = LugaresDoKanban::todos();
     // The projects this board has not placed yet, looked up over one read of the registry:
     // one read for each of them made a board's first opening a long turn.
@@ -450,7 +450,7 @@ QList<Kanban::Cartao> ModeloDoProjeto::cartoesDoKanban(const ListaDeProjetos::Re
             c.agente = t.projeto;
         cartoes.append(c);
     }
-    m_nomesDoKanban.insert(resumo.nome, membros);
+    m_e.nomesDoKanban.insert(resumo.nome, membros);
     return cartoes;
 }
 

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+#include "base/core/CamposDoModelo.h"
+#include "base/core/TrocaDoCampo.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/kanban/Kanban.h"
 #include "base/mainwindow/TiposDaJanela.h"
@@ -48,37 +50,10 @@ public:
     explicit ModeloDoProjeto(DemandsModel &janela);
     ~ModeloDoProjeto() override;
 
-    enum class Campo {
-#define QV_CAMPO(T, nome, ...) nome,
-        QV_PROJETO_PUBLICADOS(QV_CAMPO)
-#undef QV_CAMPO
-    };
+    enum class Campo { QV_PROJETO_PUBLICADOS(QV_CAMPO_NOME) };
 
-#define QV_GETTER(T, nome)                                                                         \
-    const T &nome() const                                                                          \
-    {                                                                                              \
-        return m_##nome;                                                                           \
-    }
-#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
-    QV_GETTER(T, nome)                                                                             \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        if (m_##nome == valor)                                                                     \
-            return;                                                                                \
-        m_##nome = valor;                                                                          \
-        emit mudou(Campo::nome);                                                                   \
-    }
-#define QV_SIMPLES(T, nome, setter, inicial)                                                       \
-    QV_GETTER(T, nome)                                                                             \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        m_##nome = valor;                                                                          \
-    }
-    QV_PROJETO_PUBLICADOS(QV_PUBLICADO)
-    QV_PROJETO_SIMPLES(QV_SIMPLES)
-#undef QV_SIMPLES
-#undef QV_PUBLICADO
-#undef QV_GETTER
+    QV_PROJETO_PUBLICADOS(QV_CAMPO_PUBLICADO)
+    QV_PROJETO_SIMPLES(QV_CAMPO_SIMPLES)
 
     // The registry entry of the window's subject; nothing in a tag window.
     std::optional<ListaDeProjetos::Resumo> registroEmVista();
@@ -116,10 +91,14 @@ private:
     // Flips one switch of the project's mark and writes the mark back: the new value, or none
     // (beeped and said why) when the mark could not be read or written.
     std::optional<bool> alternarNaMarca(const QString &pasta, bool MarcaDoProjeto::*chave);
+    QV_TROCA_DO_CAMPO
+
+    struct Estado
+    {
+        QV_PROJETO_PUBLICADOS(QV_CAMPO_MEMBRO)
+        QV_PROJETO_SIMPLES(QV_CAMPO_MEMBRO)
+    };
 
     DemandsModel &m_janela;
-#define QV_MEMBRO(T, nome, setter, inicial) T m_##nome = inicial;
-    QV_PROJETO_PUBLICADOS(QV_MEMBRO)
-    QV_PROJETO_SIMPLES(QV_MEMBRO)
-#undef QV_MEMBRO
+    Estado m_e;
 };

@@ -39,9 +39,9 @@ QList<Contato> ModeloDosContatos::contatosFiltrados() const
     static const QRegularExpression branco(QStringLiteral("\\s+"));
     const QStringList palavras = Dobra::simples(m_buscaDeContato).split(branco, Qt::SkipEmptyParts);
     if (palavras.isEmpty())
-        return m_contatos;
+        return m_e.contatos;
     QList<Contato> out;
-    for (const Contato &c : m_contatos) {
+    for (const Contato &c : m_e.contatos) {
         const QString texto
             = Dobra::simples((QStringList{c.nome} + c.apelidos.value_or(QStringList()) + c.projetos
                               + QStringList{c.notas, c.email.value_or(QString())})
@@ -58,9 +58,9 @@ QList<Contato> ModeloDosContatos::contatosFiltrados() const
 std::optional<Contato> ModeloDosContatos::contatoAtual() const
 {
     const QList<Contato> lista = contatosFiltrados();
-    if (m_contatoDestacado < 0 || m_contatoDestacado >= lista.size())
+    if (m_e.contatoDestacado < 0 || m_e.contatoDestacado >= lista.size())
         return std::nullopt;
-    return lista.at(m_contatoDestacado);
+    return lista.at(m_e.contatoDestacado);
 }
 
 void ModeloDosContatos::abrirContatos()
@@ -76,7 +76,7 @@ void ModeloDosContatos::abrirContatos()
     setContatoDestacado(0);
     setEditandoContato(std::nullopt);
     setContatosAbertos(true);
-    Log::write(QStringLiteral("contatos: %1 na tela").arg(m_contatos.size()));
+    Log::write(QStringLiteral("contatos: %1 na tela").arg(m_e.contatos.size()));
 }
 
 void ModeloDosContatos::moverNosContatos(int passo)
@@ -84,7 +84,7 @@ void ModeloDosContatos::moverNosContatos(int passo)
     const qsizetype n = contatosFiltrados().size();
     if (n == 0)
         return;
-    setContatoDestacado(int((m_contatoDestacado + passo + n) % n));
+    setContatoDestacado(int((m_e.contatoDestacado + passo + n) % n));
 }
 
 void ModeloDosContatos::copiarContato()
@@ -150,9 +150,9 @@ void ModeloDosContatos::editarContato()
 
 void ModeloDosContatos::guardarContato()
 {
-    if (!m_editandoContato)
+    if (!m_e.editandoContato)
         return;
-    const auto preparado = CaixaDeContatos::preparar(*m_editandoContato, m_numeroEmEdicao);
+    const auto preparado = CaixaDeContatos::preparar(*m_e.editandoContato, m_e.numeroEmEdicao);
     if (const auto *recusa = std::get_if<CaixaDeContatos::Recusa>(&preparado)) {
         Bipe::tocar();
         m_janela.setAviso(recusa->recado());

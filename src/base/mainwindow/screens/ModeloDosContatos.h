@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "base/contacts/Contato.h"
+#include "base/core/CamposDoModelo.h"
+#include "base/core/TrocaDoCampo.h"
 
 class DemandsModel;
 
@@ -33,27 +35,12 @@ public:
     ~ModeloDosContatos() override;
 
     enum class Campo {
-#define QV_CAMPO(T, nome, ...) nome,
-        QV_CONTATOS_PUBLICADOS(QV_CAMPO) buscaDeContato,
-#undef QV_CAMPO
+        QV_CONTATOS_PUBLICADOS(QV_CAMPO_NOME) buscaDeContato,
     };
 
-#define QV_PUBLICADO(T, nome, setter, inicial)                                                     \
-    const T &nome() const                                                                          \
-    {                                                                                              \
-        return m_##nome;                                                                           \
-    }                                                                                              \
-    void setter(const T &valor)                                                                    \
-    {                                                                                              \
-        trocar(m_##nome, valor, Campo::nome);                                                      \
-    }
-    QV_CONTATOS_PUBLICADOS(QV_PUBLICADO)
-#undef QV_PUBLICADO
+    QV_CONTATOS_PUBLICADOS(QV_CAMPO_PUBLICADO)
 
-    const QString &buscaDeContato() const
-    {
-        return m_buscaDeContato;
-    }
+    const QString &buscaDeContato() const { return m_buscaDeContato; }
     // A different text puts the highlight back on the first contact.
     void setBuscaDeContato(const QString &busca);
 
@@ -74,19 +61,14 @@ signals:
     void mudou(ModeloDosContatos::Campo campo);
 
 private:
-    template <typename T>
-    bool trocar(T &campo, const T &valor, Campo qual)
+    QV_TROCA_DO_CAMPO
+
+    struct Estado
     {
-        if (campo == valor)
-            return false;
-        campo = valor;
-        emit mudou(qual);
-        return true;
-    }
+        QV_CONTATOS_PUBLICADOS(QV_CAMPO_MEMBRO)
+    };
 
     DemandsModel &m_janela;
-#define QV_MEMBRO(T, nome, setter, inicial) T m_##nome = inicial;
-    QV_CONTATOS_PUBLICADOS(QV_MEMBRO)
-#undef QV_MEMBRO
+    Estado m_e;
     QString m_buscaDeContato;
 };
