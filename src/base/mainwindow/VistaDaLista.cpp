@@ -384,18 +384,19 @@ QList<ItemDoMenu> itensDeLink(const ModeloDaColunaDaLista &modelo, const ThreadD
     return itens;
 }
 
-bool emFoco(const DemandsModel &modelo, const Demanda &demanda)
+bool emFoco(const ModeloDaThread &modelo, const Demanda &demanda)
 {
-    return modelo.foco() == DemandsModel::Foco::demandas && modelo.demandaEmFoco() == demanda.chave;
+    return modelo.foco() == TiposDaJanela::Foco::demandas
+           && modelo.demandaEmFoco() == demanda.chave;
 }
 
-bool confirmando(const DemandsModel &modelo, const Demanda &demanda)
+bool confirmando(const ModeloDaThread &modelo, const Demanda &demanda)
 {
-    return modelo.daThread().confirmandoAprovacao() == demanda.chave
-           || modelo.daThread().confirmandoArquivamento() == demanda.chave;
+    return modelo.confirmandoAprovacao() == demanda.chave
+           || modelo.confirmandoArquivamento() == demanda.chave;
 }
 
-bool podeAgir(const DemandsModel &modelo, const Demanda &demanda)
+bool podeAgir(const ModeloDaThread &modelo, const Demanda &demanda)
 {
     if (!emFoco(modelo, demanda) && (demanda.estado != EstadoDemanda::emRevisao || demanda.vista))
         return false;

@@ -10,6 +10,7 @@
 #include "base/mainwindow/DemandsModel.h"
 
 class ModeloDaColunaDaLista;
+class ModeloDaThread;
 
 // What the list column of the main window shows, decided from the model: texts, symbols,
 // colours, counts and which controls and confirmations appear. The widgets only draw it.
@@ -141,9 +142,9 @@ QList<ItemDoMenu> itensDeLink(const ModeloDaColunaDaLista &modelo, const ThreadD
 
 // --- records of the timeline
 
-bool emFoco(const DemandsModel &modelo, const Demanda &demanda);
-bool confirmando(const DemandsModel &modelo, const Demanda &demanda);
-bool podeAgir(const DemandsModel &modelo, const Demanda &demanda);
+bool emFoco(const ModeloDaThread &modelo, const Demanda &demanda);
+bool confirmando(const ModeloDaThread &modelo, const Demanda &demanda);
+bool podeAgir(const ModeloDaThread &modelo, const Demanda &demanda);
 
 // --- keyboard shortcuts
 

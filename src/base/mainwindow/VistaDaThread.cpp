@@ -6,7 +6,6 @@
 #include "base/core/Strings.h"
 #include "base/history/DemandsStore.h"
 #include "base/journal/Diario.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "base/tasks/CaixaDeTarefas.h"
 

@@ -11,7 +11,6 @@
 #include "base/history/ThreadDeDemandas.h"
 #include "base/intake/SugestaoDeProjeto.h"
 
-class DemandsModel;
 class ModeloDaThread;
 
 // What the thread column of the main window shows, decided from the model and the thread:

@@ -264,21 +264,21 @@ TEST_F(VistaDaListaTest, RecordCanBeActedOnInFocusOrWhileUnseenAndNeverWhileConf
     DemandsModel modelo(false, portas);
     Demanda esperando = registro(QStringLiteral("r.1"), EstadoDemanda::emRevisao);
     Demanda aprovada = registro(QStringLiteral("r.2"), EstadoDemanda::aprovado);
-    EXPECT_TRUE(podeAgir(modelo, esperando));
-    EXPECT_FALSE(podeAgir(modelo, aprovada));
+    EXPECT_TRUE(podeAgir(modelo.daThread(), esperando));
+    EXPECT_FALSE(podeAgir(modelo.daThread(), aprovada));
     esperando.vista = true;
-    EXPECT_FALSE(podeAgir(modelo, esperando));
+    EXPECT_FALSE(podeAgir(modelo.daThread(), esperando));
 
     modelo.setFoco(DemandsModel::Foco::demandas);
     modelo.setDemandaEmFoco(aprovada.chave);
-    EXPECT_TRUE(emFoco(modelo, aprovada));
-    EXPECT_TRUE(podeAgir(modelo, aprovada));
+    EXPECT_TRUE(emFoco(modelo.daThread(), aprovada));
+    EXPECT_TRUE(podeAgir(modelo.daThread(), aprovada));
     modelo.daThread().setConfirmandoArquivamento(aprovada.chave);
-    EXPECT_TRUE(confirmando(modelo, aprovada));
-    EXPECT_FALSE(podeAgir(modelo, aprovada));
+    EXPECT_TRUE(confirmando(modelo.daThread(), aprovada));
+    EXPECT_FALSE(podeAgir(modelo.daThread(), aprovada));
     modelo.daThread().setConfirmandoArquivamento(std::nullopt);
     modelo.setEscrevendoEm(aprovada.chave);
-    EXPECT_FALSE(podeAgir(modelo, aprovada));
+    EXPECT_FALSE(podeAgir(modelo.daThread(), aprovada));
 }
 
 TEST_F(VistaDaListaTest,

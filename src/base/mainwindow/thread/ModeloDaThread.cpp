@@ -29,6 +29,14 @@ ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &
     });
 }
 
+#define QV_LEITURA_DO_COORDENADOR(T, nome)                                                         \
+    const T &ModeloDaThread::nome() const                                                          \
+    {                                                                                              \
+        return m_m.nome();                                                                         \
+    }
+QV_THREAD_LIDOS_DA_JANELA(QV_LEITURA_DO_COORDENADOR)
+#undef QV_LEITURA_DO_COORDENADOR
+
 std::optional<ThreadDeDemandas> ModeloDaThread::atual() const
 {
     return m_m.atual();
@@ -39,11 +47,6 @@ void ModeloDaThread::selecionar(const std::optional<QString> &chave, const QStri
     m_m.selecionar(chave, motivo);
 }
 
-const std::optional<QString> &ModeloDaThread::demandaEmFoco() const
-{
-    return m_m.demandaEmFoco();
-}
-
 void ModeloDaThread::setDemandaEmFoco(const std::optional<QString> &chave)
 {
     m_m.setDemandaEmFoco(chave);
@@ -52,11 +55,6 @@ void ModeloDaThread::setDemandaEmFoco(const std::optional<QString> &chave)
 void ModeloDaThread::selecionarNoPeloClique(const QString &chave)
 {
     m_m.selecionarNoPeloClique(chave);
-}
-
-const std::optional<QString> &ModeloDaThread::escrevendoEm() const
-{
-    return m_m.escrevendoEm();
 }
 
 const std::optional<ModeloDaThread::DestinoDaVoz> &ModeloDaThread::destinoDaVoz() const
@@ -77,11 +75,6 @@ void ModeloDaThread::setAviso(const std::optional<QString> &aviso)
 void ModeloDaThread::setConfirmandoEncerramento(const std::optional<QString> &chave)
 {
     m_m.setConfirmandoEncerramento(chave);
-}
-
-bool ModeloDaThread::mostrarArquivadas() const
-{
-    return m_m.mostrarArquivadas();
 }
 
 void ModeloDaThread::setMostrarArquivadas(bool mostrar)

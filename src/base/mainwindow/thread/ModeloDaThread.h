@@ -64,6 +64,18 @@ class TextoEmEscrita;
     X(gravando)                                                                                    \
     X(transcrevendo)
 
+// The window's fields the thread's views also read, here as in the coordinator. Columns: type,
+// name.
+#define QV_THREAD_LIDOS_DA_JANELA(X)                                                               \
+    X(std::optional<QString>, demandaEmFoco)                                                       \
+    X(std::optional<QString>, escrevendoEm)                                                        \
+    X(std::optional<QString>, editandoNo)                                                          \
+    X(TiposDaJanela::Foco, foco)                                                                   \
+    X(bool, mostrarArquivadas)
+
+// The getter of a field of the window.
+#define QV_THREAD_LEITURA_DA_JANELA(T, nome) const T &nome() const;
+
 // The thread column's model: the composer, the rewrite of a record, the timeline's edits,
 // dictation from the window, stopping and following an agent, the search in records, the
 // link hints and the first line of a pending Diary day. It owns the state only the thread
@@ -100,16 +112,14 @@ public:
 
     // --- the coordinator's, as the thread's views read and ask them
 
+    QV_THREAD_LIDOS_DA_JANELA(QV_THREAD_LEITURA_DA_JANELA)
     // The open thread, and the selection that opens it.
     std::optional<ThreadDeDemandas> atual() const;
     void selecionar(const std::optional<QString> &chave, const QString &motivo);
     // The focused record of the selection; its change is the coordinator's notice.
-    const std::optional<QString> &demandaEmFoco() const;
     void setDemandaEmFoco(const std::optional<QString> &chave);
     // A click on a record focuses it.
     void selecionarNoPeloClique(const QString &chave);
-    // The record whose rework or addendum editor is open.
-    const std::optional<QString> &escrevendoEm() const;
     // Where a dictation from the window goes.
     const std::optional<DestinoDaVoz> &destinoDaVoz() const;
     // The composer's field holds the keyboard.
@@ -119,7 +129,6 @@ public:
     // The question before archiving a thread, which the list asks too.
     void setConfirmandoEncerramento(const std::optional<QString> &chave);
     // The archived records shown in the timeline.
-    bool mostrarArquivadas() const;
     void setMostrarArquivadas(bool mostrar);
     // Whether the list shows the thread as archived.
     bool arquivadaNaVista(const ThreadDeDemandas &thread) const;

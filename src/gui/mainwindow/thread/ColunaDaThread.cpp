@@ -96,7 +96,7 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
     setObjectName(QStringLiteral("colunaDaThread"));
     m_agendar
         = [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); };
-    m_contexto.modelo = &m_modelo;
+    m_contexto.modelo = &m_modelo.daThread();
     m_contexto.acoes = &m_acoes;
     m_contexto.pecas = m_pecas.get();
     m_contexto.arraste = &m_arraste;
@@ -461,7 +461,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     for (qsizetype i = 0; i < n; ++i) {
         const Demanda &conversa = pagina.desenhadas.at(i);
         m_ordem.append(conversa.chave);
-        retratos.append(RetratoDoBloco::de(m_modelo, thread, conversa, agora.date()));
+        retratos.append(RetratoDoBloco::de(m_modelo.daThread(), thread, conversa, agora.date()));
         BlocoDaConversa *bloco = antigos.take(conversa.chave);
         if (bloco && !(bloco->retrato() == retratos.at(i))) {
             descartados.append(bloco);

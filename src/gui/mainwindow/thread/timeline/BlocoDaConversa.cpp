@@ -50,7 +50,7 @@ QWidget *recuado(QWidget *dentro, int nivel, const QString &nome, QWidget *pai)
 
 } // namespace
 
-RetratoDoBloco RetratoDoBloco::de(DemandsModel &modelo,
+RetratoDoBloco RetratoDoBloco::de(ModeloDaThread &modelo,
                                   const ThreadDeDemandas &thread,
                                   const Demanda &conversa,
                                   const QDate &hoje)
@@ -64,24 +64,24 @@ RetratoDoBloco RetratoDoBloco::de(DemandsModel &modelo,
     const QList<Demanda::NoNivel> nos = conversa.emOrdem(0);
     for (const Demanda::NoNivel &no : nos)
         chaves.insert(no.demanda.chave);
-    if (modelo.foco() == DemandsModel::Foco::demandas)
+    if (modelo.foco() == ModeloDaThread::Foco::demandas)
         r.focado = noBloco(modelo.demandaEmFoco(), chaves);
     r.editandoNo = noBloco(modelo.editandoNo(), chaves);
     r.escrevendoEm = noBloco(modelo.escrevendoEm(), chaves);
-    r.mudandoDataDoNo = noBloco(modelo.daThread().mudandoDataDoNo(), chaves);
-    r.confirmandoArquivamento = noBloco(modelo.daThread().confirmandoArquivamento(), chaves);
-    r.confirmandoExclusaoDoNo = noBloco(modelo.daThread().confirmandoExclusaoDoNo(), chaves);
-    r.confirmandoAprovacao = noBloco(modelo.daThread().confirmandoAprovacao(), chaves);
-    r.confirmandoParada = noBloco(modelo.daThread().confirmandoParada(), chaves);
-    for (const QString &k : modelo.daThread().parando()) {
+    r.mudandoDataDoNo = noBloco(modelo.mudandoDataDoNo(), chaves);
+    r.confirmandoArquivamento = noBloco(modelo.confirmandoArquivamento(), chaves);
+    r.confirmandoExclusaoDoNo = noBloco(modelo.confirmandoExclusaoDoNo(), chaves);
+    r.confirmandoAprovacao = noBloco(modelo.confirmandoAprovacao(), chaves);
+    r.confirmandoParada = noBloco(modelo.confirmandoParada(), chaves);
+    for (const QString &k : modelo.parando()) {
         if (chaves.contains(k))
             r.parando.append(k);
     }
     r.parando.sort();
-    r.destaque = modelo.daThread().destaqueNosNos();
-    r.dicas = modelo.daThread().dicasDeLink();
+    r.destaque = modelo.destaqueNosNos();
+    r.dicas = modelo.dicasDeLink();
     r.hoje = hoje;
-    const double largura = modelo.daThread().larguraDaThread();
+    const double largura = modelo.larguraDaThread();
     for (const Demanda::NoNivel &no : nos) {
         r.flags.append(Flags::shared().doNo(no.demanda.chave));
         r.larguras.append({VistaDasPecas::rotulosNaBarraDoRegistro(largura, 2 * no.nivel),
@@ -117,7 +117,7 @@ BlocoDaConversa::BlocoDaConversa(const Contexto &contexto,
     for (const VistaDaThread::Linha &linha : linhas)
         montarLinha(coluna, linha);
     if (arrastavel) {
-        QPointer<DemandsModel> modelo(m_contexto.modelo);
+        QPointer<ModeloDaThread> modelo(m_contexto.modelo);
         const QString alvo = m_retrato.conversa.chave;
         m_arrastavel = new ArrastavelDoRegistro(
             *m_contexto.arraste,
@@ -125,7 +125,7 @@ BlocoDaConversa::BlocoDaConversa(const Contexto &contexto,
             conteudo,
             [modelo, alvo](const QString &arrastada, bool depois) {
                 if (modelo)
-                    modelo->daThread().moverRegistro(arrastada, alvo, depois);
+                    modelo->moverRegistro(arrastada, alvo, depois);
             },
             this);
         fora->addWidget(m_arrastavel);
@@ -153,7 +153,7 @@ QWidget *BlocoDaConversa::cartaoDeSugestao(const Demanda &portador,
 
 void BlocoDaConversa::montarLinha(QVBoxLayout *coluna, const VistaDaThread::Linha &linha)
 {
-    DemandsModel &modelo = *m_contexto.modelo;
+    ModeloDaThread &modelo = *m_contexto.modelo;
     const Demanda &d = linha.demanda;
     const int k = linha.profundidade;
     auto *caixa = new QWidget(this);
@@ -198,10 +198,9 @@ void BlocoDaConversa::montarLinha(QVBoxLayout *coluna, const VistaDaThread::Linh
     } else if (m_retrato.manual || d.tipo == TipoDeDemanda::manual) {
         // Without the area's own piece its questions still show: a question asked from the
         // record's menu is never left invisible.
-        QWidget *area
-            = m_contexto.pecas
-                  ? m_contexto.pecas->areaSobORegistro(modelo.daThread(), d, nivel, m_thread, caixa)
-                  : ConfirmacoesDoRegistro::confirmacoes(modelo.daThread(), d, caixa);
+        QWidget *area = m_contexto.pecas
+                            ? m_contexto.pecas->areaSobORegistro(modelo, d, nivel, m_thread, caixa)
+                            : ConfirmacoesDoRegistro::confirmacoes(modelo, d, caixa);
         sob = recuado(area, nivel, QStringLiteral("relato-") + d.chave, caixa);
     } else {
         sob = recuado(falaDoAgenteDeVerdade(d, nivel, focado, caixa),
@@ -243,11 +242,11 @@ QPushButton *BlocoDaConversa::botaoAcompanhar(const Demanda &d, QWidget *pai)
     // Narrow, the button shows its symbol alone: its name stays.
     b->setAccessibleName(b->text());
     b->setAccessibleDescription(b->toolTip());
-    QPointer<DemandsModel> m(m_contexto.modelo);
+    QPointer<ModeloDaThread> m(m_contexto.modelo);
     const Demanda demanda = d;
     connect(b, &QPushButton::clicked, b, [m, demanda] {
         if (m)
-            m->daThread().acompanhar(demanda, QStringLiteral("botão"));
+            m->acompanhar(demanda, QStringLiteral("botão"));
     });
     return b;
 }
@@ -266,7 +265,7 @@ QMenu *BlocoDaConversa::menu(QWidget *pai)
 {
     auto *m = new QMenu(pai);
     const Demanda pedido = m_retrato.conversa;
-    QPointer<DemandsModel> modelo(m_contexto.modelo);
+    QPointer<ModeloDaThread> modelo(m_contexto.modelo);
     m->addAction(
         ::tr(QStringLiteral("Copiar link da demanda %@"), pedido.referencia), m, [modelo, pedido] {
             if (modelo)

@@ -16,8 +16,8 @@
 
 class AcoesDaJanela;
 class ArrastavelDoRegistro;
-class DemandsModel;
 class EstadoDoArraste;
+class ModeloDaThread;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
@@ -49,7 +49,7 @@ struct RetratoDoBloco
 
     bool operator==(const RetratoDoBloco &) const = default;
 
-    static RetratoDoBloco de(DemandsModel &modelo,
+    static RetratoDoBloco de(ModeloDaThread &modelo,
                              const ThreadDeDemandas &thread,
                              const Demanda &conversa,
                              const QDate &hoje);
@@ -65,7 +65,7 @@ class BlocoDaConversa final : public QWidget
 public:
     struct Contexto
     {
-        DemandsModel *modelo = nullptr;
+        ModeloDaThread *modelo = nullptr;
         AcoesDaJanela *acoes = nullptr;
         const PecasDaThread *pecas = nullptr;
         // The thread's own menu items, appended to the block's context menu.

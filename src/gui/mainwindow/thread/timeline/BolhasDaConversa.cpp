@@ -54,7 +54,7 @@ QFont monoespacada(qreal pontos)
 class Bolha final : public FundoArredondado
 {
 public:
-    Bolha(DemandsModel &modelo, QString chave, Desenho desenho, QWidget *pai)
+    Bolha(ModeloDaThread &modelo, QString chave, Desenho desenho, QWidget *pai)
         : FundoArredondado(std::move(desenho), pai)
         , m_modelo(&modelo)
         , m_chave(std::move(chave))
@@ -99,7 +99,7 @@ private:
             m_modelo->selecionarNoPeloClique(m_chave);
     }
 
-    QPointer<DemandsModel> m_modelo;
+    QPointer<ModeloDaThread> m_modelo;
     QString m_chave;
 };
 
@@ -209,7 +209,7 @@ void meiaOpacidade(QWidget *w)
 QWidget *
 BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado, QWidget *pai)
 {
-    DemandsModel &modelo = *m_contexto.modelo;
+    ModeloDaThread &modelo = *m_contexto.modelo;
     const bool comentario = d.tipo == TipoDeDemanda::manual;
     const std::optional<ProjetoSugerido> sugestao
         = comentario ? VistaDaThread::sugestaoDe(d) : std::nullopt;
@@ -233,8 +233,7 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
         && m_contexto.pecas) {
         const int i = indiceDe(d.chave);
         const bool comRotulo = i >= 0 && m_retrato.larguras.at(i).first;
-        if (QWidget *barra
-            = m_contexto.pecas->barraDoRegistro(modelo.daThread(), d, comRotulo, cabecalho))
+        if (QWidget *barra = m_contexto.pecas->barraDoRegistro(modelo, d, comRotulo, cabecalho))
             cabecalho->layout()->addWidget(barra);
     }
     v->addWidget(cabecalho);
@@ -243,7 +242,7 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
     QWidget *conteudo = nullptr;
     if (modelo.editandoNo() == d.chave) {
         if (m_contexto.pecas)
-            conteudo = m_contexto.pecas->editorNoLugar(modelo.daThread(), d, bolha);
+            conteudo = m_contexto.pecas->editorNoLugar(modelo, d, bolha);
     } else if (sugestao) {
         QWidget *cartao = cartaoDeSugestao(d, *sugestao, bolha);
         cartao->setMaximumWidth(680);
@@ -263,11 +262,11 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
         dados.selecionavel = focado;
         dados.simples = !Relato::temCaixa(d.texto);
         if (comentario && !dados.simples) {
-            QPointer<DemandsModel> m(&modelo);
+            QPointer<ModeloDaThread> m(&modelo);
             const Demanda registro = d;
             dados.aoMarcar = [m, registro](int n) {
                 if (m)
-                    m->daThread().alternarCaixa(registro, n);
+                    m->alternarCaixa(registro, n);
             };
         }
         auto *t = new TextoDoRelato(dados, bolha);
@@ -281,8 +280,8 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
     // The images the text names.
     const QList<QUrl> urls = AnexosDoTexto::urls(d.texto);
     if (!urls.isEmpty())
-        v->addWidget(Miniaturas::emFaixa(
-            Miniaturas::miniaturas(modelo.daThread(), urls, d, bolha), 66, bolha));
+        v->addWidget(
+            Miniaturas::emFaixa(Miniaturas::miniaturas(modelo, urls, d, bolha), 66, bolha));
 
     if (d.arquivada)
         meiaOpacidade(bolha);
@@ -352,7 +351,7 @@ QWidget *
 BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado, QWidget *pai)
 {
     Q_UNUSED(nivel);
-    DemandsModel &modelo = *m_contexto.modelo;
+    ModeloDaThread &modelo = *m_contexto.modelo;
     const bool podeAgir = VistaDaLista::podeAgir(modelo, d);
     FundoArredondado::Desenho desenho;
     if (focado)
@@ -393,13 +392,13 @@ BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado,
         coluna->setContentsMargins(0, 0, 0, 0);
         coluna->setSpacing(6);
         coluna->addWidget(linhaDeEspera(d, espera));
-        QPointer<DemandsModel> m(&modelo);
+        QPointer<ModeloDaThread> m(&modelo);
         const Demanda registro = d;
         auto *cartao = new CartaoDoPedidoDoAgente(
             m_thread.projeto,
             [m, registro] {
                 if (m)
-                    m->daThread().acompanhar(registro, QStringLiteral("botão"));
+                    m->acompanhar(registro, QStringLiteral("botão"));
             },
             PedidosDoAgente::shared(),
             espera);
@@ -409,10 +408,10 @@ BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado,
     }
 
     // What is open on the record.
-    if (QWidget *c = ConfirmacoesDoRegistro::confirmacoes(modelo.daThread(), d, bolha))
+    if (QWidget *c = ConfirmacoesDoRegistro::confirmacoes(modelo, d, bolha))
         v->addWidget(c);
     if (m_retrato.escrevendoEm == d.chave && m_contexto.pecas) {
-        if (QWidget *editor = m_contexto.pecas->editorDaEscrita(modelo.daThread(), d, bolha))
+        if (QWidget *editor = m_contexto.pecas->editorDaEscrita(modelo, d, bolha))
             v->addWidget(editor);
     }
 
@@ -465,7 +464,7 @@ QWidget *BlocoDaConversa::cabecalhoDoAgente(const Demanda &d, bool podeAgir, QWi
 
 QWidget *BlocoDaConversa::caixaDoRelato(const Demanda &d, bool focado, bool podeAgir, QWidget *pai)
 {
-    DemandsModel &modelo = *m_contexto.modelo;
+    ModeloDaThread &modelo = *m_contexto.modelo;
     const VistaDasBolhas::Rotulo estado = VistaDasBolhas::estadoNaTela(d);
     FundoArredondado::Desenho desenho;
     desenho.fundo = comOpacidade(cor(Cor::primaria, pai), 0.045);
@@ -495,7 +494,7 @@ QWidget *BlocoDaConversa::caixaDoRelato(const Demanda &d, bool focado, bool pode
     relato->setAccessibleName(traduzido(QStringLiteral("Relato do agente")));
     v->addWidget(relato);
 
-    QWidget *fichas = FichasDeReferencia::referencias(modelo.daThread(), d.referencias, d, caixa);
+    QWidget *fichas = FichasDeReferencia::referencias(modelo, d.referencias, d, caixa);
     QWidget *barra = podeAgir ? barraDoAgente(d, caixa) : nullptr;
     if (fichas && barra) {
         v->addWidget(new RodapeDoRelato(fichas, barra, caixa));
@@ -519,5 +518,5 @@ QWidget *BlocoDaConversa::barraDoAgente(const Demanda &d, QWidget *pai)
         return nullptr;
     const int i = indiceDe(d.chave);
     const bool comRotulo = i >= 0 && m_retrato.larguras.at(i).second;
-    return m_contexto.pecas->barraDoAgente(m_contexto.modelo->daThread(), d, comRotulo, pai);
+    return m_contexto.pecas->barraDoAgente(*m_contexto.modelo, d, comRotulo, pai);
 }

@@ -39,7 +39,7 @@ using AcaoDoRegistro = VistaDaThread::ItemDoRegistro::Acao;
 class PopoverDaData final : public QWidget
 {
 public:
-    PopoverDaData(DemandsModel &modelo, QString chave, QWidget *pai)
+    PopoverDaData(ModeloDaThread &modelo, QString chave, QWidget *pai)
         : QWidget(pai, Qt::Popup)
         , m_modelo(&modelo)
         , m_chave(std::move(chave))
@@ -53,13 +53,13 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override
     {
-        if (m_modelo && m_modelo->daThread().mudandoDataDoNo() == m_chave)
-            m_modelo->daThread().setMudandoDataDoNo(std::nullopt);
+        if (m_modelo && m_modelo->mudandoDataDoNo() == m_chave)
+            m_modelo->setMudandoDataDoNo(std::nullopt);
         QWidget::closeEvent(event);
     }
 
 private:
-    QPointer<DemandsModel> m_modelo;
+    QPointer<ModeloDaThread> m_modelo;
     QString m_chave;
 };
 
@@ -83,7 +83,7 @@ RegistroDaTimeline::RegistroDaTimeline(const Contexto &contexto,
     // An item of the thread, named by what it shows, selected while in focus.
     PapelAcessivel::definir(this, QAccessible::ListItem);
     PapelAcessivel::selecionar(this, emFoco);
-    DemandsModel &modelo = *m_contexto.modelo;
+    ModeloDaThread &modelo = *m_contexto.modelo;
     auto *fora = new QVBoxLayout(this);
     fora->setContentsMargins(nivel * 18, 0, 0, 0);
     fora->setSpacing(0);
@@ -134,7 +134,7 @@ RegistroDaTimeline::RegistroDaTimeline(const Contexto &contexto,
     for (QWidget *filho : findChildren<QWidget *>())
         filho->installEventFilter(this);
 
-    if (modelo.daThread().mudandoDataDoNo() == registro.chave) {
+    if (modelo.mudandoDataDoNo() == registro.chave) {
         QPointer<RegistroDaTimeline> eu(this);
         QMetaObject::invokeMethod(
             this,
@@ -194,7 +194,7 @@ QWidget *RegistroDaTimeline::margem(const QDate &hoje)
 
 QWidget *RegistroDaTimeline::corpo()
 {
-    DemandsModel &modelo = *m_contexto.modelo;
+    ModeloDaThread &modelo = *m_contexto.modelo;
     auto *w = new QWidget(m_linha);
     w->setObjectName(QStringLiteral("corpo"));
     w->setMaximumWidth(680);
@@ -228,7 +228,7 @@ QWidget *RegistroDaTimeline::corpo()
     QWidget *conteudo = nullptr;
     if (modelo.editandoNo() == chave) {
         if (m_contexto.pecas)
-            conteudo = m_contexto.pecas->editorNoLugar(modelo.daThread(), m_registro, w);
+            conteudo = m_contexto.pecas->editorNoLugar(modelo, m_registro, w);
         if (!conteudo) {
             conteudo = new QWidget(w);
             conteudo->setObjectName(QStringLiteral("editorNoLugar"));
@@ -245,13 +245,13 @@ QWidget *RegistroDaTimeline::corpo()
         dados.texto = AnexosDoTexto::semBloco(Referencias::semCabecalho(m_registro.texto));
         dados.tamanho = 14.5;
         dados.escritoAMao = true;
-        dados.destaque = modelo.daThread().destaqueNosNos();
-        dados.dicas = modelo.daThread().dicasDeLink();
-        QPointer<DemandsModel> m(&modelo);
+        dados.destaque = modelo.destaqueNosNos();
+        dados.dicas = modelo.dicasDeLink();
+        QPointer<ModeloDaThread> m(&modelo);
         const Demanda registro = m_registro;
         dados.aoMarcar = [m, registro](int n) {
             if (m)
-                m->daThread().alternarCaixa(registro, n);
+                m->alternarCaixa(registro, n);
         };
         dados.selecionavel = m_emFoco;
         auto *texto = new TextoDoRelato(dados, w);
@@ -263,8 +263,8 @@ QWidget *RegistroDaTimeline::corpo()
 
     const QList<QUrl> urls = AnexosDoTexto::urls(m_registro.texto);
     if (!urls.isEmpty())
-        coluna->addWidget(Miniaturas::emFaixa(
-            Miniaturas::miniaturas(modelo.daThread(), urls, m_registro, w), 66, w));
+        coluna->addWidget(
+            Miniaturas::emFaixa(Miniaturas::miniaturas(modelo, urls, m_registro, w), 66, w));
     return w;
 }
 
@@ -290,25 +290,25 @@ QMenu *RegistroDaTimeline::menu(QWidget *pai)
 
 void RegistroDaTimeline::agir(AcaoDoRegistro acao)
 {
-    DemandsModel &modelo = *m_contexto.modelo;
+    ModeloDaThread &modelo = *m_contexto.modelo;
     // The model may rebuild this row while it acts: keep what the action needs.
     const Demanda registro = m_registro;
     const QString chave = registro.chave;
     switch (acao) {
     case AcaoDoRegistro::editar:
         modelo.setDemandaEmFoco(chave);
-        modelo.daThread().iniciarEdicaoDoNo();
+        modelo.iniciarEdicaoDoNo();
         break;
     case AcaoDoRegistro::editarNoVim:
         modelo.setDemandaEmFoco(chave);
-        modelo.daThread().editarNoNoVim();
+        modelo.editarNoNoVim();
         break;
     case AcaoDoRegistro::mudarData:
         modelo.setDemandaEmFoco(chave);
-        modelo.daThread().setMudandoDataDoNo(chave);
+        modelo.setMudandoDataDoNo(chave);
         break;
     case AcaoDoRegistro::notaEmbaixo:
-        modelo.daThread().abrirEscrita(DemandsModel::TipoDeEscrita::adendo, registro);
+        modelo.abrirEscrita(ModeloDaThread::TipoDeEscrita::adendo, registro);
         break;
     case AcaoDoRegistro::flags:
         if (m_contexto.acoes)
@@ -318,12 +318,12 @@ void RegistroDaTimeline::agir(AcaoDoRegistro acao)
         const auto atual = modelo.atual();
         modelo.selecionar(atual ? std::optional<QString>(atual->chave) : std::nullopt,
                           QStringLiteral("arquivar registro"));
-        modelo.daThread().setConfirmandoArquivamento(chave);
+        modelo.setConfirmandoArquivamento(chave);
         break;
     }
     case AcaoDoRegistro::apagar:
         modelo.setDemandaEmFoco(chave);
-        modelo.daThread().setConfirmandoExclusaoDoNo(chave);
+        modelo.setConfirmandoExclusaoDoNo(chave);
         break;
     case AcaoDoRegistro::divisor:
         break;
@@ -332,22 +332,22 @@ void RegistroDaTimeline::agir(AcaoDoRegistro acao)
 
 void RegistroDaTimeline::abrirData()
 {
-    DemandsModel &modelo = *m_contexto.modelo;
+    ModeloDaThread &modelo = *m_contexto.modelo;
     const QString chave = m_registro.chave;
-    if (modelo.daThread().mudandoDataDoNo() != chave)
+    if (modelo.mudandoDataDoNo() != chave)
         return;
     auto *popover = new PopoverDaData(modelo, chave, this);
-    QPointer<DemandsModel> m(&modelo);
+    QPointer<ModeloDaThread> m(&modelo);
     QPointer<QWidget> p(popover);
     const auto aoGravar = [m, p, chave](const std::optional<QDateTime> &data) {
         if (m)
-            m->daThread().gravarDataDoNo(chave, data);
+            m->gravarDataDoNo(chave, data);
         if (p)
             p->close();
     };
     const auto aoCancelar = [m, p, chave] {
-        if (m && m->daThread().mudandoDataDoNo() == chave)
-            m->daThread().setMudandoDataDoNo(std::nullopt);
+        if (m && m->mudandoDataDoNo() == chave)
+            m->setMudandoDataDoNo(std::nullopt);
         if (p)
             p->close();
     };

@@ -10,7 +10,7 @@
 #include "base/mainwindow/VistaDaThread.h"
 
 class AcoesDaJanela;
-class DemandsModel;
+class ModeloDaThread;
 class QMenu;
 class QToolButton;
 class PecasDaThread;
@@ -25,7 +25,7 @@ class RegistroDaTimeline final : public QWidget
 public:
     struct Contexto
     {
-        DemandsModel *modelo = nullptr;
+        ModeloDaThread *modelo = nullptr;
         AcoesDaJanela *acoes = nullptr;
         const PecasDaThread *pecas = nullptr;
         // The body of a record carrying a project suggestion.
