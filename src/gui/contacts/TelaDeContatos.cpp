@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,6 +30,8 @@ namespace {
 
 constexpr int kLarguraDosContatos = 640;
 constexpr int kTopoDosContatos = 70;
+// Black at 77 of 255 over the window.
+constexpr qreal kFundoDosContatos = 77 / 255.0;
 constexpr int kAlturaDaListaDeContatos = 520;
 
 const TelaDeContatos::Campo kOrdemDoFormulario[] = {
@@ -66,14 +67,11 @@ public:
                            CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.22));
             setPalette(cores);
         }
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(16, 7, 16, 7);
-        linha->setSpacing(10);
+        auto *linha = Disposicao::emLinha(this, {16, 7, 16, 7}, 10);
         linha->setAlignment(Qt::AlignTop);
         auto *icone = new QWidget(this);
         icone->setFixedWidth(16);
-        auto *lugar = new QVBoxLayout(icone);
-        lugar->setContentsMargins(2, 2, 2, 0);
+        auto *lugar = Disposicao::emColuna(icone, {2, 2, 2, 0});
         lugar->addWidget(simboloDosContatos(
             MarcaDoContato::simbolo(c.tipo()), 12, MarcaDoContato::cor(c.tipo(), this), icone));
         lugar->addStretch(1);
@@ -184,16 +182,18 @@ QLineEdit *campoDoFormulario(const QString &nome, qreal pontos, QWidget *pai)
 } // namespace
 
 TelaDeContatos::TelaDeContatos(ModeloDosContatos &modelo, QWidget *parent)
-    : QWidget(parent)
+    : CamadaFlutuante(kFundoDosContatos, kTopoDosContatos, parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("telaDeContatos"));
-    // A modal layer: a dialog to a screen reader, with its title.
-    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Contatos")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setObjectName(QStringLiteral("painelDeContatos"));
     m_cartao->setFixedWidth(kLarguraDosContatos);
-    auto *coluna = Disposicao::emColuna(m_cartao, {}, 0);
+    auto *coluna = usarCartao(m_cartao, traduzido(QStringLiteral("Contatos")));
+    connect(this, &CamadaFlutuante::clicouFora, this, [this] {
+        m_modelo.setContatosAbertos(false);
+        m_modelo.setEditandoContato(std::nullopt);
+    });
 
     // List mode: the search row, a divider, the rows.
     m_modoLista = new QWidget(m_cartao);
@@ -629,30 +629,8 @@ QList<QAbstractButton *> TelaDeContatos::tipos() const
     return m_tipos->buttons();
 }
 
-void TelaDeContatos::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 77));
-}
-
-void TelaDeContatos::mousePressEvent(QMouseEvent *evento)
-{
-    // Presses inside the panel stay there; what reaches here is the backdrop.
-    evento->accept();
-    m_modelo.setContatosAbertos(false);
-    m_modelo.setEditandoContato(std::nullopt);
-}
-
-void TelaDeContatos::resizeEvent(QResizeEvent *evento)
-{
-    QWidget::resizeEvent(evento);
-    m_cartao->move((width() - m_cartao->width()) / 2, kTopoDosContatos);
-}
-
 void TelaDeContatos::showEvent(QShowEvent *evento)
 {
-    QWidget::showEvent(evento);
-    if (QWidget *pai = parentWidget())
-        setGeometry(pai->rect());
+    CamadaFlutuante::showEvent(evento);
     focar(m_modelo.editandoContato() ? Campo::nome : Campo::busca);
 }

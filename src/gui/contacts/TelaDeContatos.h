@@ -7,9 +7,9 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
-#include <QWidget>
 
 #include "base/mainwindow/screens/ModeloDosContatos.h"
+#include "gui/widgets/CamadaFlutuante.h"
 
 class ListaSobDemanda;
 class QAbstractButton;
@@ -22,7 +22,7 @@ class QVBoxLayout;
 // The contacts screen over the main window: a search field and the list, or the form of the
 // contact being made or edited, with a footer of key hints. It draws the model's contact fields
 // and keeps only its keyboard focus; keys reach the model through the window's dispatcher.
-class TelaDeContatos final : public QWidget
+class TelaDeContatos final : public CamadaFlutuante
 {
     Q_OBJECT
 
@@ -48,9 +48,6 @@ public:
     QList<QPair<QString, QString>> dicas() const { return m_dicas; }
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
-    void mousePressEvent(QMouseEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:

@@ -16,6 +16,7 @@
 #include "base/navigation/LinksDoLancador.h"
 #include "base/navigation/UsoDoLancador.h"
 #include "gui/navigation/VistaDoLancador.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "platform/DesktopOpener.h"
 #include "platform/WindowRaiser.h"
@@ -59,9 +60,7 @@ PainelDoLancador::PainelDoLancador(QWidget *parent)
     setObjectName(QStringLiteral("painelDoLancador"));
     setWindowTitle(traduzido(QStringLiteral("Lançador")));
     PapelAcessivel::definir(this, QAccessible::Window);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = Disposicao::emColuna(this, {}, 0);
     // The launcher sets the height from the results; the content never pushes it.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
 }

@@ -19,6 +19,7 @@
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DicaDeTecla.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
@@ -48,14 +49,11 @@ public:
         // Named by what it shows: its title, its group and its key.
         PapelAcessivel::definir(this, QAccessible::ListItem);
         setProperty("id", comando.id);
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(16, 8, 16, 8);
-        linha->setSpacing(10);
+        auto *linha = Disposicao::emLinha(this, {16, 8, 16, 8}, 10);
 
         auto *caixa = new QWidget(this);
         caixa->setFixedWidth(16);
-        auto *centro = new QHBoxLayout(caixa);
-        centro->setContentsMargins(0, 0, 0, 0);
+        auto *centro = Disposicao::emLinha(caixa, {});
         m_simbolo = new SimbolosDaJanela::Simbolo(comando.simbolo, 12, QColor(), caixa);
         m_simbolo->setObjectName(QStringLiteral("simbolo"));
         centro->addWidget(m_simbolo, 0, Qt::AlignCenter);
@@ -145,9 +143,7 @@ PaletaDeComandos::PaletaDeComandos(EstadoDosComandos &estado, DemandsModel &mode
 
     m_area = new QWidget(painel());
     m_area->setObjectName(QStringLiteral("resultados"));
-    m_colunaDaArea = new QVBoxLayout(m_area);
-    m_colunaDaArea->setContentsMargins(0, 0, 0, 0);
-    m_colunaDaArea->setSpacing(0);
+    m_colunaDaArea = Disposicao::emColuna(m_area, {}, 0);
     // The panel keeps its final size while the table is built.
     m_espera = new QWidget(m_area);
     m_espera->setObjectName(QStringLiteral("espera"));

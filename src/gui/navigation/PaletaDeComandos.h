@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "gui/navigation/CamadaFlutuante.h"
+#include "gui/widgets/CamadaFlutuante.h"
 
 class DemandsModel;
 class EstadoDosComandos;

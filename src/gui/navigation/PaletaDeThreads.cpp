@@ -15,6 +15,7 @@
 #include "base/intake/Destinations.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -67,9 +68,7 @@ public:
         setObjectName(QStringLiteral("linhaDaPaleta"));
         // Named by what it shows.
         PapelAcessivel::definir(this, QAccessible::ListItem);
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(16, 8, 16, 8);
-        linha->setSpacing(10);
+        auto *linha = Disposicao::emLinha(this, {16, 8, 16, 8}, 10);
         linha->setAlignment(Qt::AlignTop);
 
         m_simbolo = new SimbolosDaJanela::Simbolo(QString(), 12, QColor(), this);
@@ -185,9 +184,7 @@ PaletaDeThreads::PaletaDeThreads(ModeloDaColunaDaLista &modelo, QWidget *parent)
     coluna->addWidget(CardParts::divisor(painel()));
 
     m_resultados = new QWidget(painel());
-    m_lista = new QVBoxLayout(m_resultados);
-    m_lista->setContentsMargins(0, 4, 0, 4);
-    m_lista->setSpacing(0);
+    m_lista = Disposicao::emColuna(m_resultados, {0, 4, 0, 4}, 0);
     coluna->addWidget(m_resultados);
 
     m_dicas = {{QStringLiteral("↑ ↓"), ::traduzido(QStringLiteral("escolher"))},

@@ -4,7 +4,7 @@
 #include <QPair>
 
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
-#include "gui/navigation/CamadaFlutuante.h"
+#include "gui/widgets/CamadaFlutuante.h"
 
 class QLabel;
 class QLineEdit;

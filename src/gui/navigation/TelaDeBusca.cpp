@@ -16,6 +16,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Strings.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
@@ -80,9 +81,7 @@ public:
             // Told once the row is laid out and shown.
             QTimer::singleShot(0, this, [this] { PapelAcessivel::anunciarAtual(this); });
         }
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(16, 8, 16, 8);
-        linha->setSpacing(10);
+        auto *linha = Disposicao::emLinha(this, {16, 8, 16, 8}, 10);
         linha->setAlignment(Qt::AlignTop);
 
         const bool ehTarefa = a.alvo.tipo == AchadoDaBusca::Alvo::Tipo::tarefa;

@@ -4,7 +4,7 @@
 #include <QPair>
 
 #include "base/navigation/ModeloDaBuscaGeral.h"
-#include "gui/navigation/CamadaFlutuante.h"
+#include "gui/widgets/CamadaFlutuante.h"
 
 class QCheckBox;
 class QLabel;

@@ -30,10 +30,11 @@
 #include "base/config/Traducao.h"
 #include "base/core/EmPedacos.h"
 #include "base/projects/Glifos.h"
-#include "gui/navigation/CamadaFlutuante.h"
 #include "gui/projects/DesenhoDoGlifo.h"
+#include "gui/widgets/CamadaFlutuante.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/CorteDeTextoLongo.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/JanelaDaVista.h"
 #include "gui/widgets/JanelasPrincipais.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -844,15 +845,11 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
     m_corpo = new CardParts::Cartao(CardParts::Fundo::opaco, this);
     m_corpo->setObjectName(QStringLiteral("corpoDosProjetos"));
     CardParts::sombrearPeloFundo(m_corpo);
-    auto *coluna = new QVBoxLayout(m_corpo);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(m_corpo, {}, 0);
 
     // Header.
     auto *cabecalho = new QWidget(m_corpo);
-    auto *linha = new QHBoxLayout(cabecalho);
-    linha->setContentsMargins(18, 12, 18, 12);
-    linha->setSpacing(12);
+    auto *linha = Disposicao::emLinha(cabecalho, {18, 12, 18, 12}, 12);
     linha->addWidget(new SimbolosDaJanela::Simbolo(
         QStringLiteral("square.grid.2x2"), 12, CardParts::tom(this, Tom::terciario), cabecalho));
     auto *titulo = CardParts::rotulo(::traduzido(QStringLiteral("PROJETOS")),
@@ -952,9 +949,7 @@ PainelDosProjetos::PainelDosProjetos(VisaoDosProjetos &estado, QWidget *parent)
 
     m_rodape = new QWidget(m_corpo);
     m_rodape->setObjectName(QStringLiteral("rodape"));
-    auto *dicas = new QHBoxLayout(m_rodape);
-    dicas->setContentsMargins(18, 9, 18, 9);
-    dicas->setSpacing(14);
+    auto *dicas = Disposicao::emLinha(m_rodape, {18, 9, 18, 9}, 14);
     coluna->addWidget(m_rodape);
 
     // The panel's own threads that cut beside this one, each with the cards' fonts' engines
@@ -1093,13 +1088,9 @@ void PainelDosProjetos::montarBlocos()
     int total = 0;
     for (const VisaoDosProjetos::Secao &s : std::as_const(m_montadas)) {
         auto *bloco = new QWidget(m_secoes);
-        auto *pilha = new QVBoxLayout(bloco);
-        pilha->setContentsMargins(0, 0, 0, 0);
-        pilha->setSpacing(8);
+        auto *pilha = Disposicao::emColuna(bloco, {}, 8);
         auto *titulo = new QWidget(bloco);
-        auto *linha = new QHBoxLayout(titulo);
-        linha->setContentsMargins(0, 0, 0, 0);
-        linha->setSpacing(6);
+        auto *linha = Disposicao::emLinha(titulo, {}, 6);
         auto *nome = CardParts::rotulo(
             s.titulo.toUpper(), 10.5, CardParts::tom(this, Tom::secundario), titulo);
         nome->setObjectName(QStringLiteral("tituloDaSecao"));

@@ -20,10 +20,11 @@
 
 #include "base/config/Traducao.h"
 #include "base/projects/Glifos.h"
-#include "gui/navigation/CamadaFlutuante.h"
 #include "gui/navigation/Lancador.h"
+#include "gui/widgets/CamadaFlutuante.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloDeUmaLinha.h"
@@ -61,9 +62,7 @@ public:
     {
         setObjectName(QStringLiteral("linhaDoLancador"));
         setFixedHeight(VistaDoLancador::kAlturaDaLinha);
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(10, 0, 10, 0);
-        linha->setSpacing(12);
+        auto *linha = Disposicao::emLinha(this, {10, 0, 10, 0}, 12);
 
         if (item.tipo == ItemDoLancador::Tipo::projeto) {
             m_glifo = new RotuloMedido(QString(), this);
@@ -81,8 +80,7 @@ public:
             m_simbolo->setObjectName(QStringLiteral("simbolo"));
             auto *coluna = new QWidget(this);
             coluna->setFixedWidth(26);
-            auto *centro = new QHBoxLayout(coluna);
-            centro->setContentsMargins(0, 0, 0, 0);
+            auto *centro = Disposicao::emLinha(coluna, {});
             m_simbolo->setParent(coluna);
             centro->addWidget(m_simbolo, 0, Qt::AlignCenter);
             linha->addWidget(coluna);
@@ -427,15 +425,11 @@ VistaDoLancador::VistaDoLancador(LancadorModelo &modelo, Lancador &lancador, QWi
 {
     setObjectName(QStringLiteral("vistaDoLancador"));
     setFixedWidth(Lancador::kLargura);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(this, {}, 0);
 
     auto *cabecalho = new QWidget(this);
     cabecalho->setFixedHeight(58);
-    auto *linha = new QHBoxLayout(cabecalho);
-    linha->setContentsMargins(18, 0, 18, 0);
-    linha->setSpacing(12);
+    auto *linha = Disposicao::emLinha(cabecalho, {18, 0, 18, 0}, 12);
     linha->addWidget(new SimbolosDaJanela::Simbolo(
         QStringLiteral("magnifyingglass"), 18, CardParts::tom(this, Tom::secundario), cabecalho));
     m_campo = CardParts::campoDeBusca(21, cabecalho);
@@ -455,17 +449,13 @@ VistaDoLancador::VistaDoLancador(LancadorModelo &modelo, Lancador &lancador, QWi
     coluna->addWidget(m_aviso);
 
     m_corpo = new QWidget(this);
-    m_colunaDoCorpo = new QVBoxLayout(m_corpo);
-    m_colunaDoCorpo->setContentsMargins(0, 0, 0, 0);
-    m_colunaDoCorpo->setSpacing(0);
+    m_colunaDoCorpo = Disposicao::emColuna(m_corpo, {}, 0);
     coluna->addWidget(m_corpo);
 
     auto *rodape = new RodapeDoLancador(this);
     rodape->setObjectName(QStringLiteral("rodape"));
     rodape->setFixedHeight(30);
-    auto *dicas = new QHBoxLayout(rodape);
-    dicas->setContentsMargins(16, 0, 16, 0);
-    dicas->setSpacing(14);
+    auto *dicas = Disposicao::emLinha(rodape, {16, 0, 16, 0}, 14);
     auto *teclas = CardParts::rotulo(
         NomesDasTeclas::naTela(::traduzido(QStringLiteral("↑↓ navegam · ⏎ abre · esc fecha"))),
         11,

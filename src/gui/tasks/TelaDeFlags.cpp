@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,7 +16,6 @@
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
-#include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "gui/widgets/Tecla.h"
 
@@ -29,6 +27,8 @@ namespace {
 
 constexpr int kLarguraDasFlags = 520;
 constexpr int kTopoDasFlags = 90;
+// Black at 77 of 255 over the window.
+constexpr qreal kFundoDasFlags = 77 / 255.0;
 constexpr int kAlturaDaListaDeFlags = 360;
 
 // One flag of the list; a click highlights it and confirms.
@@ -94,15 +94,14 @@ private:
 } // namespace
 
 TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
-    : QWidget(parent)
+    : CamadaFlutuante(kFundoDasFlags, kTopoDasFlags, parent)
     , m_flags(flags)
 {
     setObjectName(QStringLiteral("telaDeFlags"));
-    // A modal layer: a dialog to a screen reader, with its title.
-    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Flags")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setFixedWidth(kLarguraDasFlags);
-    auto *coluna = Disposicao::emColuna(m_cartao, {}, 0);
+    auto *coluna = usarCartao(m_cartao, traduzido(QStringLiteral("Flags")));
+    connect(this, &CamadaFlutuante::clicouFora, &m_flags, &Flags::fechar);
 
     auto *cabecalho = new QWidget(m_cartao);
     auto *linha = Disposicao::emLinha(cabecalho, {16, 14, 16, 14}, 10);
@@ -267,40 +266,22 @@ bool TelaDeFlags::eventFilter(QObject *objeto, QEvent *evento)
         return tratarTecla(static_cast<QKeyEvent *>(evento));
     if (objeto == parentWidget() && evento->type() == QEvent::Resize)
         cobrirPai();
-    return QWidget::eventFilter(objeto, evento);
-}
-
-void TelaDeFlags::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 77));
-}
-
-void TelaDeFlags::mousePressEvent(QMouseEvent *evento)
-{
-    // Presses inside the card stay in the card; what reaches here is the backdrop.
-    evento->accept();
-    m_flags.fechar();
-}
-
-void TelaDeFlags::resizeEvent(QResizeEvent *evento)
-{
-    QWidget::resizeEvent(evento);
-    m_cartao->move((width() - m_cartao->width()) / 2, kTopoDasFlags);
+    return CamadaFlutuante::eventFilter(objeto, evento);
 }
 
 void TelaDeFlags::cobrirPai()
 {
     if (QWidget *pai = parentWidget())
         setGeometry(pai->rect());
-    m_cartao->move((width() - m_cartao->width()) / 2, kTopoDasFlags);
+    posicionarPainel();
     raise();
 }
 
 void TelaDeFlags::showEvent(QShowEvent *evento)
 {
-    QWidget::showEvent(evento);
-    cobrirPai();
+    // Over the parent, and above the parent's other children.
+    CamadaFlutuante::showEvent(evento);
+    raise();
     focar();
     QTimer::singleShot(0, this, &TelaDeFlags::focar);
 }

@@ -2,7 +2,8 @@
 
 #include <QList>
 #include <QPair>
-#include <QWidget>
+
+#include "gui/widgets/CamadaFlutuante.h"
 
 class Flags;
 class QKeyEvent;
@@ -14,7 +15,7 @@ struct Tecla;
 
 // The flag manager: a keyboard-driven card over the hosting window's content. All its state
 // lives in the model; laid over a parent, the panel covers it and shows while the model is open.
-class TelaDeFlags final : public QWidget
+class TelaDeFlags final : public CamadaFlutuante
 {
     Q_OBJECT
 
@@ -37,9 +38,6 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void paintEvent(QPaintEvent *evento) override;
-    void mousePressEvent(QMouseEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:

@@ -10,6 +10,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
 #include "base/mainwindow/VistaDaLista.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -66,9 +67,7 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
     // layout, which knows nothing of the two forms, and the one-line form came out 0 high.
     m_corpo = new QWidget(this);
     m_rotulo = new QWidget(m_corpo);
-    auto *rotulo = new QHBoxLayout(m_rotulo);
-    rotulo->setContentsMargins(0, 0, 0, 0);
-    rotulo->setSpacing(7);
+    auto *rotulo = Disposicao::emLinha(m_rotulo, {}, 7);
     m_simbolo = new SimboloDaPergunta(textos.simbolo, cor, m_rotulo);
     rotulo->addWidget(m_simbolo, 0, Qt::AlignTop);
     auto *textosDoRotulo = new QVBoxLayout;
@@ -100,9 +99,7 @@ ConfirmacaoNaLinha::ConfirmacaoNaLinha(const Textos &textos,
     m_dica->setPalette(terciaria);
 
     m_botoes = new QWidget(m_corpo);
-    auto *botoes = new QHBoxLayout(m_botoes);
-    botoes->setContentsMargins(0, 0, 0, 0);
-    botoes->setSpacing(6);
+    auto *botoes = Disposicao::emLinha(m_botoes, {}, 6);
     m_cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), m_botoes);
     m_confirmar = new QPushButton(traduzido(textos.botao), m_botoes);
     m_confirmar->setDefault(false);

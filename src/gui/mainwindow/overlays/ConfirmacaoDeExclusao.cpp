@@ -11,6 +11,7 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/screens/ModeloDoProjeto.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -53,9 +54,7 @@ ConfirmacaoDeExclusao::ConfirmacaoDeExclusao(ModeloDoProjeto &modelo,
     m_cartao->setObjectName(QStringLiteral("cartao"));
     CardParts::sombrear(m_cartao);
 
-    auto *coluna = new QVBoxLayout(m_cartao);
-    coluna->setContentsMargins(20, 20, 20, 20);
-    coluna->setSpacing(14);
+    auto *coluna = Disposicao::emColuna(m_cartao, {20, 20, 20, 20}, 14);
 
     auto *cabeca = new QHBoxLayout;
     cabeca->setSpacing(9);

@@ -14,6 +14,7 @@
 #include "base/config/Traducao.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 using CardParts::Tom;
@@ -41,9 +42,7 @@ EnviarTarefaAoOrquestrador::EnviarTarefaAoOrquestrador(ModeloDasTarefasDaJanela 
         }
     }
 
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(20, 28, 20, 20);
-    coluna->setSpacing(10);
+    auto *coluna = Disposicao::emColuna(this, {20, 28, 20, 20}, 10);
     auto *cabeca = CardParts::rotulo(traduzido(QStringLiteral("Enviar para o orquestrador")),
                                      14,
                                      CardParts::tom(this, Tom::primario),

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,6 +14,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kLarguraDoSeletor = 460;
 constexpr int kTopoDoSeletor = 70;
+// Black at 89 of 255 over the window.
+constexpr qreal kFundoDoSeletor = 89 / 255.0;
 constexpr int kAlturaDoSeletor = 320;
 constexpr int kAlturaDaLinha = 32;
 
@@ -67,13 +69,10 @@ public:
         cores.setColor(QPalette::Window,
                        CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.25));
         setPalette(cores);
-        auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(16, 0, 16, 0);
-        linha->setSpacing(8);
+        auto *linha = Disposicao::emLinha(this, {16, 0, 16, 0}, 8);
         auto *icone = new QWidget(this);
         icone->setFixedWidth(14);
-        auto *lugar = new QHBoxLayout(icone);
-        lugar->setContentsMargins(0, 0, 0, 0);
+        auto *lugar = Disposicao::emLinha(icone, {});
         m_simbolo = new SimbolosDaJanela::Simbolo(
             QString(), 11, CardParts::tom(this, Tom::secundario), icone);
         lugar->addWidget(m_simbolo, 0, Qt::AlignCenter);
@@ -146,23 +145,19 @@ private:
 } // namespace
 
 SeletorDeProjeto::SeletorDeProjeto(ModeloDaColunaDaLista &modelo, QWidget *parent)
-    : QWidget(parent)
+    : CamadaFlutuante(kFundoDoSeletor, kTopoDoSeletor, parent)
     , m_modelo(modelo)
 {
     setObjectName(QStringLiteral("seletorDeProjeto"));
-    // A modal layer: a dialog to a screen reader, with its title.
-    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Projetos")));
     m_cartao = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_cartao->setObjectName(QStringLiteral("cartao"));
     m_cartao->setGraphicsEffect(
         new SombraDoCartao(QColor(0, 0, 0, 84), 24, QPointF(0, 8), m_cartao));
+    auto *coluna = usarCartao(m_cartao, traduzido(QStringLiteral("Projetos")));
+    connect(
+        this, &CamadaFlutuante::clicouFora, this, [this] { m_modelo.fecharSeletorDeProjeto(); });
 
-    auto *coluna = new QVBoxLayout(m_cartao);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-    auto *busca = new QHBoxLayout;
-    busca->setContentsMargins(16, 13, 16, 13);
-    busca->setSpacing(9);
+    auto *busca = Disposicao::emLinha(nullptr, {16, 13, 16, 13}, 9);
     busca->addWidget(new SimbolosDaJanela::Simbolo(QStringLiteral("line.3.horizontal.decrease"),
                                                    13,
                                                    CardParts::tom(this, Tom::secundario),
@@ -303,7 +298,7 @@ void SeletorDeProjeto::montarLinhas()
                        + margens.top() + margens.bottom() + 2 * m_rolagem->frameWidth();
     m_rolagem->setFixedHeight(quantas == 0 ? 0 : std::min(kAlturaDoSeletor, altura));
     // The card first takes its new height, so the list scrolls within the area it shows.
-    posicionar();
+    posicionarPainel();
     rolarAteADestacada();
 }
 
@@ -342,35 +337,22 @@ QList<QWidget *> SeletorDeProjeto::linhas() const
     return feitas;
 }
 
-void SeletorDeProjeto::posicionar()
+void SeletorDeProjeto::posicionarPainel()
 {
     CardParts::dimensionar(m_cartao, kLarguraDoSeletor);
     m_cartao->move((width() - kLarguraDoSeletor) / 2,
                    std::min(kTopoDoSeletor, std::max(0, height() / 10)));
 }
 
-void SeletorDeProjeto::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 89));
-}
-
-void SeletorDeProjeto::mousePressEvent(QMouseEvent *evento)
-{
-    evento->accept();
-    m_modelo.fecharSeletorDeProjeto();
-}
-
 void SeletorDeProjeto::resizeEvent(QResizeEvent *evento)
 {
-    QWidget::resizeEvent(evento);
-    posicionar();
+    CamadaFlutuante::resizeEvent(evento);
     rolarAteADestacada();
 }
 
 void SeletorDeProjeto::showEvent(QShowEvent *evento)
 {
-    QWidget::showEvent(evento);
+    CamadaFlutuante::showEvent(evento);
     // The rows were placed before the list had its size.
     rolarAteADestacada();
     m_campo->setFocus(Qt::OtherFocusReason);

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include <QList>
-#include <QWidget>
 
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
+#include "gui/widgets/CamadaFlutuante.h"
 
 class ListaSobDemanda;
 class QLabel;
@@ -16,7 +16,7 @@ class QVBoxLayout;
 // The project selector over the main window: a search field and one row per option of the
 // list model's `opcoesDaPaleta`. Its keys come from the window's dispatcher before the field sees
 // them; the widget only draws the model and writes the typed search back.
-class SeletorDeProjeto final : public QWidget
+class SeletorDeProjeto final : public CamadaFlutuante
 {
     Q_OBJECT
 
@@ -29,8 +29,8 @@ public:
     QList<QWidget *> linhas() const;
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
-    void mousePressEvent(QMouseEvent *evento) override;
+    // Centred, a tenth of the height below the top and no lower than the usual distance.
+    void posicionarPainel() override;
     void resizeEvent(QResizeEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
@@ -42,7 +42,6 @@ private:
     QWidget *linhaPara(int indice);
     QString chaveDaLinha(int indice) const;
     bool marcada(const ModeloDaColunaDaLista::OpcaoDaPaleta &o) const;
-    void posicionar();
 
     ModeloDaColunaDaLista &m_modelo;
     QWidget *m_cartao = nullptr;

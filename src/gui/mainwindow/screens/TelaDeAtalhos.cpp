@@ -16,6 +16,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 
@@ -84,11 +85,8 @@ TelaDeAtalhos::TelaDeAtalhos(std::function<void()> fechar,
     m_cartao->setObjectName(QStringLiteral("cartao"));
     CardParts::sombrear(m_cartao);
 
-    auto *coluna = new QVBoxLayout(m_cartao);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-    auto *cabeca = new QHBoxLayout;
-    cabeca->setContentsMargins(20, 15, 20, 15);
+    auto *coluna = Disposicao::emColuna(m_cartao, {}, 0);
+    auto *cabeca = Disposicao::emLinha(nullptr, {20, 15, 20, 15});
     auto *titulo = CardParts::rotulo(traduzido(QStringLiteral("Atalhos do teclado")),
                                      15 * escala,
                                      CardParts::tom(this, Tom::primario),
@@ -137,9 +135,7 @@ QWidget *TelaDeAtalhos::secao(const VistaDaLista::Secao &secao, double escala, Q
     auto *celula = new QWidget(pai);
     celula->setObjectName(QStringLiteral("secao"));
     celula->setProperty("titulo", secao.titulo);
-    auto *pilha = new QVBoxLayout(celula);
-    pilha->setContentsMargins(0, 0, 0, 0);
-    pilha->setSpacing(7);
+    auto *pilha = Disposicao::emColuna(celula, {}, 7);
     auto *titulo = CardParts::rotulo(traduzido(secao.titulo).toUpper(),
                                      10 * escala,
                                      CardParts::tom(this, Tom::terciario),
@@ -155,8 +151,7 @@ QWidget *TelaDeAtalhos::secao(const VistaDaLista::Secao &secao, double escala, Q
         linha->setSpacing(8);
         auto *caixa = new QWidget(celula);
         caixa->setMinimumWidth(52);
-        auto *dentro = new QHBoxLayout(caixa);
-        dentro->setContentsMargins(0, 0, 0, 0);
+        auto *dentro = Disposicao::emLinha(caixa, {});
         dentro->addWidget(new ChipDeAtalho(NomesDasTeclas::naTela(traduzido(tecla)), escala, caixa),
                           0,
                           Qt::AlignLeft | Qt::AlignTop);

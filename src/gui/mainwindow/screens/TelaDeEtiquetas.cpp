@@ -30,6 +30,7 @@
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -79,6 +80,9 @@ private:
 };
 
 namespace {
+
+// Black at 89 of 255 over the window; the panel places itself, centred both ways.
+constexpr qreal kFundoDasEtiquetas = 89 / 255.0;
 
 // A tag's name is written in its colour, made to read on the screen's grounds.
 QColor corDaEtiquetaNaTela(const QString &nome)
@@ -478,38 +482,36 @@ private:
 // ---------------------------------------------------------------- the screen
 
 TelaDeEtiquetas::TelaDeEtiquetas(ModeloDasEtiquetas &modelo, double escala, QWidget *parent)
-    : QWidget(parent)
+    : CamadaFlutuante(kFundoDasEtiquetas, 0, parent)
     , m_modelo(modelo)
     , m_escala(escala)
 {
     setObjectName(QStringLiteral("telaDeEtiquetas"));
-    // A modal layer: a dialog to a screen reader, with its title.
-    PapelAcessivel::definir(this, QAccessible::Dialog, traduzido(QStringLiteral("Etiquetas")));
-    m_painel = new CardParts::Cartao(CardParts::Fundo::opaco, this);
-    m_painel->setObjectName(QStringLiteral("painel"));
-    auto *sombra = new QGraphicsDropShadowEffect(m_painel);
+    auto *cartao = new CardParts::Cartao(CardParts::Fundo::opaco, this);
+    cartao->setObjectName(QStringLiteral("painel"));
+    auto *sombra = new QGraphicsDropShadowEffect(cartao);
     sombra->setColor(QColor(0, 0, 0, 89));
     sombra->setBlurRadius(26);
     sombra->setOffset(0, 10);
-    m_painel->setGraphicsEffect(sombra);
+    cartao->setGraphicsEffect(sombra);
+    auto *coluna = usarCartao(cartao, traduzido(QStringLiteral("Etiquetas")));
+    connect(this, &CamadaFlutuante::clicouFora, this, [this] {
+        ModeloDasEtiquetas *m = &m_modelo;
+        // Closing takes this screen away: not under its own handler.
+        QTimer::singleShot(0, m, [m] { m->fecharEtiquetas(); });
+    });
 
-    auto *coluna = new QVBoxLayout(m_painel);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-
-    auto *cabeca = new QHBoxLayout;
-    cabeca->setContentsMargins(18, 15, 18, 10);
-    cabeca->setSpacing(7);
+    auto *cabeca = Disposicao::emLinha(nullptr, {18, 15, 18, 10}, 7);
     cabeca->addWidget(new SimbolosDaJanela::Simbolo(
-        QStringLiteral("tag"), 11 * escala, CardParts::tom(this, Tom::terciario), m_painel));
-    auto *titulo = new QLabel(traduzido(QStringLiteral("ETIQUETAS")), m_painel);
+        QStringLiteral("tag"), 11 * escala, CardParts::tom(this, Tom::terciario), painel()));
+    auto *titulo = new QLabel(traduzido(QStringLiteral("ETIQUETAS")), painel());
     titulo->setObjectName(QStringLiteral("titulo"));
     QFont fonteDoTitulo = CardParts::fonte(this, 10 * escala, QFont::DemiBold);
     fonteDoTitulo.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     titulo->setFont(fonteDoTitulo);
     CardParts::pintar(titulo, CardParts::tom(this, Tom::terciario));
     cabeca->addWidget(titulo);
-    m_contagem = new QLabel(m_painel);
+    m_contagem = new QLabel(painel());
     m_contagem->setObjectName(QStringLiteral("contagem"));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(CardParts::emPontos(this, 10.5 * escala));
@@ -519,10 +521,9 @@ TelaDeEtiquetas::TelaDeEtiquetas(ModeloDasEtiquetas &modelo, double escala, QWid
     cabeca->addStretch(1);
     coluna->addLayout(cabeca);
 
-    m_linhaDaBusca = new QWidget(m_painel);
+    m_linhaDaBusca = new QWidget(painel());
     m_linhaDaBusca->setObjectName(QStringLiteral("linhaDaBusca"));
-    auto *foraDaBusca = new QHBoxLayout(m_linhaDaBusca);
-    foraDaBusca->setContentsMargins(14, 0, 14, 8);
+    auto *foraDaBusca = Disposicao::emLinha(m_linhaDaBusca, {14, 0, 14, 8});
     auto *fundoDaBusca = new QWidget(m_linhaDaBusca);
     fundoDaBusca->setObjectName(QStringLiteral("fundoDaBusca"));
     const QColor quaternario = CardParts::comOpacidade(CardParts::tom(this, Tom::quaternario), 0.7);
@@ -533,9 +534,7 @@ TelaDeEtiquetas::TelaDeEtiquetas(ModeloDasEtiquetas &modelo, double escala, QWid
                  QString::number(quaternario.green()),
                  QString::number(quaternario.blue()),
                  QString::number(quaternario.alphaF(), 'g', QLocale::FloatingPointShortest)));
-    auto *busca = new QHBoxLayout(fundoDaBusca);
-    busca->setContentsMargins(10, 6, 10, 6);
-    busca->setSpacing(7);
+    auto *busca = Disposicao::emLinha(fundoDaBusca, {10, 6, 10, 6}, 7);
     busca->addWidget(new SimbolosDaJanela::Simbolo(QStringLiteral("magnifyingglass"),
                                                    11 * escala,
                                                    CardParts::tom(this, Tom::terciario),
@@ -550,11 +549,11 @@ TelaDeEtiquetas::TelaDeEtiquetas(ModeloDasEtiquetas &modelo, double escala, QWid
     busca->addWidget(m_busca, 1);
     foraDaBusca->addWidget(fundoDaBusca);
     coluna->addWidget(m_linhaDaBusca);
-    coluna->addWidget(CardParts::divisor(m_painel));
+    coluna->addWidget(CardParts::divisor(painel()));
 
     m_linhas = new ModeloDaTelaDeEtiquetas(this);
     m_delegado = new DelegadoDaTelaDeEtiquetas(m_modelo, *m_linhas, escala, this);
-    m_lista = new QListView(m_painel);
+    m_lista = new QListView(painel());
     m_lista->setObjectName(QStringLiteral("listaDeEtiquetas"));
     m_lista->setModel(m_linhas);
     m_lista->setItemDelegate(m_delegado);
@@ -571,19 +570,18 @@ TelaDeEtiquetas::TelaDeEtiquetas(ModeloDasEtiquetas &modelo, double escala, QWid
     m_lista->setContentsMargins(0, 4, 0, 4);
     coluna->addWidget(m_lista);
     m_vazio
-        = CardParts::rotulo(QString(), 12 * escala, CardParts::tom(this, Tom::terciario), m_painel);
+        = CardParts::rotulo(QString(), 12 * escala, CardParts::tom(this, Tom::terciario), painel());
     m_vazio->setObjectName(QStringLiteral("vazio"));
     m_vazio->setWordWrap(true);
     m_vazio->setAlignment(Qt::AlignCenter);
     m_vazio->setContentsMargins(18, 16, 18, 16);
     coluna->addWidget(m_vazio);
-    coluna->addWidget(CardParts::divisor(m_painel));
+    coluna->addWidget(CardParts::divisor(painel()));
 
-    auto *margens = new QHBoxLayout;
-    margens->setContentsMargins(18, 10, 18, 10);
+    auto *margens = Disposicao::emLinha(nullptr, {18, 10, 18, 10});
     // The nine hints wrap onto a second row where the keys' names and captions are longer than
     // the card is wide, instead of being cut.
-    auto *rodape = new QWidget(m_painel);
+    auto *rodape = new QWidget(painel());
     rodape->setObjectName(QStringLiteral("dicasDoRodape"));
     auto *fluxo = new FluxoDeChips(8, rodape);
     const std::pair<const char *, const char *> dicas[] = {
@@ -797,7 +795,7 @@ void TelaDeEtiquetas::atualizarBusca(bool focar)
     } else if (focar && !m_modelo.buscandoEtiquetas() && m_busca->hasFocus()) {
         m_busca->clearFocus();
     }
-    posicionar();
+    posicionarPainel();
 }
 
 void TelaDeEtiquetas::focarCampo()
@@ -825,38 +823,18 @@ void TelaDeEtiquetas::dimensionarLista()
     m_lista->setFixedHeight(m_linhas->rowCount() == 0 ? 0 : std::min(altura, kAlturaMaximaDaLista));
     m_lista->setVerticalScrollBarPolicy(altura > kAlturaMaximaDaLista ? Qt::ScrollBarAsNeeded
                                                                       : Qt::ScrollBarAlwaysOff);
-    posicionar();
+    posicionarPainel();
 }
 
-void TelaDeEtiquetas::posicionar()
+void TelaDeEtiquetas::posicionarPainel()
 {
-    CardParts::dimensionar(m_painel, kLargura);
-    m_painel->move((width() - m_painel->width()) / 2,
-                   std::max(0, (height() - m_painel->height()) / 2));
-}
-
-void TelaDeEtiquetas::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 89));
-}
-
-void TelaDeEtiquetas::mousePressEvent(QMouseEvent *evento)
-{
-    evento->accept();
-    ModeloDasEtiquetas *m = &m_modelo;
-    // Closing takes this screen away: not under its own handler.
-    QTimer::singleShot(0, m, [m] { m->fecharEtiquetas(); });
-}
-
-void TelaDeEtiquetas::resizeEvent(QResizeEvent *evento)
-{
-    QWidget::resizeEvent(evento);
-    posicionar();
+    CardParts::dimensionar(painel(), kLargura);
+    painel()->move((width() - painel()->width()) / 2,
+                   std::max(0, (height() - painel()->height()) / 2));
 }
 
 void TelaDeEtiquetas::showEvent(QShowEvent *evento)
 {
-    QWidget::showEvent(evento);
+    CamadaFlutuante::showEvent(evento);
     atualizarBusca(true);
 }

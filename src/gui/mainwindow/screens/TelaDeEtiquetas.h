@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
+#include "gui/widgets/CamadaFlutuante.h"
 
 class DelegadoDaTelaDeEtiquetas;
 class ModeloDaTelaDeEtiquetas;
@@ -15,7 +14,7 @@ class QListView;
 // description field in place. Rows are drawn as they scroll into view. Its keys come from
 // the window's dispatcher; the screen draws the model, turns clicks into the model's
 // operations and moves the keyboard between its three fields.
-class TelaDeEtiquetas final : public QWidget
+class TelaDeEtiquetas final : public CamadaFlutuante
 {
     Q_OBJECT
 
@@ -26,7 +25,6 @@ public:
     static constexpr int kLargura = 640;
     static constexpr int kAlturaMaximaDaLista = 520;
 
-    QWidget *painel() const { return m_painel; }
     QLabel *contagem() const { return m_contagem; }
     QWidget *linhaDaBusca() const { return m_linhaDaBusca; }
     QLineEdit *busca() const { return m_busca; }
@@ -42,9 +40,8 @@ public:
     void focarCampo();
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
-    void mousePressEvent(QMouseEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
+    // Centred both ways, at the list's height.
+    void posicionarPainel() override;
     void showEvent(QShowEvent *evento) override;
 
 private:
@@ -54,11 +51,9 @@ private:
     void atualizarBusca(bool focar);
     void abrirEditores();
     void dimensionarLista();
-    void posicionar();
 
     ModeloDasEtiquetas &m_modelo;
     double m_escala;
-    QWidget *m_painel = nullptr;
     QLabel *m_contagem = nullptr;
     QWidget *m_linhaDaBusca = nullptr;
     QLineEdit *m_busca = nullptr;

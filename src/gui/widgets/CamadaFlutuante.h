@@ -12,8 +12,9 @@ class QLineEdit;
 class QVBoxLayout;
 
 // The dimmed backdrop under a panel laid over a main window: black at the given opacity over
-// the whole window, the panel centred across it at a fixed distance below the top. A press
-// that reaches the backdrop (not the panel) says `clicouFora`.
+// the whole window, the panel centred across it at a fixed distance below the top (a screen
+// that places its panel otherwise says so in `posicionarPainel`). A press that reaches the
+// backdrop (not the panel) says `clicouFora`.
 class CamadaFlutuante : public QWidget
 {
     Q_OBJECT
@@ -40,11 +41,14 @@ protected:
     // The floating panel with its column of parts; the field row with its symbol and a
     // borderless field (more controls go into `linha`); the footer of key hints.
     QVBoxLayout *montarPainel(const QString &nome);
+    // A card the screen built itself, with its own ground and shadow, as the panel, its parts in
+    // a column; the layer (not the card) is a dialog to a screen reader, with that title.
+    QVBoxLayout *usarCartao(QWidget *cartao, const QString &titulo);
     // The layer is a dialog to a screen reader, with that title; its panel the form in it.
     void nomear(const QString &titulo);
     QWidget *linhaDoCampo(const QString &simbolo, QLineEdit *campo, QHBoxLayout *&linha);
     QWidget *rodapeComDicas(const QList<QPair<QString, QString>> &dicas, QHBoxLayout *&linha);
-    void posicionarPainel();
+    virtual void posicionarPainel();
 
     void paintEvent(QPaintEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;

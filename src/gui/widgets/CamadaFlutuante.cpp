@@ -1,4 +1,4 @@
-#include "gui/navigation/CamadaFlutuante.h"
+#include "gui/widgets/CamadaFlutuante.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -11,6 +11,7 @@
 
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
+#include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -46,8 +47,7 @@ QWidget *CamadaFlutuante::colunaDoSimbolo(QWidget *simbolo, QWidget *linha)
 {
     auto *coluna = new QWidget(linha);
     coluna->setFixedWidth(16);
-    auto *lugar = new QVBoxLayout(coluna);
-    lugar->setContentsMargins(2, 2, 2, 0);
+    auto *lugar = Disposicao::emColuna(coluna, {2, 2, 2, 0});
     simbolo->setParent(coluna);
     lugar->addWidget(simbolo);
     lugar->addStretch(1);
@@ -67,10 +67,15 @@ QVBoxLayout *CamadaFlutuante::montarPainel(const QString &nome)
     m_painel = new CardParts::Cartao(CardParts::Fundo::translucido, this);
     m_painel->setObjectName(nome);
     CardParts::sombrear(m_painel);
-    auto *coluna = new QVBoxLayout(m_painel);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
+    auto *coluna = Disposicao::emColuna(m_painel, {}, 0);
     return coluna;
+}
+
+QVBoxLayout *CamadaFlutuante::usarCartao(QWidget *cartao, const QString &titulo)
+{
+    PapelAcessivel::definir(this, QAccessible::Dialog, titulo);
+    m_painel = cartao;
+    return Disposicao::emColuna(cartao, {}, 0);
 }
 
 void CamadaFlutuante::nomear(const QString &titulo)
@@ -84,9 +89,7 @@ QWidget *
 CamadaFlutuante::linhaDoCampo(const QString &simbolo, QLineEdit *campo, QHBoxLayout *&linha)
 {
     auto *row = new QWidget(m_painel);
-    linha = new QHBoxLayout(row);
-    linha->setContentsMargins(16, 14, 16, 14);
-    linha->setSpacing(10);
+    linha = Disposicao::emLinha(row, {16, 14, 16, 14}, 10);
     linha->addWidget(new SimbolosDaJanela::Simbolo(
         simbolo, 15, CardParts::tom(this, CardParts::Tom::secundario), row));
     campo->setParent(row);
