@@ -1,7 +1,6 @@
 #include "gui/planner/ConfirmarApagar.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -16,18 +15,14 @@
 #include "gui/widgets/NomesDasTeclas.h"
 
 ConfirmarApagar::ConfirmarApagar(PlanejamentoModelo &modelo, const QString &id, QWidget *parent)
-    : QWidget(parent)
+    : FolhaDoPlanejamento(parent)
     , m_modelo(modelo)
     , m_id(id)
 {
     setObjectName(QStringLiteral("confirmarApagar"));
-    setFocusPolicy(Qt::StrongFocus);
     setFixedWidth(400);
     auto *coluna = Disposicao::emColuna(this, {20, 20, 20, 20}, 12);
-    auto *titulo = CardParts::rotulo(
-        traduzido(QStringLiteral("Apagar?")), 14, palette().color(QPalette::WindowText), this);
-    titulo->setFont(CardParts::fonte(this, 14, QFont::DemiBold));
-    coluna->addWidget(titulo);
+    coluna->addWidget(titulo(traduzido(QStringLiteral("Apagar?"))));
     m_descricao = CardParts::rotulo(
         modelo.descricaoDoApagar(id), 12, palette().color(QPalette::WindowText), this);
     m_descricao->setObjectName(QStringLiteral("descricao"));
@@ -50,16 +45,10 @@ ConfirmarApagar::ConfirmarApagar(PlanejamentoModelo &modelo, const QString &id, 
     m_progresso->setTextVisible(false);
     m_progresso->setFixedSize(16, 16);
     rodape->addWidget(m_progresso);
-    m_cancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), this);
-    m_cancelar->setObjectName(QStringLiteral("cancelar"));
-    m_cancelar->setFocusPolicy(Qt::NoFocus);
-    connect(
-        m_cancelar, &QPushButton::clicked, this, [this] { m_modelo.setApagando(std::nullopt); });
+    m_cancelar = botao(traduzido(QStringLiteral("Cancelar")), QStringLiteral("cancelar"));
+    connect(m_cancelar, &QPushButton::clicked, this, &ConfirmarApagar::fechar);
     rodape->addWidget(m_cancelar);
-    m_apagar = new QPushButton(traduzido(QStringLiteral("Apagar")), this);
-    m_apagar->setObjectName(QStringLiteral("apagar"));
-    m_apagar->setDefault(true);
-    m_apagar->setFocusPolicy(Qt::NoFocus);
+    m_apagar = botao(traduzido(QStringLiteral("Apagar")), QStringLiteral("apagar"), true);
     connect(m_apagar, &QPushButton::clicked, this, &ConfirmarApagar::apagar);
     rodape->addWidget(m_apagar);
     coluna->addLayout(rodape);
@@ -98,21 +87,7 @@ void ConfirmarApagar::apagar()
     });
 }
 
-void ConfirmarApagar::keyPressEvent(QKeyEvent *event)
+void ConfirmarApagar::fechar()
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        apagar();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        m_modelo.setApagando(std::nullopt);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void ConfirmarApagar::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    setFocus(Qt::OtherFocusReason);
+    m_modelo.setApagando(std::nullopt);
 }

@@ -3,7 +3,8 @@
 #include <optional>
 
 #include <QString>
-#include <QWidget>
+
+#include "gui/planner/FolhaDoPlanejamento.h"
 
 class PlanejamentoModelo;
 class QLabel;
@@ -12,7 +13,7 @@ class QPushButton;
 
 // The delete confirmation of one grid item: what deleting does, then the delete itself
 // (the calendar first). A refusal stays on screen under the description for another try.
-class ConfirmarApagar final : public QWidget
+class ConfirmarApagar final : public FolhaDoPlanejamento
 {
     Q_OBJECT
 
@@ -29,11 +30,9 @@ public:
     QPushButton *botaoCancelar() const { return m_cancelar; }
     QPushButton *botaoApagar() const { return m_apagar; }
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void confirmar() override { apagar(); }
+    void fechar() override;
     void atualizar();
 
     PlanejamentoModelo &m_modelo;

@@ -12,6 +12,7 @@
 #include "base/planner/PlanejamentoModelo.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "gui/planner/ConfirmarApagar.h"
+#include "gui/planner/FolhaDoPlanejamento.h"
 #include "gui/planner/GradeDoDiaView.h"
 #include "gui/planner/ListaDoPlanejamento.h"
 #include "gui/planner/NovoEventoNaAgenda.h"
@@ -33,24 +34,18 @@
 namespace {
 
 // "Resetar o plano do dia?": Return resets, Escape keeps the plan.
-class ConfirmarReset final : public QWidget
+class ConfirmarReset final : public FolhaDoPlanejamento
 {
 public:
     ConfirmarReset(std::function<void()> resetar, std::function<void()> cancelar, QWidget *parent)
-        : QWidget(parent)
+        : FolhaDoPlanejamento(parent)
         , m_resetar(std::move(resetar))
         , m_cancelar(std::move(cancelar))
     {
         setObjectName(QStringLiteral("confirmarReset"));
-        setFocusPolicy(Qt::StrongFocus);
         setFixedWidth(400);
         auto *coluna = Disposicao::emColuna(this, {20, 28, 20, 20}, 12);
-        auto *titulo = CardParts::rotulo(traduzido(QStringLiteral("Resetar o plano do dia?")),
-                                         14,
-                                         palette().color(QPalette::WindowText),
-                                         this);
-        titulo->setFont(CardParts::fonte(this, 14, QFont::DemiBold));
-        coluna->addWidget(titulo);
+        coluna->addWidget(titulo(traduzido(QStringLiteral("Resetar o plano do dia?"))));
         auto *texto = CardParts::rotulo(
             traduzido(QStringLiteral(
                 "Tudo sai da grade, os itens criados só no plano são apagados e os de \"não vou "
@@ -62,40 +57,21 @@ public:
         coluna->addWidget(texto);
         auto *botoes = new QHBoxLayout;
         botoes->addStretch(1);
-        auto *botaoCancelar = new QPushButton(traduzido(QStringLiteral("Cancelar")), this);
-        botaoCancelar->setObjectName(QStringLiteral("cancelar"));
-        botaoCancelar->setFocusPolicy(Qt::NoFocus);
+        auto *botaoCancelar
+            = botao(traduzido(QStringLiteral("Cancelar")), QStringLiteral("cancelar"));
         connect(botaoCancelar, &QPushButton::clicked, this, [this] { m_cancelar(); });
         botoes->addWidget(botaoCancelar);
-        auto *botaoResetar = new QPushButton(traduzido(QStringLiteral("Resetar")), this);
-        botaoResetar->setObjectName(QStringLiteral("resetar"));
-        botaoResetar->setDefault(true);
-        botaoResetar->setFocusPolicy(Qt::NoFocus);
+        auto *botaoResetar
+            = botao(traduzido(QStringLiteral("Resetar")), QStringLiteral("resetar"), true);
         connect(botaoResetar, &QPushButton::clicked, this, [this] { m_resetar(); });
         botoes->addWidget(botaoResetar);
         coluna->addLayout(botoes);
     }
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            m_resetar();
-            return;
-        }
-        if (event->key() == Qt::Key_Escape) {
-            m_cancelar();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        setFocus(Qt::OtherFocusReason);
-    }
-
 private:
+    void confirmar() override { m_resetar(); }
+    void fechar() override { m_cancelar(); }
+
     std::function<void()> m_resetar;
     std::function<void()> m_cancelar;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -58,27 +57,22 @@ QProgressBar *progresso(QWidget *parent)
 } // namespace
 
 SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
-    : QWidget(parent)
+    : FolhaDoPlanejamento(parent)
     , m_modelo(modelo)
     , m_agendar(
           [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); })
 {
     setObjectName(QStringLiteral("sincroniaDoPlano"));
-    setFocusPolicy(Qt::StrongFocus);
     setFixedWidth(480);
     auto *coluna = Disposicao::emColuna(this, {20, 20, 20, 20}, 10);
-    auto *titulo = CardParts::rotulo(
+    QLabel *titulo = this->titulo(
         ::tr("Sincronizar com a agenda · %@",
-             Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia()))),
-        14,
-        palette().color(QPalette::WindowText),
-        this);
-    titulo->setFont(CardParts::fonte(this, 14, QFont::DemiBold));
+             Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia()))));
     // A long day's name takes a second line; the sheet's width is fixed, so is that height,
     // which the panel then sizes itself to.
     titulo->setWordWrap(true);
-    titulo->setMinimumHeight(titulo->heightForWidth(
-        width() - coluna->contentsMargins().left() - coluna->contentsMargins().right()));
+    titulo->setMinimumHeight(titulo->heightForWidth(width() - coluna->contentsMargins().left()
+                                                    - coluna->contentsMargins().right()));
     coluna->addWidget(titulo);
     setAccessibleName(titulo->text());
     m_vazio = CardParts::rotulo(
@@ -114,15 +108,10 @@ SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
     rodape->addStretch(1);
     m_progresso = progresso(this);
     rodape->addWidget(m_progresso);
-    m_fechar = new QPushButton(traduzido(QStringLiteral("Fechar")), this);
-    m_fechar->setObjectName(QStringLiteral("fechar"));
-    m_fechar->setFocusPolicy(Qt::NoFocus);
-    connect(m_fechar, &QPushButton::clicked, this, [this] { m_modelo.setSincronizando(false); });
+    m_fechar = botao(traduzido(QStringLiteral("Fechar")), QStringLiteral("fechar"));
+    connect(m_fechar, &QPushButton::clicked, this, &SincroniaDoPlano::fechar);
     rodape->addWidget(m_fechar);
-    m_sincronizar = new QPushButton(this);
-    m_sincronizar->setObjectName(QStringLiteral("sincronizar"));
-    m_sincronizar->setDefault(true);
-    m_sincronizar->setFocusPolicy(Qt::NoFocus);
+    m_sincronizar = botao(QString(), QStringLiteral("sincronizar"), true);
     connect(m_sincronizar, &QPushButton::clicked, this, &SincroniaDoPlano::mandar);
     rodape->addWidget(m_sincronizar);
     coluna->addLayout(rodape);
@@ -214,8 +203,8 @@ void SincroniaDoPlano::atualizar()
     }
     // Rows whose texts wrap are taller than the list's share of them: the list grows to show
     // them whole, still within its limit, past which it scrolls.
-    const int largura = width() - layout()->contentsMargins().left()
-                        - layout()->contentsMargins().right();
+    const int largura
+        = width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
     const int conteudo = m_linhas->hasHeightForWidth() ? m_linhas->totalHeightForWidth(largura)
                                                        : m_linhas->totalSizeHint().height();
     m_lista->setFixedHeight(std::min(
@@ -279,22 +268,8 @@ void SincroniaDoPlano::mandar()
     });
 }
 
-void SincroniaDoPlano::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        mandar();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        m_modelo.setSincronizando(false);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void SincroniaDoPlano::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
-    setFocus(Qt::OtherFocusReason);
+    FolhaDoPlanejamento::showEvent(event);
     m_modelo.agenda().pedir(m_modelo.dia(), true);
 }

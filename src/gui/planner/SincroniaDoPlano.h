@@ -3,9 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include <QWidget>
-
 #include "base/planner/PlanejamentoModelo.h"
+#include "gui/planner/FolhaDoPlanejamento.h"
 
 class QLabel;
 class QProgressBar;
@@ -16,7 +15,7 @@ class QVBoxLayout;
 // The sync sheet: what the plan would change in the calendar, the send, and what came of
 // it. It closes itself (through the model's `sincronizando`) 0.9 s after a send without
 // failures; with failures it stays open for another try.
-class SincroniaDoPlano final : public QWidget
+class SincroniaDoPlano final : public FolhaDoPlanejamento
 {
     Q_OBJECT
 
@@ -43,10 +42,12 @@ public:
     static int alturaDaLista(int diferencas);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    // The calendar is asked again for the day: the differences are against what it holds now.
     void showEvent(QShowEvent *event) override;
 
 private:
+    void confirmar() override { mandar(); }
+    void fechar() override { m_modelo.setSincronizando(false); }
     void atualizar();
 
     PlanejamentoModelo &m_modelo;
