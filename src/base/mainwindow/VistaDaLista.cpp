@@ -365,12 +365,12 @@ Pergunta dividirPergunta(const QString &pergunta)
     return {texto.left(i) + QLatin1Char('?'), texto.mid(i + 2)};
 }
 
-QList<ItemDoMenu> itensDeLink(const ModeloDaColunaDaLista &modelo, const ThreadDeDemandas &thread)
+QList<ItemDoMenu> itensDeLink(const ThreadDeDemandas &thread, bool arquivada)
 {
     using A = ItemDoMenu::Acao;
     QList<ItemDoMenu> itens;
     itens.append({A::renomear, traduzido(QStringLiteral("Renomear…")), false});
-    if (modelo.arquivadaNaVista(thread))
+    if (arquivada)
         itens.append({A::desarquivar, traduzido(QStringLiteral("Desarquivar")), false});
     else
         itens.append({A::arquivar, traduzido(QStringLiteral("Arquivar")), false});

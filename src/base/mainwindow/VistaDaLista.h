@@ -138,7 +138,8 @@ struct ItemDoMenu
     QString titulo;
     bool destrutivo = false;
 };
-QList<ItemDoMenu> itensDeLink(const ModeloDaColunaDaLista &modelo, const ThreadDeDemandas &thread);
+// `arquivada`: whether the list shows the thread as archived.
+QList<ItemDoMenu> itensDeLink(const ThreadDeDemandas &thread, bool arquivada);
 
 // --- records of the timeline
 

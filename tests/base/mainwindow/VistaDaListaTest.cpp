@@ -288,7 +288,7 @@ TEST_F(VistaDaListaTest,
     DemandsModel modelo(false, portas);
     const auto acoes = [&](const ThreadDeDemandas &t) {
         QList<ItemDoMenu::Acao> out;
-        for (const ItemDoMenu &i : itensDeLink(modelo.daLista(), t))
+        for (const ItemDoMenu &i : itensDeLink(t, modelo.daLista().arquivadaNaVista(t)))
             out.append(i.acao);
         return out;
     };
@@ -302,7 +302,7 @@ TEST_F(VistaDaListaTest,
     EXPECT_FALSE(acoes(t).contains(A::converterParaIA));
     t.foraDoGeral = true;
     EXPECT_EQ(acoes(t)[1], A::desarquivar);
-    EXPECT_TRUE(itensDeLink(modelo.daLista(), t)[2].destrutivo);
+    EXPECT_TRUE(itensDeLink(t, modelo.daLista().arquivadaNaVista(t))[2].destrutivo);
 }
 
 TEST_F(VistaDaListaTest, ShortcutTableDropsTheRowsOfTheOtherVimSetting)
