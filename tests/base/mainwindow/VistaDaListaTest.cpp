@@ -7,6 +7,8 @@
 #include "base/config/Idioma.h"
 #include "base/config/OrdemDaData.h"
 #include "base/config/Traducao.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "support/PortasDeTeste.h"
 #include "support/TestHome.h"
