@@ -28,7 +28,7 @@ bool vozNova(const ModeloDaColunaDaLista &m)
     return m.destinoDaVoz() && m.destinoDaVoz()->tipo == TiposDaJanela::DestinoDaVoz::Tipo::nova;
 }
 
-QString entregandoA(const DemandsModel::EmTriagem &t)
+QString entregandoA(const TiposDaJanela::EmTriagem &t)
 {
     return tr(QStringLiteral("entregando a %@…"), t.fase.destino);
 }
@@ -132,9 +132,9 @@ Vazio vazio(bool arquivadas)
     return {QStringLiteral("tray"), traduzido(QStringLiteral("Nenhuma thread aberta."))};
 }
 
-QString rotulo(const DemandsModel::EmTriagem &t)
+QString rotulo(const TiposDaJanela::EmTriagem &t)
 {
-    using Tipo = DemandsModel::EmTriagem::Fase::Tipo;
+    using Tipo = TiposDaJanela::EmTriagem::Fase::Tipo;
     switch (t.fase.tipo) {
     case Tipo::transcrevendo:
         return traduzido(QStringLiteral("transcrevendo o áudio…"));
@@ -146,9 +146,9 @@ QString rotulo(const DemandsModel::EmTriagem &t)
     return t.texto;
 }
 
-QString detalhe(const DemandsModel::EmTriagem &t)
+QString detalhe(const TiposDaJanela::EmTriagem &t)
 {
-    using Tipo = DemandsModel::EmTriagem::Fase::Tipo;
+    using Tipo = TiposDaJanela::EmTriagem::Fase::Tipo;
     if (t.texto.isEmpty() || t.fase.tipo == Tipo::transcrevendo)
         return t.origem;
     if (t.fase.tipo == Tipo::roteando)
@@ -156,17 +156,17 @@ QString detalhe(const DemandsModel::EmTriagem &t)
     return entregandoA(t);
 }
 
-bool triagemComTexto(const DemandsModel::EmTriagem &t)
+bool triagemComTexto(const TiposDaJanela::EmTriagem &t)
 {
-    return t.fase.tipo != DemandsModel::EmTriagem::Fase::Tipo::transcrevendo && !t.texto.isEmpty();
+    return t.fase.tipo != TiposDaJanela::EmTriagem::Fase::Tipo::transcrevendo && !t.texto.isEmpty();
 }
 
-QString chegada(const DemandsModel::EmTriagem &t)
+QString chegada(const TiposDaJanela::EmTriagem &t)
 {
     return tr(QStringLiteral("· chegou %@"), t.em.toLocalTime().toString(QStringLiteral("HH:mm")));
 }
 
-QString resumoDoGrupo(const DemandsModel::GrupoDeProjeto &grupo)
+QString resumoDoGrupo(const TiposDaJanela::GrupoDeProjeto &grupo)
 {
     int comVoce = 0;
     int rodando = 0;
@@ -189,12 +189,12 @@ QString resumoDoGrupo(const DemandsModel::GrupoDeProjeto &grupo)
         n, QStringLiteral("%@ thread"), QStringLiteral("%@ threads"), QString::number(n));
 }
 
-QString tituloDoGrupo(const DemandsModel::GrupoDeProjeto &grupo)
+QString tituloDoGrupo(const TiposDaJanela::GrupoDeProjeto &grupo)
 {
     return CaixaDeTarefas::nomeNaTela(grupo.projeto).toUpper();
 }
 
-bool mostrarResumo(const DemandsModel::GrupoDeProjeto &grupo)
+bool mostrarResumo(const TiposDaJanela::GrupoDeProjeto &grupo)
 {
     return !(grupo.fixado && grupo.threads.isEmpty());
 }
@@ -365,12 +365,12 @@ Pergunta dividirPergunta(const QString &pergunta)
     return {texto.left(i) + QLatin1Char('?'), texto.mid(i + 2)};
 }
 
-QList<ItemDoMenu> itensDeLink(const ModeloDaColunaDaLista &modelo, const ThreadDeDemandas &thread)
+QList<ItemDoMenu> itensDeLink(const ThreadDeDemandas &thread, bool arquivada)
 {
     using A = ItemDoMenu::Acao;
     QList<ItemDoMenu> itens;
     itens.append({A::renomear, traduzido(QStringLiteral("Renomear…")), false});
-    if (modelo.arquivadaNaVista(thread))
+    if (arquivada)
         itens.append({A::desarquivar, traduzido(QStringLiteral("Desarquivar")), false});
     else
         itens.append({A::arquivar, traduzido(QStringLiteral("Arquivar")), false});

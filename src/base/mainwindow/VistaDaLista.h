@@ -7,7 +7,7 @@
 #include <QPair>
 #include <QString>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/TiposDaJanela.h"
 
 class ModeloDaColunaDaLista;
 class ModeloDaThread;
@@ -61,16 +61,16 @@ struct Vazio
 };
 Vazio vazio(bool arquivadas);
 
-QString rotulo(const DemandsModel::EmTriagem &triagem);
-QString detalhe(const DemandsModel::EmTriagem &triagem);
+QString rotulo(const TiposDaJanela::EmTriagem &triagem);
+QString detalhe(const TiposDaJanela::EmTriagem &triagem);
 // The title is in the primary style once there is a transcript past transcribing.
-bool triagemComTexto(const DemandsModel::EmTriagem &triagem);
-QString chegada(const DemandsModel::EmTriagem &triagem);
+bool triagemComTexto(const TiposDaJanela::EmTriagem &triagem);
+QString chegada(const TiposDaJanela::EmTriagem &triagem);
 
-QString resumoDoGrupo(const DemandsModel::GrupoDeProjeto &grupo);
+QString resumoDoGrupo(const TiposDaJanela::GrupoDeProjeto &grupo);
 // The group header's title: the project's display name in capitals.
-QString tituloDoGrupo(const DemandsModel::GrupoDeProjeto &grupo);
-bool mostrarResumo(const DemandsModel::GrupoDeProjeto &grupo);
+QString tituloDoGrupo(const TiposDaJanela::GrupoDeProjeto &grupo);
+bool mostrarResumo(const TiposDaJanela::GrupoDeProjeto &grupo);
 
 // The empty Diary-day row's title.
 QString tituloDoDia(const Agenda &dia, const QDateTime &agora);
@@ -138,7 +138,8 @@ struct ItemDoMenu
     QString titulo;
     bool destrutivo = false;
 };
-QList<ItemDoMenu> itensDeLink(const ModeloDaColunaDaLista &modelo, const ThreadDeDemandas &thread);
+// `arquivada`: whether the list shows the thread as archived.
+QList<ItemDoMenu> itensDeLink(const ThreadDeDemandas &thread, bool arquivada);
 
 // --- records of the timeline
 

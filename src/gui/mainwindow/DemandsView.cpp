@@ -465,7 +465,7 @@ void DemandsView::preencherThread()
 {
     auto *dentro = new QVBoxLayout(m_thread);
     dentro->setContentsMargins(0, 0, 0, 0);
-    m_colunaDaThread = new ColunaDaThread(m_modelo, m_acoes, m_escala, m_thread);
+    m_colunaDaThread = new ColunaDaThread(m_modelo.daThread(), m_acoes, m_escala, m_thread);
     dentro->addWidget(m_colunaDaThread);
 }
 

@@ -7,6 +7,8 @@
 #include "base/config/Idioma.h"
 #include "base/config/OrdemDaData.h"
 #include "base/config/Traducao.h"
+#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
 #include "support/PortasDeTeste.h"
 #include "support/TestHome.h"
@@ -288,7 +290,7 @@ TEST_F(VistaDaListaTest,
     DemandsModel modelo(false, portas);
     const auto acoes = [&](const ThreadDeDemandas &t) {
         QList<ItemDoMenu::Acao> out;
-        for (const ItemDoMenu &i : itensDeLink(modelo.daLista(), t))
+        for (const ItemDoMenu &i : itensDeLink(t, modelo.daLista().arquivadaNaVista(t)))
             out.append(i.acao);
         return out;
     };
@@ -302,7 +304,7 @@ TEST_F(VistaDaListaTest,
     EXPECT_FALSE(acoes(t).contains(A::converterParaIA));
     t.foraDoGeral = true;
     EXPECT_EQ(acoes(t)[1], A::desarquivar);
-    EXPECT_TRUE(itensDeLink(modelo.daLista(), t)[2].destrutivo);
+    EXPECT_TRUE(itensDeLink(t, modelo.daLista().arquivadaNaVista(t))[2].destrutivo);
 }
 
 TEST_F(VistaDaListaTest, ShortcutTableDropsTheRowsOfTheOtherVimSetting)

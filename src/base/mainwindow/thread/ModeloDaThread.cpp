@@ -22,6 +22,9 @@ ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &
         emit mudou(Campo::nome);                                                                   \
         break;
             QV_THREAD_DA_JANELA(QV_REPASSE)
+#define QV_REPASSE_LIDO(T, nome) QV_REPASSE(nome)
+            QV_THREAD_LIDOS_DA_JANELA(QV_REPASSE_LIDO)
+#undef QV_REPASSE_LIDO
 #undef QV_REPASSE
         default:
             break;
@@ -75,6 +78,11 @@ void ModeloDaThread::setAviso(const std::optional<QString> &aviso)
 void ModeloDaThread::setConfirmandoEncerramento(const std::optional<QString> &chave)
 {
     m_m.setConfirmandoEncerramento(chave);
+}
+
+void ModeloDaThread::setConfirmandoExclusao(const std::optional<QString> &chave)
+{
+    m_m.setConfirmandoExclusao(chave);
 }
 
 void ModeloDaThread::setMostrarArquivadas(bool mostrar)

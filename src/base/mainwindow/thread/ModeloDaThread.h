@@ -58,11 +58,41 @@ class TextoEmEscrita;
     X(std::optional<QString>, dicaDoCompositor, setDicaDoCompositor, std::nullopt)                 \
     X(std::optional<AgentesDaThread>, agentesDaThread, setAgentesDaThread, std::nullopt)
 
-// The window's fields the thread's views also watch: their changes reach them through this
-// model's `mudou`, under the same names.
+// The window's fields whose change the thread column draws again on: all but the tasks
+// column's focused task, the notice at the foot and the Diary calendar's badge. Their changes
+// reach the thread's views through this model's `mudou`, under the same names.
 #define QV_THREAD_DA_JANELA(X)                                                                     \
+    X(triagem)                                                                                     \
+    X(revisando)                                                                                   \
+    X(filaDeRevisao)                                                                               \
+    X(revisadosHoje)                                                                               \
+    X(mostrarEncerradas)                                                                           \
+    X(pedirTecladoNaJanela)                                                                        \
     X(gravando)                                                                                    \
-    X(transcrevendo)
+    X(transcrevendo)                                                                               \
+    X(renomeando)                                                                                  \
+    X(tituloEditado)                                                                               \
+    X(pedirFocoNoTitulo)                                                                           \
+    X(confirmandoExclusao)                                                                         \
+    X(confirmandoEncerramento)                                                                     \
+    X(migrandoParaProjeto)                                                                         \
+    X(mostrarTarefas)                                                                              \
+    X(referenciasDoProjeto)                                                                        \
+    X(contatosDoProjeto)                                                                           \
+    X(editandoProjeto)                                                                             \
+    X(buscaGeralAberta)                                                                            \
+    X(janelaNaTela)                                                                                \
+    X(enviandoAoOrquestrador)                                                                      \
+    X(atalhosAbertos)                                                                              \
+    X(recomecando)                                                                                 \
+    X(projetos)                                                                                    \
+    X(threads)                                                                                     \
+    X(filtro)                                                                                      \
+    X(tarefasRecolhidas)                                                                           \
+    X(mostrarConcluidasNasTarefas)                                                                 \
+    X(filtroProjeto)                                                                               \
+    X(diaFixado)                                                                                   \
+    X(revisaoIncluiEmDia)
 
 // The window's fields the thread's views also read, here as in the coordinator. Columns: type,
 // name.
@@ -71,7 +101,10 @@ class TextoEmEscrita;
     X(std::optional<QString>, escrevendoEm)                                                        \
     X(std::optional<QString>, editandoNo)                                                          \
     X(TiposDaJanela::Foco, foco)                                                                   \
-    X(bool, mostrarArquivadas)
+    X(bool, mostrarArquivadas)                                                                     \
+    X(std::optional<QString>, selecionada)                                                         \
+    X(bool, painelCompleto)                                                                        \
+    X(std::optional<Agenda>, diaPendente)
 
 // The getter of a field of the window.
 #define QV_THREAD_LEITURA_DA_JANELA(T, nome) const T &nome() const;
@@ -99,6 +132,7 @@ public:
     enum class Campo {
 #define QV_CAMPO_DA_JANELA(nome) nome,
         QV_THREAD_PUBLICADOS(QV_CAMPO_NOME) QV_THREAD_DA_JANELA(QV_CAMPO_DA_JANELA)
+            QV_THREAD_LIDOS_DA_JANELA(QV_CAMPO_NOME)
 #undef QV_CAMPO_DA_JANELA
     };
 
@@ -126,8 +160,9 @@ public:
     void setCompositorNoFoco(bool noFoco);
     // The notice at the window's foot.
     void setAviso(const std::optional<QString> &aviso);
-    // The question before archiving a thread, which the list asks too.
+    // The questions before archiving and deleting a thread, which the list asks too.
     void setConfirmandoEncerramento(const std::optional<QString> &chave);
+    void setConfirmandoExclusao(const std::optional<QString> &chave);
     // The archived records shown in the timeline.
     void setMostrarArquivadas(bool mostrar);
     // Whether the list shows the thread as archived.

@@ -436,7 +436,8 @@ void ColunaDaLista::clicar(const ThreadDeDemandas &thread)
 QMenu *ColunaDaLista::menuDaThread(const ThreadDeDemandas &thread, QWidget *pai)
 {
     auto *menu = new QMenu(pai);
-    for (const VistaDaLista::ItemDoMenu &item : VistaDaLista::itensDeLink(m_modelo, thread)) {
+    for (const VistaDaLista::ItemDoMenu &item :
+         VistaDaLista::itensDeLink(thread, m_modelo.arquivadaNaVista(thread))) {
         if (item.acao == VistaDaLista::ItemDoMenu::Acao::divisor) {
             menu->addSeparator();
             continue;

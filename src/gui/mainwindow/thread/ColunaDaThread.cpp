@@ -37,7 +37,7 @@
 namespace {
 
 using namespace EstiloDaThread;
-using Campo = DemandsModel::Campo;
+using Campo = ModeloDaThread::Campo;
 using Foco = TiposDaJanela::Foco;
 using VistaDaLista::Cor;
 using VistaDaThread::Rolagem;
@@ -53,12 +53,11 @@ constexpr int kMsAntesDosPendentes = 16;
 constexpr int kDescartadosPorVolta = 4;
 
 // The records whose approve, archive and delete questions are open, in that order.
-QStringList perguntasAbertas(const DemandsModel &m)
+QStringList perguntasAbertas(const ModeloDaThread &m)
 {
     QStringList out;
-    for (const std::optional<QString> &chave : {m.daThread().confirmandoAprovacao(),
-                                                m.daThread().confirmandoArquivamento(),
-                                                m.daThread().confirmandoExclusaoDoNo()})
+    for (const std::optional<QString> &chave :
+         {m.confirmandoAprovacao(), m.confirmandoArquivamento(), m.confirmandoExclusaoDoNo()})
         out.append(chave.value_or(QString()));
     return out;
 }
@@ -83,7 +82,7 @@ bool visado(const RetratoDoBloco &r)
 
 } // namespace
 
-ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
+ColunaDaThread::ColunaDaThread(ModeloDaThread &modelo,
                                AcoesDaJanela &acoes,
                                double escala,
                                QWidget *parent)
@@ -96,7 +95,7 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
     setObjectName(QStringLiteral("colunaDaThread"));
     m_agendar
         = [this](int ms, std::function<void()> f) { QTimer::singleShot(ms, this, std::move(f)); };
-    m_contexto.modelo = &m_modelo.daThread();
+    m_contexto.modelo = &m_modelo;
     m_contexto.acoes = &m_acoes;
     m_contexto.pecas = m_pecas.get();
     m_contexto.arraste = &m_arraste;
@@ -151,24 +150,7 @@ ColunaDaThread::ColunaDaThread(DemandsModel &modelo,
     // A thread shown for the first time is shown from its end.
     m_anterior.thread.reset();
 
-    connect(&m_modelo, &DemandsModel::mudou, this, &ColunaDaThread::aoMudar);
-    connect(
-        &m_modelo.daThread(), &ModeloDaThread::mudou, this, [this](ModeloDaThread::Campo campo) {
-            switch (campo) {
-            // The composer draws its own text.
-            case ModeloDaThread::Campo::novaNaThread:
-            // The window's, heard from the window's model.
-            case ModeloDaThread::Campo::gravando:
-            case ModeloDaThread::Campo::transcrevendo:
-                return;
-            case ModeloDaThread::Campo::rascunhoDoDia:
-                if (m_dia && m_dia->isVisibleTo(this))
-                    m_dia->atualizarTexto();
-                return;
-            default:
-                pedirAtualizacao();
-            }
-        });
+    connect(&m_modelo, &ModeloDaThread::mudou, this, &ColunaDaThread::aoMudar);
     // Every window's column hears every flag; a closed window's draws it as it shows again.
     connect(&Flags::shared(), &Flags::mudou, this, [this] {
         if (m_jaNaTela && !isVisible()) {
@@ -206,7 +188,7 @@ void ColunaDaThread::montarConteudo()
     m_cartoes = nullptr;
     m_conteudoDoCompositor = nullptr;
 
-    m_dia = new DiaVazio(m_modelo.daThread(), *m_pecas, m_escala, this);
+    m_dia = new DiaVazio(m_modelo, *m_pecas, m_escala, this);
     m_dia->hide();
     m_raiz->addWidget(m_dia);
 
@@ -216,12 +198,12 @@ void ColunaDaThread::montarConteudo()
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     m_cabecalho = new CabecalhoDaThread(
-        m_modelo.daThread(),
+        m_modelo,
         [this](QMenu *menu, const ThreadDeDemandas &thread) { itensDaThread(menu, thread); },
         m_conteudo);
     coluna->addWidget(m_cabecalho);
     coluna->addWidget(linha(0.12, m_conteudo));
-    m_barraDeBusca = new BarraDeBuscaNosNos(m_modelo.daThread(), m_conteudo);
+    m_barraDeBusca = new BarraDeBuscaNosNos(m_modelo, m_conteudo);
     m_barraDeBusca->hide();
     coluna->addWidget(m_barraDeBusca);
 
@@ -295,14 +277,15 @@ void ColunaDaThread::setAgendar(std::function<void(int, std::function<void()>)> 
     m_agendar = std::move(agendar);
 }
 
-void ColunaDaThread::aoMudar(DemandsModel::Campo campo)
+void ColunaDaThread::aoMudar(ModeloDaThread::Campo campo)
 {
     switch (campo) {
-    // The tasks column's own fields change nothing here.
-    case Campo::tarefaEmFoco:
-    case Campo::aviso:
-    // The journal calendar's badge.
-    case Campo::registroNovoNoDia:
+    // The composer draws its own text.
+    case Campo::novaNaThread:
+        return;
+    case Campo::rascunhoDoDia:
+        if (m_dia && m_dia->isVisibleTo(this))
+            m_dia->atualizarTexto();
         return;
     default:
         pedirAtualizacao(campo == Campo::threads);
@@ -336,7 +319,7 @@ bool ColunaDaThread::comoDesenhada()
 {
     // A search's bar counts over more than the open thread.
     if (!m_desenhada || m_timelineAdiada || m_flagsAtrasadas || !m_pendentes.isEmpty()
-        || m_modelo.daThread().buscaNosNos() || m_modelo.daThread().ultimaBuscaNosNos())
+        || m_modelo.buscaNosNos() || m_modelo.ultimaBuscaNosNos())
         return false;
     const std::optional<ThreadDeDemandas> thread = m_modelo.atual();
     return thread && VistaDaThread::mesmaThread(*thread, *m_desenhada)
@@ -381,8 +364,7 @@ void ColunaDaThread::atualizar()
     m_conteudo->show();
 
     m_cabecalho->mostrar(*thread);
-    const bool buscando
-        = m_modelo.daThread().buscaNosNos() || m_modelo.daThread().ultimaBuscaNosNos();
+    const bool buscando = m_modelo.buscaNosNos() || m_modelo.ultimaBuscaNosNos();
     m_barraDeBusca->setVisible(buscando);
     if (buscando)
         m_barraDeBusca->atualizar();
@@ -394,7 +376,7 @@ void ColunaDaThread::atualizar()
     if (!m_timelineAdiada)
         atualizarTimeline(*thread);
     atualizarCompositor(*thread);
-    if (m_modelo.daThread().pedirFocoNoCompositor())
+    if (m_modelo.pedirFocoNoCompositor())
         focarCompositor();
     if (!m_timelineAdiada)
         aplicarRegrasDeRolagem(thread);
@@ -461,7 +443,7 @@ void ColunaDaThread::atualizarTimeline(const ThreadDeDemandas &thread)
     for (qsizetype i = 0; i < n; ++i) {
         const Demanda &conversa = pagina.desenhadas.at(i);
         m_ordem.append(conversa.chave);
-        retratos.append(RetratoDoBloco::de(m_modelo.daThread(), thread, conversa, agora.date()));
+        retratos.append(RetratoDoBloco::de(m_modelo, thread, conversa, agora.date()));
         BlocoDaConversa *bloco = antigos.take(conversa.chave);
         if (bloco && !(bloco->retrato() == retratos.at(i))) {
             descartados.append(bloco);
@@ -796,14 +778,14 @@ void ColunaDaThread::atualizarCompositor(const ThreadDeDemandas &thread)
     }
     m_compositorDe = thread.chave;
     delete m_conteudoDoCompositor;
-    m_conteudoDoCompositor = m_pecas->compositor(m_modelo.daThread(), thread, m_compositor);
+    m_conteudoDoCompositor = m_pecas->compositor(m_modelo, thread, m_compositor);
     if (m_conteudoDoCompositor)
         m_compositor->layout()->addWidget(m_conteudoDoCompositor);
 }
 
 void ColunaDaThread::focarCompositor()
 {
-    m_modelo.daThread().setPedirFocoNoCompositor(false);
+    m_modelo.setPedirFocoNoCompositor(false);
     m_compositorFocado = true;
     if (m_conteudoDoCompositor)
         m_conteudoDoCompositor->setFocus(Qt::OtherFocusReason);
@@ -819,7 +801,7 @@ void ColunaDaThread::aplicarRegrasDeRolagem(const std::optional<ThreadDeDemandas
     agora.escrevendoEm = m_modelo.escrevendoEm();
     agora.selecionada = m_modelo.selecionada();
     agora.painelCompleto = m_modelo.painelCompleto();
-    agora.pedirFocoNoCompositor = m_modelo.daThread().pedirFocoNoCompositor() || m_compositorFocado;
+    agora.pedirFocoNoCompositor = m_modelo.pedirFocoNoCompositor() || m_compositorFocado;
     agora.demandaEmFoco = m_modelo.demandaEmFoco();
     agora.foco = m_modelo.foco();
     agora.perguntas = perguntasAbertas(m_modelo);
@@ -948,7 +930,7 @@ void ColunaDaThread::itensDaThread(QMenu *menu, const ThreadDeDemandas &thread)
 {
     using A = VistaDaLista::ItemDoMenu::Acao;
     for (const VistaDaLista::ItemDoMenu &item :
-         VistaDaLista::itensDeLink(m_modelo.daLista(), thread)) {
+         VistaDaLista::itensDeLink(thread, m_modelo.arquivadaNaVista(thread))) {
         if (item.acao == A::divisor) {
             menu->addSeparator();
             continue;
@@ -957,7 +939,7 @@ void ColunaDaThread::itensDaThread(QMenu *menu, const ThreadDeDemandas &thread)
         acao->setData(int(item.acao));
         const QString chave = thread.chave;
         const A qual = item.acao;
-        QPointer<DemandsModel> modelo(&m_modelo);
+        QPointer<ModeloDaThread> modelo(&m_modelo);
         AcoesDaJanela *acoes = &m_acoes;
         connect(acao, &QAction::triggered, menu, [modelo, acoes, chave, qual] {
             if (!modelo)
@@ -967,10 +949,10 @@ void ColunaDaThread::itensDaThread(QMenu *menu, const ThreadDeDemandas &thread)
             switch (qual) {
             case A::renomear:
                 selecionar();
-                modelo->daThread().iniciarRenome(chave);
+                modelo->iniciarRenome(chave);
                 break;
             case A::desarquivar:
-                modelo->daThread().decisoes().alternarEncerramento(chave);
+                modelo->decisoes().alternarEncerramento(chave);
                 break;
             case A::arquivar:
                 selecionar();
@@ -981,7 +963,7 @@ void ColunaDaThread::itensDaThread(QMenu *menu, const ThreadDeDemandas &thread)
                 modelo->setConfirmandoExclusao(chave);
                 break;
             case A::converterParaIA:
-                modelo->daThread().decisoes().converterParaIA(chave);
+                modelo->decisoes().converterParaIA(chave);
                 break;
             case A::flags:
                 acoes->abrirFlags(AlvoDaFlag::thread(chave));
@@ -1010,6 +992,6 @@ std::optional<QString> ColunaDaThread::criarProjetoSugerido(const Demanda &porta
         return erro;
     ProjetoSugerido criado = sugestao;
     criado.criadoComo = nome.trimmed();
-    m_modelo.daThread().gravarTextoDoNo(portador.chave, SugestaoNoRegistro::texto(criado));
+    m_modelo.gravarTextoDoNo(portador.chave, SugestaoNoRegistro::texto(criado));
     return std::nullopt;
 }

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "base/mainwindow/ArrasteDeRegistro.h"
-#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "base/mainwindow/thread/ModeloDaThread.h"
 #include "gui/mainwindow/thread/PecasDaThread.h"
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
 
@@ -40,7 +40,7 @@ class ColunaDaThread final : public QWidget
     Q_OBJECT
 
 public:
-    ColunaDaThread(DemandsModel &modelo,
+    ColunaDaThread(ModeloDaThread &modelo,
                    AcoesDaJanela &acoes,
                    double escala,
                    QWidget *parent = nullptr);
@@ -103,7 +103,7 @@ private:
     // The thread open now is the one last drawn, on the same day, with nothing of it left to
     // build or waiting for the column to show.
     bool comoDesenhada();
-    void aoMudar(DemandsModel::Campo campo);
+    void aoMudar(ModeloDaThread::Campo campo);
     void montarConteudo();
     void atualizarTimeline(const ThreadDeDemandas &thread);
     // What follows the blocks: the drag order, the archived count and the research cards.
@@ -127,7 +127,7 @@ private:
     void rolarParaORegistro(const QString &chave);
     void focarCompositor();
 
-    DemandsModel &m_modelo;
+    ModeloDaThread &m_modelo;
     AcoesDaJanela &m_acoes;
     double m_escala;
     std::shared_ptr<const PecasDaThread> m_pecas;
@@ -195,7 +195,7 @@ private:
         bool painelCompleto = true;
         bool pedirFocoNoCompositor = false;
         std::optional<QString> demandaEmFoco;
-        DemandsModel::Foco foco = DemandsModel::Foco::lista;
+        TiposDaJanela::Foco foco = TiposDaJanela::Foco::lista;
         // The records whose approve, archive and delete questions are open.
         QStringList perguntas;
     };

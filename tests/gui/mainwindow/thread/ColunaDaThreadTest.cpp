@@ -106,7 +106,7 @@ protected:
     {
         auto *layout = new QVBoxLayout(&janela);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *feita = new ColunaDaThread(*modelo, *acoes, 1.0, &janela);
+        auto *feita = new ColunaDaThread(modelo->daThread(), *acoes, 1.0, &janela);
         feita->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
         layout->addWidget(feita);
         janela.resize(900, 700);
@@ -155,7 +155,7 @@ protected:
         modelo->setSelecionada(t.chave);
         // As once the selection has rested.
         modelo->setPainelCompleto(true);
-        coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+        coluna = std::make_unique<ColunaDaThread>(modelo->daThread(), *acoes, 1.0);
         coluna->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
         coluna->resize(900, 700);
         coluna->show();
@@ -191,7 +191,7 @@ protected:
 TEST_F(ColunaDaThreadTest, PlaceholderWithoutAThreadAndTheFirstPageOfAThread)
 {
     carregar({});
-    coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+    coluna = std::make_unique<ColunaDaThread>(modelo->daThread(), *acoes, 1.0);
     coluna->show();
     EXPECT_TRUE(coluna->vazio()->isVisible());
     EXPECT_FALSE(coluna->conteudo()->isVisible());
@@ -518,7 +518,7 @@ TEST_F(ColunaDaThreadTest, EmptyDiaryDay)
     portas.pipeline.ganchos.aoRegistrarNoDia
         = [&registrado](const QString &texto, const QDateTime &, bool) { registrado = texto; };
     modelo->setDiaPendente(Agenda::hoje);
-    coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+    coluna = std::make_unique<ColunaDaThread>(modelo->daThread(), *acoes, 1.0);
     coluna->setAgendar([this](int, std::function<void()> f) { agendados.append(f); });
     coluna->show();
     DiaVazio *dia = coluna->dia();

@@ -49,7 +49,7 @@ protected:
         modelo->setPainelCompleto(true);
         modelo->setFoco(DemandsModel::Foco::demandas);
         modelo->setDemandaEmFoco(t.demandas[0].chave);
-        coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+        coluna = std::make_unique<ColunaDaThread>(modelo->daThread(), *acoes, 1.0);
         coluna->resize(1000, 700);
         coluna->show();
         QApplication::setActiveWindow(coluna.get());
@@ -295,7 +295,7 @@ TEST_F(PecasDaThreadTest, RecordBarOfAFocusedCommentOnlyAsks)
     modelo->setFoco(DemandsModel::Foco::demandas);
     modelo->setDemandaEmFoco(comentario.chave);
     modelo->daThread().setLarguraDaThread(700);
-    coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+    coluna = std::make_unique<ColunaDaThread>(modelo->daThread(), *acoes, 1.0);
     coluna->show();
     QApplication::setActiveWindow(coluna.get());
     coluna->atualizar();

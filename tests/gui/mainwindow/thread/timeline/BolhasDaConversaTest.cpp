@@ -118,7 +118,7 @@ protected:
         modelo->setSelecionada(t.chave);
         modelo->setPainelCompleto(true);
         modelo->daThread().setLarguraDaThread(largura);
-        coluna = std::make_unique<ColunaDaThread>(*modelo, *acoes, 1.0);
+        coluna = std::make_unique<ColunaDaThread>(modelo->daThread(), *acoes, 1.0);
         coluna->setAgendar([](int, std::function<void()>) {});
         coluna->setPecas(pecas);
         coluna->resize(960, 760);
