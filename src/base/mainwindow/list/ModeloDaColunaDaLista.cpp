@@ -22,21 +22,9 @@ ModeloDaColunaDaLista::ModeloDaColunaDaLista(DemandsModel &coordenador, PortaDas
     : m_m(coordenador)
     , m_janelas(janelas)
 {
-    connect(&coordenador, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
-        switch (campo) {
-#define QV_REPASSE(nome)                                                                           \
-    case DemandsModel::Campo::nome:                                                                \
-        emit mudou(Campo::nome);                                                                   \
-        break;
-            QV_LISTA_DA_JANELA(QV_REPASSE)
-#define QV_REPASSE_LIDO(T, nome) QV_REPASSE(nome)
-            QV_LISTA_LIDOS_DA_JANELA(QV_REPASSE_LIDO)
-#undef QV_REPASSE_LIDO
-#undef QV_REPASSE
-        default:
-            break;
-        }
-    });
+    QV_RETRANSMITIR(coordenador,
+                    QV_LISTA_DA_JANELA(QV_RETRANSMITIDO_CASO)
+                        QV_LISTA_LIDOS_DA_JANELA(QV_RETRANSMITIDO_CASO_LIDO));
 }
 
 ModeloDaColunaDaLista::~ModeloDaColunaDaLista() = default;
@@ -44,12 +32,8 @@ ModeloDaColunaDaLista::~ModeloDaColunaDaLista() = default;
 bool ModeloDaColunaDaLista::daJanela(Campo campo)
 {
     switch (campo) {
-#define QV_DA_JANELA(nome) case Campo::nome:
-#define QV_LIDO_DA_JANELA(T, nome) QV_DA_JANELA(nome)
-        QV_LISTA_DA_JANELA(QV_DA_JANELA)
-        QV_LISTA_LIDOS_DA_JANELA(QV_LIDO_DA_JANELA)
-#undef QV_LIDO_DA_JANELA
-#undef QV_DA_JANELA
+        QV_LISTA_DA_JANELA(QV_RETRANSMITIDO_ROTULO)
+        QV_LISTA_LIDOS_DA_JANELA(QV_RETRANSMITIDO_ROTULO_LIDO)
         return true;
     default:
         return false;
@@ -57,10 +41,7 @@ bool ModeloDaColunaDaLista::daJanela(Campo campo)
 }
 
 #define QV_LEITURA_DO_COORDENADOR(T, nome)                                                         \
-    const T &ModeloDaColunaDaLista::nome() const                                                   \
-    {                                                                                              \
-        return m_m.nome();                                                                         \
-    }
+    QV_RETRANSMITIDO_DEFINICAO(ModeloDaColunaDaLista, m_m, T, nome)
 QV_LISTA_LIDOS_DA_JANELA(QV_LEITURA_DO_COORDENADOR)
 #undef QV_LEITURA_DO_COORDENADOR
 

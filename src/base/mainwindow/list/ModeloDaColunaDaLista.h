@@ -14,6 +14,7 @@
 #include "base/core/CamposDoModelo.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/journal/Agenda.h"
+#include "base/mainwindow/CamposRetransmitidos.h"
 #include "base/mainwindow/IndiceDaPaleta.h"
 #include "base/mainwindow/TiposDaJanela.h"
 #include "base/projects/EdicaoDeProjeto.h"
@@ -82,9 +83,6 @@ class PortaDasReferencias;
     X(QList<QUrl>, referenciasDoProjeto)                                                           \
     X(QList<Contato>, contatosDoProjeto)
 
-// The getter of a field of the window.
-#define QV_LISTA_LEITURA_DA_JANELA(T, nome) const T &nome() const;
-
 // The list column's model: the visible list of threads, grouped by project and filtered, and
 // the two pickers its header opens, the thread palette and the project selector, with the
 // fields only they watch. The fields every column watches and the selection stay in the
@@ -99,10 +97,8 @@ public:
     ~ModeloDaColunaDaLista() override;
 
     enum class Campo {
-#define QV_CAMPO_DA_JANELA(nome) nome,
         QV_LISTA_PUBLICADOS(QV_CAMPO_NOME) QV_LISTA_COM_GANCHO(QV_CAMPO_NOME)
-            QV_LISTA_DA_JANELA(QV_CAMPO_DA_JANELA) QV_LISTA_LIDOS_DA_JANELA(QV_CAMPO_NOME)
-#undef QV_CAMPO_DA_JANELA
+            QV_LISTA_DA_JANELA(QV_RETRANSMITIDO_NOME) QV_LISTA_LIDOS_DA_JANELA(QV_CAMPO_NOME)
     };
 
     // --- fields
@@ -121,7 +117,7 @@ public:
 
     // Whether the notice passes on a change of one of the window's fields.
     static bool daJanela(Campo campo);
-    QV_LISTA_LIDOS_DA_JANELA(QV_LISTA_LEITURA_DA_JANELA)
+    QV_LISTA_LIDOS_DA_JANELA(QV_RETRANSMITIDO_LEITURA)
     PortaDasJanelas &janelas() const;
     std::optional<QString> projetoEmFoco();
     const std::optional<QString> &etiquetaDaJanela() const;

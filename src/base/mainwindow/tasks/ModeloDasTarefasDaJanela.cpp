@@ -31,18 +31,9 @@ const Tarefa *acharTarefa(const QList<Tarefa> &linhas, const QString &id)
 ModeloDasTarefasDaJanela::ModeloDasTarefasDaJanela(DemandsModel &janela)
     : m_janela(janela)
 {
-    connect(&janela, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
-        switch (campo) {
-#define QV_REPASSE(nome)                                                                           \
-    case DemandsModel::Campo::nome:                                                                \
-        emit mudou(Campo::nome);                                                                   \
-        break;
-            QV_TAREFAS_DA_JANELA(QV_REPASSE)
-#undef QV_REPASSE
-        default:
-            break;
-        }
-    });
+    QV_RETRANSMITIR(janela,
+                    QV_TAREFAS_DA_JANELA(QV_RETRANSMITIDO_CASO)
+                        QV_TAREFAS_LIDOS_DA_JANELA(QV_RETRANSMITIDO_CASO_LIDO));
     connect(&janela, &DemandsModel::anunciou, this, &ModeloDasTarefasDaJanela::anunciou);
 }
 
@@ -71,19 +62,14 @@ void ModeloDasTarefasDaJanela::setTituloDaTarefa(const QString &titulo)
         atualizarSugestoes();
 }
 
-ModeloDasTarefasDaJanela::Foco ModeloDasTarefasDaJanela::foco() const
-{
-    return m_janela.foco();
-}
+#define QV_LEITURA_DA_JANELA(T, nome)                                                              \
+    QV_RETRANSMITIDO_DEFINICAO(ModeloDasTarefasDaJanela, m_janela, T, nome)
+QV_TAREFAS_LIDOS_DA_JANELA(QV_LEITURA_DA_JANELA)
+#undef QV_LEITURA_DA_JANELA
 
 void ModeloDasTarefasDaJanela::setFoco(Foco foco)
 {
     m_janela.setFoco(foco);
-}
-
-const std::optional<QString> &ModeloDasTarefasDaJanela::tarefaEmFoco() const
-{
-    return m_janela.tarefaEmFoco();
 }
 
 void ModeloDasTarefasDaJanela::setTarefaEmFoco(const std::optional<QString> &id)

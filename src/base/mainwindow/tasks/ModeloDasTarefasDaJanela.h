@@ -14,6 +14,7 @@
 
 #include "base/core/CamposDoModelo.h"
 #include "base/history/ThreadDeDemandas.h"
+#include "base/mainwindow/CamposRetransmitidos.h"
 #include "base/mainwindow/TiposDaJanela.h"
 #include "base/report/MarcasDoTexto.h"
 #include "base/tasks/Tarefa.h"
@@ -63,10 +64,14 @@ class TeclasDasTarefas;
 // through this model's `mudou`, under the same names.
 #define QV_TAREFAS_DA_JANELA(X)                                                                    \
     X(selecionada)                                                                                 \
-    X(foco)                                                                                        \
     X(filtroProjeto)                                                                               \
-    X(tarefaEmFoco)                                                                                \
     X(mostrarConcluidasNasTarefas)
+
+// The window's fields those views also read, here as in the window; their changes reach them
+// the same way. Columns: type, name.
+#define QV_TAREFAS_LIDOS_DA_JANELA(X)                                                              \
+    X(TiposDaJanela::Foco, foco)                                                                   \
+    X(std::optional<QString>, tarefaEmFoco)
 
 // The tasks column's model in one main window: the fields its views watch, and its actions
 // (the creation line, the column's filter, postponing, indenting and ordering, the edit modal,
@@ -87,10 +92,8 @@ public:
     ~ModeloDasTarefasDaJanela() override;
 
     enum class Campo {
-#define QV_CAMPO_DA_JANELA(nome) nome,
         QV_TAREFAS_PUBLICADOS(QV_CAMPO_NOME) QV_TAREFAS_COM_GANCHO(QV_CAMPO_NOME)
-            QV_TAREFAS_DA_JANELA(QV_CAMPO_DA_JANELA)
-#undef QV_CAMPO_DA_JANELA
+            QV_TAREFAS_DA_JANELA(QV_RETRANSMITIDO_NOME) QV_TAREFAS_LIDOS_DA_JANELA(QV_CAMPO_NOME)
     };
 
     // --- fields
@@ -103,9 +106,8 @@ public:
     void setTituloDaTarefa(const QString &titulo);
 
     // The window's fields and clock, as the column's views read them.
-    Foco foco() const;
+    QV_TAREFAS_LIDOS_DA_JANELA(QV_RETRANSMITIDO_LEITURA)
     void setFoco(Foco foco);
-    const std::optional<QString> &tarefaEmFoco() const;
     void setTarefaEmFoco(const std::optional<QString> &id);
     QDateTime agora() const;
     // The tag of a tag window; its column lists that tag's tasks.
