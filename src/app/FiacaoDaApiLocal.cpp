@@ -11,6 +11,7 @@
 #include "base/api/CorpoDosGanchos.h"
 #include "base/api/DebugServer.h"
 #include "base/api/GanchosDoPipeline.h"
+#include "base/api/RespostasDaApi.h"
 #include "base/api/RetornoDoAgente.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/Pipeline.h"
@@ -102,9 +103,7 @@ void FiacaoDaApiLocal::ligarGanchosDoServidor()
                    const QMap<QString, QString> &consulta,
                    const QJsonObject &corpo) {
                 if (!self)
-                    return RespostaDoAgente{
-                        QStringLiteral("503 Service Unavailable"),
-                        QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
+                    return RespostasDaApi::appSaindo();
                 Q_ASSERT(QThread::currentThread() == self->thread());
                 return self->apiDoAgente().atender(metodo, rota, consulta, corpo);
             },
@@ -150,9 +149,7 @@ void FiacaoDaApiLocal::ligarApiDoAgente()
                                       const std::optional<QString> &thread,
                                       const std::optional<QString> &titulo) {
         if (!self)
-            return RespostaDoAgente{
-                QStringLiteral("503 Service Unavailable"),
-                QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
+            return RespostasDaApi::appSaindo();
         const Pipeline::RespostaDaApi r
             = self->pipeline().registrarPelaAPI(projeto, texto, thread, std::nullopt, titulo);
         return RespostaDoAgente{r.status, r.corpo};

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "base/api/GanchosDoServidor.h"
+#include "base/api/RespostasDaApi.h"
 #include "base/intake/ModeloDoPipeline.h"
 #include "base/intake/Pipeline.h"
 
@@ -27,7 +28,7 @@ GanchosDoPipeline ganchosDoPipeline(Pipeline &pipeline)
                                 const Opcional &titulo) {
         if (!self)
             return RespostaDoGancho{
-                QStringLiteral("503 Service Unavailable"),
+                RespostasDaApi::indisponivel,
                 QJsonObject{{QStringLiteral("error"), QStringLiteral("app saindo")}}};
         const Pipeline::RespostaDaApi r
             = self->registrarPelaAPI(projeto, texto, thread, pai, titulo);

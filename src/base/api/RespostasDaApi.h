@@ -43,6 +43,12 @@ inline RespostaDoAgente semJanela()
     return r;
 }
 
+// The application is quitting: what answered is gone.
+inline RespostaDoAgente appSaindo()
+{
+    return erro(indisponivel, QStringLiteral("app saindo"));
+}
+
 inline RespostaDoAgente historicoAindaNaoLido()
 {
     RespostaDoAgente r = erro(indisponivel, QStringLiteral("histórico ainda sendo lido"));

@@ -457,13 +457,13 @@ void RotasDoServidor::respond(const Pedido &pedido, const Responder &responder)
     // A route that is there, asked with a method it does not take.
     if (metodo != QLatin1String("POST") && CaminhosDaApi::soPost.contains(caminho))
         return responder(
-            DebugHttp::erro(QStringLiteral("405 Method Not Allowed"),
+            DebugHttp::erro(RespostasDaApi::metodoErrado,
                             QStringLiteral("%1 não vale em %2; use POST").arg(metodo, caminho),
                             tipoJson));
     if (metodo != QLatin1String("GET") && metodo != QLatin1String("HEAD")
         && (caminho == CaminhosDaApi::situacaoDasThreads || CaminhosDaApi::ehLink(caminho)))
         return responder(
-            DebugHttp::erro(QStringLiteral("405 Method Not Allowed"),
+            DebugHttp::erro(RespostasDaApi::metodoErrado,
                             QStringLiteral("%1 não vale em %2; use GET").arg(metodo, caminho),
                             tipoJson));
     responder(

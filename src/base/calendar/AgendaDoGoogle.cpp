@@ -533,27 +533,22 @@ void AgendaDoGoogle::renovarCalendarios()
 
 // ---------------------------------------------------------------- changes
 
-QJsonObject AgendaDoGoogle::corpoDoEvento(const QString &titulo,
-                                          const QDateTime &dia,
-                                          int inicio,
-                                          int duracao,
-                                          const std::optional<QString> &calendario,
-                                          std::optional<bool> livre)
+QJsonObject AgendaDoGoogle::corpoDoEvento(const Horario &horario, std::optional<bool> livre)
 {
     const auto hora = [](int minutos) {
         return QStringLiteral("%1:%2").arg(QString::number(minutos / 60).rightJustified(2, u'0'),
                                            QString::number(minutos % 60).rightJustified(2, u'0'));
     };
     // An end at or after midnight stays within the day.
-    const int fim = std::min(inicio + duracao, 1439);
+    const int fim = std::min(horario.inicio + horario.duracao, 1439);
     QJsonObject o{
-        {QStringLiteral("summary"), titulo},
-        {QStringLiteral("date"), chave(dia)},
-        {QStringLiteral("startTime"), hora(inicio)},
+        {QStringLiteral("summary"), horario.titulo},
+        {QStringLiteral("date"), chave(horario.dia)},
+        {QStringLiteral("startTime"), hora(horario.inicio)},
         {QStringLiteral("endTime"), hora(fim)},
     };
-    if (calendario)
-        o.insert(QStringLiteral("calendarId"), *calendario);
+    if (horario.calendario)
+        o.insert(QStringLiteral("calendarId"), *horario.calendario);
     if (livre)
         o.insert(QStringLiteral("transparency"),
                  *livre ? QStringLiteral("transparent") : QStringLiteral("opaque"));
@@ -593,11 +588,7 @@ void AgendaDoGoogle::enviar(const QByteArray &metodo,
     });
 }
 
-void AgendaDoGoogle::criar(const QString &titulo,
-                           const QDateTime &dia,
-                           int inicio,
-                           int duracao,
-                           const std::optional<QString> &calendario,
+void AgendaDoGoogle::criar(const Horario &horario,
                            bool livre,
                            std::function<void(const Result<QString> &)> pronto)
 {
@@ -605,7 +596,7 @@ void AgendaDoGoogle::criar(const QString &titulo,
     const std::optional<bool> transparencia = livre ? std::optional<bool>(true) : std::nullopt;
     enviar("POST",
            QStringLiteral("/api/events"),
-           corpoDoEvento(titulo, dia, inicio, duracao, calendario, transparencia),
+           corpoDoEvento(horario, transparencia),
            [pronto](const Result<QByteArray> &resposta) {
                if (!resposta) {
                    pronto(resposta.error());
@@ -623,17 +614,13 @@ void AgendaDoGoogle::criar(const QString &titulo,
 }
 
 void AgendaDoGoogle::mudarHorario(const QString &id,
-                                  const QString &titulo,
-                                  const std::optional<QString> &calendario,
-                                  const QDateTime &dia,
-                                  int inicio,
-                                  int duracao,
+                                  const Horario &horario,
                                   std::optional<bool> livre,
                                   std::function<void(const Result<void> &)> pronto)
 {
     enviar("PATCH",
            QStringLiteral("/api/events/") + escapado(id),
-           corpoDoEvento(titulo, dia, inicio, duracao, calendario, livre),
+           corpoDoEvento(horario, livre),
            [pronto](const Result<QByteArray> &resposta) {
                pronto(resposta ? Result<void>::success() : Result<void>(resposta.error()));
            });

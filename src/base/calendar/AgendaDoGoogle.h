@@ -85,6 +85,17 @@ public:
         QJsonObject toJson() const;
     };
 
+    // An event as it is sent: its title on a day, from `inicio` for `duracao` minutes after
+    // the day's midnight, in the calendar named (else the service's default).
+    struct Horario
+    {
+        QString titulo;
+        QDateTime dia;
+        int inicio = 0;
+        int duracao = 0;
+        std::optional<QString> calendario;
+    };
+
     // The client's own failure; its text is what callers show.
     struct FalhaDaAgenda
     {
@@ -152,20 +163,11 @@ public:
     // Refreshes `calendariosGravaveis` unless a refresh is in flight.
     void renovarCalendarios();
 
-    // `inicio` and `duracao` in minutes from the day's midnight; the answer is the new id.
-    void criar(const QString &titulo,
-               const QDateTime &dia,
-               int inicio,
-               int duracao,
-               const std::optional<QString> &calendario,
-               bool livre,
-               std::function<void(const Result<QString> &)> pronto);
+    // The answer is the new id.
+    void
+    criar(const Horario &horario, bool livre, std::function<void(const Result<QString> &)> pronto);
     void mudarHorario(const QString &id,
-                      const QString &titulo,
-                      const std::optional<QString> &calendario,
-                      const QDateTime &dia,
-                      int inicio,
-                      int duracao,
+                      const Horario &horario,
                       std::optional<bool> livre,
                       std::function<void(const Result<void> &)> pronto);
     void apagar(const QString &id,
@@ -179,12 +181,7 @@ public:
     // Percent-encodes everything outside the unreserved characters; "." and ".." too.
     static QString escapado(const QString &texto);
     // The event object of `criar` and `mudarHorario` (`livre` none: no "transparency").
-    static QJsonObject corpoDoEvento(const QString &titulo,
-                                     const QDateTime &dia,
-                                     int inicio,
-                                     int duracao,
-                                     const std::optional<QString> &calendario,
-                                     std::optional<bool> livre);
+    static QJsonObject corpoDoEvento(const Horario &horario, std::optional<bool> livre);
     // The cache file's content for these days: the 60 latest.
     static QByteArray cacheDosDias(const QMap<QString, Dia> &dias);
     // The days a cache file holds; nothing at all when one member does not decode.

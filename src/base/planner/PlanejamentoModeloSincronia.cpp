@@ -180,14 +180,12 @@ void PlanejamentoModelo::sincronizarItem(const std::shared_ptr<Rodada> &rodada)
                 continue;
             const BlocoPlanejado enviado = *b;
             const bool livre = enviado.livre.value_or(false);
+            const AgendaDoGoogle::Horario horario{
+                p.titulo, m_dia, enviado.inicio, enviado.duracao, enviado.calendario};
             if (enviado.naAgenda && !enviado.naAgenda->isEmpty()) {
                 agenda->mudarHorario(
                     *enviado.naAgenda,
-                    p.titulo,
-                    enviado.calendario,
-                    m_dia,
-                    enviado.inicio,
-                    enviado.duracao,
+                    horario,
                     livre,
                     devolvido<Result<void>>([this, rodada, p, enviado](const Result<void> &r) {
                         if (r) {
@@ -199,11 +197,7 @@ void PlanejamentoModelo::sincronizarItem(const std::shared_ptr<Rodada> &rodada)
                         terminarItem(rodada, p.id, r);
                     }));
             } else {
-                agenda->criar(p.titulo,
-                              m_dia,
-                              enviado.inicio,
-                              enviado.duracao,
-                              enviado.calendario,
+                agenda->criar(horario,
                               livre,
                               devolvido<Result<QString>>(
                                   [this, rodada, p, enviado](const Result<QString> &r) {
@@ -225,11 +219,7 @@ void PlanejamentoModelo::sincronizarItem(const std::shared_ptr<Rodada> &rodada)
                 continue;
             const BlocoPlanejado enviado = *b;
             agenda->criar(
-                p.titulo,
-                m_dia,
-                enviado.inicio,
-                enviado.duracao,
-                enviado.calendario,
+                {p.titulo, m_dia, enviado.inicio, enviado.duracao, enviado.calendario},
                 enviado.livre.value_or(false),
                 devolvido<Result<QString>>([this, rodada, p, enviado](const Result<QString> &r) {
                     if (!r) {
@@ -265,16 +255,12 @@ void PlanejamentoModelo::sincronizarItem(const std::shared_ptr<Rodada> &rodada)
                 continue;
             const AjusteDeEvento a = m_s.plano.eventosAjustados->value(p.id);
             // The adjustment stays until the refreshed day shows it.
-            agenda->mudarHorario(e->id,
-                                 a.titulo.value_or(e->summary),
-                                 e->calendarId,
-                                 m_dia,
-                                 a.inicio,
-                                 a.duracao,
-                                 a.livre,
-                                 devolvido<Result<void>>([this, rodada, p](const Result<void> &r) {
-                                     terminarItem(rodada, p.id, r);
-                                 }));
+            agenda->mudarHorario(
+                e->id,
+                {a.titulo.value_or(e->summary), m_dia, a.inicio, a.duracao, e->calendarId},
+                a.livre,
+                devolvido<Result<void>>(
+                    [this, rodada, p](const Result<void> &r) { terminarItem(rodada, p.id, r); }));
             return;
         }
         // Someone else's invitation: nothing is sent.

@@ -329,25 +329,22 @@ TEST_F(ClienteDaAgendaTest, ChangesSendTheEventObjectAndTheEscapedId)
     using FimSemValor = std::function<void(const Result<void> &)>;
 
     const Result<QString> criado = esperarResposta<QString>([&](Fim f) {
-        agenda->criar(QStringLiteral("Foco"), dia, 1400, 40, std::nullopt, true, f);
+        agenda->criar({QStringLiteral("Foco"), dia, 1400, 40, std::nullopt}, true, f);
     });
     EXPECT_EQ(criado.valueOr(QString()), QStringLiteral("novo-1"));
     EXPECT_TRUE(esperarResposta<QString>([&](Fim f) {
                     agenda->criar(
-                        QStringLiteral("Noite"), dia, 1380, 120, QStringLiteral("c1"), false, f);
+                        {QStringLiteral("Noite"), dia, 1380, 120, QStringLiteral("c1")}, false, f);
                 }).ok());
-    EXPECT_TRUE(
-        esperarResposta<void>([&](FimSemValor f) {
-            agenda->mudarHorario(
-                QStringLiteral("e1"), QStringLiteral("M"), std::nullopt, dia, 570, 30, false, f);
-        }).ok());
     EXPECT_TRUE(esperarResposta<void>([&](FimSemValor f) {
                     agenda->mudarHorario(QStringLiteral("e1"),
-                                         QStringLiteral("M"),
-                                         std::nullopt,
-                                         dia,
-                                         570,
-                                         30,
+                                         {QStringLiteral("M"), dia, 570, 30, std::nullopt},
+                                         false,
+                                         f);
+                }).ok());
+    EXPECT_TRUE(esperarResposta<void>([&](FimSemValor f) {
+                    agenda->mudarHorario(QStringLiteral("e1"),
+                                         {QStringLiteral("M"), dia, 570, 30, std::nullopt},
                                          std::nullopt,
                                          f);
                 }).ok());
@@ -410,7 +407,7 @@ TEST_F(ClienteDaAgendaTest, ARefusedChangeFailsWithTheServicesMessageElseTheStat
     using Fim = std::function<void(const Result<QString> &)>;
     const auto criar = [&] {
         return esperarResposta<QString>([&](Fim f) {
-            agenda->criar(QStringLiteral("T"), agora, 600, 30, std::nullopt, false, f);
+            agenda->criar({QStringLiteral("T"), agora, 600, 30, std::nullopt}, false, f);
         });
     };
     const Result<QString> recusado = criar();
