@@ -59,12 +59,10 @@ VuvudiriziUIPreferences &VuvudiriziUIPreferences::shared()
 void VuvudiriziUIPreferences::load()
 {
     const DefaultsTipados &d = *m_defaults;
-    m_showInspector = flagGuardada(d, showInspectorKey, true);
-    m_focusMode = flagGuardada(d, focusModeKey, false);
-    m_colorsExpanded = flagGuardada(d, colorsExpandedKey, true);
-    m_typeExpanded = flagGuardada(d, typeExpandedKey, true);
-    m_mediaExpanded = flagGuardada(d, mediaExpandedKey, true);
-    m_resetExpanded = flagGuardada(d, resetExpandedKey, true);
+#define VUVUDIRIZI_UI_LOAD(field, getter, setter, key, fallback)                                   \
+    m_##field = flagGuardada(d, field##Key, fallback);
+    VUVUDIRIZI_UI_FLAGS(VUVUDIRIZI_UI_LOAD)
+#undef VUVUDIRIZI_UI_LOAD
 
     const std::optional<QJsonObject> stored = d.map(taskCompletenessKey);
     bool valid = stored.has_value();
@@ -93,41 +91,13 @@ void VuvudiriziUIPreferences::setFlag(bool &field,
     emit(this->*signal)(value);
 }
 
-void VuvudiriziUIPreferences::setShowInspector(bool value)
-{
-    setFlag(
-        m_showInspector, value, showInspectorKey, &VuvudiriziUIPreferences::showInspectorChanged);
-}
-
-void VuvudiriziUIPreferences::setFocusMode(bool value)
-{
-    setFlag(m_focusMode, value, focusModeKey, &VuvudiriziUIPreferences::focusModeChanged);
-}
-
-void VuvudiriziUIPreferences::setColorsExpanded(bool value)
-{
-    setFlag(m_colorsExpanded,
-            value,
-            colorsExpandedKey,
-            &VuvudiriziUIPreferences::colorsExpandedChanged);
-}
-
-void VuvudiriziUIPreferences::setTypeExpanded(bool value)
-{
-    setFlag(m_typeExpanded, value, typeExpandedKey, &VuvudiriziUIPreferences::typeExpandedChanged);
-}
-
-void VuvudiriziUIPreferences::setMediaExpanded(bool value)
-{
-    setFlag(
-        m_mediaExpanded, value, mediaExpandedKey, &VuvudiriziUIPreferences::mediaExpandedChanged);
-}
-
-void VuvudiriziUIPreferences::setResetExpanded(bool value)
-{
-    setFlag(
-        m_resetExpanded, value, resetExpandedKey, &VuvudiriziUIPreferences::resetExpandedChanged);
-}
+#define VUVUDIRIZI_UI_SET(field, getter, setter, key, fallback)                                    \
+    void VuvudiriziUIPreferences::setter(bool value)                                               \
+    {                                                                                              \
+        setFlag(m_##field, value, field##Key, &VuvudiriziUIPreferences::field##Changed);           \
+    }
+VUVUDIRIZI_UI_FLAGS(VUVUDIRIZI_UI_SET)
+#undef VUVUDIRIZI_UI_SET
 
 QString VuvudiriziUIPreferences::documentChromeKey(const std::optional<QUrl> &fileURL,
                                                    const QUuid &documentID)

@@ -11,6 +11,25 @@
 
 #include "platform/DefaultsTipados.h"
 
+// The mind map's switches, one row each: the field, its getter, its setter, the key the
+// defaults keep it under and its value when they keep none. Each says its change through the
+// signal `<field>Changed`.
+#define VUVUDIRIZI_UI_FLAGS(X)                                                                     \
+    X(showInspector, showInspector, setShowInspector, "Vuvudirizi.ui.showInspector", true)         \
+    X(focusMode, isFocusMode, setFocusMode, "Vuvudirizi.ui.focusMode", false)                      \
+    X(colorsExpanded,                                                                              \
+      colorsExpanded,                                                                              \
+      setColorsExpanded,                                                                           \
+      "Vuvudirizi.ui.inspector.colorsExpanded",                                                    \
+      true)                                                                                        \
+    X(typeExpanded, typeExpanded, setTypeExpanded, "Vuvudirizi.ui.inspector.typeExpanded", true)   \
+    X(mediaExpanded,                                                                               \
+      mediaExpanded,                                                                               \
+      setMediaExpanded,                                                                            \
+      "Vuvudirizi.ui.inspector.mediaExpanded",                                                     \
+      true)                                                                                        \
+    X(resetExpanded, resetExpanded, setResetExpanded, "Vuvudirizi.ui.inspector.resetExpanded", true)
+
 // The mind map's interface choices: the inspector and its four sections, focus mode, and task
 // completeness per document. Every change is written through to the defaults at once.
 class VuvudiriziUIPreferences final : public QObject
@@ -19,16 +38,10 @@ class VuvudiriziUIPreferences final : public QObject
     Q_DISABLE_COPY_MOVE(VuvudiriziUIPreferences)
 
 public:
-    static inline const QString showInspectorKey = QStringLiteral("Vuvudirizi.ui.showInspector");
-    static inline const QString focusModeKey = QStringLiteral("Vuvudirizi.ui.focusMode");
-    static inline const QString colorsExpandedKey
-        = QStringLiteral("Vuvudirizi.ui.inspector.colorsExpanded");
-    static inline const QString typeExpandedKey
-        = QStringLiteral("Vuvudirizi.ui.inspector.typeExpanded");
-    static inline const QString mediaExpandedKey
-        = QStringLiteral("Vuvudirizi.ui.inspector.mediaExpanded");
-    static inline const QString resetExpandedKey
-        = QStringLiteral("Vuvudirizi.ui.inspector.resetExpanded");
+#define VUVUDIRIZI_UI_KEY(field, getter, setter, key, fallback)                                    \
+    static inline const QString field##Key = QStringLiteral(key);
+    VUVUDIRIZI_UI_FLAGS(VUVUDIRIZI_UI_KEY)
+#undef VUVUDIRIZI_UI_KEY
     static inline const QString taskCompletenessKey
         = QStringLiteral("Vuvudirizi.ui.taskCompletenessByDocument");
     static inline const QString legacyTaskCompletenessKey
@@ -42,18 +55,14 @@ public:
     // Over the standard suite; made again when the config home has moved (tests).
     static VuvudiriziUIPreferences &shared();
 
-    bool showInspector() const { return m_showInspector; }
-    bool isFocusMode() const { return m_focusMode; }
-    bool colorsExpanded() const { return m_colorsExpanded; }
-    bool typeExpanded() const { return m_typeExpanded; }
-    bool mediaExpanded() const { return m_mediaExpanded; }
-    bool resetExpanded() const { return m_resetExpanded; }
-    void setShowInspector(bool value);
-    void setFocusMode(bool value);
-    void setColorsExpanded(bool value);
-    void setTypeExpanded(bool value);
-    void setMediaExpanded(bool value);
-    void setResetExpanded(bool value);
+#define VUVUDIRIZI_UI_ACCESS(field, getter, setter, key, fallback)                                 \
+    bool getter() const                                                                            \
+    {                                                                                              \
+        return m_##field;                                                                          \
+    }                                                                                              \
+    void setter(bool value);
+    VUVUDIRIZI_UI_FLAGS(VUVUDIRIZI_UI_ACCESS)
+#undef VUVUDIRIZI_UI_ACCESS
 
     static QString documentChromeKey(const std::optional<QUrl> &fileURL, const QUuid &documentID);
     bool showTaskCompleteness(const std::optional<QUrl> &fileURL, const QUuid &documentID) const;
@@ -89,11 +98,8 @@ private:
 
     std::optional<DefaultsTipados> m_owned;
     DefaultsTipados *m_defaults;
-    bool m_showInspector = true;
-    bool m_focusMode = false;
-    bool m_colorsExpanded = true;
-    bool m_typeExpanded = true;
-    bool m_mediaExpanded = true;
-    bool m_resetExpanded = true;
+#define VUVUDIRIZI_UI_FIELD(field, getter, setter, key, fallback) bool m_##field = fallback;
+    VUVUDIRIZI_UI_FLAGS(VUVUDIRIZI_UI_FIELD)
+#undef VUVUDIRIZI_UI_FIELD
     QHash<QString, bool> m_taskCompletenessByDocument;
 };

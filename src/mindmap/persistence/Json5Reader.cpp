@@ -108,62 +108,67 @@ private:
         return numero();
     }
 
-    std::optional<QJsonValue> objeto(int depth)
+    // The entries of an object or a list, from its opener to `closer`, each read by `entrada`:
+    // a comma between two, and one more allowed after the last.
+    template <typename Entrada>
+    bool entradas(char16_t closer, Entrada entrada)
     {
-        ++m_pos; // {
-        QJsonObject object;
+        ++m_pos; // { or [
         while (true) {
             if (!pularEspacos() || fim())
-                return std::nullopt;
-            if (atual() == u'}') {
+                return false;
+            if (atual() == closer) {
                 ++m_pos;
-                return QJsonValue(object);
+                return true;
             }
+            if (!entrada())
+                return false;
+            if (!pularEspacos() || fim())
+                return false;
+            if (atual() == u',') {
+                ++m_pos;
+            } else if (atual() != closer) {
+                return false;
+            }
+        }
+    }
+
+    std::optional<QJsonValue> objeto(int depth)
+    {
+        QJsonObject object;
+        const bool lido = entradas(u'}', [&] {
             std::optional<QString> key;
             if (atual() == u'"' || atual() == u'\'')
                 key = texto();
             else
                 key = identificador();
             if (!key || !pularEspacos() || atual() != u':')
-                return std::nullopt;
+                return false;
             ++m_pos;
             std::optional<QJsonValue> value = valor(depth);
             if (!value)
-                return std::nullopt;
+                return false;
             object.insert(*key, *value);
-            if (!pularEspacos() || fim())
-                return std::nullopt;
-            if (atual() == u',') {
-                ++m_pos;
-            } else if (atual() != u'}') {
-                return std::nullopt;
-            }
-        }
+            return true;
+        });
+        if (!lido)
+            return std::nullopt;
+        return QJsonValue(object);
     }
 
     std::optional<QJsonValue> lista(int depth)
     {
-        ++m_pos; // [
         QJsonArray array;
-        while (true) {
-            if (!pularEspacos() || fim())
-                return std::nullopt;
-            if (atual() == u']') {
-                ++m_pos;
-                return QJsonValue(array);
-            }
+        const bool lido = entradas(u']', [&] {
             std::optional<QJsonValue> value = valor(depth);
             if (!value)
-                return std::nullopt;
+                return false;
             array.append(*value);
-            if (!pularEspacos() || fim())
-                return std::nullopt;
-            if (atual() == u',') {
-                ++m_pos;
-            } else if (atual() != u']') {
-                return std::nullopt;
-            }
-        }
+            return true;
+        });
+        if (!lido)
+            return std::nullopt;
+        return QJsonValue(array);
     }
 
     static bool inicioDeIdentificador(char32_t c)
