@@ -30,6 +30,14 @@ class BotoesSoltosEntreTestes final : public ::testing::EmptyTestEventListener
     }
 };
 
+// Windows a test closes tell the window system so, and what it answers (the application going
+// inactive, which closes any popup) would otherwise land in the next test, on its own popup.
+// Each test starts with those answers delivered.
+class EventosDaJanelaEntregues final : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override { QCoreApplication::processEvents(); }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -49,5 +57,6 @@ int main(int argc, char **argv)
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new BotoesSoltosEntreTestes);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EventosDaJanelaEntregues);
     return RUN_ALL_TESTS();
 }
