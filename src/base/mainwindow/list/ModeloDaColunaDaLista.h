@@ -12,6 +12,7 @@
 
 #include "base/contacts/Contato.h"
 #include "base/core/CamposDoModelo.h"
+#include "base/core/TrocaDoCampo.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/journal/Agenda.h"
 #include "base/mainwindow/CamposRetransmitidos.h"
@@ -207,15 +208,7 @@ private:
         QV_LISTA_SIMPLES(QV_CAMPO_MEMBRO)
     };
 
-    template <typename T>
-    bool trocar(T &campo, const T &valor, Campo qual)
-    {
-        if (campo == valor)
-            return false;
-        campo = valor;
-        emit mudou(qual);
-        return true;
-    }
+    QV_TROCA_DO_CAMPO
 
     struct ListaGuardada
     {

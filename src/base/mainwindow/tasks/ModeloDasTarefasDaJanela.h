@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "base/core/CamposDoModelo.h"
+#include "base/core/TrocaDoCampo.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/mainwindow/CamposRetransmitidos.h"
 #include "base/mainwindow/TiposDaJanela.h"
@@ -228,15 +229,8 @@ private:
         QV_TAREFAS_SIMPLES(QV_CAMPO_MEMBRO)
     };
 
-    template <typename T>
-    bool trocar(T &campo, const T &valor, Campo qual)
-    {
-        if (campo == valor)
-            return false;
-        campo = valor;
-        emit mudou(qual);
-        return true;
-    }
+    QV_TROCA_DO_CAMPO
+
     // The title of the header row above the task in its project's list.
     std::optional<QString> secaoDe(const QString &id);
     std::optional<Tarefa> tarefaDeCimaNaCriacao() const;
