@@ -268,6 +268,19 @@ void Pipeline::execute(const PedidoDeEntrega &entrada)
     rotaCompleta(pedido, entregue);
 }
 
+void Pipeline::executarSemAbrir(const PedidoEmCurso &pedido, const Opcional &sessao)
+{
+    execute({.transcript = pedido.transcript,
+             .audio = pedido.audio,
+             .source = pedido.source,
+             .forcedSession = sessao,
+             .parent = pedido.parent,
+             .thread = pedido.thread,
+             .triagem = pedido.triagem,
+             .allowStart = false,
+             .completion = pedido.completion});
+}
+
 Runner::Completion Pipeline::aoTerminar(const PedidoEmCurso &pedido)
 {
     return [pedido](Result<Runner::Outcome> resultado) {
@@ -411,15 +424,7 @@ void Pipeline::concluirEntrega(const Result<Runner::Outcome> &resultado,
                                     "assistente se quiser um lugar próprio."),
                      fallback),
                 true);
-            execute({.transcript = pedido.transcript,
-                     .audio = pedido.audio,
-                     .source = pedido.source,
-                     .forcedSession = fallback,
-                     .parent = pedido.parent,
-                     .thread = pedido.thread,
-                     .triagem = pedido.triagem,
-                     .allowStart = false,
-                     .completion = pedido.completion});
+            executarSemAbrir(pedido, fallback);
             return;
         }
     }

@@ -242,6 +242,8 @@ private:
                            const QString &pedidoPeloCanal,
                            const QString &socket);
     Runner::Completion aoTerminar(const PedidoEmCurso &pedido);
+    // The request in flight once more, to `sessao` (none: routed anew), starting no project.
+    void executarSemAbrir(const PedidoEmCurso &pedido, const Opcional &sessao);
     QString fallbackName(const QList<Destination> &among) const;
     static QString tituloDaSessao(const QString &session, const QList<Destination> &among);
     QDateTime agora() const;

@@ -165,17 +165,7 @@ void Pipeline::startProject(const RelvoProject &project, const PedidoEmCurso &pe
     }
     Log::write(QStringLiteral("iniciando sessão de ") + project.name + QStringLiteral(" em ")
                + project.directory);
-    const auto seguir = [=, this](const Opcional &sessao) {
-        execute({.transcript = pedido.transcript,
-                 .audio = pedido.audio,
-                 .source = pedido.source,
-                 .forcedSession = sessao,
-                 .parent = pedido.parent,
-                 .thread = pedido.thread,
-                 .triagem = pedido.triagem,
-                 .allowStart = false,
-                 .completion = pedido.completion});
-    };
+    const auto seguir = [=, this](const Opcional &sessao) { executarSemAbrir(pedido, sessao); };
     if (m_config.agentesNativos) {
         seguir(project.name);
         return;

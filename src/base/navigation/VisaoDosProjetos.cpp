@@ -294,18 +294,6 @@ std::shared_ptr<const RegistroDaVisao> registroDaVisao(const QList<QJsonObject> 
 
 } // namespace
 
-// The items of an opening, with each one's name and description folded and its name keyed as
-// the sections fold and key them, in that locale.
-struct VisaoDosProjetos::Montagem
-{
-    QList<Item> itens;
-    QLocale locale;
-    QList<std::pair<QString, QString>> textos;
-    std::vector<Pares> pares;
-    std::vector<Utils::Strings::ChaveNatural> chaves;
-    std::vector<qsizetype> porNome;
-};
-
 VisaoDosProjetos::VisaoDosProjetos()
 {
     redefinirParaTeste();
@@ -860,16 +848,11 @@ void VisaoDosProjetos::abrir(DemandsModel &modelo)
     m_emFoco = 0;
     Montagem montagem
         = montarComDobras(modelo.threads(), agora ? agora() : QDateTime::currentDateTimeUtc());
-    m_itens = std::move(montagem.itens);
     // The sections start from the folds and keys made with the items, and keep nothing of
     // the last opening's items.
     m_dobrados = Dobrados();
-    m_dobrados.itens = m_itens;
-    m_dobrados.locale = montagem.locale;
-    m_dobrados.textos = std::move(montagem.textos);
-    m_dobrados.pares = std::move(montagem.pares);
-    m_dobrados.chaves = std::move(montagem.chaves);
-    m_dobrados.porNome = std::move(montagem.porNome);
+    static_cast<Montagem &>(m_dobrados) = std::move(montagem);
+    m_itens = m_dobrados.itens;
     m_aberta = true;
     emit mudou();
     Log::write(QStringLiteral("projetos: visão geral com %1 projetos").arg(m_itens.size()));

@@ -222,16 +222,10 @@ public:
     using Pares = ParesDeCaracteres;
 
 private:
-    struct Dobrados
+    // The items of an opening, with each one's name and description folded and its name keyed
+    // as the sections fold and key them, in that locale.
+    struct Montagem
     {
-        struct Casados
-        {
-            QString termo;
-            std::vector<qsizetype> posicoes;
-            // Its groups as last made, with the archived shown or not.
-            std::optional<bool> comArquivados;
-            std::array<QList<Item>, 4> grupos;
-        };
         QList<Item> itens;
         QLocale locale;
         QList<std::pair<QString, QString>> textos;
@@ -241,6 +235,18 @@ private:
         // names' order.
         std::vector<Utils::Strings::ChaveNatural> chaves;
         std::vector<qsizetype> porNome;
+    };
+    // An opening's folds and keys, with what the last queries found among them.
+    struct Dobrados : Montagem
+    {
+        struct Casados
+        {
+            QString termo;
+            std::vector<qsizetype> posicoes;
+            // Its groups as last made, with the archived shown or not.
+            std::optional<bool> comArquivados;
+            std::array<QList<Item>, 4> grupos;
+        };
         std::optional<Ordem> ordem;
         std::vector<qsizetype> emOrdem;
         // The latest last.
