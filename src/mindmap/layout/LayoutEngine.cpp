@@ -153,14 +153,13 @@ LayoutEngine::measure(const VuvudiriziNode &node, bool isRoot, int depth, const 
 
 QRectF LayoutEngine::place(const VuvudiriziNode &node,
                            const SubtreeMetrics &metrics,
-                           double originX,
-                           double centerY,
+                           const QPointF &origin,
                            int depth,
-                           LayoutPlacementPolicy placementPolicy,
-                           QList<LayoutNode> &nodes,
-                           QList<LayoutEdge> &edges) const
+                           const Colocacao &c) const
 {
-    const bool all = placementPolicy == LayoutPlacementPolicy::allDescendants;
+    const double originX = origin.x();
+    const double centerY = origin.y();
+    const bool all = c.placementPolicy == LayoutPlacementPolicy::allDescendants;
     const double dx = node.offsetX.value_or(0);
     const double dy
         = (all || !node.hasChildren() || node.isExpanded) ? node.offsetY.value_or(0) : 0;
@@ -192,7 +191,7 @@ QRectF LayoutEngine::place(const VuvudiriziNode &node,
     out.hasManualPosition = node.hasManualPosition();
     out.branchHex = node.style.branchHex;
     out.isTaskDone = node.isTaskDone;
-    nodes.append(out);
+    c.result.nodes.append(out);
 
     if (!node.hasChildren() || metrics.children.isEmpty())
         return frame;
@@ -211,17 +210,14 @@ QRectF LayoutEngine::place(const VuvudiriziNode &node,
         if (all || node.isExpanded) {
             const QRectF childFrame = place(node.children.at(i),
                                             childMetrics,
-                                            columnX,
-                                            y + childMetrics.subtreeHeight / 2,
+                                            QPointF(columnX, y + childMetrics.subtreeHeight / 2),
                                             depth + 1,
-                                            placementPolicy,
-                                            nodes,
-                                            edges);
-            edges.append({node.id,
-                          node.children.at(i).id,
-                          QPointF(frame.right(), frame.center().y()),
-                          QPointF(childFrame.left(), childFrame.center().y()),
-                          node.style.branchHex});
+                                            c);
+            c.result.edges.append({node.id,
+                                   node.children.at(i).id,
+                                   QPointF(frame.right(), frame.center().y()),
+                                   QPointF(childFrame.left(), childFrame.center().y()),
+                                   node.style.branchHex});
         }
         y += siblingSpacing + childMetrics.subtreeHeight;
     }
@@ -239,12 +235,9 @@ LayoutResult LayoutEngine::layout(const VuvudiriziNode &root,
     LayoutResult result;
     place(root,
           metrics,
-          canvasPadding,
-          canvasPadding + metrics.subtreeHeight / 2,
+          QPointF(canvasPadding, canvasPadding + metrics.subtreeHeight / 2),
           0,
-          placementPolicy,
-          result.nodes,
-          result.edges);
+          {placementPolicy, result});
 
     double minX = result.nodes.first().frame.left();
     double minY = result.nodes.first().frame.top();

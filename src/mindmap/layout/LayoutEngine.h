@@ -122,14 +122,19 @@ private:
 
     SubtreeMetrics
     measure(const VuvudiriziNode &node, bool isRoot, int depth, const Pedido &p) const;
+    // What every step of placing a tree shares: the policy, and the lists it fills.
+    struct Colocacao
+    {
+        LayoutPlacementPolicy placementPolicy;
+        LayoutResult &result;
+    };
+    // Places the node with its card's left edge at `origin`'s x and its block centred on
+    // `origin`'s y, then its children.
     QRectF place(const VuvudiriziNode &node,
                  const SubtreeMetrics &metrics,
-                 double originX,
-                 double centerY,
+                 const QPointF &origin,
                  int depth,
-                 LayoutPlacementPolicy placementPolicy,
-                 QList<LayoutNode> &nodes,
-                 QList<LayoutEdge> &edges) const;
+                 const Colocacao &c) const;
     QSizeF
     sizeForTitle(const QString &title, bool isRoot, const NodeStyle &style, bool isEditing) const;
     double measuredTextWidth(const QString &text, const TextFont &font) const;
