@@ -231,13 +231,7 @@ void EdicaoDeTarefaView::desligar()
     m_ligado = false;
     disconnect(&m_estado, nullptr, this, nullptr);
     disconnect(&EdicaoDeTarefa::shared(), nullptr, this, nullptr);
-    if (m_seletor) {
-        SeletorView *s = m_seletor;
-        m_seletor = nullptr;
-        disconnect(s, &SeletorView::sumiu, this, nullptr);
-        s->hide();
-        s->deleteLater();
-    }
+    descartarSeletor();
 }
 
 void EdicaoDeTarefaView::montar()

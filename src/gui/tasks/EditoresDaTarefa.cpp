@@ -550,7 +550,7 @@ void EdicaoDeTarefaView::abrirSeletor(bool deContato)
     seletor->show();
 }
 
-void EdicaoDeTarefaView::fecharSeletor()
+void EdicaoDeTarefaView::descartarSeletor()
 {
     if (m_seletor) {
         SeletorView *s = m_seletor;
@@ -559,6 +559,11 @@ void EdicaoDeTarefaView::fecharSeletor()
         s->hide();
         s->deleteLater();
     }
+}
+
+void EdicaoDeTarefaView::fecharSeletor()
+{
+    descartarSeletor();
     if (m_form.estado().escolhendoProjeto)
         m_form.setEscolhendoProjeto(false);
     if (m_form.estado().escolhendoContato)
