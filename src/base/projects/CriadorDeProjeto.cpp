@@ -11,6 +11,7 @@
 #include "base/config/Traducao.h"
 #include "base/core/FileIO.h"
 #include "base/projects/CabecalhoDoClaudeMD.h"
+#include "base/projects/CamposDaMarca.h"
 #include "base/projects/ConfiancaDoClaude.h"
 #include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
@@ -75,18 +76,9 @@ std::optional<QString> criar(const ProjetoNovo &projeto)
         return tr(QStringLiteral("Não consegui escrever os arquivos: %@"), escrito.message());
 
     MarcaDoProjeto marca;
-    marca.objetivo = projeto.objetivo;
-    marca.descricao = projeto.descricao;
-    marca.repositorio = projeto.repositorio.trimmed();
-    marca.revisao = projeto.revisao;
-    marca.favorito = projeto.favorito;
-    marca.comIA = projeto.comIA;
-    marca.tipo = projeto.tipo;
+    CamposDaMarca::aplicar(marca, projeto);
     marca.pedeInformacoes = false;
     marca.arquivado = false;
-    // A custom view is its tags; other kinds keep theirs on their tasks.
-    if (projeto.tipo == MarcaDoProjeto::Tipo::customView)
-        marca.etiquetas = projeto.etiquetas;
     marca.criadoEm = MarcaDoProjeto::agora();
     // The project is usable without it; a missing file reads as the defaults.
     if (!marca.gravar(pasta))

@@ -8,6 +8,7 @@
 #include "base/config/Log.h"
 #include "base/config/Traducao.h"
 #include "base/projects/CabecalhoDoClaudeMD.h"
+#include "base/projects/CamposDaMarca.h"
 #include "base/projects/EventosDosProjetos.h"
 #include "base/projects/Glifos.h"
 #include "base/projects/ListaDeProjetos.h"
@@ -70,16 +71,8 @@ std::optional<QString> guardar(const EdicaoDeProjeto::Dados &dados, const QStrin
     const bool renomeado = dados.nome != nomeOriginal;
     if (renomeado && !marca.nomesAnteriores.contains(nomeOriginal))
         marca.nomesAnteriores.append(nomeOriginal);
-    marca.objetivo = dados.objetivo;
-    marca.descricao = dados.descricao;
-    marca.repositorio = dados.repositorio.trimmed();
-    marca.revisao = dados.revisao;
-    marca.favorito = dados.favorito;
+    CamposDaMarca::aplicar(marca, dados);
     marca.arquivado = dados.arquivado;
-    marca.comIA = dados.comIA;
-    marca.tipo = dados.tipo;
-    marca.etiquetas
-        = dados.tipo == MarcaDoProjeto::Tipo::customView ? dados.etiquetas : QStringList{};
     const QStringList palavras = EventosDosProjetos::separar(dados.palavrasDaAgenda);
     marca.palavrasDaAgenda
         = palavras.isEmpty() ? std::nullopt : std::optional<QStringList>(palavras);

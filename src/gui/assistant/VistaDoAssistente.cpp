@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include "base/projects/CriadorDeProjeto.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -78,13 +78,6 @@ QLabel *texto(const QString &conteudo,
 QLabel *titulo(const QString &chave, QWidget *pai)
 {
     return texto(traduzido(chave), 22, CardParts::tom(pai, Tom::primario), pai, QFont::Bold);
-}
-
-QFont fonteMonoespacada(const QWidget *w, qreal pontos)
-{
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPointSizeF(CardParts::emPontos(w, pontos));
-    return f;
 }
 
 // The steps' primary button: Return presses it, inset 8 on each side, large. Only the enabled
@@ -585,7 +578,7 @@ QWidget *VistaDoAssistente::construirPassoDoClaude()
     auto *linhaDoComando = new QHBoxLayout;
     linhaDoComando->setSpacing(8);
     auto *comando = new CaixaDoComando(
-        EstadoDoClaude::comandoDeInstalacao(), fonteMonoespacada(this, 11.5), m_instalacao);
+        EstadoDoClaude::comandoDeInstalacao(), FonteFixa::emPixels(this, 11.5), m_instalacao);
     comando->setObjectName(QStringLiteral("comandoDeInstalacao"));
     comando->setStyleSheet(QStringLiteral("QTextEdit { color: white; background: %1; "
                                           "border-radius: 6px; }")
@@ -716,7 +709,7 @@ QWidget *VistaDoAssistente::construirPassoFinal()
     pv->addWidget(new Simbolo(QStringLiteral("folder"), 12, secundaria(this), m_previa));
     m_caminhoDaPrevia = new QLabel(m_previa);
     m_caminhoDaPrevia->setObjectName(QStringLiteral("previa"));
-    m_caminhoDaPrevia->setFont(fonteMonoespacada(this, 12));
+    m_caminhoDaPrevia->setFont(FonteFixa::emPixels(this, 12));
     CardParts::pintar(m_caminhoDaPrevia, secundaria(this));
     pv->addWidget(m_caminhoDaPrevia, 1);
     f->addWidget(m_previa);
@@ -770,7 +763,7 @@ QWidget *VistaDoAssistente::construirPassoFinal()
         = texto(QString(), 13.5, CardParts::tom(this, Tom::primario), cartao, QFont::DemiBold);
     cpt->addWidget(m_nomeDoProjeto);
     m_pastaDoProjeto = new QLabel(cartao);
-    m_pastaDoProjeto->setFont(fonteMonoespacada(this, 12));
+    m_pastaDoProjeto->setFont(FonteFixa::emPixels(this, 12));
     CardParts::pintar(m_pastaDoProjeto, secundaria(this));
     cpt->addWidget(m_pastaDoProjeto);
     cp->addLayout(cpt, 1);

@@ -1,6 +1,5 @@
 #include "gui/mindmap/BarraDeBusca.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 
 #include "base/config/Traducao.h"
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "mindmap/bridge/ControleDoMapaDeTarefas.h"
 
@@ -83,8 +83,7 @@ BarraDeBusca::BarraDeBusca(ControleDoMapaDeTarefas &controle, QWidget *parent)
 
     m_contagem = CardParts::rotulo(QString(), 11, secundaria, this);
     m_contagem->setObjectName(QStringLiteral("contagemDaBusca"));
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(CardParts::emPontos(this, 11));
+    const QFont mono = FonteFixa::emPixels(this, 11);
     m_contagem->setFont(mono);
     linha->addWidget(m_contagem, 0, Qt::AlignVCenter);
 

@@ -5,7 +5,6 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +33,7 @@
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -65,8 +65,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor primaria = palette().color(QPalette::WindowText);
-        QFont rotulo = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        rotulo.setPointSizeF(CardParts::emPontos(this, 10));
+        const QFont rotulo = FonteFixa::emPixels(this, 10);
         p.setFont(rotulo);
         const qreal alturaDoTexto = QFontMetricsF(rotulo).height();
         for (int n = 0; n < PecasDoPlanejamento::kLinhas; ++n) {
@@ -185,8 +184,7 @@ protected:
         SimbolosDaJanela::desenhar(
             p, QRectF(x, topo + (altura - 12) / 2, 12, 12), QStringLiteral("arrow.right"), acc);
         x += 12 + 6;
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(CardParts::emPontos(this, 10.5));
+        const QFont mono = FonteFixa::emPixels(this, 10.5);
         const QString hora = PlanejamentoModelo::horaEMinuto(m_modelo.cursor());
         const qreal larguraDaHora = QFontMetricsF(mono).horizontalAdvance(hora);
         p.setFont(fonte);

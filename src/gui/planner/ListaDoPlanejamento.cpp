@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDrag>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -28,6 +27,7 @@
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/DesenhoEmFaixas.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/ListaSobDemanda.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/RotuloCortado.h"
@@ -37,13 +37,6 @@
 namespace {
 
 using Entrada = PlanejamentoModelo::Entrada;
-
-QFont mono(const QWidget *w, qreal px)
-{
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPointSizeF(CardParts::emPontos(w, px));
-    return f;
-}
 
 QLabel *sobrescrito(const QString &texto, qreal px, const QColor &cor, QWidget *parent)
 {
@@ -182,7 +175,7 @@ LinhaDoPlanejamento::LinhaDoPlanejamento(PlanejamentoModelo &modelo,
         h->addWidget(new SimbolosDaJanela::Simbolo(
             QStringLiteral("alarm"), 10.5, PecasDoPlanejamento::laranja(), hora));
         auto *texto = new QLabel(*entrada.hora, hora);
-        texto->setFont(mono(this, 10.5));
+        texto->setFont(FonteFixa::emPixels(this, 10.5));
         CardParts::pintar(texto, PecasDoPlanejamento::laranja());
         h->addWidget(texto);
         linha->addWidget(hora, 0, Qt::AlignVCenter);
@@ -190,7 +183,7 @@ LinhaDoPlanejamento::LinhaDoPlanejamento(PlanejamentoModelo &modelo,
     if (bloco) {
         m_horaNaGrade = new QLabel(PlanejamentoModelo::horaEMinuto(bloco->inicio), this);
         m_horaNaGrade->setObjectName(QStringLiteral("horaNaGrade"));
-        m_horaNaGrade->setFont(mono(this, 10.5));
+        m_horaNaGrade->setFont(FonteFixa::emPixels(this, 10.5));
         CardParts::pintar(m_horaNaGrade, PecasDoPlanejamento::secundaria(this));
         linha->addWidget(m_horaNaGrade, 0, Qt::AlignVCenter);
     }

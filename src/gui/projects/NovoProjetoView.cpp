@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,6 +26,7 @@
 #include "gui/projects/EscolhaDeEtiquetas.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -254,8 +254,7 @@ NovoProjetoView::NovoProjetoView(NovoProjetoModel &modelo, QWidget *parent)
     m_previa = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), area);
     m_previa->setObjectName(QStringLiteral("previa"));
     {
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(CardParts::emPontos(this, 11));
+        const QFont mono = FonteFixa::emPixels(this, 11);
         m_previa->setFont(mono);
     }
     colunaDoNome->addWidget(m_previa);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,19 +19,13 @@
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
 using CampoDoCadastro = FormularioDeAnexo::Campo;
 
 namespace {
-
-QFont monoDoCadastro(const QWidget *w, qreal pontos)
-{
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPointSizeF(CardParts::emPontos(w, pontos));
-    return f;
-}
 
 QLineEdit *
 campoDoCadastro(const QString &nome, const QString &exemplo, const QFont &fonte, QWidget *pai)
@@ -96,7 +89,7 @@ public:
                                 CardParts::tom(pai, Tom::terciario),
                                 this);
         numero->setObjectName(QStringLiteral("numero"));
-        numero->setFont(monoDoCadastro(pai, 11));
+        numero->setFont(FonteFixa::emPixels(pai, 11));
         fila->addWidget(numero);
         fila->addStretch(1);
     }
@@ -213,7 +206,7 @@ void FormularioDeAnexo::montarLink()
     auto *pilha = Disposicao::emColuna(m_link, {}, 10);
     m_endereco = campoDoCadastro(QStringLiteral("endereco"),
                                  ::traduzido(QStringLiteral("Endereço (https://…)")),
-                                 monoDoCadastro(this, 14),
+                                 FonteFixa::emPixels(this, 14),
                                  m_link);
     connect(m_endereco, &QLineEdit::textEdited, &m_cadastro, &CadastroDeAnexo::setEndereco);
     pilha->addWidget(m_endereco);
@@ -263,7 +256,7 @@ void FormularioDeAnexo::montarContato()
     });
 
     m_numero
-        = campoDoCadastro(QStringLiteral("numero"), QString(), monoDoCadastro(this, 14), m_contato);
+        = campoDoCadastro(QStringLiteral("numero"), QString(), FonteFixa::emPixels(this, 14), m_contato);
     connect(m_numero, &QLineEdit::textEdited, &m_cadastro, &CadastroDeAnexo::setNumero);
     pilha->addWidget(m_numero);
     m_email = campoDoCadastro(QStringLiteral("email"),
@@ -299,7 +292,7 @@ void FormularioDeAnexo::montarNota()
     pilha->addWidget(m_tituloDaNota);
     m_corpoDaNota = new QPlainTextEdit(m_nota);
     m_corpoDaNota->setObjectName(QStringLiteral("corpoDaNota"));
-    m_corpoDaNota->setFont(monoDoCadastro(this, 13));
+    m_corpoDaNota->setFont(FonteFixa::emPixels(this, 13));
     m_corpoDaNota->setPlaceholderText(::traduzido(QStringLiteral("Texto em markdown")));
     m_corpoDaNota->setMinimumHeight(220);
     m_corpoDaNota->setTabChangesFocus(false);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -22,6 +21,7 @@
 #include "gui/report/TextoDoRelato.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -63,13 +63,6 @@ protected:
 private:
     QImage m_imagem;
 };
-
-QFont monoDaPrevia(const QWidget *w, qreal pontos)
-{
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPointSizeF(CardParts::emPontos(w, pontos));
-    return f;
-}
 
 QVBoxLayout *pilhaDoCartaoDaPrevia(QWidget *cartao)
 {
@@ -306,7 +299,7 @@ QWidget *PreviaDoAnexo::cartaoDoContato(const AnexosDaThread::Anexo &a)
         = c.telefoneLegivel() ? c.telefoneLegivel() : c.endereco) {
         QLabel *n = linhaDoCartaoDaPrevia(QStringLiteral("numero"),
                                           *numero,
-                                          monoDaPrevia(this, 13),
+                                          FonteFixa::emPixels(this, 13),
                                           CardParts::tom(this, Tom::primario),
                                           cartao);
         n->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -355,7 +348,7 @@ QWidget *PreviaDoAnexo::cartaoDoLink(const AnexosDaThread::Anexo &a)
                                            cartao));
     QLabel *endereco = linhaDoCartaoDaPrevia(QStringLiteral("endereco"),
                                              l.endereco,
-                                             monoDaPrevia(this, 12),
+                                             FonteFixa::emPixels(this, 12),
                                              CardParts::tom(this, Tom::primario),
                                              cartao);
     endereco->setWordWrap(true);

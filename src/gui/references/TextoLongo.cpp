@@ -1,8 +1,8 @@
 #include "gui/references/TextoLongo.h"
 
-#include <QFontDatabase>
 
 #include "gui/widgets/CardParts.h"
+#include "gui/widgets/FonteFixa.h"
 
 TextoLongo::TextoLongo(const QString &texto, QWidget *parent)
     : QPlainTextEdit(parent)
@@ -16,8 +16,7 @@ TextoLongo::TextoLongo(const QString &texto, QWidget *parent)
     setBackgroundVisible(false);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(CardParts::emPontos(this, 11.5));
+    QFont mono = FonteFixa::emPixels(this, 11.5);
     mono.setWeight(QFont::Normal);
     setFont(mono);
     // The inset the text keeps from the pane's edges.

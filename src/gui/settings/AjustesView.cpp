@@ -1,7 +1,6 @@
 #include "gui/settings/AjustesView.h"
 
 #include <QAbstractButton>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +29,7 @@
 #include "gui/widgets/AnelDoFoco.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
@@ -533,8 +533,7 @@ QPushButton *AjustesView::botaoDeAtalho(QString Config::*campo, AlvoDoAtalho alv
 {
     auto *botao = new QPushButton;
     botao->setObjectName(QStringLiteral("atalho-") + Alvos::chave(alvo));
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(CardParts::emPontos(this, 12.5));
+    const QFont mono = FonteFixa::emPixels(this, 12.5);
     botao->setFont(mono);
     botao->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 6px; }"));
     const Preferencias *preferencias = &m_preferencias;

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QDialog>
-#include <QFontDatabase>
 #include <QFuture>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,6 +20,7 @@
 #include "gui/settings/AjustesView.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using CardParts::Tom;
@@ -154,8 +154,7 @@ void CartaoDaChaveDaSincronia::abrirFolha()
         m_campo->setEchoMode(QLineEdit::Password);
         m_campo->setPlaceholderText(traduzido(QStringLiteral("cópia de recuperação")));
         m_campo->setAccessibleName(m_campo->placeholderText());
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(CardParts::emPontos(this, 12));
+        const QFont mono = FonteFixa::emPixels(this, 12);
         m_campo->setFont(mono);
         coluna->addWidget(m_campo);
         auto *fila = new QHBoxLayout;

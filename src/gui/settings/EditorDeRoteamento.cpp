@@ -1,6 +1,5 @@
 #include "gui/settings/EditorDeRoteamento.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "base/settings/AjustesRoteamento.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -26,13 +26,6 @@ namespace {
 QColor laranjaDoEditor(const QWidget *w)
 {
     return SimbolosDaJanela::cor(VistaDaLista::Cor::laranja, w->palette());
-}
-
-QFont fonteMonoDoEditor(const QWidget *w, qreal pixels)
-{
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(CardParts::emPontos(w, pixels));
-    return mono;
 }
 
 // The template's area on the text background, 7-point corners and a faint border.
@@ -90,7 +83,7 @@ EditorDeRoteamento::EditorDeRoteamento(Preferencias &preferencias, QWidget *pare
     m_texto->setObjectName(QStringLiteral("regras"));
     m_texto->setAccessibleName(traduzido(QStringLiteral("Regras para escolher o destino")));
     m_texto->setFrameShape(QFrame::NoFrame);
-    m_texto->setFont(fonteMonoDoEditor(this, 11.5));
+    m_texto->setFont(FonteFixa::emPixels(this, 11.5));
     m_texto->viewport()->setAutoFillBackground(false);
     m_texto->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     m_texto->setTabChangesFocus(true);
@@ -148,7 +141,7 @@ EditorDeRoteamento::EditorDeRoteamento(Preferencias &preferencias, QWidget *pare
     coluna->addLayout(linhaDoTeste);
     m_resultado = new QLabel(this);
     m_resultado->setObjectName(QStringLiteral("resultado"));
-    m_resultado->setFont(fonteMonoDoEditor(this, 12));
+    m_resultado->setFont(FonteFixa::emPixels(this, 12));
     m_resultado->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_resultado->setWordWrap(true);
     CardParts::pintar(m_resultado, CardParts::tom(this, Tom::primario));

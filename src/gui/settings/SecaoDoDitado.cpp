@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -29,6 +28,7 @@
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/PapelAcessivel.h"
 
 using CardParts::Tom;
@@ -240,8 +240,7 @@ QList<QWidget *> AjustesView::ditado()
     }
     m_vinculos->carregar();
     minimo->setKeyboardTracking(false);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(CardParts::emPontos(this, 12.5));
+    const QFont mono = FonteFixa::emPixels(this, 12.5);
     minimo->setFont(mono);
     QWidget *primeiro = grupo({
         celula(QStringLiteral("Atalho do ditado"),

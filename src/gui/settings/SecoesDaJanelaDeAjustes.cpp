@@ -1,7 +1,6 @@
 // The contents of the settings window's sections, built from the shared row builders.
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,17 +21,11 @@
 #include "gui/settings/VinculosDosAjustes.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 
 using CardParts::Tom;
 
 namespace {
-
-QFont fonteMonoDosAjustes(const QWidget *w, qreal pixels)
-{
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(CardParts::emPontos(w, pixels));
-    return mono;
-}
 
 // A picker whose choice lives in the view and is stored only when the user changes it.
 QComboBox *seletorDosAjustes(const QStringList &rotulos, int atual, QWidget *pai)
@@ -117,7 +110,7 @@ QList<QWidget *> AjustesView::sistema()
 
     auto *porta = new QLabel;
     porta->setObjectName(QStringLiteral("debugPort"));
-    porta->setFont(fonteMonoDosAjustes(this, 12.5));
+    porta->setFont(FonteFixa::emPixels(this, 12.5));
     CardParts::pintar(porta, CardParts::tom(this, Tom::secundario));
     Preferencias *preferencias = &m_preferencias;
     m_vinculos->acompanhar([porta, preferencias] {
@@ -201,7 +194,7 @@ QList<QWidget *> AjustesView::teclado()
         linha->setSpacing(8);
         auto *teclas = new QLabel(l.teclas, folha);
         teclas->setObjectName(QStringLiteral("teclas"));
-        teclas->setFont(fonteMonoDosAjustes(this, 11.5));
+        teclas->setFont(FonteFixa::emPixels(this, 11.5));
         CardParts::pintar(teclas, palette().color(QPalette::Highlight));
         teclas->setFixedWidth(38);
         auto *descricao = CardParts::rotulo(
@@ -244,7 +237,7 @@ QList<QWidget *> AjustesView::aparencia()
         barra->setFixedWidth(200);
         auto *valor = new QLabel(regua);
         valor->setObjectName(QStringLiteral("valor"));
-        valor->setFont(fonteMonoDosAjustes(this, 12));
+        valor->setFont(FonteFixa::emPixels(this, 12));
         valor->setFixedWidth(52);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         linha->addWidget(barra);

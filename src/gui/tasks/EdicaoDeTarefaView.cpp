@@ -5,7 +5,6 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -22,6 +21,7 @@
 #include "gui/tasks/SeletoresDoLink.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -231,13 +231,7 @@ void EdicaoDeTarefaView::desligar()
     m_ligado = false;
     disconnect(&m_estado, nullptr, this, nullptr);
     disconnect(&EdicaoDeTarefa::shared(), nullptr, this, nullptr);
-    if (m_seletor) {
-        SeletorView *s = m_seletor;
-        m_seletor = nullptr;
-        disconnect(s, &SeletorView::sumiu, this, nullptr);
-        s->hide();
-        s->deleteLater();
-    }
+    descartarSeletor();
 }
 
 void EdicaoDeTarefaView::montar()
@@ -261,8 +255,7 @@ void EdicaoDeTarefaView::montar()
     cabeca->addStretch();
     auto *id = CardParts::rotulo(
         m_form.estado().tarefa.id, 10, CardParts::tom(this, Tom::terciario), this);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(CardParts::emPontos(this, 10));
+    const QFont mono = FonteFixa::emPixels(this, 10);
     id->setFont(mono);
     cabeca->addWidget(id);
     coluna->addLayout(cabeca);
@@ -455,8 +448,7 @@ void EdicaoDeTarefaView::atualizarSugestoes()
         if (detalhe) {
             auto *texto
                 = CardParts::rotulo(*detalhe, 10.5, CardParts::tom(this, Tom::terciario), linha);
-            QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            mono.setPointSizeF(CardParts::emPontos(this, 10.5));
+            const QFont mono = FonteFixa::emPixels(this, 10.5);
             texto->setFont(mono);
             fila->addWidget(texto);
         }

@@ -95,6 +95,8 @@ private:
     void atualizarAnexos();
     void abrirSeletor(bool deContato);
     void fecharSeletor();
+    // Hides the open popup, if any, and lets it go without telling anyone it went.
+    void descartarSeletor();
     void copiarOLink();
 
     FormularioDaTarefa m_form;

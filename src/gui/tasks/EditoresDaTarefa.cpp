@@ -7,7 +7,6 @@
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -29,6 +28,7 @@
 #include "gui/tasks/SeletoresDoLink.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "platform/DesktopOpener.h"
@@ -418,8 +418,7 @@ QWidget *EdicaoDeTarefaView::editorDoLink(QWidget *pai)
     m_linkEfetivo
         = CardParts::rotulo(QString(), 10.5, CardParts::tom(caixa, Tom::terciario), caixa);
     m_linkEfetivo->setObjectName(QStringLiteral("linkEfetivo"));
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(CardParts::emPontos(caixa, 10.5));
+    const QFont mono = FonteFixa::emPixels(caixa, 10.5);
     m_linkEfetivo->setFont(mono);
     m_linkEfetivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     coluna->addWidget(m_linkEfetivo);
@@ -551,7 +550,7 @@ void EdicaoDeTarefaView::abrirSeletor(bool deContato)
     seletor->show();
 }
 
-void EdicaoDeTarefaView::fecharSeletor()
+void EdicaoDeTarefaView::descartarSeletor()
 {
     if (m_seletor) {
         SeletorView *s = m_seletor;
@@ -560,6 +559,11 @@ void EdicaoDeTarefaView::fecharSeletor()
         s->hide();
         s->deleteLater();
     }
+}
+
+void EdicaoDeTarefaView::fecharSeletor()
+{
+    descartarSeletor();
     if (m_form.estado().escolhendoProjeto)
         m_form.setEscolhendoProjeto(false);
     if (m_form.estado().escolhendoContato)

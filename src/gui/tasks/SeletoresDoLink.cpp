@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,6 +17,7 @@
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/RealceDaLinha.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -46,13 +46,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!m_destacada)
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.22));
-        p.drawRoundedRect(QRectF(rect()), 5, 5);
+        if (m_destacada)
+            RealceDaLinha::pintar(
+                this, CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.22));
     }
     void mouseReleaseEvent(QMouseEvent *evento) override
     {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "base/config/Traducao.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
 
@@ -38,8 +38,7 @@ public:
     {
         setObjectName(QStringLiteral("tecla"));
         setTextFormat(Qt::PlainText);
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(CardParts::emPontos(pai, 11 * escala));
+        const QFont mono = FonteFixa::emPixels(pai, 11 * escala);
         setFont(mono);
         setContentsMargins(5, 2, 5, 2);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -4,7 +4,6 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -31,6 +30,7 @@
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/PapelAcessivel.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -513,8 +513,7 @@ TelaDeEtiquetas::TelaDeEtiquetas(ModeloDasEtiquetas &modelo, double escala, QWid
     cabeca->addWidget(titulo);
     m_contagem = new QLabel(painel());
     m_contagem->setObjectName(QStringLiteral("contagem"));
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(CardParts::emPontos(this, 10.5 * escala));
+    const QFont mono = FonteFixa::emPixels(this, 10.5 * escala);
     m_contagem->setFont(mono);
     CardParts::pintar(m_contagem, CardParts::tom(this, Tom::terciario));
     cabeca->addWidget(m_contagem);
