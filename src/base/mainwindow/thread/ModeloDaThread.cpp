@@ -15,28 +15,12 @@ ModeloDaThread::ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &
     m_escrita = new TextoEmEscrita(&m_m);
     m_reescrita = new TextoEmEscrita(&m_m);
     m_decisoes = std::make_unique<DecisoesDaThread>(m_m, *this);
-    connect(&m_m, &DemandsModel::mudou, this, [this](DemandsModel::Campo campo) {
-        switch (campo) {
-#define QV_REPASSE(nome)                                                                           \
-    case DemandsModel::Campo::nome:                                                                \
-        emit mudou(Campo::nome);                                                                   \
-        break;
-            QV_THREAD_DA_JANELA(QV_REPASSE)
-#define QV_REPASSE_LIDO(T, nome) QV_REPASSE(nome)
-            QV_THREAD_LIDOS_DA_JANELA(QV_REPASSE_LIDO)
-#undef QV_REPASSE_LIDO
-#undef QV_REPASSE
-        default:
-            break;
-        }
-    });
+    QV_RETRANSMITIR(m_m,
+                    QV_THREAD_DA_JANELA(QV_RETRANSMITIDO_CASO)
+                        QV_THREAD_LIDOS_DA_JANELA(QV_RETRANSMITIDO_CASO_LIDO));
 }
 
-#define QV_LEITURA_DO_COORDENADOR(T, nome)                                                         \
-    const T &ModeloDaThread::nome() const                                                          \
-    {                                                                                              \
-        return m_m.nome();                                                                         \
-    }
+#define QV_LEITURA_DO_COORDENADOR(T, nome) QV_RETRANSMITIDO_DEFINICAO(ModeloDaThread, m_m, T, nome)
 QV_THREAD_LIDOS_DA_JANELA(QV_LEITURA_DO_COORDENADOR)
 #undef QV_LEITURA_DO_COORDENADOR
 

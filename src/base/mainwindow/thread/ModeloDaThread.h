@@ -15,8 +15,10 @@
 
 #include "base/agents/AgentesComFuncao.h"
 #include "base/core/CamposDoModelo.h"
+#include "base/core/TrocaDoCampo.h"
 #include "base/history/ThreadDeDemandas.h"
 #include "base/history/ThreadManual.h"
+#include "base/mainwindow/CamposRetransmitidos.h"
 #include "base/mainwindow/PortasDoModelo.h"
 #include "base/mainwindow/TiposDaJanela.h"
 
@@ -106,9 +108,6 @@ class TextoEmEscrita;
     X(bool, painelCompleto)                                                                        \
     X(std::optional<Agenda>, diaPendente)
 
-// The getter of a field of the window.
-#define QV_THREAD_LEITURA_DA_JANELA(T, nome) const T &nome() const;
-
 // The thread column's model: the composer, the rewrite of a record, the timeline's edits,
 // dictation from the window, stopping and following an agent, the search in records, the
 // link hints and the first line of a pending Diary day. It owns the state only the thread
@@ -130,10 +129,8 @@ public:
     using Ambiente = TiposDaJanela::Ambiente;
 
     enum class Campo {
-#define QV_CAMPO_DA_JANELA(nome) nome,
-        QV_THREAD_PUBLICADOS(QV_CAMPO_NOME) QV_THREAD_DA_JANELA(QV_CAMPO_DA_JANELA)
+        QV_THREAD_PUBLICADOS(QV_CAMPO_NOME) QV_THREAD_DA_JANELA(QV_RETRANSMITIDO_NOME)
             QV_THREAD_LIDOS_DA_JANELA(QV_CAMPO_NOME)
-#undef QV_CAMPO_DA_JANELA
     };
 
     ModeloDaThread(DemandsModel &coordenador, const PortasDoModelo &portas);
@@ -146,7 +143,7 @@ public:
 
     // --- the coordinator's, as the thread's views read and ask them
 
-    QV_THREAD_LIDOS_DA_JANELA(QV_THREAD_LEITURA_DA_JANELA)
+    QV_THREAD_LIDOS_DA_JANELA(QV_RETRANSMITIDO_LEITURA)
     // The open thread, and the selection that opens it.
     std::optional<ThreadDeDemandas> atual() const;
     void selecionar(const std::optional<QString> &chave, const QString &motivo);
@@ -394,15 +391,7 @@ private:
         QV_THREAD_SIMPLES(QV_CAMPO_MEMBRO)
     };
 
-    template <typename T>
-    bool trocar(T &campo, const T &valor, Campo qual)
-    {
-        if (campo == valor)
-            return false;
-        campo = valor;
-        emit mudou(qual);
-        return true;
-    }
+    QV_TROCA_DO_CAMPO
 
     DemandsModel &m_m;
     PortasDoModelo m_portas;
