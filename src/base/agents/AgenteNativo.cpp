@@ -228,9 +228,7 @@ QString pathDoAgente()
                             "/sbin");
 }
 
-using AgenteNativo::Pedido;
-
-void relatarFalha(const Pedido &p, const QString &detalhe, qint64 segundos)
+void relatarFalha(const AgenteNativo::Pedido &p, const QString &detalhe, qint64 segundos)
 {
     Log::write(QStringLiteral("agente nativo: ") + p.projeto + QStringLiteral(" falhou em ")
                + QString::number(segundos) + QStringLiteral("s — ")
@@ -247,7 +245,7 @@ void relatarFalha(const Pedido &p, const QString &detalhe, qint64 segundos)
 }
 
 // The agent did not start: logged, and told to the person as a request not delivered.
-void naoRodou(const Pedido &p, const QString &motivo)
+void naoRodou(const AgenteNativo::Pedido &p, const QString &motivo)
 {
     Log::write(QStringLiteral("agente nativo: ") + p.projeto + QStringLiteral(" não rodou — ")
                + motivo);
@@ -256,7 +254,7 @@ void naoRodou(const Pedido &p, const QString &motivo)
                    true);
 }
 
-void rodar(const Pedido &p, bool retomar)
+void rodar(const AgenteNativo::Pedido &p, bool retomar)
 {
     const std::optional<QString> achado = executavelDoAgente(p.config);
     if (!achado) {

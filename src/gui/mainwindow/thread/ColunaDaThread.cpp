@@ -37,7 +37,7 @@
 namespace {
 
 using namespace EstiloDaThread;
-using Campo = ModeloDaThread::Campo;
+using CampoDaThread = ModeloDaThread::Campo;
 using Foco = TiposDaJanela::Foco;
 using VistaDaLista::Cor;
 using VistaDaThread::Rolagem;
@@ -281,14 +281,14 @@ void ColunaDaThread::aoMudar(ModeloDaThread::Campo campo)
 {
     switch (campo) {
     // The composer draws its own text.
-    case Campo::novaNaThread:
+    case CampoDaThread::novaNaThread:
         return;
-    case Campo::rascunhoDoDia:
+    case CampoDaThread::rascunhoDoDia:
         if (m_dia && m_dia->isVisibleTo(this))
             m_dia->atualizarTexto();
         return;
     default:
-        pedirAtualizacao(campo == Campo::threads);
+        pedirAtualizacao(campo == CampoDaThread::threads);
     }
 }
 
