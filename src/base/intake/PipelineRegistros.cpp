@@ -63,7 +63,7 @@ QString Pipeline::chaveDoDia(const QDate &dia)
 
 QString Pipeline::tituloDoDia(const QDate &dia)
 {
-    return Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(dia));
+    return Diario::tituloDoDia(dia);
 }
 
 Pipeline::Registro

@@ -8,6 +8,7 @@
 #include "base/config/DateFormatter.h"
 #include "base/config/Idioma.h"
 #include "base/config/OrdemDaData.h"
+#include "base/core/Strings.h"
 
 namespace Diario {
 
@@ -34,6 +35,16 @@ DateFormatter formatoDoTitulo()
         formato = DateFormatter::daInterface(QStringLiteral("EEEEdMMMM"));
     }
     return *formato;
+}
+
+QString tituloDoDia(const QDate &dia)
+{
+    return Utils::Strings::capitalizedFirst(formatoDoTitulo().string(dia));
+}
+
+QString tituloDoDia(const QDateTime &momento)
+{
+    return Utils::Strings::capitalizedFirst(formatoDoTitulo().string(momento));
 }
 
 QString chave(const QDateTime &momento)

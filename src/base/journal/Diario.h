@@ -17,6 +17,9 @@ const DateFormatter &formatoDaChave();
 // The day title in the interface language ("EEEEdMMMM": weekday, day and month), with the
 // user's day/month order.
 DateFormatter formatoDoTitulo();
+// The day's title as every window shows it: that format with its first letter in capitals.
+QString tituloDoDia(const QDate &dia);
+QString tituloDoDia(const QDateTime &momento);
 
 // The key of the user's local day that holds the moment.
 QString chave(const QDateTime &momento);

@@ -8,6 +8,7 @@
 #include "base/journal/Diario.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
+#include "base/core/Strings.h"
 #include "base/tasks/CaixaDeTarefas.h"
 
 namespace VistaDaLista {
@@ -15,13 +16,6 @@ namespace VistaDaLista {
 namespace {
 
 using ListasDeTarefas::kDiario;
-
-QString primeiraMaiuscula(QString texto)
-{
-    if (!texto.isEmpty())
-        texto[0] = texto.at(0).toUpper();
-    return texto;
-}
 
 bool vozNova(const ModeloDaColunaDaLista &m)
 {
@@ -201,7 +195,7 @@ bool mostrarResumo(const TiposDaJanela::GrupoDeProjeto &grupo)
 
 QString tituloDoDia(const Agenda &dia, const QDateTime &agora)
 {
-    return primeiraMaiuscula(Diario::formatoDoTitulo().string(dia.data(agora)));
+    return Diario::tituloDoDia(dia.data(agora));
 }
 
 std::optional<QString> diaNaMargem(const QDateTime &data, const QDateTime &agora)

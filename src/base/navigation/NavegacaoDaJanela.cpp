@@ -36,7 +36,7 @@ constexpr int kPosicoesNoHistorico = 50;
 
 QString tituloDoDia(const QDate &dia)
 {
-    return Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(dia));
+    return Diario::tituloDoDia(dia);
 }
 
 QString textoDoLink(const Links::Alvo &alvo)

@@ -503,7 +503,7 @@ QList<Comando> montar(const ContextoDosComandos &c, DemandsModel &modelo)
     linha(QStringLiteral("dia.planejar"),
           c.diaDaThread ? ::tr(
               QStringLiteral("Planejar %@"),
-              Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(*c.diaDaThread)))
+              Diario::tituloDoDia(*c.diaDaThread))
                         : ::traduzido(QStringLiteral("Planejar o dia de hoje")),
           navegar,
           QStringLiteral("calendar.day.timeline.left"),

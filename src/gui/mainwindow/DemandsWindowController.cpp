@@ -40,18 +40,6 @@ namespace {
 
 using ListasDeTarefas::kDiario;
 
-QString primeiraMaiuscula(QString texto)
-{
-    if (!texto.isEmpty())
-        texto[0] = texto.at(0).toUpper();
-    return texto;
-}
-
-QString tituloDoDia(const QDate &dia)
-{
-    return primeiraMaiuscula(Diario::formatoDoTitulo().string(dia));
-}
-
 QString booleano(bool valor)
 {
     return valor ? QStringLiteral("true") : QStringLiteral("false");
@@ -230,7 +218,7 @@ std::optional<QString> DemandsWindowController::tituloDaLista() const
     case Modo::Caso::etiqueta:
         return QStringLiteral("#") + m_modo.nome;
     case Modo::Caso::dia:
-        return tituloDoDia(m_modo.data);
+        return Diario::tituloDoDia(m_modo.data);
     case Modo::Caso::thread:
     case Modo::Caso::completa:
         break;
@@ -317,7 +305,7 @@ void DemandsWindowController::encaixar(QWidget *janela)
     switch (m_modo.caso) {
     case Modo::Caso::dia:
         m.cargaDasTarefas().carregarTarefas();
-        Encaixe::encaixarChecklist(janela, m.tarefas(), tituloDoDia(m_modo.data));
+        Encaixe::encaixarChecklist(janela, m.tarefas(), Diario::tituloDoDia(m_modo.data));
         return;
     case Modo::Caso::thread: {
         QScreen *tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();

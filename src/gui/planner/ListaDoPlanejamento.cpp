@@ -394,7 +394,7 @@ ListaDoPlanejamento::ListaDoPlanejamento(PlanejamentoModelo &modelo, QWidget *pa
     // The count goes under the day, which keeps the column's whole width; a column narrower
     // than the title still cuts it with "…", whole in its tool-tip.
     m_dia = new RotuloCortado(
-        Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia())), cabeca);
+        Diario::tituloDoDia(modelo.dia()), cabeca);
     m_dia->setTextFormat(Qt::PlainText);
     m_dia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     CardParts::pintar(m_dia, palette().color(QPalette::WindowText));

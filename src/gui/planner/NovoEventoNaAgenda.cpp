@@ -172,7 +172,7 @@ NovoEventoNaAgenda::NovoEventoNaAgenda(PlanejamentoModelo &modelo,
     auto *coluna = Disposicao::emColuna(this, {20, 20, 20, 20}, 12);
 
     const QString dia
-        = Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia()));
+        = Diario::tituloDoDia(modelo.dia());
     auto *titulo
         = CardParts::rotulo(rascunho.editando ? ::tr(QStringLiteral("Editar · %@"), dia)
                                               : ::tr(QStringLiteral("Novo evento · %@"), dia),

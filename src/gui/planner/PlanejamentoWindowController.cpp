@@ -39,7 +39,7 @@ void PlanejamentoWindowController::construir()
     m_window = JanelaSecundaria::construir(
         {QStringLiteral("janelaDoPlanejamento"),
          ::tr("Planejar · %@",
-              Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(m_modelo.dia()))),
+              Diario::tituloDoDia(m_modelo.dia())),
          {kLarguraMinima, kAlturaMinima},
          {kLargura, kAltura},
          kNomeDaMoldura},

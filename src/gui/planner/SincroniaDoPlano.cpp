@@ -67,7 +67,7 @@ SincroniaDoPlano::SincroniaDoPlano(PlanejamentoModelo &modelo, QWidget *parent)
     auto *coluna = Disposicao::emColuna(this, {20, 20, 20, 20}, 10);
     QLabel *titulo = this->titulo(
         ::tr("Sincronizar com a agenda · %@",
-             Utils::Strings::capitalizedFirst(Diario::formatoDoTitulo().string(modelo.dia()))));
+             Diario::tituloDoDia(modelo.dia())));
     // A long day's name takes a second line; the sheet's width is fixed, so is that height,
     // which the panel then sizes itself to.
     titulo->setWordWrap(true);
