@@ -64,6 +64,7 @@
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PainelModal.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/Repintura.h"
 #include "gui/widgets/RotuloCortado.h"
 #include "platform/UserDefaults.h"
@@ -377,18 +378,7 @@ void DemandsView::montarJanelaInteira()
     colunas->addWidget(m_tarefas);
     raiz->addLayout(colunas, 1);
 
-    auto *linha = new QFrame(this);
-    linha->setFrameShape(QFrame::NoFrame);
-    linha->setFixedHeight(1);
-    linha->setAutoFillBackground(true);
-    Repintura::aoMudarAPaleta(linha, [linha] {
-        QPalette pal = linha->palette();
-        QColor cor = pal.color(QPalette::WindowText);
-        cor.setAlphaF(0.14f);
-        pal.setColor(QPalette::Window, cor);
-        linha->setPalette(pal);
-    });
-    raiz->addWidget(linha);
+    raiz->addWidget(CardParts::divisorDaJanela(this));
 
     m_rodape = coluna(QStringLiteral("rodape"), Tom::rodape, this);
     auto *rodape = new QHBoxLayout(m_rodape);

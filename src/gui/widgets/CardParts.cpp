@@ -20,6 +20,7 @@
 #include "gui/widgets/DicaDeTecla.h"
 #include "gui/widgets/Disposicao.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/Repintura.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 #include "gui/widgets/SombraDoCartao.h"
@@ -110,6 +111,22 @@ QFrame *divisor(QWidget *parent)
     QPalette cores = linha->palette();
     cores.setColor(QPalette::WindowText, tom(parent, Tom::quaternario));
     linha->setPalette(cores);
+    return linha;
+}
+
+QFrame *divisorDaJanela(QWidget *pai)
+{
+    auto *linha = new QFrame(pai);
+    linha->setFrameShape(QFrame::NoFrame);
+    linha->setFixedHeight(1);
+    linha->setAutoFillBackground(true);
+    Repintura::aoMudarAPaleta(linha, [linha] {
+        QPalette pal = linha->palette();
+        QColor cor = pal.color(QPalette::WindowText);
+        cor.setAlphaF(0.14f);
+        pal.setColor(QPalette::Window, cor);
+        linha->setPalette(pal);
+    });
     return linha;
 }
 

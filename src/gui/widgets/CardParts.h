@@ -40,6 +40,9 @@ QLabel *rotulo(const QString &texto, qreal pontos, const QColor &cor, QWidget *p
 QLabel *rotuloMedido(const QString &texto, qreal pontos, const QColor &cor, QWidget *parent);
 
 QFrame *divisor(QWidget *parent);
+// The main window's 1 px line between its parts: the text colour at 14 %, again at each
+// palette change.
+QFrame *divisorDaJanela(QWidget *parent);
 // A key in a small rounded box and what it does, 4 points apart.
 QWidget *dica(const QString &tecla, const QString &rotulo, QWidget *parent);
 

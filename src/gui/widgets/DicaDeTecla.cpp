@@ -1,6 +1,5 @@
 #include "gui/widgets/DicaDeTecla.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -8,6 +7,7 @@
 #include "base/config/Traducao.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
+#include "gui/widgets/FonteFixa.h"
 #include "gui/widgets/NomesDasTeclas.h"
 
 ChipDeTecla::ChipDeTecla(const QString &texto, qreal raio, QWidget *parent)
@@ -50,9 +50,7 @@ DicaDeTecla::DicaDeTecla(const QString &tecla,
     m_chave = new ChipDeTecla(NomesDasTeclas::naTela(tecla), 3, this);
     m_chave->setObjectName(QStringLiteral("tecla"));
     m_chave->setTextFormat(Qt::PlainText);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(CardParts::emPontos(this, 10));
-    m_chave->setFont(mono);
+    m_chave->setFont(FonteFixa::emPixels(this, 10));
     m_chave->setContentsMargins(4, 1, 4, 1);
     m_rotulo = CardParts::rotulo(
         mostrado, pontos, CardParts::tom(this, CardParts::Tom::terciario), this);

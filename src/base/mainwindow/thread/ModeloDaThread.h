@@ -374,6 +374,9 @@ private:
     // Without the window's headers and the attachment block; the block names only the files
     // that still exist.
     static TextoParaEditar textoParaEditar(const QString &texto);
+    // After a record's text or time was written: the list read again, the record in focus with
+    // the keys, and `aviso` (untranslated) at the foot.
+    void focarRegistroGravado(const QString &chave, const QString &aviso);
     std::optional<Demanda> noParaReescrever();
     void fecharEdicaoDoNo();
     // Stops a running recording; otherwise starts one aimed at `destino`, or beeps without one.

@@ -116,15 +116,20 @@ void ModeloDaThread::gravarTextoDoNo(const QString &chave, const QString &texto)
     });
     if (!gravado)
         return;
+    focarRegistroGravado(chave, QStringLiteral("Registro reescrito."));
+}
+
+void ModeloDaThread::focarRegistroGravado(const QString &chave, const QString &aviso)
+{
     QPointer<DemandsModel> eu(&m_m);
-    m_m.ambiente().agendar(&m_m, 0, [eu, chave] {
+    m_m.ambiente().agendar(&m_m, 0, [eu, chave, aviso] {
         if (!eu)
             return;
         eu->leitura().recarregar();
         eu->setFoco(Foco::demandas);
         eu->setDemandaEmFoco(chave);
         eu->setPedirTecladoNaJanela(true);
-        eu->setAviso(::traduzido(QStringLiteral("Registro reescrito.")));
+        eu->setAviso(::traduzido(aviso));
     });
 }
 

@@ -238,17 +238,9 @@ void ModeloDaThread::gravarDataDoNo(const QString &chave, const std::optional<QD
         return;
     Log::write(QStringLiteral("registro ") + chave + QStringLiteral(": data → ")
                + em.value_or(QStringLiteral("original")));
-    QPointer<DemandsModel> eu(&m_m);
-    m_m.ambiente().agendar(&m_m, 0, [eu, chave, comData = data.has_value()] {
-        if (!eu)
-            return;
-        eu->leitura().recarregar();
-        eu->setFoco(Foco::demandas);
-        eu->setDemandaEmFoco(chave);
-        eu->setPedirTecladoNaJanela(true);
-        eu->setAviso(::traduzido(comData ? QStringLiteral("Data do registro mudada.")
-                                         : QStringLiteral("Registro de volta à hora original.")));
-    });
+    focarRegistroGravado(chave,
+                         data ? QStringLiteral("Data do registro mudada.")
+                              : QStringLiteral("Registro de volta à hora original."));
 }
 
 void ModeloDaThread::alternarCaixa(const Demanda &demanda, int ordem)

@@ -39,6 +39,7 @@
 #include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/CardParts.h"
 #include "gui/widgets/Repintura.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
@@ -50,22 +51,6 @@ using EstiloDaThread::icone;
 using CampoDaLista = ModeloDaColunaDaLista::Campo;
 using Foco = TiposDaJanela::Foco;
 using VistaDaLista::Cor;
-
-QFrame *divisorDaLista(QWidget *pai)
-{
-    auto *linha = new QFrame(pai);
-    linha->setFrameShape(QFrame::NoFrame);
-    linha->setFixedHeight(1);
-    linha->setAutoFillBackground(true);
-    Repintura::aoMudarAPaleta(linha, [linha] {
-        QPalette pal = linha->palette();
-        QColor cor = pal.color(QPalette::WindowText);
-        cor.setAlphaF(0.14f);
-        pal.setColor(QPalette::Window, cor);
-        linha->setPalette(pal);
-    });
-    return linha;
-}
 
 // Qt's list lays every row out again at any change of a row's data, which over thousands of
 // rows made most of a selection's time; a change of the selected look or of what a row draws
@@ -103,7 +88,7 @@ ColunaDaLista::ColunaDaLista(ModeloDaColunaDaLista &modelo, AcoesDaJanela &acoes
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     montarCabecalho(coluna);
-    coluna->addWidget(divisorDaLista(this));
+    coluna->addWidget(CardParts::divisorDaJanela(this));
 
     m_faixaDeVoz = new QWidget(this);
     m_faixaDeVoz->setObjectName(QStringLiteral("faixaDeVoz"));
@@ -113,7 +98,7 @@ ColunaDaLista::ColunaDaLista(ModeloDaColunaDaLista &modelo, AcoesDaJanela &acoes
     m_conteudoDaVoz->setObjectName(QStringLiteral("conteudoDaVoz"));
     m_destinoDaVoz = m_conteudoDaVoz->destino();
     voz->addWidget(m_conteudoDaVoz);
-    voz->addWidget(divisorDaLista(m_faixaDeVoz));
+    voz->addWidget(CardParts::divisorDaJanela(m_faixaDeVoz));
     coluna->addWidget(m_faixaDeVoz);
 
     m_modeloDaLista = new ModeloDaLista(m_modelo, this);
@@ -175,14 +160,14 @@ ColunaDaLista::ColunaDaLista(ModeloDaColunaDaLista &modelo, AcoesDaJanela &acoes
     auto *abaixo = new QVBoxLayout(bloco);
     abaixo->setContentsMargins(0, 0, 0, 0);
     abaixo->setSpacing(0);
-    abaixo->addWidget(divisorDaLista(bloco));
+    abaixo->addWidget(CardParts::divisorDaJanela(bloco));
     abaixo->addWidget(new AcessoRapido(m_modelo, m_acoes, bloco));
-    abaixo->addWidget(divisorDaLista(bloco));
+    abaixo->addWidget(CardParts::divisorDaJanela(bloco));
     auto *calendario = new CalendarioDoDiario(m_modelo, bloco);
     calendario->setAttribute(Qt::WA_StaticContents);
     abaixo->addWidget(calendario);
     coluna->addWidget(bloco);
-    m_divisorDasReferencias = divisorDaLista(this);
+    m_divisorDasReferencias = CardParts::divisorDaJanela(this);
     coluna->addWidget(m_divisorDasReferencias);
     m_referencias = new FaixaDeReferencias(m_modelo, m_acoes, this);
     coluna->addWidget(m_referencias);

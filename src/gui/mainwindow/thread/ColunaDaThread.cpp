@@ -723,8 +723,12 @@ void ColunaDaThread::descartar(BlocoDaConversa *bloco)
     else if (bloco->isVisible())
         bloco->move(bloco->x(), -bloco->height() - 1);
     m_descartados.append(bloco);
-    if (m_descarteAgendado)
-        return;
+    if (!m_descarteAgendado)
+        agendarDescarte();
+}
+
+void ColunaDaThread::agendarDescarte()
+{
     m_descarteAgendado = true;
     QPointer<ColunaDaThread> eu(this);
     m_agendar(0, [eu] {
@@ -747,14 +751,8 @@ void ColunaDaThread::descartarAlguns()
         if (BlocoDaConversa *b = m_descartados.takeFirst())
             b->deleteLater();
     }
-    if (m_descartados.isEmpty())
-        return;
-    m_descarteAgendado = true;
-    QPointer<ColunaDaThread> eu(this);
-    m_agendar(0, [eu] {
-        if (eu)
-            eu->descartarAlguns();
-    });
+    if (!m_descartados.isEmpty())
+        agendarDescarte();
 }
 
 void ColunaDaThread::assentarLayout()

@@ -120,6 +120,8 @@ private:
     void assentarLayout();
     void descartar(BlocoDaConversa *bloco);
     void descartarAlguns();
+    // The next turn takes a few of the blocks put aside down.
+    void agendarDescarte();
     void atualizarCompositor(const ThreadDeDemandas &thread);
     void aplicarRegrasDeRolagem(const std::optional<ThreadDeDemandas> &thread);
     void rolar(const VistaDaThread::Rolagem &rolagem);

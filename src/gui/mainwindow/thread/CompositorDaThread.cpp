@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -26,6 +25,7 @@
 #include "gui/widgets/EstiloDaThread.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
+#include "gui/widgets/RealceDaLinha.h"
 
 namespace {
 
@@ -54,13 +54,9 @@ protected:
     {
         if (!m_destacada)
             return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
         QColor c = cor(Cor::destaque, this);
         c.setAlphaF(0.22f);
-        p.setBrush(c);
-        p.drawRoundedRect(QRectF(rect()), 5, 5);
+        RealceDaLinha::pintar(this, c);
     }
     void mousePressEvent(QMouseEvent *) override
     {
