@@ -10,6 +10,7 @@
 #include "base/contacts/CaixaDeContatos.h"
 #include "base/core/PonteDoInbox.h"
 #include "base/intake/Attachments.h"
+#include "base/mainwindow/DemandsModel.h"
 #include "base/mainwindow/EstadoDosComandos.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/screens/ModeloDaRevisao.h"
@@ -267,7 +268,7 @@ void AcoesDaJanela::cancelarEdicaoDoNo()
     m_modelo.daThread().cancelarEdicaoDoNo();
 }
 
-void AcoesDaJanela::abrirEscrita(DemandsModel::TipoDeEscrita tipo, const Demanda &registro)
+void AcoesDaJanela::abrirEscrita(TiposDaJanela::TipoDeEscrita tipo, const Demanda &registro)
 {
     anotar(QStringLiteral("abrirEscrita(%1, %2)")
                .arg(tipo == DemandsModel::TipoDeEscrita::adendo ? QStringLiteral("adendo")

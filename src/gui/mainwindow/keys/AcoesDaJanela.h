@@ -8,10 +8,11 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "base/mainwindow/DemandsModel.h"
+#include "base/mainwindow/TiposDaJanela.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/tasks/Flags.h"
 
+class DemandsModel;
 struct Tecla;
 
 // What the window's keys call besides the model's own fields. Most of it is the model's
@@ -65,7 +66,7 @@ public:
     void editarNoNoVim();
     void confirmarEdicaoDoNo();
     void cancelarEdicaoDoNo();
-    void abrirEscrita(DemandsModel::TipoDeEscrita tipo, const Demanda &registro);
+    void abrirEscrita(TiposDaJanela::TipoDeEscrita tipo, const Demanda &registro);
     void enviarEscrita();
     void enviarNovaNaThread();
     void criarNoContexto();

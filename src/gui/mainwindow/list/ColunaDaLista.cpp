@@ -20,6 +20,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/links/Links.h"
+#include "base/mainwindow/PortaDasJanelas.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
@@ -94,7 +95,7 @@ ColunaDaLista::ColunaDaLista(ModeloDaColunaDaLista &modelo, AcoesDaJanela &acoes
     m_faixaDeVoz->setObjectName(QStringLiteral("faixaDeVoz"));
     auto *voz = new QVBoxLayout(m_faixaDeVoz);
     voz->setContentsMargins(12, 8, 12 + 0, 8);
-    m_conteudoDaVoz = new FaixaDeVoz(m_acoes.modelo().daThread(), QString(), m_faixaDeVoz);
+    m_conteudoDaVoz = new FaixaDeVoz(m_modelo.daThread(), QString(), m_faixaDeVoz);
     m_conteudoDaVoz->setObjectName(QStringLiteral("conteudoDaVoz"));
     m_destinoDaVoz = m_conteudoDaVoz->destino();
     voz->addWidget(m_conteudoDaVoz);

@@ -19,6 +19,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/links/Links.h"
+#include "base/mainwindow/PortaDoPipeline.h"
 #include "base/mainwindow/VistaDaLista.h"
 #include "base/mainwindow/thread/DecisoesDaThread.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
