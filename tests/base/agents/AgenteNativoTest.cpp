@@ -412,9 +412,13 @@ TEST_F(AgenteNativoTest, QuittingEndsTheChildWithWhatItStartedAndRunsNothingQueu
     deixar(QStringLiteral("neto"));
     entregar(QStringLiteral("longo"), QStringLiteral("s.1"));
     entregar(QStringLiteral("depois"), QStringLiteral("s.2"));
-    ASSERT_TRUE(ateQue([this] { return QFileInfo::exists(fake() + QStringLiteral("/neto.pid")); }));
-    const qint32 neto = home.read(QStringLiteral("fake/neto.pid")).trimmed().toInt();
-    ASSERT_GT(neto, 0);
+    // The fake's shell makes the file before it writes the number: wait for the number.
+    qint32 neto = 0;
+    ASSERT_TRUE(ateQue([&] {
+        QFile arquivo(fake() + QStringLiteral("/neto.pid"));
+        neto = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().trimmed().toInt() : 0;
+        return neto > 0;
+    }));
 
     // However slow the machine, the polite signal is what ends the run and what it started.
     AgenteNativo::definirCarenciaAoSairParaTeste(std::chrono::hours(1));
