@@ -24,6 +24,7 @@
 #include "base/contacts/Contato.h"
 #include "base/core/CamposDoModelo.h"
 #include "base/core/ProcuraNoTexto.h"
+#include "base/core/TrocaDoCampo.h"
 #include "base/history/DemandsStore.h"
 #include "base/history/TextoUtf8.h"
 #include "base/history/ThreadDeDemandas.h"
@@ -339,15 +340,7 @@ private:
         QV_DEMANDAS_SIMPLES(QV_CAMPO_MEMBRO)
     };
 
-    template <typename T>
-    bool trocar(T &campo, const T &valor, Campo qual)
-    {
-        if (campo == valor)
-            return false;
-        campo = valor;
-        emit mudou(qual);
-        return true;
-    }
+    QV_TROCA_DO_CAMPO
 
     // Review decisions: each writer reads reviews.json again, changes it and saves it; false
     // (logged and shown) when the file could not be read or written.

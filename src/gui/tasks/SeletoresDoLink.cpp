@@ -17,7 +17,7 @@
 #include "gui/contacts/MarcaDoContato.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/Disposicao.h"
-#include "gui/widgets/RealceDaLinha.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/SimbolosDaJanela.h"
 
 using SimbolosDaJanela::Simbolo;
@@ -47,8 +47,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         if (m_destacada)
-            RealceDaLinha::pintar(
-                this, CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.22));
+            FundoFlutuante::preencher(
+                *this, 5, CardParts::comOpacidade(palette().color(QPalette::Highlight), 0.22));
     }
     void mouseReleaseEvent(QMouseEvent *evento) override
     {

@@ -23,9 +23,9 @@
 #include "gui/mainwindow/thread/EditoresDaThread.h"
 #include "gui/widgets/CampoDeTexto.h"
 #include "gui/widgets/EstiloDaThread.h"
+#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/NomesDasTeclas.h"
 #include "gui/widgets/PapelAcessivel.h"
-#include "gui/widgets/RealceDaLinha.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ protected:
             return;
         QColor c = cor(Cor::destaque, this);
         c.setAlphaF(0.22f);
-        RealceDaLinha::pintar(this, c);
+        FundoFlutuante::preencher(*this, 5, c);
     }
     void mousePressEvent(QMouseEvent *) override
     {
