@@ -2545,6 +2545,10 @@
         <translation>%@ went to the agent of %@ as a request.</translation>
     </message>
     <message>
+        <source>%@ sumiu antes de ir para o agente: nada foi mandado.</source>
+        <translation>%@ was gone before it went to the agent: nothing was sent.</translation>
+    </message>
+    <message>
         <source>Curto demais para virar demanda.</source>
         <translation>Too short to become a request.</translation>
     </message>

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/history/DemandsStore.h"
 #include "base/mainwindow/DesfazerDaJanela.h"
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/ModelFixture.h"
@@ -245,6 +246,47 @@ TEST_F(RevisaoTest, AManualThreadGoesToTheAgentAsOneRequest)
     EXPECT_NE(log().indexOf(QStringLiteral(
                   "thread casa-0001 virou thread de IA: registros: 2, 4 chars → Casa")),
               -1);
+}
+
+TEST_F(RevisaoTest, AConversionThatCannotFinishSendsNothing)
+{
+    Demanda a = demanda(QStringLiteral("a"), QStringLiteral("a"), EstadoDemanda::aprovado, 0);
+    historia = {manual("casa-0001", "Casa", {a})};
+    const auto m = lido();
+    int despachos = 0;
+    portas.pipeline.ganchos.aoDespachar = [&](const QString &,
+                                              const QString &,
+                                              const QString &,
+                                              const std::optional<QString> &,
+                                              const QString &,
+                                              const QString &,
+                                              const std::optional<QUrl> &) { ++despachos; };
+
+    // A review file that does not read takes no decision and is kept.
+    home.write(QStringLiteral(".quenvar/reviews.json"), "{ quebrado");
+    EXPECT_FALSE(m->daThread().decisoes().converterParaIA(QStringLiteral("casa-0001")));
+    EXPECT_EQ(home.read(QStringLiteral(".quenvar/reviews.json")), QByteArray("{ quebrado"));
+    EXPECT_EQ(m->falhaDaGravacao().code, DemandsStore::kReviewsIlegiveis);
+    QFile::remove(home.file(QStringLiteral(".quenvar/reviews.json")));
+
+    // The list read again while the records are archived, without the thread.
+    const QMetaObject::Connection relida
+        = QObject::connect(m.get(), &DemandsModel::mudou, m.get(), [&](DemandsModel::Campo c) {
+              if (c != DemandsModel::Campo::threads || historia.isEmpty())
+                  return;
+              historia.clear();
+              m->leitura().recarregar();
+          });
+    const int bipesAntes = bipes;
+    EXPECT_FALSE(m->daThread().decisoes().converterParaIA(QStringLiteral("casa-0001")));
+    QObject::disconnect(relida);
+    EXPECT_EQ(m->aviso(),
+              QStringLiteral("casa-0001 sumiu antes de ir para o agente: nada foi mandado."));
+    EXPECT_EQ(bipes, bipesAntes + 1);
+    EXPECT_EQ(m->falhaDaGravacao().message,
+              QStringLiteral("thread casa-0001 sumiu antes de ir para o agente"));
+    dispararAgendados();
+    EXPECT_EQ(despachos, 0);
 }
 
 TEST_F(RevisaoTest, OnlyManualRecordsAreDeletedByReference)

@@ -337,7 +337,18 @@ bool DecisoesDaThread::converterParaIA(const QString &chave)
     for (const QString &r : std::as_const(referencias))
         arquivarNoDeFora(r);
     m_m.alterarThread(chave, [](ThreadDeDemandas &t) { t.origem = QStringLiteral("convertida"); });
+    // Archiving the records changes the list, and whoever listens may have read it again
+    // without the thread: then there is nothing left to send the request from.
     const auto convertida = m_m.threadDaChave(chave);
+    if (!convertida) {
+        m_m.m_falhaDaGravacao
+            = {0, QStringLiteral("thread %1 sumiu antes de ir para o agente").arg(chave)};
+        Log::write(QStringLiteral("demandas: ") + m_m.m_falhaDaGravacao.message);
+        Bipe::tocar();
+        m_m.setAviso(::tr(QStringLiteral("%@ sumiu antes de ir para o agente: nada foi mandado."),
+                          thread->titulo));
+        return false;
+    }
     m_t.despachar(texto,
                   texto,
                   *convertida,

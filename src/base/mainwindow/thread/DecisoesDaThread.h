@@ -34,7 +34,8 @@ public:
     // change); when not, the coordinator's `falhaDaGravacao` tells why.
     bool definirEncerramento(const QString &chave, bool encerrada);
     bool gravarTitulo(const QString &chave, const QString &titulo);
-    // False only when the conversion did not reach reviews.json (`falhaDaGravacao` tells why).
+    // False when the conversion did not reach reviews.json or the thread was gone before its
+    // request went (`falhaDaGravacao` tells why).
     bool converterParaIA(const QString &chave);
     // The manual records of a thread as one request.
     static QString pedidoDaConvertida(const ThreadDeDemandas &thread);
