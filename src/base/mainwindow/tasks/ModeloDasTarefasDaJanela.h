@@ -40,7 +40,6 @@ class TeclasDasTarefas;
     X(int, recuoDaCriacao, setRecuoDaCriacao, 0)                                                   \
     X(QList<QUrl>, anexosDaCriacao, setAnexosDaCriacao, {})                                        \
     X(std::optional<QString>, adiandoTarefa, setAdiandoTarefa, std::nullopt)                       \
-    X(bool, pedirFocoNoAdiamento, setPedirFocoNoAdiamento, false)                                  \
     X(bool, criandoCabecalho, setCriandoCabecalho, false)                                          \
     X(QStringList, etiquetasConhecidas, setEtiquetasConhecidas, {})                                \
     X(QList<MarcasDoTexto::Sugestao>, sugestoes, setSugestoes, {})                                 \

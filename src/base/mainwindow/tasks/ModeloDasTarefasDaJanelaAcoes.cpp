@@ -130,7 +130,6 @@ void ModeloDasTarefasDaJanela::abrirAdiamento()
         setConfirmandoExclusaoDeTarefa(std::nullopt);
     setTextoDoAdiamento(QString());
     setAdiandoTarefa(tarefa->id);
-    setPedirFocoNoAdiamento(true);
 }
 
 void ModeloDasTarefasDaJanela::fecharLinhaDoAdiamento()

@@ -297,6 +297,7 @@ TEST_F(ColunaDasTarefasTest, ThePostponeBandPreviewsAndLogsItsOpeningOnce)
             TipoDaLinha::tarefa, TipoDaLinha::adiamento, TipoDaLinha::tarefa, TipoDaLinha::fim}));
     LinhaDeAdiamento *banda = coluna->linhaDeAdiamento();
     ASSERT_TRUE(banda->isVisible());
+    EXPECT_TRUE(banda->campo()->hasFocus()) << "the band takes the keyboard as it opens";
     EXPECT_EQ(banda->previa()->text(), QStringLiteral("vazio tira a data"));
     EXPECT_FALSE(modelo->colunaDeTarefas().adiamentoPedidoEm());
     EXPECT_TRUE(noLog(QStringLiteral("adiar: campo na tela ")));
