@@ -263,7 +263,7 @@ private:
         conferir(QStringLiteral("instala em .claude/agents"),
                  instalado.startsWith(QStringLiteral("---\nname: tarvix\n")));
         conferir(QStringLiteral("com a versão no cabeçalho"),
-                 AgenteDoTVX::versaoInstalada(instalado) == 4);
+                 AgenteDoTVX::versaoInstalada(instalado) == AgenteDoTVX::versao);
 
         std::optional<AgenteComFuncao> tvx;
         for (const AgenteComFuncao &a : AgentesComFuncao::globais()) {
@@ -278,11 +278,13 @@ private:
                  [&] { return tvx ? tvx->descricao : QStringLiteral("nil"); });
 
         QString antigo = instalado;
-        antigo.replace(QStringLiteral("tvx-versao: 4"), QStringLiteral("tvx-versao: 0"));
+        antigo.replace(QStringLiteral("tvx-versao: ") + QString::number(AgenteDoTVX::versao),
+                       QStringLiteral("tvx-versao: 0"));
         gravarNoTeste(arquivo, antigo.toUtf8());
         AgenteDoTVX::instalar();
         conferir(QStringLiteral("versão antiga é reescrita"),
-                 AgenteDoTVX::versaoInstalada(lerArquivoDoTeste(arquivo)) == 4);
+                 AgenteDoTVX::versaoInstalada(lerArquivoDoTeste(arquivo))
+                     == AgenteDoTVX::versao);
 
         const QByteArray doUsuario = "---\nname: tarvix\ndescription: o meu\n---\n\nmeu texto\n";
         gravarNoTeste(arquivo, doUsuario);
