@@ -458,6 +458,12 @@ void CanvasDaImagem::confirmarTexto()
     m_estado->mudarDocumento([&](DocumentoDeAnotacoes &d) { d.adicionar(marca); });
 }
 
+// Here, not in the header: a QPointer gives up its pointer only where the class is complete.
+CampoDaAnotacao *CanvasDaImagem::campo() const
+{
+    return m_campo;
+}
+
 void CanvasDaImagem::fecharCampo()
 {
     if (m_campo) {

@@ -58,7 +58,7 @@ public:
     void apagarSelecionadaOuUltima();
     // Closes an open text field, keeping its text.
     void confirmarTexto();
-    CampoDaAnotacao *campo() const { return m_campo; }
+    CampoDaAnotacao *campo() const;
 
     // How many times the image was scaled for the screen.
     int copiasDaTela() const { return m_copiasDaTela; }

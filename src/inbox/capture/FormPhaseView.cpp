@@ -476,6 +476,22 @@ FormPhaseView::~FormPhaseView()
     delete m_confirmacao;
 }
 
+// Here, not in the header: a QPointer gives up its pointer only where the class is complete.
+ProjectPickerOverlay *FormPhaseView::overlayDoProjeto() const
+{
+    return m_overlay;
+}
+
+FolderPicker *FormPhaseView::seletorDePasta() const
+{
+    return m_pastas;
+}
+
+FlagPicker *FormPhaseView::seletorDeEtiquetas() const
+{
+    return m_etiquetas;
+}
+
 void FormPhaseView::montarFormulario()
 {
     if (m_formulario) {

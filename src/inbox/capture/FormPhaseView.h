@@ -116,10 +116,10 @@ public:
     QPushButton *botaoLimpar() const { return m_limpar; }
     QLabel *linhaDeStatus() const { return m_status; }
     QWidget *formularioDoModo() const { return m_formulario; }
-    ProjectPickerOverlay *overlayDoProjeto() const { return m_overlay; }
+    ProjectPickerOverlay *overlayDoProjeto() const;
     ConfirmacaoDeDescarte *confirmacao() const { return m_confirmacao; }
-    FolderPicker *seletorDePasta() const { return m_pastas; }
-    FlagPicker *seletorDeEtiquetas() const { return m_etiquetas; }
+    FolderPicker *seletorDePasta() const;
+    FlagPicker *seletorDeEtiquetas() const;
     AttachmentList *listaDeAnexos() const { return m_anexos; }
     NotesEditor *editorDeNotas() const { return m_notas; }
     QWidget *zonaDeSoltura() const { return m_zona; }

@@ -22,6 +22,7 @@
 #include "base/config/Log.h"
 #include "base/core/Bipe.h"
 #include "base/mainwindow/AbridorDeTeste.h"
+#include "gui/annotation/CampoDaAnotacao.h"
 #include "gui/annotation/CanvasDaImagem.h"
 #include "gui/annotation/JanelasDeImagem.h"
 #include "gui/annotation/TelaDaImagem.h"
