@@ -13,6 +13,7 @@
 #include "base/api/GanchosDoPipeline.h"
 #include "base/api/RespostasDaApi.h"
 #include "base/api/RetornoDoAgente.h"
+#include "base/history/History.h"
 #include "base/intake/DictationController.h"
 #include "base/intake/Pipeline.h"
 #include "base/mainwindow/DemandsModel.h"
@@ -111,19 +112,13 @@ void FiacaoDaApiLocal::ligarGanchosDoServidor()
         // main thread; the window hears of their changes once they are written.
         .onTarefasDoAgente = &ApiDoAgente::tarefaNaFila,
         .onReport =
-            [self](const QString &projeto,
-                   const QString &resumo,
-                   bool ok,
-                   const std::optional<QString> &demanda,
-                   const std::optional<QString> &thread,
-                   const QStringList &links) {
+            [self](const History::Relato &relato) {
                 if (!self)
                     return false;
-                return RetornoDoAgente::relatar(
-                    projeto, resumo, ok, demanda, thread, links, [self] {
-                        if (self)
-                            self->modeloPrincipal().leitura().recarregarHistoricoAoFundo();
-                    });
+                return RetornoDoAgente::relatar(relato, [self] {
+                    if (self)
+                        self->modeloPrincipal().leitura().recarregarHistoricoAoFundo();
+                });
             },
     });
 }

@@ -235,13 +235,14 @@ void relatarFalha(const AgenteNativo::Pedido &p, const QString &detalhe, qint64 
                + Texto::primeiros(detalhe, 300));
     Notifier::post(
         tr(QStringLiteral("Não entregue em %@"), p.projeto), Texto::primeiros(detalhe, 200), true);
-    (void)History::appendReport(
-        p.projeto,
-        tr(QStringLiteral("O agente não conseguiu concluir: %@"), Texto::primeiros(detalhe, 500)),
-        false,
-        Utils::Strings::nilSeVazio(p.demanda),
-        Utils::Strings::nilSeVazio(p.thread),
-        {});
+    (void)History::appendReport({
+        .projeto = p.projeto,
+        .resumo
+        = tr(QStringLiteral("O agente não conseguiu concluir: %@"), Texto::primeiros(detalhe, 500)),
+        .ok = false,
+        .demanda = Utils::Strings::nilSeVazio(p.demanda),
+        .thread = Utils::Strings::nilSeVazio(p.thread),
+    });
 }
 
 // The agent did not start: logged, and told to the person as a request not delivered.
@@ -351,12 +352,13 @@ void rodar(const AgenteNativo::Pedido &p, bool retomar)
         return;
     Log::write(QStringLiteral("agente nativo: ") + p.projeto + QStringLiteral(" não relatou ")
                + p.demanda + QStringLiteral(" — a resposta final vira o relato"));
-    (void)History::appendReport(p.projeto,
-                                resposta,
-                                true,
-                                Utils::Strings::nilSeVazio(p.demanda),
-                                Utils::Strings::nilSeVazio(p.thread),
-                                {});
+    (void)History::appendReport({
+        .projeto = p.projeto,
+        .resumo = resposta,
+        .ok = true,
+        .demanda = Utils::Strings::nilSeVazio(p.demanda),
+        .thread = Utils::Strings::nilSeVazio(p.thread),
+    });
 }
 
 } // namespace

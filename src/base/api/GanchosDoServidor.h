@@ -15,6 +15,7 @@
 
 #include "base/api/Gancho.h"
 #include "base/api/ServicosDoServidor.h"
+#include "base/history/History.h"
 
 // A hook's whole answer: the status text ("200 OK") and the JSON body.
 struct RespostaDoGancho
@@ -77,13 +78,7 @@ struct GanchosDoServidor
     Gancho<std::function<RespostaDoAgente()>(
         const QString &metodo, const QMap<QString, QString> &consulta, const QJsonObject &corpo)>
         onTarefasDoAgente;
-    Gancho<bool(const QString &projeto,
-                const QString &resumo,
-                bool ok,
-                const Opcional &demanda,
-                const Opcional &thread,
-                const QStringList &links)>
-        onReport;
+    Gancho<bool(const History::Relato &relato)> onReport;
 
     // Sets every hook: what the application's wiring calls once.
     void ligar(LigacoesDoServidor ligacoes);

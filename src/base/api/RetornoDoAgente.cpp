@@ -38,29 +38,23 @@ ganchoDeConfirmacao(QObject *principal, std::function<void()> recarregar)
     };
 }
 
-bool relatar(const QString &projeto,
-             const QString &resumo,
-             bool ok,
-             const std::optional<QString> &demanda,
-             const std::optional<QString> &thread,
-             const QStringList &links,
-             const std::function<void()> &recarregar)
+bool relatar(const History::Relato &relato, const std::function<void()> &recarregar)
 {
     const QString nada = QStringLiteral("—");
     Log::write(QStringLiteral("conclusão de %1 (ok=%2, thread=%3, demanda=%4, links=%5): %6")
-                   .arg(projeto,
-                        ok ? QStringLiteral("true") : QStringLiteral("false"),
-                        thread.value_or(nada),
-                        demanda.value_or(nada),
-                        QString::number(links.size()),
-                        resumo));
-    const bool gravou = History::appendReport(projeto, resumo, ok, demanda, thread, links);
+                   .arg(relato.projeto,
+                        relato.ok ? QStringLiteral("true") : QStringLiteral("false"),
+                        relato.thread.value_or(nada),
+                        relato.demanda.value_or(nada),
+                        QString::number(relato.links.size()),
+                        relato.resumo));
+    const bool gravou = History::appendReport(relato);
     if (recarregar)
         recarregar();
-    if (ok)
-        Notifier::post(tr("%@ concluiu", projeto), corpoDoAviso(resumo), false);
+    if (relato.ok)
+        Notifier::post(tr("%@ concluiu", relato.projeto), corpoDoAviso(relato.resumo), false);
     else
-        Notifier::post(tr("%@ não concluiu", projeto), resumo, true);
+        Notifier::post(tr("%@ não concluiu", relato.projeto), relato.resumo, true);
     return gravou;
 }
 

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include <QString>
-#include <QStringList>
+
+#include "base/history/History.h"
 
 class QObject;
 
@@ -18,13 +19,7 @@ bool confirmar(const QString &demanda,
                const std::optional<QString> &projeto,
                const std::function<void()> &recarregar = {});
 
-bool relatar(const QString &projeto,
-             const QString &resumo,
-             bool ok,
-             const std::optional<QString> &demanda,
-             const std::optional<QString> &thread,
-             const QStringList &links,
-             const std::function<void()> &recarregar = {});
+bool relatar(const History::Relato &relato, const std::function<void()> &recarregar = {});
 
 // The local API's acknowledgement hook. The server calls it on its own thread: the line is
 // written there, and `recarregar` (the main window's reload) is queued on `principal`'s

@@ -577,22 +577,21 @@ Resposta RotasDoServidor::rotaDoRelato(const QJsonObject &corpo)
     if (!relatar)
         return semGancho();
     const auto tituloDaThread = titulo && thread && !thread->isEmpty() ? titulo : std::nullopt;
-    const QStringList links = DebugHttp::listaDeTextos(corpo.value(QStringLiteral("links")));
+    const History::Relato relato{
+        .projeto = projeto,
+        .resumo = *resumo,
+        .ok = ok,
+        .demanda = demanda,
+        .thread = thread,
+        .links = DebugHttp::listaDeTextos(corpo.value(QStringLiteral("links"))),
+    };
     auto tituloGravado = std::make_shared<Result<void>>();
-    Resposta resposta = gravarNaPrincipal([servicos = m_servicos,
-                                           relatar,
-                                           tituloDaThread,
-                                           tituloGravado,
-                                           projeto,
-                                           r = *resumo,
-                                           ok,
-                                           demanda,
-                                           thread,
-                                           links] {
-        if (tituloDaThread)
-            *tituloGravado = servicos->gravarTituloDoAgente(*tituloDaThread, *thread);
-        return relatar(projeto, r, ok, demanda, thread, links);
-    });
+    Resposta resposta = gravarNaPrincipal(
+        [servicos = m_servicos, relatar, tituloDaThread, tituloGravado, relato] {
+            if (tituloDaThread)
+                *tituloGravado = servicos->gravarTituloDoAgente(*tituloDaThread, *relato.thread);
+            return relatar(relato);
+        });
     // Read only once the main thread ran the write: a call that timed out was withdrawn.
     if (resposta.status == RespostasDaApi::ok)
         return feitoSemTitulo(*tituloGravado);

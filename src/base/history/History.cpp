@@ -225,25 +225,20 @@ bool History::append(const Pedido &p)
     return gravar(o);
 }
 
-bool History::appendReport(const QString &project,
-                           const QString &summary,
-                           bool ok,
-                           const std::optional<QString> &demanda,
-                           const std::optional<QString> &thread,
-                           const QStringList &links)
+bool History::appendReport(const Relato &relato)
 {
     QJsonObject o;
     o.insert(QLatin1String("at"), formatarData(QDateTime::currentDateTimeUtc()));
     o.insert(QLatin1String("kind"), QStringLiteral("report"));
-    o.insert(QLatin1String("demanda"), opcional(demanda));
-    o.insert(QLatin1String("threadDoRelato"), opcional(thread));
-    o.insert(QLatin1String("transcript"), summary);
-    o.insert(QLatin1String("session"), project);
-    o.insert(QLatin1String("title"), project);
-    o.insert(QLatin1String("delivered"), ok);
+    o.insert(QLatin1String("demanda"), opcional(relato.demanda));
+    o.insert(QLatin1String("threadDoRelato"), opcional(relato.thread));
+    o.insert(QLatin1String("transcript"), relato.resumo);
+    o.insert(QLatin1String("session"), relato.projeto);
+    o.insert(QLatin1String("title"), relato.projeto);
+    o.insert(QLatin1String("delivered"), relato.ok);
     o.insert(QLatin1String("source"), QStringLiteral("conclusão"));
-    if (!links.isEmpty())
-        o.insert(QLatin1String("links"), QJsonArray::fromStringList(links));
+    if (!relato.links.isEmpty())
+        o.insert(QLatin1String("links"), QJsonArray::fromStringList(relato.links));
     return gravar(o);
 }
 

@@ -15,16 +15,24 @@
 class History final
 {
 public:
-    // One line as the tail reader decodes it.
-    struct Entry
+    // The fields every line of the log has, as a request line writes them and the tail
+    // reader reads them back.
+    struct CamposDaLinha
     {
-        QDateTime at;
         QString transcript;
         QString session;
         QString title;
         bool delivered = false;
         QString source;
         std::optional<QString> audio;
+
+        bool operator==(const CamposDaLinha &) const = default;
+    };
+
+    // One line as the tail reader decodes it.
+    struct Entry : CamposDaLinha
+    {
+        QDateTime at;
         // The argument after the first "-p" of the line's command.
         std::optional<QString> prompt;
         QString kind;
@@ -33,14 +41,8 @@ public:
     };
 
     // The values of one request line (manual records included).
-    struct Pedido
+    struct Pedido : CamposDaLinha
     {
-        QString transcript;
-        QString session;
-        QString title;
-        bool delivered = false;
-        QString source;
-        std::optional<QString> audio;
         std::optional<QString> parent;
         QDateTime at;
         std::optional<QString> thread;
@@ -49,6 +51,18 @@ public:
         QStringList command;
         std::optional<int> exitCode;
         QString output;
+    };
+
+    // The values of one report line: what an agent (or the application for it) says of a
+    // request's outcome.
+    struct Relato
+    {
+        QString projeto;
+        QString resumo;
+        bool ok = true;
+        std::optional<QString> demanda;
+        std::optional<QString> thread;
+        QStringList links;
     };
 
     static QString caminho();
@@ -71,12 +85,7 @@ public:
     static void contarLinhaRasgada(const QString &arquivo, qint64 inicio);
 
     static bool append(const Pedido &pedido);
-    static bool appendReport(const QString &project,
-                             const QString &summary,
-                             bool ok,
-                             const std::optional<QString> &demanda,
-                             const std::optional<QString> &thread,
-                             const QStringList &links);
+    static bool appendReport(const Relato &relato);
     static bool appendAck(const QString &demanda,
                           const std::optional<QString> &thread,
                           const std::optional<QString> &projeto);

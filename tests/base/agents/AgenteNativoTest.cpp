@@ -257,12 +257,11 @@ TEST_F(AgenteNativoTest, FailedRunsReportTheirDetailOnce)
 
 TEST_F(AgenteNativoTest, AnAgentThatReportedItselfGetsNoSecondReport)
 {
-    ASSERT_TRUE(History::appendReport(QStringLiteral("Site"),
-                                      QStringLiteral("pelo agente"),
-                                      true,
-                                      QStringLiteral("site-1a2b.1"),
-                                      QStringLiteral("site-1a2b"),
-                                      {}));
+    ASSERT_TRUE(History::appendReport({.projeto = QStringLiteral("Site"),
+                                       .resumo = QStringLiteral("pelo agente"),
+                                       .ok = true,
+                                       .demanda = QStringLiteral("site-1a2b.1"),
+                                       .thread = QStringLiteral("site-1a2b")}));
     entregar(QStringLiteral("faça"));
     rodarTudo();
     ASSERT_EQ(relatos().size(), 1);

@@ -373,8 +373,7 @@ TEST_F(DebugServerTest, AMainThreadTooBusyToStartInTimeGets504AndTheWriteNeverHa
         anotar("apagado " + referencia);
         return Result<void>();
     };
-    s->onReport
-        = [&](const QString &, const QString &resumo, auto &&...) { return anotar(resumo); };
+    s->onReport = [&](const History::Relato &relato) { return anotar(relato.resumo); };
 
     const struct
     {

@@ -80,8 +80,10 @@ TEST_F(RetornoDoAgenteTest, AcknowledgementIsLoggedAppendedAndReloads)
 TEST_F(RetornoDoAgenteTest, ReportNoticeDependsOnItsOutcome)
 {
     const QString resumo = "**Feito**: `make`\n- item a\n- item b\nfim";
-    RetornoDoAgente::relatar("Alfa", resumo, true, QStringLiteral("r-1"), std::nullopt, {"a.md"});
-    RetornoDoAgente::relatar("Alfa", resumo, false, std::nullopt, QStringLiteral("alfa-1"), {});
+    RetornoDoAgente::relatar(
+        {.projeto = "Alfa", .resumo = resumo, .ok = true, .demanda = "r-1", .links = {"a.md"}});
+    RetornoDoAgente::relatar(
+        {.projeto = "Alfa", .resumo = resumo, .ok = false, .thread = "alfa-1"});
     const QByteArray texto = log();
     ASSERT_EQ(avisos->avisos.size(), 2u);
     EXPECT_EQ(avisos->avisos[0].titulo, "Alfa concluiu");
@@ -108,10 +110,10 @@ TEST_F(RetornoDoAgenteTest, ReportNoticeDependsOnItsOutcome)
 TEST_F(RetornoDoAgenteTest, EachSaysWhetherItsHistoryLineWasWritten)
 {
     EXPECT_TRUE(RetornoDoAgente::confirmar("r-1", std::nullopt, std::nullopt));
-    EXPECT_TRUE(RetornoDoAgente::relatar("Alfa", "feito", true, std::nullopt, std::nullopt, {}));
+    EXPECT_TRUE(RetornoDoAgente::relatar({.projeto = "Alfa", .resumo = "feito", .ok = true}));
     // A history that cannot be appended to, whoever runs the test.
     ASSERT_TRUE(QFile::remove(home.file(".quenvar/history.jsonl")));
     ASSERT_TRUE(QDir(home.dataFolder()).mkdir("history.jsonl"));
     EXPECT_FALSE(RetornoDoAgente::confirmar("r-2", std::nullopt, std::nullopt));
-    EXPECT_FALSE(RetornoDoAgente::relatar("Alfa", "feito", true, std::nullopt, std::nullopt, {}));
+    EXPECT_FALSE(RetornoDoAgente::relatar({.projeto = "Alfa", .resumo = "feito", .ok = true}));
 }

@@ -350,18 +350,13 @@ TEST_F(RotasTest, AcknowledgementAndItsSynonymRunTheHookAndStoreTheTitleFirst)
 TEST_F(RotasTest, ReportReadsItsFieldsLeniently)
 {
     QStringList relatos;
-    ganchos.onReport = [&](const QString &projeto,
-                           const QString &resumo,
-                           bool ok,
-                           const std::optional<QString> &demanda,
-                           const std::optional<QString> &thread,
-                           const QStringList &links) {
-        relatos << QStringList{projeto,
-                               resumo,
-                               ok ? "ok" : "falhou",
-                               demanda.value_or("-"),
-                               thread.value_or("-"),
-                               links.join(",")}
+    ganchos.onReport = [&](const History::Relato &r) {
+        relatos << QStringList{r.projeto,
+                               r.resumo,
+                               r.ok ? "ok" : "falhou",
+                               r.demanda.value_or("-"),
+                               r.thread.value_or("-"),
+                               r.links.join(",")}
                        .join("|");
         return true;
     };

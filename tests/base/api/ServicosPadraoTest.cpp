@@ -92,8 +92,11 @@ TEST_F(ServicosPadraoTest, ThreadStatusFollowsTheAgentsReport)
     EXPECT_EQ(
         servicos->situacao({"site-0001"})->value("site-0001").toObject().value("state").toString(),
         "aguardando");
-    RetornoDoAgente::relatar(
-        "site", "pronto", true, QStringLiteral("site-0001.1"), QStringLiteral("site-0001"), {});
+    RetornoDoAgente::relatar({.projeto = "site",
+                              .resumo = "pronto",
+                              .ok = true,
+                              .demanda = QStringLiteral("site-0001.1"),
+                              .thread = QStringLiteral("site-0001")});
     const QJsonObject situacao = servicos->situacao({"site-0001", "nada-0000"}).value();
     const QJsonObject site = situacao.value("site-0001").toObject();
     EXPECT_EQ(site.value("state").toString(), "concluido");

@@ -86,18 +86,15 @@ TEST_F(HistoryTest, OutputIsCutToTwoThousandCharactersNotBytes)
 
 TEST_F(HistoryTest, ReportsAndAcknowledgementsHaveTheirKeys)
 {
-    ASSERT_TRUE(History::appendReport(QStringLiteral("Site"),
-                                      QStringLiteral("pronto"),
-                                      false,
-                                      QStringLiteral("site-c7f9.1"),
-                                      std::nullopt,
-                                      {}));
-    ASSERT_TRUE(History::appendReport(QStringLiteral("Site"),
-                                      QStringLiteral("pronto"),
-                                      true,
-                                      std::nullopt,
-                                      QStringLiteral("site-c7f9"),
-                                      {QStringLiteral("https://x.com/a")}));
+    ASSERT_TRUE(History::appendReport({.projeto = QStringLiteral("Site"),
+                                       .resumo = QStringLiteral("pronto"),
+                                       .ok = false,
+                                       .demanda = QStringLiteral("site-c7f9.1")}));
+    ASSERT_TRUE(History::appendReport({.projeto = QStringLiteral("Site"),
+                                       .resumo = QStringLiteral("pronto"),
+                                       .ok = true,
+                                       .thread = QStringLiteral("site-c7f9"),
+                                       .links = {QStringLiteral("https://x.com/a")}}));
     ASSERT_TRUE(History::appendAck(QStringLiteral("site-c7f9.1"), std::nullopt, std::nullopt));
     const auto lines = rawLines();
     ASSERT_EQ(lines.size(), 3);

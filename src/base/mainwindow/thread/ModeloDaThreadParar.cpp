@@ -119,7 +119,13 @@ void ModeloDaThread::pararExecucao(const std::optional<Demanda> &qual)
         servicos.esperar();
         const QString resumo = servicos.relato(pasta, *sessao, pedidoEm);
         servicos.naPrincipal([=] {
-            History::appendReport(projeto, resumo, false, referencia, daThread, {});
+            History::appendReport({
+                .projeto = projeto,
+                .resumo = resumo,
+                .ok = false,
+                .demanda = referencia,
+                .thread = daThread,
+            });
             Log::write(QStringLiteral("interrupção: ") + referencia
                        + QStringLiteral(" relatado com o levantamento"));
             if (!eu)
