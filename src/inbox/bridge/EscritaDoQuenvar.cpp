@@ -326,8 +326,7 @@ criarProjeto(const QString &nome, const QString &categoria, const QString &descr
 
 QFuture<Result<void>> criarTarefa(const QString &titulo,
                                   const QString &projeto,
-                                  const std::optional<QDateTime> &vence,
-                                  bool comHora,
+                                  const std::optional<DateParser::ComHora> &vence,
                                   const QSet<QString> &tags,
                                   const QString &link,
                                   const QString &notas)
@@ -340,11 +339,12 @@ QFuture<Result<void>> criarTarefa(const QString &titulo,
     if (!link.isEmpty())
         campos.insert(QStringLiteral("link"), link);
     if (vence) {
-        if (comHora) {
-            campos.insert(QStringLiteral("vence"), isoSemFracao(*vence));
+        if (vence->hasTime) {
+            campos.insert(QStringLiteral("vence"), isoSemFracao(vence->date));
             campos.insert(QStringLiteral("comHora"), true);
         } else {
-            const QDateTime inicioDoDia(vence->toLocalTime().date(), QTime(0, 0), Qt::LocalTime);
+            const QDateTime inicioDoDia(
+                vence->date.toLocalTime().date(), QTime(0, 0), Qt::LocalTime);
             campos.insert(QStringLiteral("vence"), isoSemFracao(inicioDoDia));
         }
     }

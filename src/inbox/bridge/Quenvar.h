@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "base/core/Result.h"
+#include "inbox/dates/DateParser.h"
 
 // The inbox's way into the application's data, which never calls the application's code.
 // Reading: the project registry, the projects' metadata, the tag registry, the task file and
@@ -93,13 +94,13 @@ std::optional<QString> copiar(const QString &origem,
 std::optional<QString> anexar(const QString &origem, qint64 itemId);
 
 // New projects and tasks travel as change records; the future ends with the server's
-// acceptance or the failure.
+// acceptance or the failure. A task is due at `vence`'s moment when it has its hour, else at
+// the start of its day.
 QFuture<Result<void>>
 criarProjeto(const QString &nome, const QString &categoria, const QString &descricao);
 QFuture<Result<void>> criarTarefa(const QString &titulo,
                                   const QString &projeto,
-                                  const std::optional<QDateTime> &vence,
-                                  bool comHora,
+                                  const std::optional<DateParser::ComHora> &vence,
                                   const QSet<QString> &tags,
                                   const QString &link,
                                   const QString &notas);

@@ -612,14 +612,8 @@ QFuture<bool> CaptureState::submitTask()
         if (linkDaTarefa.isEmpty())
             linkDaTarefa = *copia;
     }
-    const QFuture<Result<void>> registro
-        = Quenvar::criarTarefa(titulo,
-                               projeto.id,
-                               vence ? std::optional<QDateTime>(vence->date) : std::nullopt,
-                               vence && vence->hasTime,
-                               selectedFlagIds,
-                               linkDaTarefa,
-                               semBrancosNaCaptura(notes));
+    const QFuture<Result<void>> registro = Quenvar::criarTarefa(
+        titulo, projeto.id, vence, selectedFlagIds, linkDaTarefa, semBrancosNaCaptura(notes));
     return quandoRespondida(this, registro, [this](const Result<void> &r) {
         if (!r)
             status = r.message();

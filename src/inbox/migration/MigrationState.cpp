@@ -618,13 +618,7 @@ void MigrationState::enviarTarefa(const Quenvar::Projeto &destino,
     const std::optional<DateParser::ComHora> vence
         = DateParser::parseWithTime(dateText, TransporteDoInbox::agora().toLocalTime());
     const QFuture<Result<void>> enviado
-        = Quenvar::criarTarefa(title,
-                               destino.id,
-                               vence ? std::optional<QDateTime>(vence->date) : std::nullopt,
-                               vence && vence->hasTime,
-                               selectedFlagIds,
-                               link,
-                               notes.trimmed());
+        = Quenvar::criarTarefa(title, destino.id, vence, selectedFlagIds, link, notes.trimmed());
     // Once the record is on its way the outcome counts even if the form was closed meanwhile:
     // an accepted task still takes its item out of the inbox, unless another item's form is
     // open now (the confirmation would close it).

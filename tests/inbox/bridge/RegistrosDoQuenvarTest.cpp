@@ -77,7 +77,7 @@ TEST_F(RegistrosDoQuenvarTest, AProjectRecordCarriesItsFieldsInTheClear)
 TEST_F(RegistrosDoQuenvarTest, ATaskRecordHasItsOrderDatesAndSortedTags)
 {
     ASSERT_TRUE(aguardar(Quenvar::criarTarefa(
-        QStringLiteral("t"), QStringLiteral("prj-semprojeto"), std::nullopt, true, {}, {}, {})));
+        QStringLiteral("t"), QStringLiteral("prj-semprojeto"), std::nullopt, {}, {}, {})));
     QJsonObject campos = ultimaMudanca()["campos"].toObject();
     EXPECT_TRUE(casaComPadrao(ultimaMudanca()["entidadeId"].toString(), "^tar-[a-z0-9]{8}$"));
     EXPECT_EQ(ultimaMudanca()["entidade"], "tarefa");
@@ -91,8 +91,7 @@ TEST_F(RegistrosDoQuenvarTest, ATaskRecordHasItsOrderDatesAndSortedTags)
     ASSERT_TRUE(aguardar(
         Quenvar::criarTarefa(QStringLiteral("t"),
                              QStringLiteral("prj-a"),
-                             dia,
-                             false,
+                             DateParser::ComHora{dia, false},
                              {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")},
                              QStringLiteral("https://x"),
                              QStringLiteral("n"))));
@@ -105,8 +104,8 @@ TEST_F(RegistrosDoQuenvarTest, ATaskRecordHasItsOrderDatesAndSortedTags)
     EXPECT_EQ(campos["link"], "https://x");
     EXPECT_EQ(campos["notas"], "n");
 
-    ASSERT_TRUE(aguardar(
-        Quenvar::criarTarefa(QStringLiteral("t"), QStringLiteral("prj-a"), dia, true, {}, {}, {})));
+    ASSERT_TRUE(aguardar(Quenvar::criarTarefa(
+        QStringLiteral("t"), QStringLiteral("prj-a"), DateParser::ComHora{dia, true}, {}, {}, {})));
     campos = ultimaMudanca()["campos"].toObject();
     EXPECT_EQ(campos["vence"], dia.toUTC().toString(Qt::ISODate));
     EXPECT_EQ(campos["comHora"], true);
@@ -134,13 +133,13 @@ TEST_F(RegistrosDoQuenvarTest, WithSealingOnEveryFieldValueIsSealedWithTheKey)
     EXPECT_TRUE(mudanca["entidadeId"].toString().startsWith(QStringLiteral("prj-")));
     EXPECT_EQ(mudanca["em"], "2024-05-01T12:34:56.000Z");
 
-    ASSERT_TRUE(aguardar(Quenvar::criarTarefa(QStringLiteral("t"),
-                                              QStringLiteral("prj-a"),
-                                              QDateTime::currentDateTime(),
-                                              true,
-                                              {QStringLiteral("x")},
-                                              {},
-                                              {})));
+    ASSERT_TRUE(
+        aguardar(Quenvar::criarTarefa(QStringLiteral("t"),
+                                      QStringLiteral("prj-a"),
+                                      DateParser::ComHora{QDateTime::currentDateTime(), true},
+                                      {QStringLiteral("x")},
+                                      {},
+                                      {})));
     const QJsonObject daTarefa = ultimaMudanca()["campos"].toObject();
     for (const char *campo : {"ordem", "comHora", "tags", "titulo"})
         EXPECT_TRUE(daTarefa[QLatin1String(campo)].toString().startsWith(QStringLiteral("c1:")))
@@ -159,8 +158,8 @@ TEST_F(RegistrosDoQuenvarTest, MissingTokenKeyOrAddressSendsNothing)
 {
     selar(true); // and no key
     AppSettings::shared().setQuenvarToken({});
-    Result<void> r = aguardar(Quenvar::criarTarefa(
-        QStringLiteral("t"), QStringLiteral("p"), std::nullopt, false, {}, {}, {}));
+    Result<void> r = aguardar(
+        Quenvar::criarTarefa(QStringLiteral("t"), QStringLiteral("p"), std::nullopt, {}, {}, {}));
     EXPECT_EQ(r.code(), int(Quenvar::Falha::semToken));
     EXPECT_EQ(r.message(),
               QStringLiteral("Falta o token de tarefas e projetos em Ajustes › Inbox"));
