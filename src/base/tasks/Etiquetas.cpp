@@ -162,22 +162,6 @@ struct RespostaDasEtiquetas
 };
 std::optional<RespostaDasEtiquetas> ultimaResposta;
 
-bool ehPontuacao(QChar c)
-{
-    switch (c.category()) {
-    case QChar::Punctuation_Connector:
-    case QChar::Punctuation_Dash:
-    case QChar::Punctuation_Open:
-    case QChar::Punctuation_Close:
-    case QChar::Punctuation_InitialQuote:
-    case QChar::Punctuation_FinalQuote:
-    case QChar::Punctuation_Other:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Runs `muda` on the tags of every row that carries `nome`, writes the store when any row
 // changed and answers how many did, or why the store could not take it.
 template <typename Mudanca>
@@ -336,7 +320,7 @@ QString Etiquetas::normalizado(const QString &texto)
     QString nome = texto.trimmed();
     nome.replace(u' ', u'-');
     nome = Utils::Strings::trimmedBy(nome, [](QChar c) { return c == u'#' || c == u'@'; });
-    return Utils::Strings::trimmedBy(nome, ehPontuacao);
+    return Utils::Strings::trimmedBy(nome, [](QChar c) { return c.isPunct(); });
 }
 
 bool Etiquetas::criar(const QString &texto)

@@ -69,6 +69,9 @@ TEST_F(EtiquetasTest, NormalisesTypedNames)
         {"#_.@", ""},
         {"a\tb", "a\tb"},
         {"(ideia)", "ideia"},
+        {"«ideia»", "ideia"},
+        {"¿qué?", "qué"},
+        {"+a$", "+a$"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);

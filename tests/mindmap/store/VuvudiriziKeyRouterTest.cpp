@@ -588,6 +588,37 @@ TEST_F(VuvudiriziKeyRouterTest, TypedCharactersAccumulateAndReturnCommits)
     EXPECT_EQ(s->undoManager().undoActionName(), QStringLiteral("Rename"));
 }
 
+TEST_F(VuvudiriziKeyRouterTest, TitleTypingTakesLettersNumbersPunctuationSymbolsAndSpace)
+{
+    const struct
+    {
+        const char *nome;
+        const char16_t *texto;
+        bool digita;
+    } casos[] = {
+        {"every kind of letter", u"Aa\u01C5\u02B0\u4E2D", true},
+        {"digits, letter numbers and fractions", u"7\u216B\u00BD", true},
+        {"punctuation of every kind", u"_-()\u00AB\u00BB!", true},
+        {"symbols of every kind", u"+$^\u00A9", true},
+        {"a plain space among them", u"a b", true},
+        {"a letter outside the basic plane", u"\U0001D400", true},
+        {"a combining mark", u"e\u0301", false},
+        {"a tab", u"\t", false},
+        {"a no-break space", u"\u00A0", false},
+        {"a line separator", u"\u2028", false},
+        {"a zero-width joiner", u"\u200D", false},
+        {"a private-use character", u"\uE000", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto s = loja();
+        s->select(idDeTeste(2));
+        const QString texto = QString::fromUtf16(c.texto);
+        EXPECT_EQ(VuvudiriziKeyRouter::handle(*s, letra(texto), nada, false), c.digita);
+        EXPECT_EQ(s->editingDraft(), c.digita ? texto : QString());
+    }
+}
+
 TEST_F(VuvudiriziKeyRouterTest, ZoomKeysMultiplyWithinTheClampAndCommandZeroResets)
 {
     const auto s = loja();
