@@ -28,7 +28,6 @@
 #include "mindmap/layout/MedidorDeTexto.h"
 #include "mindmap/model/VuvudiriziUIPreferences.h"
 #include "mindmap/store/CanvasViewportState.h"
-#include "mindmap/store/UndoManager.h"
 #include "mindmap/store/VuvudiriziStore.h"
 #include "mindmap/views/VuvudiriziCanvasView.h"
 #include "support/AplicacaoGraficaDoBench.h"
@@ -134,17 +133,12 @@ struct CullingBenchCanvas
         aplicacaoGraficaDoBench();
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         preferences = VuvudiriziUIPreferences::withSuite(QStringLiteral("culling-bench"));
-        store = std::make_unique<VuvudiriziStore>(QUuid::createUuid(),
-                                                  cullingBenchTree(),
-                                                  QStringLiteral("nord"),
-                                                  std::nullopt,
-                                                  false,
-                                                  0,
-                                                  0,
-                                                  std::make_unique<UndoManager>(),
-                                                  false,
-                                                  *preferences,
-                                                  medidor);
+        store = std::make_unique<VuvudiriziStore>(
+            VuvudiriziStore::Opening{.documentID = QUuid::createUuid(),
+                                     .root = cullingBenchTree(),
+                                     .themeID = QStringLiteral("nord")},
+            *preferences,
+            medidor);
         store->select(std::nullopt);
         store->viewport().setZoom(0.25);
         canvas = std::make_unique<VuvudiriziCanvasView>(*store,

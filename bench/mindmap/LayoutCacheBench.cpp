@@ -9,7 +9,6 @@
 
 #include "mindmap/layout/MedidorDeTexto.h"
 #include "mindmap/model/VuvudiriziUIPreferences.h"
-#include "mindmap/store/UndoManager.h"
 #include "mindmap/store/VuvudiriziStore.h"
 #include "mindmap/views/LayoutResultCache.h"
 
@@ -40,17 +39,12 @@ struct LayoutBenchStore
     {
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         preferences = VuvudiriziUIPreferences::withSuite(QStringLiteral("layout-bench"));
-        store = std::make_unique<VuvudiriziStore>(QUuid::createUuid(),
-                                                  layoutBenchTree(),
-                                                  QStringLiteral("system"),
-                                                  std::nullopt,
-                                                  false,
-                                                  0,
-                                                  0,
-                                                  std::make_unique<UndoManager>(),
-                                                  false,
-                                                  *preferences,
-                                                  medidor);
+        store = std::make_unique<VuvudiriziStore>(
+            VuvudiriziStore::Opening{.documentID = QUuid::createUuid(),
+                                     .root = layoutBenchTree(),
+                                     .themeID = QStringLiteral("system")},
+            *preferences,
+            medidor);
     }
 };
 

@@ -10,7 +10,6 @@
 
 #include "mindmap/layout/MedidorFixo.h"
 #include "mindmap/store/AcessoDaLoja.h"
-#include "mindmap/store/UndoManager.h"
 
 namespace {
 
@@ -72,17 +71,12 @@ struct LojaGrande
         preferences = VuvudiriziUIPreferences::withSuite(QStringLiteral("store-bench"));
         const VuvudiriziNode tree = arvoreGrande();
         target = tree.children.at(50).children.at(40).id;
-        store = std::make_unique<VuvudiriziStore>(QUuid::createUuid(),
-                                                  tree,
-                                                  QStringLiteral("system"),
-                                                  std::nullopt,
-                                                  false,
-                                                  0,
-                                                  0,
-                                                  std::make_unique<UndoManager>(),
-                                                  false,
-                                                  *preferences,
-                                                  medidor);
+        store = std::make_unique<VuvudiriziStore>(
+            VuvudiriziStore::Opening{.documentID = QUuid::createUuid(),
+                                     .root = tree,
+                                     .themeID = QStringLiteral("system")},
+            *preferences,
+            medidor);
     }
     void passo(int n)
     {
