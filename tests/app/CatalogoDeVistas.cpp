@@ -394,16 +394,24 @@ void semear(const TestHome &home)
                            {"start", dia(0, hora)},
                            {"end", dia(0, hora + 1)}};
     };
+    // The coffee is under way whenever a view is looked at, from half an hour ago (not before
+    // the day began) to an hour from now, so the colours of an event under way are always
+    // among those checked; the meeting keeps its hour.
+    const QDateTime comecoDeHoje(QDate::currentDate(), QTime(0, 0));
+    const qint64 minutoDeAgora = comecoDeHoje.secsTo(QDateTime::currentDateTime()) / 60;
+    QJsonObject cafe = evento(QStringLiteral("cafe"), QStringLiteral("Café"), 0);
+    cafe.insert("start", iso(comecoDeHoje.addSecs(60 * std::max<qint64>(0, minutoDeAgora - 30))));
+    cafe.insert("end", iso(comecoDeHoje.addSecs(60 * (minutoDeAgora + 60))));
     gravar(home,
            QStringLiteral(".quenvar/agenda-cache.json"),
-           QJsonDocument(QJsonObject{
-               {hoje,
-                QJsonObject{{"eventos",
-                             QJsonArray{evento(QStringLiteral("cafe"), QStringLiteral("Café"), 10),
-                                        evento(QStringLiteral("vitrine"),
-                                               QStringLiteral("Reunião da vitrine"),
-                                               16)}},
-                            {"buscadoEm", iso(agora)}}}}));
+           QJsonDocument(
+               QJsonObject{{hoje,
+                            QJsonObject{{"eventos",
+                                         QJsonArray{cafe,
+                                                    evento(QStringLiteral("vitrine"),
+                                                           QStringLiteral("Reunião da vitrine"),
+                                                           16)}},
+                                        {"buscadoEm", iso(agora)}}}}));
     // Tomorrow's meeting, linked to a project by hand: the project's agenda shows it.
     QJsonObject amanha = evento(QStringLiteral("fornecedor"), QStringLiteral("Fornecedor"), 10);
     amanha.insert("start", dia(1, 10));
