@@ -71,4 +71,50 @@ TEST(CollationTest, KeyedNamesOrderAsTheirTextsDo)
         Utils::Strings::naturalLessChaves(nomes[6], nomes[4], chaves[6], chaves[4], comparador));
 }
 
+// The order itself, the same through the comparison of names and through their keys: runs of
+// digits by value, leading zeros and letter case only as the last word, accents after the plain
+// letter, a name before the longer name it starts, the empty name first.
+TEST(CollationTest, NamesAndTheirKeysOrderAsAPersonReadsThem)
+{
+    const struct
+    {
+        const char *a;
+        const char *b;
+        bool antes;
+        bool depois;
+    } casos[] = {
+        {"a2", "a10", true, false},
+        {"2", "10", true, false},
+        {"x1y2", "x1y10", true, false},
+        {"x01y2", "x1y10", true, false},
+        {"a02", "a2", true, false},
+        {"a010", "a10", true, false},
+        {"0", "00", true, false},
+        {"a", "A", false, false},
+        {"Zebra", "zebra", false, false},
+        {"a", "á", true, false},
+        {"acao", "Ação", true, false},
+        {"á2", "a10", true, false},
+        {"a", "a2", true, false},
+        {"obra", "obra 12", true, false},
+        {"10a", "a", true, false},
+        {"", "a", true, false},
+        {"", "0", true, false},
+        {"", "", false, false},
+        {"Obra 12", "obra 12", false, false},
+    };
+    const QCollator comparador = Utils::Strings::comparadorNatural();
+    for (const auto &c : casos) {
+        const QString a = QString::fromUtf8(c.a);
+        const QString b = QString::fromUtf8(c.b);
+        SCOPED_TRACE(a.toStdString() + " / " + b.toStdString());
+        EXPECT_EQ(Utils::Strings::naturalLess(a, b), c.antes);
+        EXPECT_EQ(Utils::Strings::naturalLess(b, a), c.depois);
+        const auto x = Utils::Strings::chaveNatural(Dobra::simples(a), comparador);
+        const auto y = Utils::Strings::chaveNatural(Dobra::simples(b), comparador);
+        EXPECT_EQ(Utils::Strings::naturalLessChaves(a, b, x, y, comparador), c.antes);
+        EXPECT_EQ(Utils::Strings::naturalLessChaves(b, a, y, x, comparador), c.depois);
+    }
+}
+
 } // namespace
