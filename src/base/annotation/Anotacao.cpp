@@ -9,6 +9,31 @@
 #include "base/annotation/DesenhoDaAnotacao.h"
 #include "base/annotation/GeometriaDaAnotacao.h"
 
+namespace {
+
+// The tools' and the colours' tables, read alike: each case has its value and its stored form
+// (`raw`), in the table's order.
+template <typename Valor, typename Dados, size_t N>
+QList<Valor> valoresDaTabela(const Dados (&tabela)[N], Valor Dados::*valor)
+{
+    QList<Valor> valores;
+    for (const Dados &d : tabela)
+        valores.append(d.*valor);
+    return valores;
+}
+
+template <typename Valor, typename Dados, size_t N>
+std::optional<Valor> valorDoRaw(const Dados (&tabela)[N], Valor Dados::*valor, const QString &texto)
+{
+    for (const Dados &d : tabela) {
+        if (texto == QLatin1String(d.raw))
+            return d.*valor;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 namespace FerramentasDeAnotacao {
 
 namespace {
@@ -46,12 +71,8 @@ const DadosDaFerramenta &dadosDaFerramenta(FerramentaDeAnotacao ferramenta)
 
 const QList<FerramentaDeAnotacao> &todas()
 {
-    static const QList<FerramentaDeAnotacao> lista = [] {
-        QList<FerramentaDeAnotacao> l;
-        for (const DadosDaFerramenta &d : kDadosDasFerramentas)
-            l.append(d.ferramenta);
-        return l;
-    }();
+    static const QList<FerramentaDeAnotacao> lista
+        = valoresDaTabela(kDadosDasFerramentas, &DadosDaFerramenta::ferramenta);
     return lista;
 }
 
@@ -62,11 +83,7 @@ QString rawValue(FerramentaDeAnotacao ferramenta)
 
 std::optional<FerramentaDeAnotacao> deRawValue(const QString &texto)
 {
-    for (const DadosDaFerramenta &d : kDadosDasFerramentas) {
-        if (texto == QLatin1String(d.raw))
-            return d.ferramenta;
-    }
-    return std::nullopt;
+    return valorDoRaw(kDadosDasFerramentas, &DadosDaFerramenta::ferramenta, texto);
 }
 
 QString nome(FerramentaDeAnotacao ferramenta)
@@ -120,12 +137,7 @@ const DadosDaCor &dadosDaCor(CorDeAnotacao cor)
 
 const QList<CorDeAnotacao> &todas()
 {
-    static const QList<CorDeAnotacao> lista = [] {
-        QList<CorDeAnotacao> l;
-        for (const DadosDaCor &d : kDadosDasCores)
-            l.append(d.cor);
-        return l;
-    }();
+    static const QList<CorDeAnotacao> lista = valoresDaTabela(kDadosDasCores, &DadosDaCor::cor);
     return lista;
 }
 
@@ -136,11 +148,7 @@ QString rawValue(CorDeAnotacao cor)
 
 std::optional<CorDeAnotacao> deRawValue(const QString &texto)
 {
-    for (const DadosDaCor &d : kDadosDasCores) {
-        if (texto == QLatin1String(d.raw))
-            return d.cor;
-    }
-    return std::nullopt;
+    return valorDoRaw(kDadosDasCores, &DadosDaCor::cor, texto);
 }
 
 QColor cor(CorDeAnotacao cor)
