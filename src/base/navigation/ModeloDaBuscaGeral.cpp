@@ -18,7 +18,6 @@
 #include "base/mainwindow/LeituraDaJanela.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "base/navigation/IndiceDaBusca.h"
-#include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 #include "base/sync/ReferenciasLocais.h"
 #include "base/tasks/CaixaDeTarefas.h"
@@ -33,17 +32,6 @@ const QDateTime &referenciaDe2001()
 {
     static const QDateTime r(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     return r;
-}
-
-bool ehChecklistNaBusca(const QString &projeto)
-{
-    if (projeto == ListasDeTarefas::kSemProjeto)
-        return true;
-    const std::optional<ListaDeProjetos::Resumo> registro = ListaDeProjetos::registro(projeto);
-    if (!registro)
-        return false;
-    const std::optional<MarcaDoProjeto> marca = MarcaDoProjeto::ler(registro->pasta);
-    return marca && marca->tipo == MarcaDoProjeto::Tipo::checklist;
 }
 
 } // namespace
@@ -342,7 +330,10 @@ void ModeloDaBuscaGeral::aplicarAchado(const AchadoDaBusca &achado)
     case AchadoDaBusca::Alvo::Tipo::tarefa:
         break;
     }
-    if (!m_janela.somenteTarefas() && ehChecklistNaBusca(alvo.projeto)) {
+    // Only a checklist's window lists the tasks filed under it; a custom view's gathers tasks by
+    // their tags, so a task filed under one comes into view here.
+    if (!m_janela.somenteTarefas()
+        && MarcaDoProjeto::tipoDoProjeto(alvo.projeto) == MarcaDoProjeto::Tipo::checklist) {
         m_janela.portas().janelas.aoAbrirChecklist(alvo.projeto);
         m_janela.setAviso(::tr(QStringLiteral("Abrindo o checklist %@."), alvo.projeto));
         return;

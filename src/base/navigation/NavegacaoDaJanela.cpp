@@ -29,7 +29,6 @@
 namespace {
 
 using ListasDeTarefas::kDiario;
-using ListasDeTarefas::kSemProjeto;
 using Foco = TiposDaJanela::Foco;
 using OpcaoDaPaleta = TiposDaJanela::OpcaoDaPaleta;
 constexpr int kPosicoesNoHistorico = 50;
@@ -183,13 +182,8 @@ void NavegacaoDaJanela::andarNoHistorico(bool voltando)
 
 bool NavegacaoDaJanela::abrirComoChecklist(const QString &projeto) const
 {
-    if (projeto == kSemProjeto)
-        return true;
-    const auto registro = ListaDeProjetos::registro(projeto);
-    if (!registro)
-        return false;
-    const auto marca = MarcaDoProjeto::ler(registro->pasta);
-    return marca && marca->tipo != MarcaDoProjeto::Tipo::projeto;
+    // A checklist and a custom view each open in a window of their own.
+    return MarcaDoProjeto::tipoDoProjeto(projeto) != MarcaDoProjeto::Tipo::projeto;
 }
 
 bool NavegacaoDaJanela::irPara(const Links::Alvo &alvo)

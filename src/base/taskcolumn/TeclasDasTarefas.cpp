@@ -5,7 +5,6 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Bipe.h"
-#include "base/projects/ListaDeProjetos.h"
 #include "base/projects/MarcaDoProjeto.h"
 
 namespace {
@@ -50,13 +49,7 @@ bool TeclasDasTarefas::ehChecklist(const std::optional<QString> &projeto)
 {
     if (!projeto || projeto->isEmpty() || projeto->startsWith(u'#'))
         return false;
-    if (*projeto == QStringLiteral("Sem projeto"))
-        return true;
-    const auto registro = ListaDeProjetos::registro(*projeto);
-    if (!registro)
-        return false;
-    const auto marca = MarcaDoProjeto::ler(registro->pasta);
-    return marca && marca->tipo == MarcaDoProjeto::Tipo::checklist;
+    return MarcaDoProjeto::tipoDoProjeto(*projeto) == MarcaDoProjeto::Tipo::checklist;
 }
 
 bool TeclasDasTarefas::teclaNasTarefas(const QString &tecla, bool vimMode)

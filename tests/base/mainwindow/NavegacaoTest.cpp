@@ -154,6 +154,52 @@ TEST_F(NavegacaoTest, WhatCannotBeFoundBeepsAndSaysSo)
     }
 }
 
+TEST_F(NavegacaoTest, AProjectLinkOpensTheOwnWindowOfEveryKindButAPlainProject)
+{
+    registrar(
+        {{QStringLiteral("Lista"),
+          QJsonObject{{QStringLiteral("tipo"), QStringLiteral("checklist")}}},
+         {QStringLiteral("Painel"),
+          QJsonObject{{QStringLiteral("tipo"), QStringLiteral("custom-view")}}},
+         {QStringLiteral("Obra"), QJsonObject{{QStringLiteral("tipo"), QStringLiteral("projeto")}}},
+         {QStringLiteral("Loja"), {}},
+         {QStringLiteral("Torta"), {}}});
+    // A mark that does not read counts as a plain project.
+    home.write(QStringLiteral("p/Torta/.quenvar.json"), "{\"tipo\": \"checklist\"");
+    const auto m = lido();
+    QStringList abertas;
+    portas.janelas.ganchos.aoAbrirChecklist = [&](const QString &nome) { abertas.append(nome); };
+    // The search opens only a checklist's window for a task it found (its test walks the same
+    // kinds): a custom view differs there.
+    const struct
+    {
+        const char *projeto;
+        bool janelaPropria;
+    } casos[] = {
+        {"Sem projeto", true},
+        {"Lista", true},
+        {"Painel", true},
+        {"Obra", false},
+        {"Loja", false},
+        {"Torta", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.projeto);
+        const QString projeto = QString::fromUtf8(c.projeto);
+        abertas.clear();
+        m->setFiltroProjeto(std::nullopt);
+        EXPECT_TRUE(m->daNavegacao().irPara(Links::Alvo::projeto(projeto)));
+        if (c.janelaPropria) {
+            EXPECT_EQ(abertas, QStringList{projeto});
+            EXPECT_EQ(m->filtroProjeto(), std::nullopt);
+            EXPECT_EQ(m->aviso(), QStringLiteral("Abrindo o checklist %1.").arg(projeto));
+        } else {
+            EXPECT_TRUE(abertas.isEmpty());
+            EXPECT_EQ(m->filtroProjeto(), projeto);
+        }
+    }
+}
+
 TEST_F(NavegacaoTest, ProjectLinksFilterOrOpenTheChecklist)
 {
     registrar({{QStringLiteral("Loja"), {}},

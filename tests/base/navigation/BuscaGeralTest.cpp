@@ -385,12 +385,19 @@ TEST_F(BuscaGeralTest, ATaskComesIntoViewOrOpensItsChecklist)
     registrar(
         {{QStringLiteral("Mercado"), {{QStringLiteral("tipo"), QStringLiteral("checklist")}}},
          {QStringLiteral("Loja")},
-         {QStringLiteral("Painel"), {{QStringLiteral("tipo"), QStringLiteral("customView")}}}});
+         {QStringLiteral("Painel"), {{QStringLiteral("tipo"), QStringLiteral("custom-view")}}},
+         {QStringLiteral("Obra"), {{QStringLiteral("tipo"), QStringLiteral("projeto")}}},
+         {QStringLiteral("Torta")}});
+    // A mark that does not read counts as a plain project.
+    home.write(QStringLiteral("p/Torta/.quenvar.json"), "{\"tipo\": \"checklist\"");
     ASSERT_TRUE(CaixaDeTarefas::gravar(
         {{QStringLiteral("Mercado"), {tarefa(QStringLiteral("m1"), QStringLiteral("Leite"))}},
          {QStringLiteral("Sem projeto"),
           {tarefa(QStringLiteral("s1"), QStringLiteral("Leite solto"))}},
          {QStringLiteral("Painel"), {tarefa(QStringLiteral("v1"), QStringLiteral("Leite visto"))}},
+         {QStringLiteral("Obra"), {tarefa(QStringLiteral("o1"), QStringLiteral("Leite na obra"))}},
+         {QStringLiteral("Torta"),
+          {tarefa(QStringLiteral("r1"), QStringLiteral("Leite da torta"))}},
          {QStringLiteral("Loja"),
           {tarefa(QStringLiteral("l1"), QStringLiteral("Leite da loja"))}}}));
     const auto m = carregado();
@@ -409,8 +416,11 @@ TEST_F(BuscaGeralTest, ATaskComesIntoViewOrOpensItsChecklist)
         {QStringLiteral("leite mercado"),
          QStringLiteral("Mercado"),
          QStringLiteral("Abrindo o checklist Mercado.")},
-        // A custom view is no checklist here.
+        // A custom view's window gathers tasks by tag, not the ones filed under it: unlike a link
+        // to the project, the task comes into view here.
         {QStringLiteral("leite visto"), {}, QStringLiteral("Tarefa em Painel.")},
+        {QStringLiteral("leite na obra"), {}, QStringLiteral("Tarefa em Obra.")},
+        {QStringLiteral("leite da torta"), {}, QStringLiteral("Tarefa em Torta.")},
         {QStringLiteral("leite da loja"), {}, QStringLiteral("Tarefa em Loja.")},
     };
     for (const Caso &c : casos) {
