@@ -14,7 +14,9 @@
 #include <QFileInfo>
 
 #include "base/config/Log.h"
+#include "base/core/Collation.h"
 #include "base/core/Datas.h"
+#include "base/core/Dobra.h"
 #include "base/core/FileIO.h"
 #include "base/core/Strings.h"
 #include "base/history/Texto.h"
@@ -199,18 +201,37 @@ QList<QUrl> arquivos(const std::optional<ListaDeProjetos::Resumo> &registro)
         return {};
     const QFileInfoList entradas = QDir(*dir).entryInfoList(
         QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    QList<std::pair<QDateTime, QUrl>> datadas;
+    struct Entrada
+    {
+        QDateTime quando;
+        QString nome;
+        QString dobrado;
+        QUrl url;
+    };
+    QList<Entrada> datadas;
     for (const QFileInfo &e : entradas) {
         const QDateTime quando = e.lastModified();
         datadas.append({quando.isValid() ? quando : Utils::Dates::distantPast(),
+                        e.fileName(),
+                        Dobra::simples(e.fileName()),
                         QUrl::fromLocalFile(e.absoluteFilePath())});
     }
-    std::stable_sort(datadas.begin(), datadas.end(), [](const auto &a, const auto &b) {
-        return a.first > b.first;
+    // Files copied together share a date within the clock's step. Left in the folder's own
+    // listing order, which depends on the file system, they would change places from one run to
+    // the next: one date lists by the file browser's order of names, then by the names' text.
+    const QCollator comparador = Utils::Strings::comparadorNatural();
+    std::sort(datadas.begin(), datadas.end(), [&comparador](const Entrada &a, const Entrada &b) {
+        if (a.quando != b.quando)
+            return a.quando > b.quando;
+        if (Utils::Strings::naturalLessDobrados(a.nome, b.nome, a.dobrado, b.dobrado, comparador))
+            return true;
+        if (Utils::Strings::naturalLessDobrados(b.nome, a.nome, b.dobrado, a.dobrado, comparador))
+            return false;
+        return a.nome < b.nome;
     });
     QList<QUrl> out;
-    for (const auto &d : std::as_const(datadas))
-        out.append(d.second);
+    for (const Entrada &d : std::as_const(datadas))
+        out.append(d.url);
     return out;
 }
 

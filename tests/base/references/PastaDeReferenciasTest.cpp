@@ -217,4 +217,39 @@ TEST_F(PastaDeReferenciasTest, ListsDirectEntriesNewestFirstWithoutHiddenOnes)
     EXPECT_TRUE(PastaDeReferencias::arquivos(QStringLiteral("Obra")).isEmpty());
 }
 
+TEST_F(PastaDeReferenciasTest, EntriesOfOneDateListByNameWhateverTheFolderListsFirst)
+{
+    // Made in neither the order expected nor its reverse, so that no listing order of the file
+    // system passes for the one asked.
+    const QStringList criados{"nota 10.md",
+                              "Zeta.txt",
+                              "alfa.txt",
+                              "nota.md",
+                              "nota 9.md",
+                              "Beta.txt",
+                              "Nota.md",
+                              "c.pdf",
+                              "novo.txt"};
+    for (const QString &nome : criados) {
+        home.write("obra/reference/" + nome, "x");
+        datar(ref(nome), nome == "novo.txt" ? 3000 : 1000);
+    }
+    QDir().mkpath(ref("atas"));
+    const timespec quando[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(ref("atas")).constData(), quando, 0), 0);
+    // Newest first still; then the file browser's order, digits by their value, and two names
+    // alike but for case by their text.
+    EXPECT_EQ(nomes(PastaDeReferencias::arquivos(QStringLiteral("Obra"))),
+              (QStringList{"novo.txt",
+                           "alfa.txt",
+                           "atas",
+                           "Beta.txt",
+                           "c.pdf",
+                           "nota 9.md",
+                           "nota 10.md",
+                           "Nota.md",
+                           "nota.md",
+                           "Zeta.txt"}));
+}
+
 } // namespace
