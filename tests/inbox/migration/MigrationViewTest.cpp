@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include "base/config/Traducao.h"
 #include "inbox/capture/CaptureState.h"
@@ -309,4 +310,52 @@ TEST_F(MigrationViewTest, ReturnMigratesAndTheButtonSaysSoWhileItRuns)
     EXPECT_EQ(outra.linhaDeErro()->text(), u"Não gravou: O servidor respondeu 500 boom");
     EXPECT_EQ(outra.migrar()->text(), traduzido(QStringLiteral("Migrar")));
     EXPECT_TRUE(model.migrating);
+}
+
+TEST_F(MigrationViewTest, TheArrowsMoveTheTagHighlightOnlyFromTheTagsField)
+{
+    registrar({{QStringLiteral("prj-a"), QStringLiteral("Alfa")},
+               {QStringLiteral("prj-b"), QStringLiteral("Alfama")}});
+    home.write(QStringLiteral(".quenvar/etiquetas.json"), R"(["a", "b", "c", "d"])");
+    MigrationView &v = abrirVista(itemDoInbox(13, QStringLiteral("text")));
+    v.notas()->setPlainText(QStringLiteral("um\ndois"));
+    v.linha(F::tags)->setFocus();
+    assentar();
+    tecla(Qt::Key_Down);
+    ASSERT_EQ(v.state().tagHighlight, 1);
+    EXPECT_EQ(v.destaqueDaLista(v.listaDeEtiquetas()), 1);
+
+    // Elsewhere an arrow does what the focused field does with it, and only that.
+    tecla(Qt::Key_Tab);
+    ASSERT_TRUE(focado(F::title));
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Up);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(v.state().tagHighlight, 1);
+    tecla(Qt::Key_Tab);
+    ASSERT_TRUE(focado(F::notes));
+    v.notas()->moveCursor(QTextCursor::Start);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(v.notas()->textCursor().blockNumber(), 1);
+    EXPECT_EQ(v.state().tagHighlight, 1);
+    tecla(Qt::Key_Tab);
+    ASSERT_TRUE(focado(F::project));
+    digitar(QStringLiteral("alf"));
+    ASSERT_EQ(v.state().projectResults.size(), 2);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(v.state().projectHighlight, 1);
+    EXPECT_EQ(v.state().tagHighlight, 1);
+    tecla(Qt::Key_Tab);
+    ASSERT_TRUE(focado(F::date));
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(v.state().projectHighlight, 1);
+    EXPECT_EQ(v.state().tagHighlight, 1);
+
+    // Back in the tags field the list shows the row it left, and the arrows are its own again.
+    tecla(Qt::Key_Tab);
+    ASSERT_TRUE(focado(F::tags));
+    EXPECT_EQ(v.destaqueDaLista(v.listaDeEtiquetas()), 1);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(v.state().tagHighlight, 0);
+    EXPECT_EQ(v.state().projectHighlight, 1);
 }
