@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -185,6 +186,17 @@ void semear(const TestHome &home)
     home.write(QStringLiteral("projects/loja-nova/reference/") + u(QStringLiteral("briefing"))
                    + QStringLiteral(".md"),
                "# briefing\n");
+    // Dated apart, so the strip's order does not hang on whether both were written within one
+    // step of the clock: the links changed after the briefing was written.
+    for (const auto &[nome, minutos] :
+         {std::pair{QStringLiteral("links.md"), 60},
+          std::pair{u(QStringLiteral("briefing")) + QStringLiteral(".md"), 60 * 24 * 3}}) {
+        QFile arquivo(home.file(QStringLiteral("projects/loja-nova/reference/") + nome));
+        if (!arquivo.open(QIODevice::ReadWrite)
+            || !arquivo.setFileTime(agora.addSecs(-60 * minutos),
+                                    QFileDevice::FileModificationTime))
+            qWarning("catalogue: could not date %s", qPrintable(arquivo.fileName()));
+    }
 
     QJsonArray linhas;
     QJsonObject revisoes;
