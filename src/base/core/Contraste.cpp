@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QList>
 
+#include "base/core/Cores.h"
+
 namespace Contraste {
 
 namespace {
@@ -169,8 +171,7 @@ QColor chaoMaisDificil(const QPalette &paleta)
 QColor tom(const QPalette &paleta, qreal opacidade, QPalette::ColorRole papel)
 {
     const QColor texto = paleta.color(papel);
-    QColor mais = texto;
-    mais.setAlphaF(float(texto.alphaF() * opacidade));
+    QColor mais = Cores::comOpacidade(texto, opacidade);
     for (const QColor &chao : chaos(paleta)) {
         const QColor aqui = comOpacidadeLegivel(texto, opacidade, chao);
         if (aqui.alphaF() > mais.alphaF())
@@ -184,8 +185,7 @@ QColor tomNaPlaca(const QPalette &paleta, qreal opacidade, qreal placa)
     const QColor texto = paleta.color(QPalette::WindowText);
     QColor tinta = texto;
     tinta.setAlphaF(float(placa));
-    QColor mais = texto;
-    mais.setAlphaF(float(texto.alphaF() * opacidade));
+    QColor mais = Cores::comOpacidade(texto, opacidade);
     for (const QColor &chao : chaos(paleta)) {
         const QColor aqui = comOpacidadeLegivel(texto, opacidade, sobre(tinta, chao));
         if (aqui.alphaF() > mais.alphaF())

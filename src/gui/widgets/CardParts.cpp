@@ -46,12 +46,6 @@ QColor tom(const QWidget *widget, Tom tom)
     return texto;
 }
 
-QColor comOpacidade(QColor cor, qreal opacidade)
-{
-    cor.setAlphaF(cor.alphaF() * opacidade);
-    return cor;
-}
-
 QColor vermelho()
 {
     return Flag{QString(), QString(), QStringLiteral("vermelho")}.color();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "base/core/Cores.h"
+
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -25,7 +27,7 @@ enum class Tom { primario, secundario, terciario, quaternario };
 // windows' grounds.
 QColor tom(const QWidget *widget, Tom tom);
 // `cor` with its opacity multiplied by `opacidade`.
-QColor comOpacidade(QColor cor, qreal opacidade);
+using Cores::comOpacidade;
 // The platform red of the interface's warnings.
 QColor vermelho();
 

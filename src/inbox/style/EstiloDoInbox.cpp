@@ -150,12 +150,6 @@ QColor Color::sobre(const QColor &baixo, const QColor &cima, qreal opacidade)
                             mistura(b.blueF(), c.blueF()));
 }
 
-QColor comOpacidade(QColor cor, qreal opacidade)
-{
-    cor.setAlphaF(float(cor.alphaF() * opacidade));
-    return cor;
-}
-
 QColor hierarquica(const QPalette &paleta, Nivel nivel)
 {
     const QColor texto = paleta.color(QPalette::WindowText);

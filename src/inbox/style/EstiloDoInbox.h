@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QWidget>
 
+#include "base/core/Cores.h"
 #include "gui/widgets/PainelFlutuante.h"
 
 class QAbstractButton;
@@ -61,7 +62,7 @@ QColor sobre(const QColor &baixo, const QColor &cima, qreal opacidade);
 // quaternary (the faintest, used for fills).
 enum class Nivel { primario, secundario, terciario, quaternario };
 QColor hierarquica(const QPalette &paleta, Nivel nivel);
-QColor comOpacidade(QColor cor, qreal opacidade);
+using Cores::comOpacidade;
 
 // --- fonts ---------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "base/core/Cores.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -71,6 +72,5 @@ bool SystemColors::reduceTransparency()
 
 QColor SystemColors::withOpacity(QColor color, double opacity)
 {
-    color.setAlphaF(float(color.alphaF() * opacity));
-    return color;
+    return Cores::comOpacidade(color, opacity);
 }

@@ -15,6 +15,7 @@
 
 #include "base/config/Traducao.h"
 #include "base/core/Contraste.h"
+#include "base/core/Cores.h"
 #include "base/mainwindow/tasks/ModeloDasTarefasDaJanela.h"
 #include "base/tasks/CaixaDeTarefas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
@@ -27,12 +28,6 @@ namespace {
 
 using TipoDaLinha = VistaDasTarefas::Linha::Tipo;
 using CorDaTarefa = VistaDasTarefas::Cor;
-
-QColor comAlfa(QColor cor, qreal alfa)
-{
-    cor.setAlphaF(float(cor.alphaF() * alfa));
-    return cor;
-}
 
 // One chip of the marks line.
 struct FichaDaLinha
@@ -637,7 +632,7 @@ void DelegadoDasTarefas::paint(QPainter *p,
     const auto fundoDeFoco = [&](const Tarefa &t, qreal alfa) {
         if (!emFoco(t))
             return;
-        p->fillRect(r, comAlfa(destaque, alfa));
+        p->fillRect(r, Cores::comOpacidade(destaque, alfa));
         p->fillRect(QRect(r.left(), r.top(), 3, r.height()), destaque);
     };
 
@@ -703,7 +698,7 @@ void DelegadoDasTarefas::paint(QPainter *p,
                 if (f.capsula) {
                     QPainterPath capsula;
                     capsula.addRoundedRect(caixa, caixa.height() / 2.0, caixa.height() / 2.0);
-                    p->fillPath(capsula, comAlfa(f.cor, 0.15));
+                    p->fillPath(capsula, Cores::comOpacidade(f.cor, 0.15));
                     caixa.adjust(5, 1, -5, -1);
                 }
                 if (!f.simbolo.isEmpty()) {
@@ -724,7 +719,7 @@ void DelegadoDasTarefas::paint(QPainter *p,
             if (fio && !foco) {
                 const int x = r.left() + EscalaDasTarefas::px((20 + 16 * d.recuo) * s);
                 p->fillRect(QRect(x, r.bottom(), r.right() - x + 1, 1),
-                            comAlfa(pal.color(QPalette::Text), 0.07));
+                            Cores::comOpacidade(pal.color(QPalette::Text), 0.07));
             }
             const QColor secundaria = SimbolosDaJanela::cor(CorDaTarefa::secundaria, pal);
             const auto botao = [&](const QRect &caixa, const char *simbolo) {
@@ -764,7 +759,7 @@ void DelegadoDasTarefas::paint(QPainter *p,
         const QColor cor = SimbolosDaJanela::cor(CorDaTarefa::secundaria, pal);
         QPainterPath contorno;
         contorno.addRoundedRect(QRectF(d.botao).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
-        p->setPen(QPen(comAlfa(cor, 0.45), 1));
+        p->setPen(QPen(Cores::comOpacidade(cor, 0.45), 1));
         p->setBrush(Qt::NoBrush);
         p->drawPath(contorno);
         SimbolosDaJanela::desenhar(*p, d.simbolo, QStringLiteral("plus"), cor);

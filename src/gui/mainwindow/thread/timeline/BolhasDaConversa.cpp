@@ -11,6 +11,7 @@
 
 #include "base/agents/PedidosDoAgente.h"
 #include "base/config/Traducao.h"
+#include "base/core/Cores.h"
 #include "base/mainwindow/LimpezaDoTexto.h"
 #include "base/mainwindow/VistaDasBolhas.h"
 #include "base/mainwindow/thread/ModeloDaThread.h"
@@ -35,12 +36,6 @@ namespace {
 
 using namespace EstiloDaThread;
 using VistaDaLista::Cor;
-
-QColor comOpacidade(QColor c, qreal a)
-{
-    c.setAlphaF(float(c.alphaF() * a));
-    return c;
-}
 
 QFont monoespacada(qreal pontos)
 {
@@ -216,11 +211,11 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
 
     FundoArredondado::Desenho desenho;
     if (focado)
-        desenho.fundo = comOpacidade(cor(Cor::destaque, pai), 0.12);
+        desenho.fundo = Cores::comOpacidade(cor(Cor::destaque, pai), 0.12);
     else if (comentario)
-        desenho.fundo = comOpacidade(cor(Cor::laranja, pai), 0.07);
+        desenho.fundo = Cores::comOpacidade(cor(Cor::laranja, pai), 0.07);
     if (comentario)
-        desenho.marca = comOpacidade(cor(Cor::laranja, pai), 0.7);
+        desenho.marca = Cores::comOpacidade(cor(Cor::laranja, pai), 0.7);
     auto *bolha = new Bolha(modelo, d.chave, desenho, pai);
     bolha->setObjectName(QStringLiteral("falaDoPedido"));
     auto *v = new QVBoxLayout(bolha);
@@ -320,7 +315,7 @@ QWidget *BlocoDaConversa::cabecalhoDoPedido(const Demanda &d,
         pilula->setTextInteractionFlags(Qt::TextSelectableByMouse);
         pilula->setContentsMargins(6, 1, 6, 1);
         Repintura::aoMudarAPaleta(pilula, [pilula, w] {
-            const QColor fundo = comOpacidade(cor(Cor::primaria, w), 0.1);
+            const QColor fundo = Cores::comOpacidade(cor(Cor::primaria, w), 0.1);
             pilula->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; }")
                                       .arg(fundo.name(QColor::HexArgb)));
         });
@@ -355,7 +350,7 @@ BlocoDaConversa::falaDoAgenteDeVerdade(const Demanda &d, int nivel, bool focado,
     const bool podeAgir = VistaDaLista::podeAgir(modelo, d);
     FundoArredondado::Desenho desenho;
     if (focado)
-        desenho.fundo = comOpacidade(cor(Cor::destaque, pai), 0.12);
+        desenho.fundo = Cores::comOpacidade(cor(Cor::destaque, pai), 0.12);
     auto *bolha = new Bolha(modelo, d.chave, desenho, pai);
     bolha->setObjectName(QStringLiteral("falaDoAgente"));
     bolha->setProperty("estado", VistaDasBolhas::estadoNaTela(d).texto);
@@ -467,8 +462,8 @@ QWidget *BlocoDaConversa::caixaDoRelato(const Demanda &d, bool focado, bool pode
     ModeloDaThread &modelo = *m_contexto.modelo;
     const VistaDasBolhas::Rotulo estado = VistaDasBolhas::estadoNaTela(d);
     FundoArredondado::Desenho desenho;
-    desenho.fundo = comOpacidade(cor(Cor::primaria, pai), 0.045);
-    desenho.borda = comOpacidade(cor(estado.cor, pai), 0.28);
+    desenho.fundo = Cores::comOpacidade(cor(Cor::primaria, pai), 0.045);
+    desenho.borda = Cores::comOpacidade(cor(estado.cor, pai), 0.28);
     auto *caixa = new FundoArredondado(desenho, pai);
     caixa->setObjectName(QStringLiteral("caixaDoRelato"));
     auto *v = new QVBoxLayout(caixa);
