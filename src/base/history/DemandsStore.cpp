@@ -1128,6 +1128,17 @@ DemandsStore::Review &DemandsStore::entradaDe(Reviews &reviews,
     return *it;
 }
 
+void DemandsStore::marcarArquivadas(Reviews &reviews,
+                                    const QStringList &chaves,
+                                    const QString &agora)
+{
+    for (const QString &chave : chaves) {
+        Review &e = entradaDe(reviews, chave, agora);
+        e.arquivada = true;
+        e.revisadoEm = agora;
+    }
+}
+
 Result<void> DemandsStore::alterarReviews(const std::function<bool(Reviews &)> &mudar)
 {
     const QMutexLocker locker(&reviewsLock());

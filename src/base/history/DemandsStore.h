@@ -164,6 +164,8 @@ public:
                              const QString &chave,
                              const QString &agora,
                              const QString &estado = {});
+    // Each key's entry archived and reviewed at `agora`.
+    static void marcarArquivadas(Reviews &reviews, const QStringList &chaves, const QString &agora);
     // Stores a title an agent proposed for a thread the history knows, or for a key shaped
     // like a thread key.
     // Fails, naming the file and why, only when the title was to be kept and reviews.json

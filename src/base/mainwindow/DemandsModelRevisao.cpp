@@ -86,11 +86,7 @@ bool DemandsModel::registrar(const QString &chave,
 bool DemandsModel::marcarArquivadas(const QStringList &chaves)
 {
     return alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
-        for (const QString &chave : chaves) {
-            DemandsStore::Review &e = DemandsStore::entradaDe(r, chave, agora);
-            e.arquivada = true;
-            e.revisadoEm = agora;
-        }
+        DemandsStore::marcarArquivadas(r, chaves, agora);
     });
 }
 

@@ -289,6 +289,33 @@ TEST_F(RevisaoTest, AConversionThatCannotFinishSendsNothing)
     EXPECT_EQ(despachos, 0);
 }
 
+// The mark and every record's archiving are one write: a review file that stops reading
+// once the first record is archived in the window cannot leave the second one shown as manual
+// work while the thread goes to the agent.
+TEST_F(RevisaoTest, AConversionArchivesAllItsRecordsInTheWriteThatMarksIt)
+{
+    historia
+        = {manual("casa-0001",
+                  "Casa",
+                  {demanda(QStringLiteral("a"), QStringLiteral("a"), EstadoDemanda::aprovado, 0),
+                   demanda(QStringLiteral("b"), QStringLiteral("b"), EstadoDemanda::aprovado, 1)})};
+    const auto m = lido();
+    const QMetaObject::Connection quebra
+        = QObject::connect(m.get(), &DemandsModel::mudou, m.get(), [&](DemandsModel::Campo c) {
+              if (c == DemandsModel::Campo::threads)
+                  home.write(QStringLiteral(".quenvar/reviews.json"), "{ quebrado");
+          });
+    EXPECT_TRUE(m->daThread().decisoes().converterParaIA(QStringLiteral("casa-0001")));
+    QObject::disconnect(quebra);
+    EXPECT_EQ(m->aviso(), QStringLiteral("casa-0001 foi para o agente de Casa como pedido."));
+    QStringList arquivadas;
+    for (const Demanda &d : m->threads().at(0).todas()) {
+        if (d.arquivada)
+            arquivadas << d.chave;
+    }
+    EXPECT_EQ(arquivadas, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
 TEST_F(RevisaoTest, OnlyManualRecordsAreDeletedByReference)
 {
     Demanda raiz

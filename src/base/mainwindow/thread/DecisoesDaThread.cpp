@@ -154,7 +154,7 @@ void DecisoesDaThread::arquivar(const std::optional<QString> &chave)
                       demanda->referencia));
 }
 
-bool DecisoesDaThread::arquivarNoDeFora(const QString &referencia)
+std::optional<QStringList> DecisoesDaThread::chavesComRespostas(const QString &referencia) const
 {
     for (const ThreadDeDemandas &t : std::as_const(m_m.m_e.threads)) {
         for (const Demanda &d : t.todas()) {
@@ -163,10 +163,16 @@ bool DecisoesDaThread::arquivarNoDeFora(const QString &referencia)
             QStringList chaves;
             for (const Demanda &n : d.comDescendentes())
                 chaves.append(n.chave);
-            return arquivarComRespostas(chaves);
+            return chaves;
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool DecisoesDaThread::arquivarNoDeFora(const QString &referencia)
+{
+    const auto chaves = chavesComRespostas(referencia);
+    return chaves && arquivarComRespostas(*chaves);
 }
 
 // ---------------------------------------------------------------- closing threads
@@ -323,19 +329,25 @@ bool DecisoesDaThread::converterParaIA(const QString &chave)
             ::traduzido(QStringLiteral("A thread não tem registro para mandar ao agente.")));
         return true;
     }
+    QStringList referencias;
+    QStringList arquivadas;
+    for (const Demanda &d : thread->todas()) {
+        if (d.tipo != TipoDeDemanda::manual || d.arquivada)
+            continue;
+        referencias.append(d.referencia);
+        arquivadas += chavesComRespostas(d.referencia).value_or(QStringList{});
+    }
+    // The mark and the records' archiving go in one write, so a refusal keeps out all of it:
+    // no thread goes to the agent with some of its records still shown as manual work.
     const bool gravado = m_m.alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {
         // An existing entry keeps its time.
         DemandsStore::entradaDe(r, chave, agora).paraIA = true;
+        DemandsStore::marcarArquivadas(r, arquivadas, agora);
     });
     if (!gravado)
         return false;
-    QStringList referencias;
-    for (const Demanda &d : thread->todas()) {
-        if (d.tipo == TipoDeDemanda::manual && !d.arquivada)
-            referencias.append(d.referencia);
-    }
-    for (const QString &r : std::as_const(referencias))
-        arquivarNoDeFora(r);
+    for (const QString &k : std::as_const(arquivadas))
+        m_m.alterar(k, [](Demanda &d) { d.arquivada = true; });
     m_m.alterarThread(chave, [](ThreadDeDemandas &t) { t.origem = QStringLiteral("convertida"); });
     // Archiving the records changes the list, and whoever listens may have read it again
     // without the thread: then there is nothing left to send the request from.
