@@ -24,6 +24,7 @@
 #include "gui/mainwindow/thread/timeline/BlocoDaConversa.h"
 #include "gui/mainwindow/thread/timeline/ConfirmacoesDoRegistro.h"
 #include "gui/mainwindow/thread/timeline/FichasDeReferencia.h"
+#include "gui/mainwindow/thread/timeline/RegistroDaTimeline.h"
 #include "gui/missions/FluxoDeChips.h"
 #include "gui/report/TextoDoRelato.h"
 #include "gui/tasks/SeloDeFlag.h"
@@ -248,22 +249,12 @@ BlocoDaConversa::falaDoPedidoComAgente(const Demanda &d, int nivel, bool focado,
         h->addWidget(cartao, 1, Qt::AlignLeft);
         conteudo = caixa;
     } else {
-        TextoDoRelato::Dados dados;
-        dados.texto = AnexosDoTexto::semBloco(Referencias::semCabecalho(d.texto));
+        const bool simples = !Relato::temCaixa(d.texto);
+        TextoDoRelato::Dados dados = RegistroDaTimeline::textoDe(
+            modelo, d, m_retrato.destaque, m_retrato.dicas, comentario && !simples);
         dados.tamanho = 14;
-        dados.escritoAMao = true;
-        dados.destaque = m_retrato.destaque;
-        dados.dicas = m_retrato.dicas;
         dados.selecionavel = focado;
-        dados.simples = !Relato::temCaixa(d.texto);
-        if (comentario && !dados.simples) {
-            QPointer<ModeloDaThread> m(&modelo);
-            const Demanda registro = d;
-            dados.aoMarcar = [m, registro](int n) {
-                if (m)
-                    m->alternarCaixa(registro, n);
-            };
-        }
+        dados.simples = simples;
         auto *t = new TextoDoRelato(dados, bolha);
         t->setObjectName(QStringLiteral("textoDoPedido"));
         t->setAccessibleName(traduzido(QStringLiteral("Pedido")));

@@ -241,18 +241,9 @@ QWidget *RegistroDaTimeline::corpo()
                                      : nullptr) {
         conteudo = missao;
     } else {
-        TextoDoRelato::Dados dados;
-        dados.texto = AnexosDoTexto::semBloco(Referencias::semCabecalho(m_registro.texto));
+        TextoDoRelato::Dados dados
+            = textoDe(modelo, m_registro, modelo.destaqueNosNos(), modelo.dicasDeLink(), true);
         dados.tamanho = 14.5;
-        dados.escritoAMao = true;
-        dados.destaque = modelo.destaqueNosNos();
-        dados.dicas = modelo.dicasDeLink();
-        QPointer<ModeloDaThread> m(&modelo);
-        const Demanda registro = m_registro;
-        dados.aoMarcar = [m, registro](int n) {
-            if (m)
-                m->alternarCaixa(registro, n);
-        };
         dados.selecionavel = m_emFoco;
         auto *texto = new TextoDoRelato(dados, w);
         texto->setObjectName(QStringLiteral("textoDoRegistro"));
@@ -266,6 +257,27 @@ QWidget *RegistroDaTimeline::corpo()
         coluna->addWidget(
             Miniaturas::emFaixa(Miniaturas::miniaturas(modelo, urls, m_registro, w), 66, w));
     return w;
+}
+
+TextoDoRelato::Dados RegistroDaTimeline::textoDe(ModeloDaThread &modelo,
+                                                 const Demanda &registro,
+                                                 const std::optional<QString> &destaque,
+                                                 const QHash<QString, int> &dicas,
+                                                 bool marcavel)
+{
+    TextoDoRelato::Dados dados;
+    dados.texto = AnexosDoTexto::semBloco(Referencias::semCabecalho(registro.texto));
+    dados.escritoAMao = true;
+    dados.destaque = destaque;
+    dados.dicas = dicas;
+    if (marcavel) {
+        QPointer<ModeloDaThread> m(&modelo);
+        dados.aoMarcar = [m, registro](int n) {
+            if (m)
+                m->alternarCaixa(registro, n);
+        };
+    }
+    return dados;
 }
 
 QMenu *RegistroDaTimeline::menu(QWidget *pai)

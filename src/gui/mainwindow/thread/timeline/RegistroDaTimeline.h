@@ -8,6 +8,7 @@
 
 #include "base/history/ThreadDeDemandas.h"
 #include "base/mainwindow/VistaDaThread.h"
+#include "gui/report/TextoDoRelato.h"
 
 class AcoesDaJanela;
 class ModeloDaThread;
@@ -54,6 +55,15 @@ public:
     void agir(VistaDaThread::ItemDoRegistro::Acao acao);
     // The date popover, while it is open.
     QWidget *popoverDaData() const;
+
+    // A hand-written record's text as the timeline shows it, here and in an agent thread's
+    // request bubble: without its header and attachment block, with the search term and link
+    // hints given, and, when `marcavel`, each checkbox ticked through the model.
+    static TextoDoRelato::Dados textoDe(ModeloDaThread &modelo,
+                                        const Demanda &registro,
+                                        const std::optional<QString> &destaque,
+                                        const QHash<QString, int> &dicas,
+                                        bool marcavel);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
