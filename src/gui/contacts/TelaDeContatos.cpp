@@ -198,26 +198,18 @@ TelaDeContatos::TelaDeContatos(ModeloDosContatos &modelo, QWidget *parent)
     // List mode: the search row, a divider, the rows.
     m_modoLista = new QWidget(m_cartao);
     auto *lista = Disposicao::emColuna(m_modoLista, {}, 0);
-    auto *cabecalho = new QWidget(m_modoLista);
-    auto *linha = Disposicao::emLinha(cabecalho, {16, 14, 16, 14}, 10);
-    linha->addWidget(simboloDosContatos(QStringLiteral("person.crop.circle"),
-                                        15,
-                                        CardParts::tom(this, Tom::secundario),
-                                        cabecalho));
-    m_busca = CardParts::campoDeBusca(17, cabecalho);
+    m_busca = CardParts::campoDeBusca(17, m_modoLista);
     m_busca->setObjectName(QStringLiteral("buscaDeContato"));
     m_busca->setPlaceholderText(
         ::tr(QStringLiteral("Buscar contato por nome, projeto, email ou número…")));
     connect(m_busca, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_modelo.setBuscaDeContato(texto);
     });
-    linha->addWidget(m_busca, 1);
+    QHBoxLayout *linha = nullptr;
+    QWidget *cabecalho = linhaDoCampo(QStringLiteral("person.crop.circle"), m_busca, linha);
     m_contagem = CardParts::rotulo(QString(), 11, CardParts::tom(this, Tom::terciario), cabecalho);
     m_contagem->setObjectName(QStringLiteral("contagem"));
-    QFont mono = CardParts::fonte(this, 11);
-    mono.setStyleHint(QFont::Monospace);
-    mono.setFamily(QStringLiteral("monospace"));
-    m_contagem->setFont(mono);
+    m_contagem->setFont(mono(this, 11));
     linha->addWidget(m_contagem);
     lista->addWidget(cabecalho);
     lista->addWidget(CardParts::divisor(m_modoLista));

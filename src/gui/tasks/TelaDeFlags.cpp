@@ -103,15 +103,11 @@ TelaDeFlags::TelaDeFlags(Flags &flags, QWidget *parent)
     auto *coluna = usarCartao(m_cartao, traduzido(QStringLiteral("Flags")));
     connect(this, &CamadaFlutuante::clicouFora, &m_flags, &Flags::fechar);
 
-    auto *cabecalho = new QWidget(m_cartao);
-    auto *linha = Disposicao::emLinha(cabecalho, {16, 14, 16, 14}, 10);
-    linha->addWidget(
-        new Simbolo(QStringLiteral("flag"), 15, CardParts::tom(this, Tom::secundario), cabecalho));
-    m_campo = CardParts::campoDeBusca(17, cabecalho);
+    m_campo = CardParts::campoDeBusca(17, m_cartao);
     m_campo->setFixedWidth(kLarguraDasFlags - 16 - 16 - 10 - 19);
     m_campo->installEventFilter(this);
-    linha->addWidget(m_campo, 1);
-    coluna->addWidget(cabecalho);
+    QHBoxLayout *linha = nullptr;
+    coluna->addWidget(linhaDoCampo(QStringLiteral("flag"), m_campo, linha));
     coluna->addWidget(CardParts::divisor(m_cartao));
 
     m_rolagem = CardParts::listaRolavel(m_cartao, kLarguraDasFlags, m_conteudo, m_lista);
