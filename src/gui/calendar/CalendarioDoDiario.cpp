@@ -17,8 +17,8 @@
 #include "base/mainwindow/PortaDaNavegacao.h"
 #include "base/mainwindow/list/ModeloDaColunaDaLista.h"
 #include "gui/compose/PecasDaComposicao.h"
+#include "gui/widgets/BotaoDeConteudo.h"
 #include "gui/widgets/Disposicao.h"
-#include "gui/widgets/FundoFlutuante.h"
 #include "gui/widgets/Repintura.h"
 #include "gui/widgets/RotuloMedido.h"
 #include "gui/widgets/SimbolosDaJanela.h"
@@ -27,34 +27,6 @@
 namespace {
 
 const QString kChaveAgendaAberta = QStringLiteral("agendaAberta");
-
-// A plain button whose whole rectangle takes the click, on an optional rounded fill; its
-// label is the widgets laid in it.
-class BotaoDoCalendario final : public QAbstractButton
-{
-public:
-    BotaoDoCalendario(qreal raio, QWidget *pai)
-        : QAbstractButton(pai)
-        , m_raio(raio)
-    {
-        setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setFundo(const QColor &fundo)
-    {
-        m_fundo = fundo;
-        update();
-    }
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override { FundoFlutuante::preencher(*this, m_raio, m_fundo); }
-
-private:
-    qreal m_raio;
-    QColor m_fundo;
-};
 
 // The header's chevron, turned a quarter while the month is shown.
 class SetaDoCalendario final : public QWidget
@@ -155,7 +127,7 @@ CalendarioDoDiario::CalendarioDoDiario(ModeloDaColunaDaLista &modelo, QWidget *p
     const QColor destaque = palette().color(QPalette::Highlight);
 
     // 1. The header that opens and collapses the month.
-    auto *cabecalho = new BotaoDoCalendario(0, this);
+    auto *cabecalho = new BotaoDeConteudo(0, this);
     cabecalho->setObjectName(QStringLiteral("cabecalhoDaAgenda"));
     m_cabecalho = cabecalho;
     auto *linha = Disposicao::emLinha(cabecalho, {}, 6);
@@ -174,7 +146,7 @@ CalendarioDoDiario::CalendarioDoDiario(ModeloDaColunaDaLista &modelo, QWidget *p
     coluna->addWidget(cabecalho);
 
     // 2. Today's journal day.
-    auto *registro = new BotaoDoCalendario(7, this);
+    auto *registro = new BotaoDeConteudo(7, this);
     registro->setObjectName(QStringLiteral("registroDoDia"));
     registro->setFundo(Composicao::comOpacidade(palette().color(QPalette::WindowText), 0.05));
     registro->setToolTip(traduzido(QStringLiteral("Abre o dia de hoje no Diário")));
@@ -228,7 +200,7 @@ CalendarioDoDiario::CalendarioDoDiario(ModeloDaColunaDaLista &modelo, QWidget *p
     topo->addWidget(m_titulo);
     topo->addStretch(1);
     const auto seta = [this, &topo](const QString &simbolo, const QString &texto, int passo) {
-        auto *b = new BotaoDoCalendario(0, m_mes);
+        auto *b = new BotaoDeConteudo(0, m_mes);
         b->setObjectName(passo < 0 ? QStringLiteral("mesAnterior") : QStringLiteral("proximoMes"));
         b->setFixedSize(24, 24);
         b->setToolTip(traduzido(texto));

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
@@ -19,6 +18,7 @@
 #include "base/mainwindow/screens/ModeloDasEtiquetas.h"
 #include "base/tasks/CoresDasEtiquetas.h"
 #include "gui/mainwindow/keys/AcoesDaJanela.h"
+#include "gui/widgets/BotaoDeConteudo.h"
 #include "gui/widgets/CardParts.h"
 #include "gui/widgets/EspacoDosAcentos.h"
 #include "gui/widgets/NomesDasTeclas.h"
@@ -60,30 +60,21 @@ QColor corDoAcessoRapido(const QString &nome)
     return {};
 }
 
-// A plain button whose whole rectangle takes the click; its label is the widgets laid in it.
-class BotaoDoAcessoRapido final : public QAbstractButton
+// A shortcut's button, on the text colour at 4 % as the palette stands when it paints; the
+// title row's has no fill.
+class BotaoDoAcessoRapido final : public BotaoDeConteudo
 {
 public:
     BotaoDoAcessoRapido(bool comFundo, QWidget *pai)
-        : QAbstractButton(pai)
+        : BotaoDeConteudo(7, pai)
         , m_comFundo(comFundo)
-    {
-        setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::PointingHandCursor);
-    }
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
+    {}
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    QColor fundo() const override
     {
-        if (!m_comFundo)
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()), 7, 7);
-        p.fillPath(forma, CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.04));
+        return m_comFundo ? CardParts::comOpacidade(CardParts::tom(this, Tom::primario), 0.04)
+                          : QColor();
     }
 
 private:
