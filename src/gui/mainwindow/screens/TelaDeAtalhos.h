@@ -49,6 +49,7 @@ private:
     QWidget *secao(const VistaDaLista::Secao &secao, double escala, QWidget *pai);
     void arrumar();
 
+    // The window's own closing, handed in so the map needs none of the window's model.
     std::function<void()> m_fechar;
     QWidget *m_cartao = nullptr;
     QScrollArea *m_rolagem = nullptr;
