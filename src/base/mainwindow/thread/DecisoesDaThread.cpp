@@ -154,7 +154,7 @@ void DecisoesDaThread::arquivar(const std::optional<QString> &chave)
                       demanda->referencia));
 }
 
-std::optional<QStringList> DecisoesDaThread::chavesComRespostas(const QString &referencia) const
+bool DecisoesDaThread::arquivarNoDeFora(const QString &referencia)
 {
     for (const ThreadDeDemandas &t : std::as_const(m_m.m_e.threads)) {
         for (const Demanda &d : t.todas()) {
@@ -163,16 +163,10 @@ std::optional<QStringList> DecisoesDaThread::chavesComRespostas(const QString &r
             QStringList chaves;
             for (const Demanda &n : d.comDescendentes())
                 chaves.append(n.chave);
-            return chaves;
+            return arquivarComRespostas(chaves);
         }
     }
-    return std::nullopt;
-}
-
-bool DecisoesDaThread::arquivarNoDeFora(const QString &referencia)
-{
-    const auto chaves = chavesComRespostas(referencia);
-    return chaves && arquivarComRespostas(*chaves);
+    return false;
 }
 
 // ---------------------------------------------------------------- closing threads
@@ -335,8 +329,11 @@ bool DecisoesDaThread::converterParaIA(const QString &chave)
         if (d.tipo != TipoDeDemanda::manual || d.arquivada)
             continue;
         referencias.append(d.referencia);
-        arquivadas += chavesComRespostas(d.referencia).value_or(QStringList{});
+        for (const Demanda &n : d.comDescendentes())
+            arquivadas.append(n.chave);
     }
+    // A manual reply is listed with its record and again as itself.
+    arquivadas.removeDuplicates();
     // The mark and the records' archiving go in one write, so a refusal keeps out all of it:
     // no thread goes to the agent with some of its records still shown as manual work.
     const bool gravado = m_m.alterarReviews([&](DemandsStore::Reviews &r, const QString &agora) {

@@ -47,8 +47,6 @@ public:
 private:
     bool marcarForaDoGeral(const QString &chave, bool fora);
     bool arquivarComRespostas(const QStringList &chaves);
-    // The keys of the record with this reference and of its replies; none when no record has it.
-    std::optional<QStringList> chavesComRespostas(const QString &referencia) const;
 
     DemandsModel &m_m;
     ModeloDaThread &m_t;
