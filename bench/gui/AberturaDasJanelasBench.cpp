@@ -60,6 +60,7 @@
 #include "support/DelegadoDoBench.h"
 #include "support/HistoricoDoModelo.h"
 #include "support/MedidasDoBench.h"
+#include "support/RodadaDoBench.h"
 #include "support/VoltasDoLaco.h"
 
 // Every window and large panel a person opens from the tray, the main window's menus and keys,
@@ -584,10 +585,5 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(acao.vezes);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarOsBenchmarks(argc, argv);
 }

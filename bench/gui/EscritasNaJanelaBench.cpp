@@ -24,6 +24,7 @@
 #include "support/DelegadoDoBench.h"
 #include "support/HistoricoDoModelo.h"
 #include "support/MedidasDoBench.h"
+#include "support/RodadaDoBench.h"
 #include "support/TrocaHttp.h"
 #include "support/VoltasDoLaco.h"
 
@@ -298,10 +299,5 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarOsBenchmarks(argc, argv);
 }

@@ -40,6 +40,7 @@
 #include "platform/UserDefaults.h"
 #include "support/MedidasDoBench.h"
 #include "support/QuadroDoBench.h"
+#include "support/RodadaDoBench.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -566,10 +567,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarOsBenchmarks(argc, argv);
 }

@@ -35,6 +35,7 @@
 #include "gui/report/TextoDoRelato.h"
 #include "support/MedidasDoBench.h"
 #include "support/PortasDeTeste.h"
+#include "support/RodadaDoBench.h"
 #include "support/VoltasDoLaco.h"
 
 // The main window's selection change over a long list: the model's selection operation, then
@@ -552,10 +553,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoMedida aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarOsBenchmarks(argc, argv);
 }

@@ -30,6 +30,7 @@
 #include "support/DelegadoDoBench.h"
 #include "support/HistoricoDoModelo.h"
 #include "support/MedidasDoBench.h"
+#include "support/RodadaDoBench.h"
 #include "support/TrocaHttp.h"
 #include "support/VoltasDoLaco.h"
 
@@ -334,10 +335,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoMedida aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarOsBenchmarks(argc, argv);
 }

@@ -1,16 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AplicacaoGraficaDoBench.h"
+#include "support/RodadaDoBench.h"
 
 // The text layouts read the font database, which needs the GUI application to exist before the
 // first benchmark runs, not only the ones that draw.
 int main(int argc, char **argv)
 {
     aplicacaoGraficaDoBench();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarOsBenchmarks(argc, argv);
 }
